@@ -1,5 +1,7 @@
 #include "platform/Archive.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,12 +17,14 @@ CArchive::CArchive(std::vector<std::uint8_t> bytes) : m_mode(load), m_buffer(std
 
 void CArchive::Write(const void* data, std::size_t size)
 {
+    assert(IsStoring());
     const auto* p = static_cast<const std::uint8_t*>(data);
     m_buffer.insert(m_buffer.end(), p, p + size);
 }
 
 void CArchive::Read(void* data, std::size_t size)
 {
+    assert(IsLoading());
     if (size > GetRemaining())
     {
         m_position = m_buffer.size();

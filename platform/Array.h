@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -95,7 +97,8 @@ public:
             else if (grow > 1024)
                 grow = 1024;
         }
-        const int newCapacity = newSize < m_capacity + grow ? m_capacity + grow : newSize;
+        const long long stepped = static_cast<long long>(m_capacity) + grow;  // no int overflow near the limit
+        const int newCapacity = newSize < stepped ? static_cast<int>(std::min<long long>(stepped, INT_MAX)) : newSize;
         T* fresh = Allocate(newCapacity);
         for (int i = 0; i < m_size; ++i)
         {
@@ -167,8 +170,8 @@ public:
         m_data[j] = std::move(temp);
     }
 
-protected:
-    // For loaders: set the size by the growth rule (0 releases the storage).
+private:
+    // Assignment sets the size by the growth rule, reusing storage that is large enough.
     void CopyFrom(const CArray& other)
     {
         if (m_data == nullptr && other.m_size > 0)
@@ -189,14 +192,16 @@ protected:
             m_data[k] = other.m_data[k];
     }
 
-private:
     static T* Allocate(int n)
     {
         return static_cast<T*>(::operator new(sizeof(T) * static_cast<std::size_t>(n), std::align_val_t(alignof(T))));
     }
+    // Fields that T's constructor leaves unset must read 0. GCC treats storage as dead when a
+    // constructor begins and would drop the zero fill; the empty asm makes the fill observable.
     static void NewDefault(T* p)
     {
         std::memset(static_cast<void*>(p), 0, sizeof(T));
+        asm volatile("" : : "r"(p) : "memory");
         new (p) T();
     }
     void ConstructDefault(int from, int to)

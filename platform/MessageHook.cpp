@@ -1,0 +1,61 @@
+#include "platform/MessageHook.h"
+
+#include <atomic>
+#include <cstdio>
+#include <span>
+
+#include "platform/StringTable.h"
+
+namespace
+{
+std::atomic<CMessageHook*> g_hook{nullptr};
+
+// The answers of the buttons, first button first.
+std::span<const int> AnswersOf(MessageButtons buttons)
+{
+    static constexpr int ok[] = {IDOK};
+    static constexpr int okCancel[] = {IDOK, IDCANCEL};
+    static constexpr int yesNo[] = {IDYES, IDNO};
+    static constexpr int yesNoCancel[] = {IDYES, IDNO, IDCANCEL};
+    static constexpr int retryCancel[] = {IDRETRY, IDCANCEL};
+    switch (buttons)
+    {
+    case MessageButtons::okCancel: return okCancel;
+    case MessageButtons::yesNo: return yesNo;
+    case MessageButtons::yesNoCancel: return yesNoCancel;
+    case MessageButtons::retryCancel: return retryCancel;
+    case MessageButtons::ok: break;
+    }
+    return ok;
+}
+
+int Show(MessageRequest request)
+{
+    const std::span<const int> answers = AnswersOf(request.buttons);
+    bool known = false;
+    for (int answer : answers)
+        known = known || answer == request.defaultAnswer;
+    if (!known)
+        request.defaultAnswer = answers.front();
+
+    if (CMessageHook* hook = g_hook.load())
+        return hook->Show(request);
+    std::fprintf(stderr, "%s\n", request.text.c_str());
+    return request.defaultAnswer;
+}
+}  // namespace
+
+CMessageHook* SetMessageHook(CMessageHook* hook)
+{
+    return g_hook.exchange(hook);
+}
+
+int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon, int defaultAnswer)
+{
+    return Show(MessageRequest{text, 0, buttons, icon, defaultAnswer});
+}
+
+int ShowMessage(int stringId, MessageButtons buttons, MessageIcon icon, int defaultAnswer)
+{
+    return Show(MessageRequest{LoadResString(stringId), stringId, buttons, icon, defaultAnswer});
+}
