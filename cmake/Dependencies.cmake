@@ -13,4 +13,21 @@ target_include_directories(merovane_lpsolve SYSTEM INTERFACE ${LPSOLVE_INCLUDE_D
 target_link_libraries(merovane_lpsolve INTERFACE ${LPSOLVE_LIBRARY} ${COLAMD_LIBRARY} dl m)
 add_library(merovane::lpsolve ALIAS merovane_lpsolve)
 
+# Offscreen 3-D rendering (no display needed).
+pkg_check_modules(OSMESA REQUIRED IMPORTED_TARGET osmesa)
+add_library(merovane::osmesa ALIAS PkgConfig::OSMESA)
+pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
+add_library(merovane::glu ALIAS PkgConfig::GLU)
+
+# Picture file writers.
+pkg_check_modules(IMAGES REQUIRED IMPORTED_TARGET libpng16 libjpeg libtiff-4 zlib)
+add_library(merovane::images ALIAS PkgConfig::IMAGES)
+# giflib only decodes GIF files in the tests; the program writes GIF with its own coder.
+pkg_check_modules(GIFLIB REQUIRED IMPORTED_TARGET libgif)
+add_library(merovane::giflib ALIAS PkgConfig::GIFLIB)
+
+# The catalogue: unixODBC with the SQLite ODBC driver.
+pkg_check_modules(ODBC REQUIRED IMPORTED_TARGET odbc)
+add_library(merovane::odbc ALIAS PkgConfig::ODBC)
+
 find_package(GTest REQUIRED)

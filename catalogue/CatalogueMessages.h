@@ -1,0 +1,7 @@
+#pragma once
+
+// String-table ids of the messages the catalogue connection shows.
+namespace CatalogueMessage
+{
+constexpr int kUnsafeDatabasePath = 63900;  // the path holds ';', '{', '}' or a control character
+}  // namespace CatalogueMessage

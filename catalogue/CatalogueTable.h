@@ -1,0 +1,142 @@
+#pragma once
+
+#include <string>
+
+#include "catalogue/Database.h"
+#include "catalogue/DynamicRecordset.h"
+
+// The table operations of a catalogue list whose records are rows of one table keyed by ID:
+// load by query, add, modify and delete. Every change reloads the list, so the list is always
+// in the order of its query. Database errors are swallowed: the operation returns 0, shows
+// nothing, and a failed change leaves the list as it was. Identifiers reach SQL as bound
+// parameters.
+//
+// Traits name the list and record types, the table and its queries, and the row reader and
+// writer.
+template <typename Traits>
+class CCatalogueTable
+{
+public:
+    using List = typename Traits::List;
+    using Record = typename Traits::Record;
+
+    explicit CCatalogueTable(List& list, CDatabase& database = theDatabase) : m_list(list), m_database(database) {}
+
+    // Stores the query (empty: all records by NAME) and loads it; returns 1 whatever the load did.
+    int SetQuery(const std::string& sql)
+    {
+        m_list.SetSQL(sql.empty() ? std::string(Traits::kDefaultQuery) : sql);
+        Load();
+        return 1;
+    }
+
+    // Refills the list from the stored query. A failure leaves the list empty.
+    int Load()
+    {
+        m_list.RemoveAll();
+        try
+        {
+            CDynamicRecordset rs(&m_database);
+            rs.Open(m_list.GetSQL());
+            int count = 0;
+            for (; !rs.IsEOF(); rs.MoveNext())
+                ++count;
+            m_list.SetSize(count);
+            if (count > 0)
+            {
+                rs.MoveFirst();
+                for (int i = 0; i < count; ++i)
+                {
+                    Traits::Read(m_list[i], rs);
+                    rs.MoveNext();
+                }
+            }
+            rs.Close();
+            return 1;
+        }
+        catch (const CDBException&)
+        {
+            return 0;
+        }
+    }
+
+    int Add(const Record& record)
+    {
+        try
+        {
+            CDynamicRecordset rs(&m_database);
+            rs.Open(Traits::kSelectAll);
+            rs.AddNew(Traits::kTable);
+            Traits::Write(rs, record);
+            rs.Update();
+            rs.Close();
+        }
+        catch (const CDBException&)
+        {
+            return 0;
+        }
+        Load();
+        return 1;
+    }
+
+    // Rewrites the row of the listed record at index; refused (0, nothing written) when the
+    // record's ID is not the listed one's or when the row is gone.
+    int Modify(int index, const Record& record)
+    {
+        if (!IsListed(index) || record.ID != m_list[index].ID)
+            return 0;
+        try
+        {
+            CDynamicRecordset rs(&m_database);
+            rs.Open(Traits::kSelectById, {m_list[index].ID.ToDbString()});
+            rs.Edit(Traits::kTable, "ID");
+            Traits::Write(rs, record);
+            rs.Update();
+            rs.Close();
+        }
+        catch (const CDBException&)
+        {
+            return 0;
+        }
+        Load();
+        return 1;
+    }
+
+    // Deletes the row of the listed record at index; a row already gone counts as deleted.
+    int Delete(int index)
+    {
+        if (!IsListed(index))
+            return 0;
+        try
+        {
+            m_database.ExecuteSQL(Traits::kDeleteById, {m_list[index].ID.ToDbString()});
+        }
+        catch (const CDBException&)
+        {
+            return 0;
+        }
+        Load();
+        return 1;
+    }
+
+    int RemoveAll()
+    {
+        m_list.RemoveAll();
+        return 1;
+    }
+
+    // Index of the first record whose NAME is exactly this text, or -1.
+    int FindByName(const std::string& name) const
+    {
+        for (int i = 0; i < m_list.GetSize(); ++i)
+            if (m_list[i].NAME == name)
+                return i;
+        return -1;
+    }
+
+private:
+    bool IsListed(int index) const { return index >= 0 && index < m_list.GetSize(); }
+
+    List& m_list;
+    CDatabase& m_database;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+class CDatabase;
+
+// The ODBC driver the catalogue is reached through, as odbcinst knows it.
+inline constexpr const char* kCatalogueDriver = "SQLite3";
+// The catalogue file when config.ini names none (the name stays for config.ini's sake).
+inline constexpr const char* kDefaultDatabaseName = "Palvoriant.MDB";
+
+// The catalogue file of a configured path: empty → kDefaultDatabaseName; a path not starting
+// with '/' is taken from the program folder.
+std::string ResolveDatabasePath(const std::string& dbPath, const std::string& programDir);
+
+// Whether the path can stand in a connection text: no ';' (the driver would read what follows as
+// further keys, such as one that loads a library), no braces, no control characters.
+bool IsSafeDatabasePath(const std::string& path);
+
+// "DRIVER={SQLite3};Database=<path>;NoCreat=1": a missing file fails instead of being created.
+// Only for a path IsSafeDatabasePath accepts.
+std::string MakeConnectText(const std::string& path);
+
+// Opens the connection on the catalogue file. A refused path or a driver failure is shown in a
+// message box (OK button) and gives false.
+bool OpenCatalogue(CDatabase& database, const std::string& path);
+
+// Opens theDatabase on [Main] DBPath of theConfig, taken from the program folder when relative.
+bool ConnectDatabase();
+
+// Whether the file opens on a connection of its own and its version in table Info is accepted:
+// 2.0 and later, or below 2 with a minor number of 0. Shows nothing.
+bool CheckDatabase(const std::string& path);

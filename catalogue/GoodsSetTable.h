@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "Element/GoodsSet.h"
+#include "catalogue/Database.h"
+
+// The catalogue's goods sets: SET_TABLE holds the set, SET_BOX a copy of each member goods (under
+// the goods' own ID, shared by every set that holds that ID) and SET_BOX_MAP the membership with
+// the pieces per set.
+//
+// Add, Delete and Modify each run in one transaction and reload the list after it committed; any
+// failure rolls back and returns 0, leaving the tables and the list as they were.
+class CGoodsSetTable
+{
+public:
+    explicit CGoodsSetTable(CGoodsSetList& list, CDatabase& database = theDatabase)
+        : m_list(list), m_database(database)
+    {
+    }
+
+    // Stores the query text (empty: the default one) and loads; the load always runs the set join.
+    int SetQuery(const std::string& sql);
+    // Refills the list with every set that has a member: sets by SET_NAME, members by NAME.
+    int Load();
+    int Add(const CGoodsSet& set);
+    int Delete(int index);
+    // Replaces the listed set at index with the set: the delete and the add commit together.
+    int Modify(int index, const CGoodsSet& set);
+    int RemoveAll();
+
+    // The listed set with this SET_ID, or nullptr.
+    CGoodsSet* LookupById(const CGuid& setId);
+    // Appends a copy; returns its index.
+    int Append(const CGoodsSet& set);
+    // Index of the first set whose SET_NAME is exactly this text, or -1.
+    int FindByName(const std::string& name) const;
+
+private:
+    bool IsListed(int index) const { return index >= 0 && index < m_list.GetSize(); }
+    template <typename Work>
+    int InOneTransaction(Work work);
+    void WriteSetRows(const CGoodsSet& set);
+    void DeleteSetRows(const CGuid& setId);
+
+    CGoodsSetList& m_list;
+    CDatabase& m_database;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Reads up to limit bytes from the start of a regular file. Nothing when the file is missing,
+// is no regular file (a directory, a pipe or a device, which is never waited on) or cannot be
+// read.
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
+                                                       std::size_t limit = std::numeric_limits<std::size_t>::max());

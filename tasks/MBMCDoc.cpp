@@ -1,0 +1,54 @@
+#include "tasks/MBMCDoc.h"
+
+#include "platform/MessageHook.h"
+#include "tasks/TaskMessages.h"
+#include "tasks/UnloadedGoods.h"
+
+void CMBMCDoc::Serialize(CArchive& ar)
+{
+    CLoadTaskDoc::Serialize(ar);
+    results.Serialize(ar);
+    containerTypes.Serialize(ar);
+    goodsLines.Serialize(ar);
+}
+
+bool CMBMCDoc::CheckInputs()
+{
+    if (goodsLines.GetSize() == 0)
+    {
+        ShowMessage(TaskMessage::kNoGoods, MessageButtons::ok, MessageIcon::warning);
+        return false;
+    }
+    if (containerTypes.GetSize() == 0)
+    {
+        ShowMessage(TaskMessage::kNoContainer, MessageButtons::ok, MessageIcon::warning);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<CLoadTaskDoc> CMBMCDoc::CreateEmpty() const
+{
+    return std::make_unique<CMBMCDoc>();
+}
+
+void CMBMCDoc::CopyInputsTo(CLoadTaskDoc& target) const
+{
+    CMBMCDoc& work = static_cast<CMBMCDoc&>(target);
+    work.containerTypes.Copy(containerTypes);
+    work.goodsLines.Copy(goodsLines);
+}
+
+void CMBMCDoc::AfterResultsTaken()
+{
+    if (HasUnloadedGoods(goodsLines, results))
+        ShowMessage(TaskMessage::kGoodsLeftOver, MessageButtons::ok, MessageIcon::none);
+}
+
+void CMBMCDoc::TakeContents(CLoadTaskDoc& loaded)
+{
+    const CMBMCDoc& source = static_cast<const CMBMCDoc&>(loaded);
+    goodsLines = source.goodsLines;
+    containerTypes = source.containerTypes;
+    results = source.results;
+}
