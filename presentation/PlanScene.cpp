@@ -1,0 +1,497 @@
+#include "presentation/PlanScene.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "presentation/FaceShading.h"
+
+namespace
+{
+constexpr COLORREF kRed = MakeColour(255, 0, 0);
+
+// Truncation toward zero that stays defined for any double: NaN gives 0, far values are held
+// to the int range.
+int Trunc(double value)
+{
+    if (!(value == value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -2.0e9, 2.0e9));
+}
+
+void SetColour(COLORREF colour)
+{
+    glColor3ub(GetRed(colour), GetGreen(colour), GetBlue(colour));
+}
+
+// GL vertex from plan coordinates.
+void PlanVertex(double planX, double planY, double planZ)
+{
+    glVertex3f(static_cast<float>(planY), static_cast<float>(planZ), static_cast<float>(planX));
+}
+
+// A box in plan coordinates drawn as the line loops of its six faces.
+void DrawWireBox(double x0, double y0, double z0, double x1, double y1, double z1)
+{
+    const double xs[2] = {x0, x1};
+    const double ys[2] = {y0, y1};
+    const double zs[2] = {z0, z1};
+    for (double x : xs)
+    {
+        glBegin(GL_LINE_LOOP);
+        PlanVertex(x, y0, z0);
+        PlanVertex(x, y1, z0);
+        PlanVertex(x, y1, z1);
+        PlanVertex(x, y0, z1);
+        glEnd();
+    }
+    for (double y : ys)
+    {
+        glBegin(GL_LINE_LOOP);
+        PlanVertex(x0, y, z0);
+        PlanVertex(x1, y, z0);
+        PlanVertex(x1, y, z1);
+        PlanVertex(x0, y, z1);
+        glEnd();
+    }
+    for (double z : zs)
+    {
+        glBegin(GL_LINE_LOOP);
+        PlanVertex(x0, y0, z);
+        PlanVertex(x1, y0, z);
+        PlanVertex(x1, y1, z);
+        PlanVertex(x0, y1, z);
+        glEnd();
+    }
+}
+
+// A rectangle as a strip of four GL vertices.
+void QuadStrip(const float a[3], const float b[3], const float c[3], const float d[3])
+{
+    glBegin(GL_QUAD_STRIP);
+    glVertex3fv(a);
+    glVertex3fv(b);
+    glVertex3fv(c);
+    glVertex3fv(d);
+    glEnd();
+}
+
+void Line(float x0, float y0, float z0, float x1, float y1, float z1)
+{
+    glVertex3f(x0, y0, z0);
+    glVertex3f(x1, y1, z1);
+}
+
+// One block's geometry in GL coordinates: the near corner, the box pitch and count along each
+// GL axis, and the far faces.
+struct BlockGeometry
+{
+    double gx0, gy0, gz0;    // near corner: plan y, z, x
+    double ux, uy, uz;       // box pitch along GL x, y, z
+    std::uint32_t nx, ny, nz;  // box counts along GL x, y, z
+    double gx1, gy1, gz1;    // far faces
+
+    float X(std::uint32_t j) const { return static_cast<float>(gx0 + ux * j); }
+    float Y(std::uint32_t k) const { return static_cast<float>(gy0 + uy * k); }
+    float Z(std::uint32_t i) const { return static_cast<float>(gz0 + uz * i); }
+};
+}  // namespace
+
+CPlanScene::CPlanScene(const CPlanScene& other)
+    : CGLDibRenderer(other),
+      m_pLoadResult(other.m_pLoadResult),
+      m_bCornerHighlight(other.m_bCornerHighlight),
+      m_singleBoxes(other.m_singleBoxes),
+      m_azimuth(other.m_azimuth),
+      m_elevation(other.m_elevation)
+{
+}
+
+void CPlanScene::BeginScene()
+{
+    m_bSceneReady = false;
+    if (!IsCurrent())
+        return;
+    const CRect& viewport = GetViewport();
+    glViewport(viewport.left, viewport.top, viewport.Width(), viewport.Height());
+    glClearColor(m_clearColor[0] / 255.0f, m_clearColor[1] / 255.0f, m_clearColor[2] / 255.0f,
+                 m_clearColor[3] / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (m_pLoadResult == nullptr || viewport.Width() <= 0 || viewport.Height() <= 0)
+        return;
+
+    const CContainerData& container = m_pLoadResult->container;
+    const int length = Trunc(container.REAL_L);
+    const int width = Trunc(container.REAL_W);
+    const int height = Trunc(container.REAL_H);
+    // A container without volume has nothing to show.
+    if (length <= 0 || width <= 0 || height <= 0)
+        return;
+    const int h = std::max({length, width, height});
+
+    SetTarget(width / 2, height / 2, length / 2);
+    SetEye(Trunc(m_target.x + h * std::cos(m_elevation) * std::cos(m_azimuth)),
+           Trunc(m_target.y + h * std::sin(m_elevation)),
+           Trunc(m_target.z + h * std::cos(m_elevation) * std::sin(m_azimuth)));
+    SetUp(0, 1, 0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(m_eye.x, m_eye.y, m_eye.z, m_target.x, m_target.y, m_target.z, m_up.x, m_up.y, m_up.z);
+
+    // A first projection to measure the container's outline, then one fitted to it.
+    const double aspect = static_cast<double>(viewport.Width()) / viewport.Height();
+    const double depth = 10.0 * h;
+    double w0 = h;
+    double h0 = h / aspect;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-w0 / 2, w0 / 2, -h0 / 2, h0 / 2, -depth, depth);
+    double extentWidth = 0;
+    double extentHeight = 0;
+    ComputeProjectedExtent(extentWidth, extentHeight, width, height, length, w0, h0);
+    if (aspect >= extentWidth / extentHeight)
+    {
+        h0 = extentHeight;
+        w0 = h0 * aspect;
+    }
+    else
+    {
+        w0 = extentWidth;
+        h0 = w0 / aspect;
+    }
+    w0 *= 1.05;
+    h0 *= 1.05;
+    // A container too small to turn the camera round (eye on the target) has no outline.
+    if (!(w0 > 0 && h0 > 0 && std::isfinite(w0) && std::isfinite(h0)))
+        return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-w0 / 2, w0 / 2, -h0 / 2, h0 / 2, -depth, depth);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    m_bSceneReady = true;
+}
+
+void CPlanScene::DrawContainer()
+{
+    if (!CanDraw())
+        return;
+    const CContainerData& container = m_pLoadResult->container;
+    const double L = container.REAL_L;
+    const double W = container.REAL_W;
+    const double H = container.REAL_H;
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    // Each wall faces the inside; seen from outside it shows only its corner points, so a wall
+    // between the camera and the load never hides the load.
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glPolygonMode(GL_BACK, GL_POINT);
+    glPolygonOffset(0, 1000);
+    SetColour(container.COLOR);
+    // Vertices in GL coordinates: x across, y up, z along the length.
+    auto vertex = [](double gx, double gy, double gz) {
+        glVertex3f(static_cast<float>(gx), static_cast<float>(gy), static_cast<float>(gz));
+    };
+    auto walls = [&](GLenum mode) {
+        glBegin(mode);
+        vertex(0, 0, 0);
+        vertex(W, 0, 0);
+        vertex(W, H, 0);
+        vertex(0, H, 0);
+        if (mode == GL_LINE_LOOP)
+        {
+            glEnd();
+            glBegin(mode);
+        }
+        vertex(0, 0, 0);
+        vertex(0, H, 0);
+        vertex(0, H, L);
+        vertex(0, 0, L);
+        if (mode == GL_LINE_LOOP)
+        {
+            glEnd();
+            glBegin(mode);
+        }
+        vertex(0, 0, 0);
+        vertex(0, 0, L);
+        vertex(W, 0, L);
+        vertex(W, 0, 0);
+        glEnd();
+    };
+    walls(GL_QUADS);
+
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_POLYGON_OFFSET_LINE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glPolygonOffset(0, -100);
+    glLineWidth(3);
+    glColor3ub(0, 0, 0);
+    walls(GL_LINE_LOOP);
+
+    // The corner-fitting zones under the ceiling at the back wall.
+    glLineWidth(1);
+    const CPlacement zones[2] = {GetCornerZoneNear(), GetCornerZoneFar()};
+    for (const CPlacement& zone : zones)
+    {
+        DrawWireBox(zone.origin.x, zone.origin.y, zone.origin.z, zone.origin.x + zone.L, zone.origin.y + zone.W,
+                    zone.origin.z + zone.H);
+    }
+
+    glDisable(GL_POLYGON_OFFSET_LINE);
+    glLineWidth(1);
+    glPopAttrib();
+}
+
+CPlacement CPlanScene::GetCornerZoneNear() const
+{
+    if (m_pLoadResult == nullptr)
+        return CPlacement{};
+    const CContainerData& c = m_pLoadResult->container;
+    return CPlacement(c.CONNER_L, c.CONNER_W, c.CONNER_H, 0, 0, c.REAL_H - c.CONNER_H, 0);
+}
+
+CPlacement CPlanScene::GetCornerZoneFar() const
+{
+    if (m_pLoadResult == nullptr)
+        return CPlacement{};
+    const CContainerData& c = m_pLoadResult->container;
+    return CPlacement(c.CONNER_L, c.CONNER_W, c.CONNER_H, 0, c.REAL_W - c.CONNER_W, c.REAL_H - c.CONNER_H, 0);
+}
+
+void CPlanScene::GetGridLineColour(const CPlacedBlock&, std::uint8_t& red, std::uint8_t& green,
+                                   std::uint8_t& blue) const
+{
+    red = green = blue = 20;
+}
+
+bool CPlanScene::TouchesCornerZone(const CPlacedBlock& block) const
+{
+    return block.Intersects(GetCornerZoneNear()) || block.Intersects(GetCornerZoneFar());
+}
+
+void CPlanScene::DrawBlock(const CPlacedBlock& block)
+{
+    if (CanDraw())
+        DrawBlockWith(block, LineStyle{-100, 600, false});
+}
+
+void CPlanScene::DrawCurrentBlock(const CPlacedBlock& block)
+{
+    if (CanDraw())
+        DrawBlockWith(block, LineStyle{-300, 300, true});
+}
+
+void CPlanScene::DrawBlockWith(const CPlacedBlock& block, const LineStyle& style)
+{
+    if (block.nx == 0 || block.ny == 0 || block.nz == 0 || !IsValidOrientation(block.orient))
+        return;
+    const bool flagged = m_bCornerHighlight && TouchesCornerZone(block);
+    if (!flagged || (block.nx == 1 && block.ny == 1 && block.nz == 1))
+    {
+        DrawBoxOfBlock(block, flagged, style);
+        return;
+    }
+    // Box by box, so that only the boxes inside a zone turn red.
+    const CBoxData& goods = block.GetGoods();
+    const double dx = goods.GetLoadDeep(block.orient);
+    const double dy = goods.GetLoadHorz(block.orient);
+    const double dz = goods.GetLoadVert(block.orient);
+    CPlacedBlock box = block;
+    box.nx = box.ny = box.nz = 1;
+    for (std::uint32_t i = 0; i < block.nx; ++i)
+    {
+        for (std::uint32_t j = 0; j < block.ny; ++j)
+        {
+            for (std::uint32_t k = 0; k < block.nz; ++k)
+            {
+                box.position = CPoint3D(block.position.x + i * dx, block.position.y + j * dy,
+                                        block.position.z + k * dz);
+                DrawBlockWith(box, style);
+            }
+        }
+    }
+}
+
+void CPlanScene::DrawBoxOfBlock(const CPlacedBlock& block, bool flagged, const LineStyle& style)
+{
+    const COLORREF colour = block.GetGoods().COLOR;
+    const COLORREF endShade = flagged ? kRed : GetEndFaceShade(block.orient, colour);
+    const COLORREF sideShade = flagged ? kRed : GetSideFaceShade(block.orient, colour);
+    const COLORREF topShade = flagged ? kRed : GetTopFaceShade(block.orient, colour);
+
+    // GL x is plan y, GL y is plan z, GL z is plan x. Unit sizes are truncated before they are
+    // multiplied, far faces after the block size is added.
+    const CPoint3D& p = block.position;
+    BlockGeometry g{};
+    g.gx0 = Trunc(p.y);
+    g.gy0 = Trunc(p.z);
+    g.gz0 = Trunc(p.x);
+    g.ux = Trunc(block.GetLoadUnitY());
+    g.uy = Trunc(block.GetLoadUnitZ());
+    g.uz = Trunc(block.GetLoadUnitX());
+    g.nx = block.ny;
+    g.ny = block.nz;
+    g.nz = block.nx;
+    g.gx1 = Trunc(p.y + block.GetLoadSizeY());
+    g.gy1 = Trunc(p.z + block.GetLoadSizeZ());
+    g.gz1 = Trunc(p.x + block.GetLoadSizeX());
+    const float x0 = g.X(0), xn = g.X(g.nx);
+    const float y0 = g.Y(0), yn = g.Y(g.ny);
+    const float z0 = g.Z(0), zn = g.Z(g.nz);
+    const float ends[2] = {static_cast<float>(g.gz1), static_cast<float>(g.gz0)};
+    const float tops[2] = {static_cast<float>(g.gy1), static_cast<float>(g.gy0)};
+    const float sides[2] = {static_cast<float>(g.gx1), static_cast<float>(g.gx0)};
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPolygonOffset(0, 1000);
+
+    SetColour(endShade);
+    for (float z : ends)
+    {
+        const float a[3] = {x0, y0, z}, b[3] = {xn, y0, z}, c[3] = {x0, yn, z}, d[3] = {xn, yn, z};
+        QuadStrip(a, b, c, d);
+    }
+    SetColour(topShade);
+    for (float y : tops)
+    {
+        const float a[3] = {x0, y, z0}, b[3] = {xn, y, z0}, c[3] = {x0, y, zn}, d[3] = {xn, y, zn};
+        QuadStrip(a, b, c, d);
+    }
+    SetColour(sideShade);
+    for (float x : sides)
+    {
+        const float a[3] = {x, y0, z0}, b[3] = {x, yn, z0}, c[3] = {x, y0, zn}, d[3] = {x, yn, zn};
+        QuadStrip(a, b, c, d);
+    }
+
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_POLYGON_OFFSET_LINE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glPolygonOffset(0, style.offsetUnits);
+    // Thin lines round to no width in small pictures: keep at least one pixel.
+    const CRect& viewport = GetViewport();
+    glLineWidth(static_cast<GLfloat>(std::max(1, std::min(viewport.Width(), viewport.Height()) / style.widthDivisor)));
+    if (style.white)
+        glColor3ub(255, 255, 255);
+    else
+    {
+        std::uint8_t red = 0, green = 0, blue = 0;
+        GetGridLineColour(block, red, green, blue);
+        glColor3ub(red, green, blue);
+    }
+
+    glBegin(GL_LINES);
+    for (float z : ends)
+    {
+        for (std::uint32_t j = 0; j <= g.nx; ++j)
+            Line(g.X(j), y0, z, g.X(j), yn, z);
+        for (std::uint32_t k = 0; k <= g.ny; ++k)
+            Line(x0, g.Y(k), z, xn, g.Y(k), z);
+    }
+    for (float y : tops)
+    {
+        for (std::uint32_t j = 0; j <= g.nx; ++j)
+            Line(g.X(j), y, z0, g.X(j), y, zn);
+        for (std::uint32_t i = 0; i <= g.nz; ++i)
+            Line(x0, y, g.Z(i), xn, y, g.Z(i));
+    }
+    for (float x : sides)
+    {
+        for (std::uint32_t k = 0; k <= g.ny; ++k)
+            Line(x, g.Y(k), z0, x, g.Y(k), zn);
+        for (std::uint32_t i = 0; i <= g.nz; ++i)
+            Line(x, y0, g.Z(i), x, yn, g.Z(i));
+    }
+    glEnd();
+
+    glLineWidth(1);
+    glDisable(GL_POLYGON_OFFSET_LINE);
+    glPopAttrib();
+}
+
+int CPlanScene::DrawAll()
+{
+    if (!CanDraw())
+        return 0;
+    DrawContainer();
+    for (const CPlacedBlock& block : m_pLoadResult->placedBlocks)
+        DrawBlock(block);
+    return m_pLoadResult->GetBlockCount();
+}
+
+void CPlanScene::DrawSteps(int step)
+{
+    if (!CanDraw())
+        return;
+    DrawContainer();
+    const CPlacedBlockArray& blocks = m_pLoadResult->placedBlocks;
+    const int before = std::min(step, blocks.GetSize());
+    for (int i = 0; i < before; ++i)
+        DrawBlock(blocks[i]);
+    if (step >= 0 && step < blocks.GetSize())
+        DrawCurrentBlock(blocks[step]);
+}
+
+int CPlanScene::DrawFraction(double fraction)
+{
+    if (!(fraction >= 0))
+        fraction = 0;
+    if (fraction > 1)
+        fraction = 1;
+
+    m_singleBoxes.SetSize(0);
+    if (m_pLoadResult != nullptr)
+    {
+        for (const CPlacedBlock& block : m_pLoadResult->placedBlocks)
+        {
+            if (!IsValidOrientation(block.orient))
+                continue;
+            const double dx = block.GetLoadUnitX();
+            const double dy = block.GetLoadUnitY();
+            const double dz = block.GetLoadUnitZ();
+            CPlacedBlock box = block;
+            box.nx = box.ny = box.nz = 1;
+            for (std::uint32_t i = 0; i < block.nx; ++i)
+                for (std::uint32_t j = 0; j < block.ny; ++j)
+                    for (std::uint32_t k = 0; k < block.nz; ++k)
+                    {
+                        box.position = CPoint3D(block.position.x + i * dx, block.position.y + j * dy,
+                                                block.position.z + k * dz);
+                        m_singleBoxes.Add(box);
+                    }
+        }
+        m_singleBoxes.SortByPosition();
+    }
+    if (!CanDraw())
+        return 0;
+
+    DrawContainer();
+    const int count = static_cast<int>(m_singleBoxes.GetSize() * fraction);
+    for (int i = 0; i < count; ++i)
+        DrawBlock(m_singleBoxes[i]);
+    return count;
+}
+
+void CPlanScene::DrawRegionBox(const CPlacement& region)
+{
+    if (!CanDraw())
+        return;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    const int previousMode = SetModelviewMode();
+    glPushMatrix();
+    glTranslatef(static_cast<float>(region.origin.y), static_cast<float>(region.origin.z),
+                 static_cast<float>(region.origin.x));
+    glLineWidth(1);
+    glColor3ub(255, 0, 0);
+    DrawWireBox(0, 0, 0, region.L, region.W, region.H);
+    glPopMatrix();
+    SetMatrixMode(previousMode);
+    glPopAttrib();
+}

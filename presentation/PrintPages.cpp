@@ -1,0 +1,209 @@
+#include "presentation/PrintPages.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Element/GoodsQty.h"
+#include "Element/Orientation.h"
+#include "Element/Units.h"
+#include "platform/StringTable.h"
+#include "presentation/PageRects.h"
+#include "presentation/PlanScene.h"
+#include "presentation/PrintFont.h"
+#include "presentation/PrintText.h"
+
+namespace
+{
+constexpr int kTitleFaceId = 63120;
+constexpr int kTextFaceId = 63121;
+constexpr int kGoodsListRows = 30;  // rows of the goods list when the goods fit
+constexpr int kGoodsListFirstRow = 6;
+constexpr int kStepsPerPage = 4;
+constexpr int kPictureWidth = 1000;
+
+std::string Face(int id)
+{
+    return LoadResString(id);
+}
+
+long long BoxesOf(const CPlacedBlock& block)
+{
+    return static_cast<long long>(block.nx) * block.ny * block.nz;
+}
+
+long long TotalBoxes(const CLoadResult& loaded)
+{
+    long long total = 0;
+    for (const CPlacedBlock& block : loaded.placedBlocks)
+        total += BoxesOf(block);
+    return total;
+}
+
+// The plan rendered 1000 pixels wide in the rectangle's proportions, whole or up to a step,
+// stretched into the rectangle. A rectangle without area, or an image that cannot be made,
+// leaves it blank.
+void DrawPlanPicture(CPageSurface& surface, const CRect& rect, const CLoadResult& loaded, int step)
+{
+    if (rect.Width() <= 0 || rect.Height() <= 0)
+        return;
+    const long long height = static_cast<long long>(rect.Height()) * kPictureWidth / rect.Width();
+    CPlanScene scene;
+    scene.SetClearColor(255, 255, 255, 255);
+    if (!scene.Create(kPictureWidth, static_cast<int>(std::min<long long>(height, INT_MAX))))
+        return;
+    scene.SetLoadResult(&loaded);
+    if (!scene.MakeCurrent())
+        return;
+    scene.BeginScene();
+    scene.DrawContainer();
+    if (step < 0)
+        scene.DrawAll();
+    else
+        scene.DrawSteps(step);
+    scene.EndScene();
+    scene.ReleaseCurrent();
+    CDibImage image;
+    if (scene.GetImage(image))
+        surface.DrawImage(rect, image);
+}
+
+void PrintOverviewPage(const CLoadResult& loaded, const CRect& content, CPageSurface& surface)
+{
+    const CRect c = InsetByFractions(content, 0.05, 0.05, 0.05, 0.05);
+    {
+        CPrintFont font;
+        font.Select(surface, Face(kTitleFaceId), 20, true, false, false);
+        DrawResText(surface, GetSubRect(c, 0.1, 0.9, 0, 0.15), TextAlign::Centre, 63136);
+    }
+    DrawPlanPicture(surface, GetSubRect(c, 0.1, 0.9, 0.15, 0.75), loaded, -1);
+
+    const CRect figures = GetSubRect(c, 0.1, 0.9, 0.8, 1.0);
+    CPrintFont font;
+    font.Select(surface, Face(kTextFaceId), 12, false, false, false);
+    auto row = [&](int i) { return GetRowRect(figures, i, 4, 10, 10); };
+    DrawResText(surface, row(0), TextAlign::Left, 63178, {loaded.container.NAME});
+    DrawResText(surface, row(1), TextAlign::Left, 63179, {loaded.GetRealVolume() / 1e9, loaded.GetVolumeRatio() * 100});
+    DrawResText(surface, row(2), TextAlign::Left, 63180,
+                {loaded.GetNetLoadWeight() / 1000, loaded.GetGrossWeight() / 1000});
+    DrawResText(surface, row(3), TextAlign::Left, 63181,
+                {loaded.GetRemainingLength(), loaded.GetRemainingWidth(), loaded.GetRemainingHeight()});
+}
+
+void PrintGoodsListPage(const CLoadResult& loaded, const CRect& content, CPageSurface& surface)
+{
+    CRect c = InsetByFractions(content, 0.05, 0.05, 0.05, 0.05);
+    {
+        CPrintFont font;
+        font.Select(surface, Face(kTitleFaceId), 16, true, false, false);
+        DrawResText(surface, GetTopBand(c, 0.15), TextAlign::Centre, 63193);
+    }
+    c = GetBottomBand(c, 0.85);
+
+    CGoodsQtyArray goods;
+    goods.AddBlocks(loaded.placedBlocks, 0);
+    goods.SortByName();
+
+    // Every goods gets a row on this page: past 24 goods the rows, their gaps and the font
+    // shrink together.
+    const int rows = std::max(kGoodsListRows, goods.GetSize() + kGoodsListFirstRow);
+    const int points = rows > kGoodsListRows ? std::max(1, 14 * kGoodsListRows / rows) : 14;
+    const int gap = rows > kGoodsListRows ? 20 * kGoodsListRows / rows : 20;
+    auto row = [&](int i) { return GetRowRect(c, i, rows, gap, gap); };
+    {
+        CPrintFont font;
+        font.Select(surface, Face(kTitleFaceId), points, true, false, false);
+        DrawResText(surface, row(1), TextAlign::Left, 63182, {TotalBoxes(loaded)});
+        DrawResText(surface, row(3), TextAlign::Left, 63184,
+                    {"", LoadResString(63185), LoadResString(63186), LoadResString(63187)});
+    }
+    const CRect rule = row(4);
+    surface.DrawLine(rule.left, rule.top, rule.right, rule.top);
+
+    CPrintFont font;
+    font.Select(surface, Face(kTextFaceId), points, false, false, false);
+    for (int k = 0; k < goods.GetSize(); ++k)
+    {
+        const CGoodsQty& item = goods[k];
+        DrawResText(surface, row(kGoodsListFirstRow + k), TextAlign::Left, 63183,
+                    {k + 1, item.goods.NAME, item.goods.DESCRIPTION, item.count});
+    }
+}
+
+void PrintStepCell(const CLoadResult& loaded, int step, const CRect& cell, CPageSurface& surface)
+{
+    const CRect c = InsetByFractions(cell, 0.05, 0.05, 0.05, 0.05);
+    surface.DrawLine(c.left, c.top, c.right, c.top);
+    DrawPlanPicture(surface, InsetByFractions(GetRightPart(c, 0.6), 0.05, 0.05, 0.05, 0.05), loaded, step);
+
+    const CRect t = InsetByFractions(GetLeftPart(c, 0.4), 0.05, 0.05, 0.05, 0.05);
+    {
+        CPrintFont font;
+        font.Select(surface, Face(kTitleFaceId), 9, true, false, false);
+        DrawResText(surface, GetTopBand(t, 0.13), TextAlign::Left, 63122, {step + 1});
+    }
+
+    const CPlacedBlock& block = loaded.placedBlocks[step];
+    const CBoxData& goods = block.GetGoods();
+    const int unit = goods.DIMENSION_UNIT;
+    const bool oriented = IsValidOrientation(block.orient);
+    auto size = [&](double (CBoxData::*real)(std::uint8_t) const) {
+        return oriented ? MMToLength((goods.*real)(block.orient), unit) : 0.0;
+    };
+    long long loadedSoFar = 0;
+    for (int i = 0; i <= step; ++i)
+        loadedSoFar += BoxesOf(loaded.placedBlocks[i]);
+
+    const CRect body = GetRightPart(GetBottomBand(t, 0.87), 0.9);
+    CPrintFont font;
+    font.Select(surface, Face(kTextFaceId), 8, false, false, false);
+    auto row = [&](int i) { return GetRowRect(body, i, 14, 3, 5); };
+    const std::string unitName = GetLengthUnitName(unit);
+    DrawResText(surface, row(0), TextAlign::Left, 63123, {goods.NAME});
+    DrawResText(surface, row(2), TextAlign::Left, 63124, {GetOrientationName(block.orient)});
+    DrawResText(surface, row(3), TextAlign::Left, 63125, {size(&CBoxData::GetRealDeep), unitName});
+    DrawResText(surface, row(4), TextAlign::Left, 63126, {size(&CBoxData::GetRealHorz), unitName});
+    DrawResText(surface, row(5), TextAlign::Left, 63127, {size(&CBoxData::GetRealVert), unitName});
+    DrawResText(surface, row(7), TextAlign::Left, 63128);
+    DrawResText(surface, row(8), TextAlign::Left, 63129, {block.nx});
+    DrawResText(surface, row(9), TextAlign::Left, 63130, {block.ny});
+    DrawResText(surface, row(10), TextAlign::Left, 63131, {block.nz});
+    DrawResText(surface, row(12), TextAlign::Left, 63132, {BoxesOf(block)});
+    DrawResText(surface, row(13), TextAlign::Left, 63133, {loadedSoFar});
+}
+}  // namespace
+
+int GetPrintPageCount(const CLoadResult& loaded)
+{
+    return (loaded.GetBlockCount() + kStepsPerPage - 1) / kStepsPerPage + 2;
+}
+
+std::string GetOrientationName(int orientation)
+{
+    return LoadResString(kOrientationNameId + orientation);
+}
+
+void PrintResultPage(const CLoadResult& loaded, int pageIndex, CPageSurface& surface, const CPrintInfo& info)
+{
+    const CRect& r = info.drawRect;
+    {
+        CPrintFont font;
+        font.Select(surface, Face(kTextFaceId), 9, false, false, false);
+        DrawResText(surface, GetTopBand(r, 0.05), TextAlign::Left, 105);
+        DrawResText(surface, GetBottomBand(r, 0.05), TextAlign::Right, 63135,
+                    {info.currentPage, info.maxPage - info.minPage + 1});
+    }
+    const CRect content = InsetByFractions(r, 0, 0, 0.05, 0.05);
+    if (pageIndex == 0)
+        PrintOverviewPage(loaded, content, surface);
+    else if (pageIndex == 1)
+        PrintGoodsListPage(loaded, content, surface);
+    else if (pageIndex >= 2)
+    {
+        for (int i = 0; i < kStepsPerPage; ++i)
+        {
+            const long long step = static_cast<long long>(kStepsPerPage) * (pageIndex - 2) + i;
+            if (step < loaded.GetBlockCount())
+                PrintStepCell(loaded, static_cast<int>(step), GetRowRect(content, i, kStepsPerPage, 5, 5), surface);
+        }
+    }
+}
