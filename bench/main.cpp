@@ -1,14 +1,43 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench/BenchWalls.h"
+#include "bench/SingleBench.h"
+
 // merovane-bench: measures the packing engine on fixed and standard instances.
+namespace
+{
+struct Subcommand
+{
+    const char* name;
+    int (*run)(int argc, char** argv);
+    const char* usage;
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"single", RunSingleBench, "single [--level N] [--max-block N] [--dump] | single --br FILE [--first K]"},
+    {"walls", RunWallsBench, "walls [--level N] [--threads N] [--dump]"},
+};
+
+void PrintUsage()
+{
+    std::fprintf(stderr, "usage: merovane-bench <subcommand> [options]\n");
+    for (const Subcommand& sub : kSubcommands)
+        std::fprintf(stderr, "  merovane-bench %s\n", sub.usage);
+}
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fprintf(stderr, "usage: merovane-bench <subcommand> [options]\n");
+        PrintUsage();
         return 2;
     }
+    for (const Subcommand& sub : kSubcommands)
+        if (std::strcmp(argv[1], sub.name) == 0)
+            return sub.run(argc - 2, argv + 2);
     std::fprintf(stderr, "merovane-bench: unknown subcommand '%s'\n", argv[1]);
+    PrintUsage();
     return 2;
 }

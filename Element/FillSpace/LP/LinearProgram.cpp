@@ -157,6 +157,8 @@ int CLinearProgram::Solve()
     // The solver prints by default; the engine reports nothing.
     set_verbose(lp.get(), NEUTRAL);
     set_epsint(lp.get(), kIntegerTolerance);
+    if (!scaled)
+        set_scaling(lp.get(), SCALE_NONE);
     if (direction == kMaximise)
         set_maxim(lp.get());
     else

@@ -61,6 +61,10 @@ public:
     int Destroy();
 
     int32_t direction = 0;
+    // The solver's automatic scaling makes models of many identical columns (the slice program
+    // for cubes) search for seconds; such models, whose coefficients are of one magnitude, turn
+    // it off. Models that mix volumes and counts keep it.
+    bool scaled = true;
     double objectiveValue = 0.0;
     int32_t columnCount = 0;
     std::vector<LPVariable> variables;

@@ -1,0 +1,109 @@
+#include "Element/FillSpace/WallChooser.h"
+
+#include <atomic>
+#include <limits>
+
+#include "Element/FillSpace/SpaceGeometry.h"
+#include "Element/FillSpace/WallTypeSupport.h"
+
+namespace
+{
+std::atomic<bool> g_lineSkip{true};
+thread_local std::uint64_t t_chooserCalls = 0;
+
+using Generator = CWallPattern (*)(const CPlacement&, const CGoodsQtyArray&, int, std::uint8_t, std::uint32_t,
+                                   double, const CStackTable*);
+
+// The generators after type 1, in the order they run, and the lowest level at which each runs.
+struct LaterType
+{
+    Generator make;
+    std::int32_t minLevel;
+};
+
+constexpr std::int32_t kEveryLevel = std::numeric_limits<std::int32_t>::min();
+
+constexpr LaterType kLaterTypes[] = {
+    {MakeWallPatternType2, kEveryLevel},
+    {MakeWallPatternType3, kEveryLevel},
+    {MakeWallPatternType8, 2},
+    {MakeWallPatternType4, 2},
+    {MakeWallPatternType6, 2},
+    {MakeWallPatternType5, 2},
+    {MakeWallPatternType7, 2},
+    {MakeWallPatternType9, 2},
+    {MakeWallPatternType10, 4},
+    {MakeWallPatternType11, 4},
+    {MakeWallPatternType12, 4},
+};
+}  // namespace
+
+void SetWallLineSkip(bool enabled)
+{
+    g_lineSkip.store(enabled, std::memory_order_relaxed);
+}
+
+std::uint64_t WallChooserCallCount()
+{
+    return t_chooserCalls;
+}
+
+CWallPattern BestWallPattern(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                             std::uint32_t d, const CAlgoSettings& settings, const CStackTable* table)
+{
+    ++t_chooserCalls;
+    CWallPattern best;
+    double bestV = 0.0;
+
+    const CWallPattern first = MakeWallPatternType1(space, goods, g, o, d, 0.0, table);
+    if (first.type == 0)
+        return best;
+    const double firstV = first.GetLoadedVolume(goods);
+    if (firstV > bestV)
+    {
+        best = first;
+        bestV = firstV;
+    }
+
+    for (const LaterType& later : kLaterTypes)
+    {
+        if (settings.ComputeLevel < later.minLevel)
+            continue;
+        const CWallPattern p = later.make(space, goods, g, o, d, bestV, table);
+        if (p.type == 0)
+            continue;
+        const double v = p.GetLoadedVolume(goods);
+        if (v > bestV)
+        {
+            best = p;
+            bestV = v;
+        }
+    }
+    return best;
+}
+
+namespace wall
+{
+bool LineSkipEnabled()
+{
+    return g_lineSkip.load(std::memory_order_relaxed);
+}
+
+const CGoodsQty* FirstBlockLine(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                                const CStackTable* table)
+{
+    if (g < 0 || g >= goods.GetSize() || !IsValidOrientation(o))
+        return nullptr;
+    const CGoodsQty& line = goods[g];
+    if (!Allowed(line.goods, o) || !IsStackAllowed(line.goods, space, table) || line.count < 1)
+        return nullptr;
+    return &line;
+}
+
+CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, double x, double y, double z)
+{
+    CPlacedBlock block;
+    block.Create(goods[slot.goodsIndex].goods, slot.orient, slot.nx, slot.ny, slot.nz, CPoint3D(x, y, z));
+    return block;
+}
+}  // namespace wall

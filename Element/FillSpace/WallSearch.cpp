@@ -1,0 +1,386 @@
+#include "Element/FillSpace/WallSearch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <vector>
+
+#include "Element/FillSpace/AxisSwap.h"
+#include "Element/FillSpace/ClampCount.h"
+#include "Element/FillSpace/ParallelFor.h"
+#include "Element/FillSpace/SingleGoodsFill.h"
+#include "Element/FillSpace/SpaceGeometry.h"
+#include "Element/FillSpace/WallChooser.h"
+
+namespace
+{
+// Levels outside 1 to 5 never reach these from FillSpaceWithWalls (it places nothing there);
+// direct callers get the values of the nearest level.
+std::int32_t NearestLevel(const CAlgoSettings& settings)
+{
+    return std::clamp<std::int32_t>(settings.ComputeLevel, 1, 5);
+}
+
+// Every candidate wall of the space: for each line, allowed orientation and depth from the
+// shallowest worth trying to the deepest that fits, the chooser's best wall. The shallowest depth
+// is cut by the best volume found before the orientation began: fewer boxes deep, even a wall
+// filling the whole cross-section would stay below f times that volume.
+template <class Use>
+void EnumerateWalls(const CPlacement& space, const CGoodsQtyArray& goods, const CAlgoSettings& settings,
+                    const CStackTable* table, double f, Use&& use)
+{
+    double bestV = 0.0;
+    for (int i = 0; i < goods.GetSize(); ++i)
+    {
+        const CBoxData& g = goods[i].goods;
+        for (std::uint8_t o = 0; o < kOrientationCount; ++o)
+        {
+            if (g.GetAllow(o) == 0)
+                continue;
+            const double D = g.GetLoadDeep(o);
+            const std::uint32_t jmax = ClampCount(space.L / D, std::numeric_limits<std::uint32_t>::max());
+            const std::uint32_t j0 =
+                std::max<std::uint32_t>(1, ClampCount(f * bestV / (space.W * space.H * D),
+                                                      std::numeric_limits<std::uint32_t>::max()));
+            for (std::uint64_t j = j0; j <= jmax; ++j)
+            {
+                const CWallPattern p = BestWallPattern(space, goods, i, o, static_cast<std::uint32_t>(j), settings, table);
+                if (p.type == 0)
+                    continue;
+                const double v = p.GetLoadedVolume(goods);
+                if (v > bestV)
+                    bestV = v;
+                use(p, v);
+            }
+        }
+    }
+}
+
+void AppendBlocks(CPlacedBlockArray& to, const CPlacedBlockArray& from)
+{
+    for (const CPlacedBlock& b : from)
+        to.Add(b);
+}
+
+// Greedy completion: one best wall at a time, always in the free piece of smallest x.
+void CompletePlan(CPlan& plan, const CContainerData& container, const CAlgoSettings& settings)
+{
+    while (!plan.remainingGoods.IsEmpty() && !plan.freeSpaces.IsEmpty())
+    {
+        SortSpacesByX(plan.freeSpaces);
+        const CPlacement first = plan.freeSpaces[0];
+        CPlacedBlockArray newBlocks;
+        CPlacementArray newSpaces;
+        FillOneSpace(first, plan.remainingGoods, container, newBlocks, newSpaces, settings, nullptr);
+        plan.freeSpaces.RemoveAt(0);
+        if (newBlocks.IsEmpty())
+            continue;  // nothing fits there: the space is gone
+        AppendBlocks(plan.placedBlocks, newBlocks);
+        plan.freeSpaces.AddAllNonEmpty(newSpaces);
+        plan.remainingGoods.RemoveBlocks(newBlocks);
+    }
+}
+
+// The look-ahead of one child: the grandchildren that placed boxes in the child's largest free
+// piece, and whether one that placed nothing was dropped.
+struct LookAhead
+{
+    bool applies = false;  // the child has goods and spaces
+    bool droppedEmpty = false;
+    CPlanArray grandchildren;
+};
+
+void LookOneWallFurther(const CPlan& child, const CContainerData& container, const CAlgoSettings& settings,
+                        LookAhead& result)
+{
+    result.applies = true;
+    CPlan copy = child;
+    const int largest = FindLargestSpace(copy.freeSpaces);
+    if (largest < 0)
+        return;  // only pieces without volume: nothing to look into
+    const CPlacement S = copy.freeSpaces[largest];
+    copy.freeSpaces.RemoveAt(largest);
+    CPlanArray grandchildren;
+    {
+        CWallEvaluatorList evaluators;
+        CreateSubSpaceEvaluators(evaluators, settings);
+        OfferWallCandidates(S, copy.remainingGoods, container, evaluators, settings, nullptr);
+        BranchPlans(grandchildren, evaluators, copy, S);
+    }
+    for (const CPlan& grandchild : grandchildren)
+    {
+        if (grandchild.remainingGoods.IsEqual(copy.remainingGoods))
+            result.droppedEmpty = true;
+        else
+            result.grandchildren.Add(grandchild);
+    }
+}
+
+// Runs task(i) in parallel and adds the chooser calls of every thread to the total.
+template <class Task>
+void ParallelCounted(int count, int threads, std::atomic<std::uint64_t>& chooserCalls, Task&& task)
+{
+    ParallelFor(count, threads, [&](int i) {
+        const std::uint64_t before = WallChooserCallCount();
+        task(i);
+        chooserCalls.fetch_add(WallChooserCallCount() - before, std::memory_order_relaxed);
+    });
+}
+}  // namespace
+
+double DepthFactorForLevel(const CAlgoSettings& settings)
+{
+    static constexpr double kFactors[] = {0.8, 0.7, 0.6, 0.5, 0.1};
+    return kFactors[NearestLevel(settings) - 1];
+}
+
+bool NeedsTurnedTry(const CPlacement& space, const CContainerData& container, const CAlgoSettings& settings)
+{
+    switch (NearestLevel(settings))
+    {
+    case 3:
+        return space.L < 0.2 * container.REAL_L;
+    case 4:
+        return space.L < 0.5 * container.REAL_L;
+    case 5:
+        return space.L < 0.8 * container.REAL_L;
+    default:
+        return false;
+    }
+}
+
+int OfferWallCandidates(const CPlacement& space, const CGoodsQtyArray& goods, const CContainerData& container,
+                        CWallEvaluatorList& evaluators, const CAlgoSettings& settings, const CStackTable* table)
+{
+    if (evaluators.GetSize() == 0)
+        return 1;  // nobody to offer to
+    EnumerateWalls(space, goods, settings, table, 0.8, [&](const CWallPattern& p, double) {
+        for (int e = 0; e < evaluators.GetSize(); ++e)
+            evaluators[e].Consider(p, goods, space, container);
+    });
+    return 1;
+}
+
+int BestSingleWall(const CPlacement& space, const CGoodsQtyArray& goods, const CContainerData& /*container*/,
+                   CPlacedBlockArray& blocks, CPlacementArray& spaces, const CAlgoSettings& settings,
+                   const CStackTable* table)
+{
+    CWallPattern kept;
+    double keptV = 0.0;
+    EnumerateWalls(space, goods, settings, table, DepthFactorForLevel(settings),
+                   [&](const CWallPattern& p, double v) {
+                       if (v >= keptV)
+                       {
+                           kept = p;
+                           keptV = v;
+                       }
+                   });
+    if (keptV != 0.0)
+        kept.Materialize(blocks, spaces, goods, space);
+    return 1;
+}
+
+int FillOneSpaceWithWalls(const CPlacement& space, const CGoodsQtyArray& goods, const CContainerData& container,
+                          CPlacedBlockArray& blocks, CPlacementArray& spaces, const CAlgoSettings& settings,
+                          const CStackTable* table)
+{
+    CPlacedBlockArray blocks1;
+    CPlacementArray spaces1;
+    BestSingleWall(space, goods, container, blocks1, spaces1, settings, table);
+
+    if (NeedsTurnedTry(space, container, settings))
+    {
+        CPlacement turnedSpace = space;
+        CContainerData turnedContainer = container;
+        CGoodsQtyArray turnedGoods = goods;
+        SwapSpaceXY(turnedSpace);
+        SwapContainerXY(turnedContainer);
+        SwapGoodsListXY(turnedGoods);
+        CPlacedBlockArray blocks2;
+        CPlacementArray spaces2;
+        BestSingleWall(turnedSpace, turnedGoods, turnedContainer, blocks2, spaces2, settings, table);
+        SwapBlocksXY(blocks2);
+        SwapSpacesXY(spaces2);
+        if (blocks2.GetLoadVolume() > blocks1.GetLoadVolume())
+        {
+            blocks = blocks2;
+            spaces = spaces2;
+            return 1;
+        }
+    }
+    blocks = blocks1;
+    spaces = spaces1;
+    return 1;
+}
+
+int FillOneSpace(const CPlacement& space, const CGoodsQtyArray& goods, const CContainerData& container,
+                 CPlacedBlockArray& blocks, CPlacementArray& spaces, const CAlgoSettings& settings,
+                 const CStackTable* table)
+{
+    if (goods.GetSize() != 1)
+        return FillOneSpaceWithWalls(space, goods, container, blocks, spaces, settings, table);
+
+    CPlacedBlockArray sliceBlocks;
+    CPlacementArray sliceSpaces;
+    if (settings.ComputeLevel > 2)
+    {
+        // The slice method loads as many boxes as fit, whatever the line's count.
+        PackSingleGoodsInSpace(space, goods[0].goods, container, sliceBlocks, sliceSpaces, settings);
+        if (static_cast<std::uint32_t>(sliceBlocks.GetBoxCount()) > goods[0].count)
+        {
+            sliceBlocks.RemoveAll();
+            sliceSpaces.RemoveAll();
+        }
+    }
+    CPlacedBlockArray wallBlocks;
+    CPlacementArray wallSpaces;
+    FillOneSpaceWithWalls(space, goods, container, wallBlocks, wallSpaces, settings, table);
+    if (sliceBlocks.GetLoadVolume() > wallBlocks.GetLoadVolume())
+    {
+        blocks = sliceBlocks;
+        spaces = sliceSpaces;
+    }
+    else
+    {
+        blocks = wallBlocks;
+        spaces = wallSpaces;
+    }
+    return 1;
+}
+
+int FindWinningPlan(const CPlanArray& plans)
+{
+    int winner = -1;
+    double bestVolume = 0.0;
+    double bestDepth = 0.0;
+    int bestBlocks = 0;
+    for (int i = 0; i < plans.GetSize(); ++i)
+    {
+        const CPlacedBlockArray& blocks = plans[i].placedBlocks;
+        const double volume = blocks.GetLoadVolume();
+        bool better = volume > bestVolume;
+        if (!better && winner >= 0 && volume == bestVolume)
+        {
+            const double depth = blocks.GetLoadExtentX();
+            better = depth < bestDepth || (depth == bestDepth && blocks.GetSize() < bestBlocks);
+        }
+        if (better)
+        {
+            winner = i;
+            bestVolume = volume;
+            bestDepth = blocks.GetLoadExtentX();
+            bestBlocks = blocks.GetSize();
+        }
+    }
+    return winner;
+}
+
+void BranchPlans(CPlanArray& children, const CWallEvaluatorList& evaluators, const CPlan& parent,
+                 const CPlacement& space)
+{
+    for (int e = 0; e < evaluators.GetSize(); ++e)
+    {
+        for (const CWallPattern& pattern : evaluators[e])
+        {
+            CPlan child;
+            if (pattern.type != 0)
+            {
+                CPlacedBlockArray newBlocks;
+                CPlacementArray newSpaces;
+                pattern.Materialize(newBlocks, newSpaces, parent.remainingGoods, space);
+                child.remainingGoods = parent.remainingGoods;
+                child.remainingGoods.RemoveBlocks(newBlocks);
+                child.placedBlocks = parent.placedBlocks;
+                AppendBlocks(child.placedBlocks, newBlocks);
+                child.freeSpaces = parent.freeSpaces;
+                child.freeSpaces.AddAllNonEmpty(newSpaces);
+            }
+            else
+            {
+                child = parent;
+            }
+            children.Add(std::move(child));
+        }
+    }
+}
+
+int FillSpaceWithWalls(const CPlacement& space, const CContainerData& container, const CGoodsQtyArray& goods,
+                       CPlacedBlockArray& blocks, CPlacementArray& spaces, const CAlgoSettings& settings)
+{
+    return FillSpaceWithWalls(space, container, goods, blocks, spaces, settings, CWallSearchOptions());
+}
+
+int FillSpaceWithWalls(const CPlacement& space, const CContainerData& container, const CGoodsQtyArray& goods,
+                       CPlacedBlockArray& blocks, CPlacementArray& spaces, const CAlgoSettings& settings,
+                       const CWallSearchOptions& options)
+{
+    std::atomic<std::uint64_t> chooserCalls{0};
+
+    // The first wall, proposed in several ways: one child per kept wall.
+    CPlan root;
+    root.remainingGoods = goods;
+    CPlanArray working;
+    {
+        const std::uint64_t before = WallChooserCallCount();
+        CWallEvaluatorList evaluators;
+        CreateEvaluators(evaluators, settings);
+        OfferWallCandidates(space, goods, container, evaluators, settings, nullptr);
+        BranchPlans(working, evaluators, root, space);
+        chooserCalls += WallChooserCallCount() - before;
+    }
+
+    // Look one wall further into each child's largest piece. Once a look-ahead wall that placed
+    // nothing was dropped, that child and every later one contribute only themselves.
+    CPlanArray setAside;
+    if (settings.ComputeLevel > 3)
+    {
+        const int n = working.GetSize();
+        std::vector<LookAhead> ahead(static_cast<std::size_t>(n));
+        ParallelCounted(n, options.threads, chooserCalls, [&](int i) {
+            const CPlan& child = working[i];
+            if (!child.remainingGoods.IsEmpty() && !child.freeSpaces.IsEmpty())
+                LookOneWallFurther(child, container, settings, ahead[static_cast<std::size_t>(i)]);
+        });
+        CPlanArray next;
+        bool droppedEmpty = false;
+        for (int i = 0; i < n; ++i)
+        {
+            LookAhead& a = ahead[static_cast<std::size_t>(i)];
+            if (!a.applies)
+            {
+                setAside.Add(working[i]);
+                continue;
+            }
+            droppedEmpty = droppedEmpty || a.droppedEmpty;
+            if (!droppedEmpty)
+                for (CPlan& grandchild : a.grandchildren)
+                    next.Add(std::move(grandchild));
+            next.Add(working[i]);
+        }
+        working = next;
+    }
+
+    // Complete every plan greedily; the plans are independent of each other.
+    ParallelCounted(working.GetSize(), options.threads, chooserCalls, [&](int i) {
+        CPlan& plan = working[i];
+        if (!plan.remainingGoods.IsEmpty() && !plan.freeSpaces.IsEmpty())
+            CompletePlan(plan, container, settings);
+    });
+    const int completed = working.GetSize();
+    for (const CPlan& plan : setAside)
+        working.Add(plan);
+
+    const int winner = FindWinningPlan(working);
+    if (winner >= 0)
+    {
+        blocks = working[winner].placedBlocks;
+        spaces = working[winner].freeSpaces;
+    }
+
+    if (options.stats != nullptr)
+    {
+        options.stats->chooserCalls = chooserCalls.load();
+        options.stats->plansCompleted = completed;
+    }
+    return 1;
+}

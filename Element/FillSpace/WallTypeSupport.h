@@ -1,0 +1,121 @@
+#pragma once
+
+// Shared pieces of the wall generators and materialisers (not a public interface).
+
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "Element/BoxData.h"
+#include "Element/FillSpace/ClampCount.h"
+#include "Element/FillSpace/WallPattern.h"
+#include "Element/GoodsQty.h"
+#include "Element/PlacedBlock.h"
+#include "Element/Placement.h"
+
+namespace wall
+{
+// One box of a goods line standing in one orientation, as the generators read it.
+struct BoxInOrient
+{
+    double L;   // size along x
+    double W;   // size along y
+    double H;   // size along z
+    double u;   // LOAD volume of one box
+    double OX;  // how far it may reach beyond its support along x
+    double OY;  // ... along y
+    std::uint32_t MD;  // most boxes of one block along x
+    std::uint32_t MH;  // ... along y
+    std::uint32_t MV;  // ... along z; 1 when its top face may not carry the goods itself
+};
+
+inline BoxInOrient ReadBox(const CBoxData& g, std::uint8_t o)
+{
+    // The mixed-goods entry refuses goods without finite positive sizes before any wall is built.
+    assert(std::isfinite(g.LOAD_LENGTH) && g.LOAD_LENGTH > 0);
+    assert(std::isfinite(g.LOAD_WIDTH) && g.LOAD_WIDTH > 0);
+    assert(std::isfinite(g.LOAD_HEIGHT) && g.LOAD_HEIGHT > 0);
+    BoxInOrient b;
+    b.L = g.GetLoadDeep(o);
+    b.W = g.GetLoadHorz(o);
+    b.H = g.GetLoadVert(o);
+    b.u = g.GetLoadVolume();
+    b.OX = g.GetMaxOverhangX(o);
+    b.OY = g.GetMaxOverhangY(o);
+    b.MD = PlaceLimit(g.GetMaxPlaceDeep(o));
+    b.MH = PlaceLimit(g.GetMaxPlaceHorz(o));
+    b.MV = PlaceLimit(g.GetMaxPlaceVert(o));
+    // Boxes stacked inside one block stand on each other like any other boxes.
+    if (b.MV > 1 && !g.CanStackWith(o, g))
+        b.MV = 1;
+    return b;
+}
+
+inline constexpr std::uint32_t kNoCap = std::numeric_limits<std::uint32_t>::max();
+
+// Whole boxes in a ratio, with no cap of its own.
+inline std::uint32_t Floor(double ratio)
+{
+    return ClampCount(ratio, kNoCap);
+}
+
+inline std::uint32_t Min(std::uint32_t a, std::uint32_t b)
+{
+    return a < b ? a : b;
+}
+
+inline std::uint32_t Min(std::uint32_t a, std::uint32_t b, std::uint32_t c)
+{
+    return Min(Min(a, b), c);
+}
+
+inline std::uint32_t Min(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
+{
+    return Min(Min(a, b, c), d);
+}
+
+// a / (b x c) for counts; callers have made sure that b and c are not 0. The product is taken in
+// 64 bits so that it cannot wrap to a small divisor.
+inline std::uint32_t Div(std::uint32_t a, std::uint32_t b, std::uint32_t c = 1)
+{
+    assert(b != 0 && c != 0);
+    return static_cast<std::uint32_t>(a / (static_cast<std::uint64_t>(b) * c));
+}
+
+// Boxes of a block; the counts of a kept block never exceed the line's count, so this fits.
+inline std::uint32_t Boxes(std::uint32_t nx, std::uint32_t ny, std::uint32_t nz)
+{
+    return nx * ny * nz;
+}
+
+inline double Volume(std::uint32_t n, double u)
+{
+    return n * u;
+}
+
+// count less what the earlier blocks of the candidate take from the same line (never below 0).
+inline std::uint32_t Less(std::uint32_t count, bool same, std::uint32_t taken)
+{
+    if (!same)
+        return count;
+    return taken < count ? count - taken : 0;
+}
+
+inline bool Allowed(const CBoxData& g, std::uint8_t o)
+{
+    return g.GetAllow(o) != 0;
+}
+
+// Whether the generators skip a line for the last block that cannot reach the best volume.
+bool LineSkipEnabled();
+
+// The line of block 1 when the shared rejections pass, else null: the index is in the list, the
+// orientation is allowed, the goods may stand on the space's floor and the line has a box left.
+const CGoodsQty* FirstBlockLine(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                                const CStackTable* table);
+
+// The placed block of a slot whose corner stands at (x, y, z).
+CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, double x, double y, double z);
+
+}  // namespace wall

@@ -1,0 +1,696 @@
+// Three-block walls. Columns on the floor: three side by side (type 8), or one column and beside
+// it two one behind the other (9). A full-width base carrying two blocks side by side (4), two in
+// line (5), or a block that carries the third (6).
+
+#include <algorithm>
+
+#include "Element/FillSpace/SpaceGeometry.h"
+#include "Element/FillSpace/WallChooser.h"
+#include "Element/FillSpace/WallTypeSupport.h"
+
+using namespace wall;
+
+namespace
+{
+// Block 1 of the base types (4, 5, 6): the whole width, a number of layers that the search varies.
+struct Base
+{
+    const CGoodsQty* line = nullptr;
+    BoxInOrient box{};
+    std::uint32_t ny1 = 0;
+    std::uint32_t nz1max = 0;
+    std::uint32_t depth1 = 0;  // the part of nx1 that does not depend on the layers
+};
+
+// Null line when there is no base: the shared rejections, no box across or upward, or fewer
+// boxes than one full row across.
+Base ReadBase(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o, std::uint32_t d,
+              const CStackTable* table)
+{
+    Base base;
+    const CGoodsQty* line = FirstBlockLine(space, goods, g, o, table);
+    if (line == nullptr)
+        return base;
+    base.box = ReadBox(line->goods, o);
+    base.nz1max = ClampCount(space.H / base.box.H, base.box.MV);
+    base.ny1 = ClampCount(space.W / base.box.W, base.box.MH);
+    if (base.nz1max == 0 || base.ny1 == 0 || line->count < base.ny1)
+        return base;
+    base.depth1 = Min(d, Floor(space.L / base.box.L), base.box.MD);
+    base.line = line;
+    return base;
+}
+}  // namespace
+
+CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                                  std::uint32_t d, double /*bestVolume*/, const CStackTable* table)
+{
+    const CGoodsQty* line = FirstBlockLine(space, goods, g, o, table);
+    if (line == nullptr)
+        return CWallPattern();
+    const BoxInOrient b1 = ReadBox(line->goods, o);
+    const std::uint32_t q = line->count;
+    const double DX = space.L;
+    const double DY = space.W;
+    const double DZ = space.H;
+    const bool skip = LineSkipEnabled();
+
+    const std::uint32_t nz1 = ClampCount(DZ / b1.H, b1.MV);
+    if (nz1 == 0)
+        return CWallPattern();
+    const std::uint32_t ny1max = Min(q / nz1, Floor(DY / b1.W), b1.MH);
+    const std::uint32_t depth1 = Min(d, Floor(DX / b1.L), b1.MD);
+
+    double B = 0.0;
+    bool found = false;
+    CWallPattern best;
+    const int lines = goods.GetSize();
+    for (std::uint32_t ny1 = 1; ny1 <= ny1max; ++ny1)
+    {
+        const std::uint32_t nx1 = Min(depth1, Div(q, ny1, nz1));
+        if (nx1 == 0)
+            continue;
+        const std::uint32_t N1 = Boxes(nx1, ny1, nz1);
+        const double V1 = Volume(N1, b1.u);
+        const double x1 = nx1 * b1.L;
+        const double y1 = ny1 * b1.W;
+        // Blocks 2 and 3 come from line g on, block 3 never from a line before block 2's.
+        for (int j = g; j < lines; ++j)
+        {
+            const CGoodsQty& lj = goods[j];
+            if (!IsStackAllowed(lj.goods, space, table))
+                continue;
+            const std::uint32_t r2 = Less(lj.count, j == g, N1);
+            if (r2 == 0)
+                continue;
+            for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
+            {
+                if (!Allowed(lj.goods, o2))
+                    continue;
+                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const std::uint32_t nz2 = ClampCount(DZ / b2.H, b2.MV);
+                if (nz2 == 0)
+                    continue;
+                const std::uint32_t ny2max = Min(r2 / nz2, Floor((DY - y1) / b2.W), b2.MH);
+                for (std::uint32_t ny2 = 1; ny2 <= ny2max; ++ny2)
+                {
+                    const std::uint32_t nx2 = Min(Div(r2, nz2, ny2), Floor(x1 / b2.L), b2.MD);
+                    if (nx2 == 0)
+                        continue;
+                    const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
+                    const double V12 = V1 + Volume(N2, b2.u);
+                    const double x2 = nx2 * b2.L;
+                    const double y2 = ny2 * b2.W;
+                    for (int k = j; k < lines; ++k)
+                    {
+                        const CGoodsQty& lk = goods[k];
+                        if (!IsStackAllowed(lk.goods, space, table))
+                            continue;
+                        const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
+                        if (r3 < 1)
+                            continue;
+                        if (skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < B)
+                            continue;
+                        for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
+                        {
+                            if (!Allowed(lk.goods, o3))
+                                continue;
+                            const BoxInOrient b3 = ReadBox(lk.goods, o3);
+                            const std::uint32_t nz3 = ClampCount(DZ / b3.H, b3.MV);
+                            if (nz3 == 0)
+                                continue;
+                            const std::uint32_t ny3 = Min(r3 / nz3, Floor((DY - y1 - y2) / b3.W), b3.MH);
+                            if (ny3 == 0)
+                                continue;
+                            const std::uint32_t nx3 = Min(Div(r3, nz3, ny3), Floor(x2 / b3.L), b3.MD);
+                            if (nx3 == 0)
+                                continue;
+                            const double V = V12 + Volume(Boxes(nx3, ny3, nz3), b3.u);
+                            if (V >= B)
+                            {
+                                B = V;
+                                found = true;
+                                best = CWallPattern(CWallBlock{g, nx1, ny1, nz1, o}, CWallBlock{j, nx2, ny2, nz2, o2},
+                                                    CWallBlock{k, nx3, ny3, nz3, o3}, 8);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return found ? best : CWallPattern();
+}
+
+CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                                  std::uint32_t d, double bestVolume, const CStackTable* table)
+{
+    const CGoodsQty* line = FirstBlockLine(space, goods, g, o, table);
+    if (line == nullptr)
+        return CWallPattern();
+    const BoxInOrient b1 = ReadBox(line->goods, o);
+    const std::uint32_t q = line->count;
+    const double DX = space.L;
+    const double DY = space.W;
+    const double DZ = space.H;
+    const bool skip = LineSkipEnabled();
+
+    const std::uint32_t nz1 = ClampCount(DZ / b1.H, b1.MV);
+    if (nz1 == 0)
+        return CWallPattern();
+    const std::uint32_t ny1max = Min(q / nz1, Floor(DY / b1.W), b1.MH);
+    const std::uint32_t depth1 = Min(d, Floor(DX / b1.L), b1.MD);
+
+    double B = bestVolume;
+    bool found = false;
+    CWallPattern best;
+    const int lines = goods.GetSize();
+    for (std::uint32_t ny1 = 1; ny1 <= ny1max; ++ny1)
+    {
+        const std::uint32_t nx1 = Min(depth1, Div(q, ny1, nz1));
+        if (nx1 == 0)
+            continue;
+        const std::uint32_t N1 = Boxes(nx1, ny1, nz1);
+        const double V1 = Volume(N1, b1.u);
+        const double x1 = nx1 * b1.L;
+        const double y1 = ny1 * b1.W;
+        for (int j = 0; j < lines; ++j)
+        {
+            const CGoodsQty& lj = goods[j];
+            if (!IsStackAllowed(lj.goods, space, table))
+                continue;
+            const std::uint32_t r2 = Less(lj.count, j == g, N1);
+            if (r2 == 0)
+                continue;
+            for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
+            {
+                if (!Allowed(lj.goods, o2))
+                    continue;
+                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                // Block 2 takes the whole strip beside block 1, whatever the boxes left.
+                const std::uint32_t nz2 = ClampCount(DZ / b2.H, b2.MV);
+                const std::uint32_t ny2 = Min(Floor((DY - y1) / b2.W), b2.MH);
+                if (nz2 == 0 || ny2 == 0)
+                    continue;
+                const std::uint32_t nx2max = Min(Div(r2, ny2, nz2), Floor(x1 / b2.L), b2.MD);
+                for (std::uint32_t nx2 = 1; nx2 <= nx2max; ++nx2)
+                {
+                    const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
+                    const double V12 = V1 + Volume(N2, b2.u);
+                    const double x2 = nx2 * b2.L;
+                    for (int k = 0; k < lines; ++k)
+                    {
+                        const CGoodsQty& lk = goods[k];
+                        if (!IsStackAllowed(lk.goods, space, table))
+                            continue;
+                        const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
+                        if (r3 < 1)
+                            continue;
+                        if (skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < B)
+                            continue;
+                        for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
+                        {
+                            if (!Allowed(lk.goods, o3))
+                                continue;
+                            const BoxInOrient b3 = ReadBox(lk.goods, o3);
+                            const std::uint32_t ny3 = ClampCount((DY - y1) / b3.W, b3.MH);
+                            const std::uint32_t nz3 = ClampCount(DZ / b3.H, b3.MV);
+                            if (ny3 == 0 || nz3 == 0)
+                                continue;
+                            const std::uint32_t nx3 = Min(Div(r3, ny3, nz3), Floor((x1 - x2) / b3.L), b3.MD);
+                            if (nx3 == 0)
+                                continue;
+                            const double V = V12 + Volume(Boxes(nx3, ny3, nz3), b3.u);
+                            if (V >= B)
+                            {
+                                B = V;
+                                found = true;
+                                best = CWallPattern(CWallBlock{g, nx1, ny1, nz1, o}, CWallBlock{j, nx2, ny2, nz2, o2},
+                                                    CWallBlock{k, nx3, ny3, nz3, o3}, 9);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return found ? best : CWallPattern();
+}
+
+CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                                  std::uint32_t d, double bestVolume, const CStackTable* table)
+{
+    const Base base = ReadBase(space, goods, g, o, d, table);
+    if (base.line == nullptr)
+        return CWallPattern();
+    const CBoxData& goods1 = base.line->goods;
+    const BoxInOrient& b1 = base.box;
+    const std::uint32_t q = base.line->count;
+    const std::uint32_t ny1 = base.ny1;
+    const double DX = space.L;
+    const double DY = space.W;
+    const double DZ = space.H;
+    const bool skip = LineSkipEnabled();
+
+    double B = bestVolume;
+    bool found = false;
+    CWallBlock keep1;
+    CWallBlock keep2;
+    CWallBlock keep3;
+    const int lines = goods.GetSize();
+    for (std::uint32_t nz1 = 1; nz1 <= base.nz1max; ++nz1)
+    {
+        const std::uint32_t nx1 = Min(base.depth1, Div(q, ny1, nz1));
+        if (nx1 == 0)
+            continue;
+        const std::uint32_t N1 = Boxes(nx1, ny1, nz1);
+        const double V1 = Volume(N1, b1.u);
+        const double x1 = nx1 * b1.L;
+        const double y1 = ny1 * b1.W;
+        const double z1 = nz1 * b1.H;
+        for (int j = 0; j < lines; ++j)
+        {
+            const CGoodsQty& lj = goods[j];
+            if (!goods1.CanStackWith(o, lj.goods, table))
+                continue;
+            const std::uint32_t r2 = Less(lj.count, j == g, N1);
+            if (r2 == 0)
+                continue;
+            for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
+            {
+                if (!Allowed(lj.goods, o2))
+                    continue;
+                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const double Y2 = std::min(DY, y1 + b2.OY);
+                const std::uint32_t ny2max = Min(Floor(Y2 / b2.W), b2.MH);
+                if (r2 < ny2max)
+                    continue;
+                for (std::uint32_t ny2 = 1; ny2 <= ny2max; ++ny2)
+                {
+                    const std::uint32_t nz2 = Min(r2 / ny2, ClampCount((DZ - z1) / b2.H, b2.MV));
+                    if (nz2 == 0)
+                        continue;
+                    const std::uint32_t nx2 = Min(Div(r2, ny2, nz2), Floor(std::min(DX, x1 + b2.OX) / b2.L), b2.MD);
+                    if (nx2 == 0)
+                        continue;
+                    const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
+                    const double V12 = V1 + Volume(N2, b2.u);
+                    const double y2 = ny2 * b2.W;
+                    for (int k = 0; k < lines; ++k)
+                    {
+                        const CGoodsQty& lk = goods[k];
+                        if (!goods1.CanStackWith(o, lk.goods, table))
+                            continue;
+                        const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
+                        if (r3 < 1)
+                            continue;
+                        if (skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < B)
+                            continue;
+                        for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
+                        {
+                            if (!Allowed(lk.goods, o3))
+                                continue;
+                            const BoxInOrient b3 = ReadBox(lk.goods, o3);
+                            // No block 3 when less than one box width is left beside block 2.
+                            const double Y3 = std::min(DY, y1 + b3.OY);
+                            const std::uint32_t ny3 = ClampCount((Y3 - y2) / b3.W, b3.MH);
+                            if (ny3 == 0)
+                                continue;
+                            const std::uint32_t nz3 = Min(r3 / ny3, ClampCount((DZ - z1) / b3.H, b3.MV));
+                            if (nz3 == 0)
+                                continue;
+                            const std::uint32_t nx3 =
+                                Min(Div(r3, ny3, nz3), Floor(std::min(DX, x1 + b3.OX) / b3.L), b3.MD);
+                            if (nx3 == 0)
+                                continue;
+                            const double V = V12 + Volume(Boxes(nx3, ny3, nz3), b3.u);
+                            if (V >= B)
+                            {
+                                B = V;
+                                found = true;
+                                keep1 = CWallBlock{g, nx1, ny1, nz1, o};
+                                keep2 = CWallBlock{j, nx2, ny2, nz2, o2};
+                                keep3 = CWallBlock{k, nx3, ny3, nz3, o3};
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (!found)
+        return CWallPattern();
+    if (keep2.GetExtentX(goods) >= keep3.GetExtentX(goods))
+        return CWallPattern(keep1, keep2, keep3, 4);
+    // The deeper block stands first across the base, unless block 2 would then reach past the base
+    // by more than its own overhang allows (it was sized for the place next to the base's edge
+    // only by block 3's allowance).
+    const BoxInOrient b2 = ReadBox(goods[keep2.goodsIndex].goods, keep2.orient);
+    const double y1 = keep1.GetExtentY(goods);
+    const double farAfterExchange = keep3.GetExtentY(goods) + keep2.GetExtentY(goods);
+    if (farAfterExchange > std::min(space.W, y1 + b2.OY))
+        return CWallPattern(keep1, keep2, keep3, 4);
+    return CWallPattern(keep1, keep3, keep2, 4);
+}
+
+CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                                  std::uint32_t d, double bestVolume, const CStackTable* table)
+{
+    const Base base = ReadBase(space, goods, g, o, d, table);
+    if (base.line == nullptr)
+        return CWallPattern();
+    const CBoxData& goods1 = base.line->goods;
+    const BoxInOrient& b1 = base.box;
+    const std::uint32_t q = base.line->count;
+    const std::uint32_t ny1 = base.ny1;
+    const double DX = space.L;
+    const double DY = space.W;
+    const double DZ = space.H;
+    const bool skip = LineSkipEnabled();
+
+    double B = bestVolume;
+    bool found = false;
+    CWallPattern best;
+    const int lines = goods.GetSize();
+    for (std::uint32_t nz1 = 1; nz1 <= base.nz1max; ++nz1)
+    {
+        const std::uint32_t nx1 = Min(base.depth1, Div(q, ny1, nz1));
+        if (nx1 == 0)
+            continue;
+        const std::uint32_t N1 = Boxes(nx1, ny1, nz1);
+        const double V1 = Volume(N1, b1.u);
+        const double x1 = nx1 * b1.L;
+        const double y1 = ny1 * b1.W;
+        const double z1 = nz1 * b1.H;
+        for (int j = 0; j < lines; ++j)
+        {
+            const CGoodsQty& lj = goods[j];
+            if (!goods1.CanStackWith(o, lj.goods, table))
+                continue;
+            const std::uint32_t r2 = Less(lj.count, j == g, N1);
+            if (r2 == 0)
+                continue;
+            for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
+            {
+                if (!Allowed(lj.goods, o2))
+                    continue;
+                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const std::uint32_t ny2 = ClampCount(std::min(DY, y1 + b2.OY) / b2.W, b2.MH);
+                const std::uint32_t nz2 = ClampCount((DZ - z1) / b2.H, b2.MV);
+                if (ny2 == 0 || nz2 == 0)
+                    continue;
+                // Block 2 does not reach beyond block 1 along x.
+                const std::uint32_t nx2max = Min(Div(r2, ny2, nz2), Floor(x1 / b2.L), b2.MD);
+                for (std::uint32_t nx2 = 1; nx2 <= nx2max; ++nx2)
+                {
+                    const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
+                    const double V12 = V1 + Volume(N2, b2.u);
+                    const double x2 = nx2 * b2.L;
+                    for (int k = 0; k < lines; ++k)
+                    {
+                        const CGoodsQty& lk = goods[k];
+                        if (!goods1.CanStackWith(o, lk.goods, table))
+                            continue;
+                        const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
+                        if (r3 < 1)
+                            continue;
+                        if (skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < B)
+                            continue;
+                        for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
+                        {
+                            if (!Allowed(lk.goods, o3))
+                                continue;
+                            const BoxInOrient b3 = ReadBox(lk.goods, o3);
+                            const std::uint32_t ny3 = ClampCount(std::min(DY, y1 + b3.OY) / b3.W, b3.MH);
+                            const std::uint32_t nz3 = ClampCount((DZ - z1) / b3.H, b3.MV);
+                            if (ny3 == 0 || nz3 == 0)
+                                continue;
+                            // Block 3 starts at x2 and may reach past block 1's far face by its overhang.
+                            const std::uint32_t nx3 =
+                                Min(Div(r3, ny3, nz3), Floor((std::min(DX, x1 + b3.OX) - x2) / b3.L), b3.MD);
+                            if (nx3 == 0)
+                                continue;
+                            const double V = V12 + Volume(Boxes(nx3, ny3, nz3), b3.u);
+                            if (V >= B)
+                            {
+                                B = V;
+                                found = true;
+                                best = CWallPattern(CWallBlock{g, nx1, ny1, nz1, o}, CWallBlock{j, nx2, ny2, nz2, o2},
+                                                    CWallBlock{k, nx3, ny3, nz3, o3}, 5);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return found ? best : CWallPattern();
+}
+
+CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                                  std::uint32_t d, double bestVolume, const CStackTable* table)
+{
+    const Base base = ReadBase(space, goods, g, o, d, table);
+    if (base.line == nullptr)
+        return CWallPattern();
+    const CBoxData& goods1 = base.line->goods;
+    const BoxInOrient& b1 = base.box;
+    const std::uint32_t q = base.line->count;
+    const std::uint32_t ny1 = base.ny1;
+    const double DX = space.L;
+    const double DY = space.W;
+    const double DZ = space.H;
+    const bool skip = LineSkipEnabled();
+
+    double B = bestVolume;
+    bool found = false;
+    CWallPattern best;
+    const int lines = goods.GetSize();
+    for (std::uint32_t nz1 = 1; nz1 <= base.nz1max; ++nz1)
+    {
+        const std::uint32_t nx1 = Min(base.depth1, Div(q, ny1, nz1));
+        if (nx1 == 0)
+            continue;
+        const std::uint32_t N1 = Boxes(nx1, ny1, nz1);
+        const double V1 = Volume(N1, b1.u);
+        const double x1 = nx1 * b1.L;
+        const double y1 = ny1 * b1.W;
+        const double z1 = nz1 * b1.H;
+        for (int j = 0; j < lines; ++j)
+        {
+            const CGoodsQty& lj = goods[j];
+            if (!goods1.CanStackWith(o, lj.goods, table))
+                continue;
+            const std::uint32_t r2 = Less(lj.count, j == g, N1);
+            if (r2 == 0)
+                continue;
+            for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
+            {
+                if (!Allowed(lj.goods, o2))
+                    continue;
+                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const std::uint32_t ny2 = ClampCount(std::min(DY, y1 + b2.OY) / b2.W, b2.MH);
+                if (ny2 == 0 || r2 < ny2)
+                    continue;
+                const std::uint32_t nz2max = ClampCount((DZ - z1) / b2.H, b2.MV);
+                for (std::uint32_t nz2 = 1; nz2 <= nz2max; ++nz2)
+                {
+                    const std::uint32_t nx2 = Min(Div(r2, nz2, ny2), Floor(std::min(DX, x1 + b2.OX) / b2.L), b2.MD);
+                    if (nx2 == 0)
+                        continue;
+                    const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
+                    const double V12 = V1 + Volume(N2, b2.u);
+                    const double x2 = nx2 * b2.L;
+                    const double y2 = ny2 * b2.W;
+                    const double z2 = nz2 * b2.H;
+                    for (int k = 0; k < lines; ++k)
+                    {
+                        const CGoodsQty& lk = goods[k];
+                        if (!lj.goods.CanStackWith(o2, lk.goods, table))
+                            continue;
+                        const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
+                        if (r3 < 1)
+                            continue;
+                        if (skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < B)
+                            continue;
+                        for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
+                        {
+                            if (!Allowed(lk.goods, o3))
+                                continue;
+                            const BoxInOrient b3 = ReadBox(lk.goods, o3);
+                            // Block 3 stays within block 2's footprint.
+                            const std::uint32_t ny3 = Min(Floor(y2 / b3.W), b3.MH);
+                            const std::uint32_t nz3 = ClampCount((DZ - z1 - z2) / b3.H, b3.MV);
+                            if (ny3 == 0 || nz3 == 0)
+                                continue;
+                            const std::uint32_t nx3 = Min(Div(r3, ny3, nz3), Floor(x2 / b3.L), b3.MD);
+                            if (nx3 == 0)
+                                continue;
+                            const double V = V12 + Volume(Boxes(nx3, ny3, nz3), b3.u);
+                            if (V >= B)
+                            {
+                                B = V;
+                                found = true;
+                                best = CWallPattern(CWallBlock{g, nx1, ny1, nz1, o}, CWallBlock{j, nx2, ny2, nz2, o2},
+                                                    CWallBlock{k, nx3, ny3, nz3, o3}, 6);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return found ? best : CWallPattern();
+}
+
+void CWallPattern::MaterializeWallType8(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
+                                        const CPlacement& space) const
+{
+    const CPoint3D& p = space.origin;
+    const double y1 = blocks[0].GetExtentY(goods);
+    const double y2 = blocks[1].GetExtentY(goods);
+    const CPlacedBlock b1 = MakeBlock(blocks[0], goods, p.x, p.y, p.z);
+    const CPlacedBlock b2 = MakeBlock(blocks[1], goods, p.x, p.y + y1, p.z);
+    const CPlacedBlock b3 = MakeBlock(blocks[2], goods, p.x, p.y + y1 + y2, p.z);
+    out.Add(b1);
+    out.Add(b2);
+    out.Add(b3);
+    CPlacement front;
+    CPlacement side;
+    CPlacement top;
+    SplitSpaceAroundBlock(space, b1, front, side, top);
+    spaces.AddNonEmpty(front);
+    spaces.AddNonEmpty(top);
+    SplitSpaceAroundBlocksSideBySide(side, b2, b3, spaces);
+}
+
+void CWallPattern::MaterializeWallType9(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
+                                        const CPlacement& space) const
+{
+    const CPoint3D& p = space.origin;
+    const double y1 = blocks[0].GetExtentY(goods);
+    const double x2 = blocks[1].GetExtentX(goods);
+    const CPlacedBlock b1 = MakeBlock(blocks[0], goods, p.x, p.y, p.z);
+    const CPlacedBlock b2 = MakeBlock(blocks[1], goods, p.x, p.y + y1, p.z);
+    const CPlacedBlock b3 = MakeBlock(blocks[2], goods, p.x + x2, p.y + y1, p.z);
+    out.Add(b1);
+    out.Add(b2);
+    out.Add(b3);
+    CPlacement front;
+    CPlacement side;
+    CPlacement top;
+    SplitSpaceAroundBlock(space, b1, front, side, top);
+    spaces.AddNonEmpty(front);
+    spaces.AddNonEmpty(top);
+    SplitSpaceAroundBlocksInLine(side, b2, b3, spaces);
+}
+
+namespace
+{
+// Types 4 and 5: the wall's region over the space's full height gives the front and side pieces;
+// the room above block 1 is cut around blocks 2 and 3 when block 1 carries both entirely, and
+// otherwise only the columns above blocks 2 and 3 are offered (not the room under an overhang).
+void AddSpacesAroundBase(const CWallPattern& wall, const CPlacedBlock& b1, const CPlacedBlock& b2,
+                         const CPlacedBlock& b3, bool carried, bool inLine, const CGoodsQtyArray& goods,
+                         const CPlacement& space, CPlacementArray& spaces)
+{
+    CPlacement region;
+    region.Set(wall.GetExtentX(goods), wall.GetExtentY(goods), space.H, space.origin, space.floorClass);
+    CPlacement front;
+    CPlacement side;
+    CPlacement top;
+    SplitSpaceAroundRegion(space, region, front, side, top);
+    spaces.AddNonEmpty(front);
+    spaces.AddNonEmpty(side);
+
+    const double z1 = b1.GetLoadSizeZ();
+    if (carried)
+    {
+        CPlacement above;
+        above.Set(region.L, region.W, space.H - z1,
+                  CPoint3D(space.origin.x, space.origin.y, space.origin.z + z1), b1.GetSupportStackClass());
+        if (inLine)
+            SplitSpaceAroundBlocksInLine(above, b2, b3, spaces);
+        else
+            SplitSpaceAroundBlocksSideBySide(above, b2, b3, spaces);
+        return;
+    }
+    for (const CPlacedBlock* b : {&b2, &b3})
+    {
+        const double z = b->GetLoadSizeZ();
+        spaces.AddNonEmpty(CPlacement(b->GetLoadSizeX(), b->GetLoadSizeY(), space.H - z1 - z, b->position.x,
+                                      b->position.y, b->position.z + z, b->GetSupportStackClass()));
+    }
+}
+}  // namespace
+
+void CWallPattern::MaterializeWallType4(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
+                                        const CPlacement& space) const
+{
+    const CPoint3D& p = space.origin;
+    const double z1 = blocks[0].GetExtentZ(goods);
+    const double y2 = blocks[1].GetExtentY(goods);
+    const CPlacedBlock b1 = MakeBlock(blocks[0], goods, p.x, p.y, p.z);
+    const CPlacedBlock b2 = MakeBlock(blocks[1], goods, p.x, p.y, p.z + z1);
+    const CPlacedBlock b3 = MakeBlock(blocks[2], goods, p.x, p.y + y2, p.z + z1);
+    out.Add(b1);
+    out.Add(b2);
+    out.Add(b3);
+    const double x1 = blocks[0].GetExtentX(goods);
+    const double y1 = blocks[0].GetExtentY(goods);
+    const double x2 = blocks[1].GetExtentX(goods);
+    const double x3 = blocks[2].GetExtentX(goods);
+    const double y3 = blocks[2].GetExtentY(goods);
+    const bool carried = x1 >= x2 && x1 >= x3 && y1 >= y2 + y3;
+    AddSpacesAroundBase(*this, b1, b2, b3, carried, false, goods, space, spaces);
+}
+
+void CWallPattern::MaterializeWallType5(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
+                                        const CPlacement& space) const
+{
+    const CPoint3D& p = space.origin;
+    const double z1 = blocks[0].GetExtentZ(goods);
+    const double x2 = blocks[1].GetExtentX(goods);
+    const CPlacedBlock b1 = MakeBlock(blocks[0], goods, p.x, p.y, p.z);
+    const CPlacedBlock b2 = MakeBlock(blocks[1], goods, p.x, p.y, p.z + z1);
+    const CPlacedBlock b3 = MakeBlock(blocks[2], goods, p.x + x2, p.y, p.z + z1);
+    out.Add(b1);
+    out.Add(b2);
+    out.Add(b3);
+    const double x1 = blocks[0].GetExtentX(goods);
+    const double y1 = blocks[0].GetExtentY(goods);
+    const double y2 = blocks[1].GetExtentY(goods);
+    const double x3 = blocks[2].GetExtentX(goods);
+    const double y3 = blocks[2].GetExtentY(goods);
+    const bool carried = y1 >= y2 && y1 >= y3 && x1 >= x2 + x3;
+    AddSpacesAroundBase(*this, b1, b2, b3, carried, true, goods, space, spaces);
+}
+
+void CWallPattern::MaterializeWallType6(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
+                                        const CPlacement& space) const
+{
+    const CPoint3D& p = space.origin;
+    const double z1 = blocks[0].GetExtentZ(goods);
+    const double z2 = blocks[1].GetExtentZ(goods);
+    const CPlacedBlock b1 = MakeBlock(blocks[0], goods, p.x, p.y, p.z);
+    const CPlacedBlock b2 = MakeBlock(blocks[1], goods, p.x, p.y, p.z + z1);
+    const CPlacedBlock b3 = MakeBlock(blocks[2], goods, p.x, p.y, p.z + z1 + z2);
+    out.Add(b1);
+    out.Add(b2);
+    out.Add(b3);
+    CPlacement front;
+    CPlacement side;
+    CPlacement top;
+    CPlacementArray between;
+    SplitSpaceAroundTwoBlocks(space, b1, b2, front, side, top, between);
+    spaces.AddNonEmpty(front);
+    spaces.AddNonEmpty(side);
+    CPlacement front3;
+    CPlacement side3;
+    CPlacement top3;
+    SplitSpaceAroundBlock(top, b3, front3, side3, top3);
+    spaces.AddNonEmpty(front3);
+    spaces.AddNonEmpty(side3);
+    spaces.AddNonEmpty(top3);
+    spaces.AddAllNonEmpty(between);
+}
