@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench/BenchBr.h"
+#include "bench/BenchMixed.h"
 #include "bench/BenchWalls.h"
 #include "bench/SingleBench.h"
 
@@ -17,6 +19,8 @@ struct Subcommand
 constexpr Subcommand kSubcommands[] = {
     {"single", RunSingleBench, "single [--level N] [--max-block N] [--dump] | single --br FILE [--first K]"},
     {"walls", RunWallsBench, "walls [--level N] [--threads N] [--dump]"},
+    {"mixed", RunMixedBench, "mixed [--level N] [--dump]"},
+    {"br", RunBrBench, "br FILE [--first K] [--level N] [--dump]"},
 };
 
 void PrintUsage()
