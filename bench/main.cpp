@@ -3,6 +3,7 @@
 
 #include "bench/BenchBr.h"
 #include "bench/BenchMixed.h"
+#include "bench/BenchSolve.h"
 #include "bench/BenchWalls.h"
 #include "bench/SingleBench.h"
 
@@ -21,6 +22,7 @@ constexpr Subcommand kSubcommands[] = {
     {"walls", RunWallsBench, "walls [--level N] [--threads N] [--dump]"},
     {"mixed", RunMixedBench, "mixed [--level N] [--dump]"},
     {"br", RunBrBench, "br FILE [--first K] [--level N] [--dump]"},
+    {"solve", RunSolveBench, "solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump]"},
 };
 
 void PrintUsage()

@@ -2,6 +2,9 @@
 
 #include "platform/Archive.h"
 #include "platform/MessageHook.h"
+#include "tasks/IniFile.h"
+#include "tasks/MBLFCompute.h"
+#include "tasks/PackingEngine.h"
 #include "tasks/TaskMessages.h"
 
 void CMBLFDoc::Serialize(CArchive& ar)
@@ -50,4 +53,9 @@ void CMBLFDoc::TakeContents(CLoadTaskDoc& loaded)
     containerTypes = source.containerTypes;
     results = source.results;
     openFlags = source.openFlags;
+}
+
+int CMBLFDoc::Compute()
+{
+    return ComputeMBLF(goodsLines, openFlags, containerTypes, results, theConfig, GetPackingEngine());
 }

@@ -16,6 +16,8 @@ public:
     // The header, then results, container types, goods lines, open-quantity flags. Loading
     // refuses a flag count that differs from the number of goods lines.
     void Serialize(CArchive& ar) override;
+    // Runs the kind's computation on this document's inputs into its results.
+    int Compute() override;
     void Solve() override { SolveSequence(); }
     CResultArray& GetResults() override { return results; }
 

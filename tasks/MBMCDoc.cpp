@@ -1,6 +1,10 @@
 #include "tasks/MBMCDoc.h"
 
+#include "Element/GoodsQty.h"
 #include "platform/MessageHook.h"
+#include "tasks/IniFile.h"
+#include "tasks/MBMCCompute.h"
+#include "tasks/PackingEngine.h"
 #include "tasks/TaskMessages.h"
 #include "tasks/UnloadedGoods.h"
 
@@ -51,4 +55,12 @@ void CMBMCDoc::TakeContents(CLoadTaskDoc& loaded)
     goodsLines = source.goodsLines;
     containerTypes = source.containerTypes;
     results = source.results;
+}
+
+int CMBMCDoc::Compute()
+{
+    CGoodsQtyArray goods;
+    goodsLines.Expand(goods);
+    ComputeMBMC(goods, containerTypes, results, theConfig, GetPackingEngine());
+    return 0;
 }

@@ -14,6 +14,8 @@ public:
 
     // The header, then results, container types, goods lines.
     void Serialize(CArchive& ar) override;
+    // Runs the kind's computation on this document's inputs into its results.
+    int Compute() override;
     void Solve() override { SolveSequence(); }
     CResultArray& GetResults() override { return results; }
 

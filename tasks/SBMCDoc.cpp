@@ -2,6 +2,9 @@
 
 #include "platform/Archive.h"
 #include "platform/MessageHook.h"
+#include "tasks/IniFile.h"
+#include "tasks/PackingEngine.h"
+#include "tasks/SBMCCompute.h"
 #include "tasks/TaskMessages.h"
 
 void CSBMCDoc::Serialize(CArchive& ar)
@@ -66,4 +69,13 @@ void CSBMCDoc::TakeContents(CLoadTaskDoc& loaded)
     set = source.set;
     containers = source.containers;
     results = source.results;
+}
+
+int CSBMCDoc::Compute()
+{
+    if (mode == kModeGoods)
+        return ComputeSBMCGoods(goods, containers, results, theConfig, GetPackingEngine());
+    if (mode == kModeSet)
+        return ComputeSBMCSet(set, containers, results, theConfig, GetPackingEngine());
+    return 0;
 }

@@ -23,6 +23,8 @@ public:
     // The header, the mode, the goods record (mode 1) or the set (mode 2), the containers, the
     // results. Loading refuses any other mode.
     void Serialize(CArchive& ar) override;
+    // Runs the kind's computation on this document's inputs into its results.
+    int Compute() override;
     void Solve() override { SolveSequence(); }
     CResultArray& GetResults() override { return results; }
 

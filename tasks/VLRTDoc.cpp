@@ -1,8 +1,12 @@
 #include "tasks/VLRTDoc.h"
 
+#include "Element/GoodsQty.h"
 #include "platform/Archive.h"
 #include "platform/MessageHook.h"
+#include "tasks/IniFile.h"
+#include "tasks/PackingEngine.h"
 #include "tasks/TaskMessages.h"
+#include "tasks/VolRatioCompute.h"
 
 void CVolRatioDoc::Serialize(CArchive& ar)
 {
@@ -50,4 +54,13 @@ void CVolRatioDoc::TakeContents(CLoadTaskDoc& loaded)
     goodsLines = source.goodsLines;
     containers = source.containers;
     results = source.results;
+}
+
+int CVolRatioDoc::Compute()
+{
+    CGoodsQtyArray goods;
+    CRatioArray goodsRatios;
+    BuildVolRatioGoods(goodsLines, ratios, goods, goodsRatios);
+    ComputeVolRatio(goods, goodsRatios, containers, results, theConfig, GetPackingEngine());
+    return 0;
 }

@@ -16,6 +16,8 @@ public:
     // The header, then goods lines, ratios, containers, results. Loading refuses a ratio count
     // that differs from the number of goods lines.
     void Serialize(CArchive& ar) override;
+    // Runs the kind's computation on this document's inputs into its results.
+    int Compute() override;
     void Solve() override { SolveSequence(); }
     CResultArray& GetResults() override { return results; }
 
