@@ -1,0 +1,63 @@
+#include "UiHarness.h"
+
+#include <chrono>
+#include <thread>
+
+#include <cairo.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/evtloop.h>
+
+void Settle(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_ALL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool WaitFor(const std::function<bool()>& condition, int limitMilliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        Settle(10);
+    }
+    return true;
+}
+
+void SettleAfterFirstShow()
+{
+    Settle(500);
+}
+
+wxImage GrabWindow(wxWindow& window)
+{
+    // Paints what is pending now and gives the display time to show it.
+    window.Update();
+    Settle(50);
+    const wxRect rect = window.GetScreenRect();
+    wxBitmap bitmap(rect.GetSize(), 24);
+    wxScreenDC screen;
+    // The screen's surface keeps a copy of what was read before: mark it changed, or GTK 3
+    // hands back the contents of an earlier grab.
+    if (auto* context = static_cast<cairo_t*>(screen.GetImpl()->GetCairoContext()))
+        cairo_surface_mark_dirty(cairo_get_target(context));
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+bool SaveWindowPng(wxWindow& window, const std::string& path)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    return GrabWindow(window).SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <wx/image.h>
+#include <wx/window.h>
+
+// Helpers for tests that open windows. wx runs without a main loop of its own: the harness main
+// keeps an event loop active, and these helpers let pending events, timers and paints happen.
+// Modal boxes are scripted with wxTEST_DIALOG (wx/testing.h), never left for a user to answer.
+
+// Lets events run for about the given time (50 to 150 ms is the usual settle).
+void Settle(int milliseconds = 100);
+// Lets events run until the condition holds; false when it did not within the limit.
+bool WaitFor(const std::function<bool()>& condition, int limitMilliseconds = 5000);
+// Lets GTK paint a window that was just shown for the first time (it paints late).
+void SettleAfterFirstShow();
+// The window's rectangle as it is on screen now.
+wxImage GrabWindow(wxWindow& window);
+// Writes the window's screen rectangle as a PNG; false when it cannot be written.
+bool SaveWindowPng(wxWindow& window, const std::string& path);
