@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "Element/TaskGoods.h"
 #include "platform/Archive.h"
 #include "platform/MessageHook.h"
+#include "presentation/DibImage.h"
+#include "presentation/HtmlPageWriter.h"
+#include "presentation/PlanScene.h"
+#include "presentation/ReportSource.h"
 #include "tasks/IniFile.h"
 #include "tasks/MBLFDoc.h"
 #include "tasks/MBMCDoc.h"
@@ -30,7 +35,12 @@ struct CSolveOptions
     bool solve = true;
     std::string savePath;
     bool dump = false;
+    std::string pngFolder;
+    std::string reportFolder;
 };
+
+constexpr int kPlanPictureWidth = 1024;
+constexpr int kPlanPictureHeight = 768;
 
 // Prints what the program would show in a message box; questions (a task file that holds
 // results already) are answered yes, so the task is solved again.
@@ -70,6 +80,10 @@ bool ParseOptions(int argc, char** argv, CSolveOptions& options)
             options.savePath = argv[++i];
         else if (std::strcmp(arg, "--dump") == 0)
             options.dump = true;
+        else if (std::strcmp(arg, "--png") == 0 && i + 1 < argc)
+            options.pngFolder = argv[++i];
+        else if (std::strcmp(arg, "--report") == 0 && i + 1 < argc)
+            options.reportFolder = argv[++i];
         else if (arg[0] == '-')
             return false;
         else
@@ -191,6 +205,84 @@ std::string SavePathFor(const std::string& savePath, const std::string& name, bo
     return named.string();
 }
 
+// Pictures are TASK-N.png, N counting the task's containers from 1 as the report does.
+std::string PlanPictureFileName(const std::string& taskName, int containerIndex)
+{
+    return taskName + "-" + std::to_string(containerIndex + 1) + ".png";
+}
+
+std::string ReportFileName(const std::string& taskName)
+{
+    return taskName + ".htm";
+}
+
+// Makes the folder when it is missing, so a new folder name works; false, with a message, when
+// it cannot be had. The run goes on either way.
+bool PrepareFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error))
+    {
+        std::printf("  cannot write into folder %s: %s\n", folder.c_str(),
+                    error ? error.message().c_str() : "not a folder");
+        return false;
+    }
+    return true;
+}
+
+// The whole plan of each container in the scene's default view.
+void WritePlanPictures(CLoadTaskDoc& doc, const std::string& name, const std::string& folder)
+{
+    if (!PrepareFolder(folder))
+        return;
+    const CResultArray& results = doc.GetResults();
+    for (int i = 0; i < results.GetSize(); ++i)
+    {
+        const std::string path = (std::filesystem::path(folder) / PlanPictureFileName(name, i)).string();
+        CPlanScene scene;
+        scene.SetLoadResult(&results[i]);
+        bool drawn = scene.Create(kPlanPictureWidth, kPlanPictureHeight) && scene.MakeCurrent();
+        if (drawn)
+        {
+            scene.BeginScene();
+            scene.DrawAll();
+            scene.EndScene();
+            scene.ReleaseCurrent();
+        }
+        if (drawn && scene.SaveToFile(path, IMAGE_FORMAT_PNG))
+            std::printf("  picture %s\n", path.c_str());
+        else
+            std::printf("  cannot write picture %s\n", path.c_str());
+    }
+}
+
+std::unique_ptr<CReportSource> ReportSourceFor(CLoadTaskDoc& doc)
+{
+    if (dynamic_cast<CMBMCDoc*>(&doc) != nullptr)
+        return std::make_unique<CMBMCReportSource>();
+    if (dynamic_cast<CMBLFDoc*>(&doc) != nullptr)
+        return std::make_unique<CMBLFReportSource>();
+    if (dynamic_cast<CVolRatioDoc*>(&doc) != nullptr)
+        return std::make_unique<CVolRatioReportSource>();
+    if (dynamic_cast<CSBMCDoc*>(&doc) != nullptr)
+        return std::make_unique<CSBMCReportSource>();
+    return nullptr;
+}
+
+void WriteReport(CLoadTaskDoc& doc, const std::string& name, const std::string& folder)
+{
+    if (!PrepareFolder(folder))
+        return;
+    CTempHtmlPage page(folder, ReportFileName(name));
+    const std::unique_ptr<CReportSource> source = ReportSourceFor(doc);
+    if (source && source->BuildReport(doc, page))
+        std::printf("  report %s\n", page.GetPath().c_str());
+    else
+        std::printf("  cannot write report %s\n",
+                    (std::filesystem::path(folder) / ReportFileName(name)).string().c_str());
+}
+
 void RunTask(const std::string& name, CLoadTaskDoc& doc, const CSolveOptions& options, bool several)
 {
     std::printf("task %s\n", name.c_str());
@@ -217,6 +309,10 @@ void RunTask(const std::string& name, CLoadTaskDoc& doc, const CSolveOptions& op
             std::printf("  cannot save %s\n", path.c_str());
         }
     }
+    if (!options.pngFolder.empty())
+        WritePlanPictures(doc, name, options.pngFolder);
+    if (!options.reportFolder.empty())
+        WriteReport(doc, name, options.reportFolder);
 }
 }  // namespace
 
@@ -225,7 +321,8 @@ int RunSolveBench(int argc, char** argv)
     CSolveOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: merovane-bench solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump]\n");
+        std::fprintf(stderr, "usage: merovane-bench solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump]"
+                             " [--png DIR] [--report DIR]\n");
         return 2;
     }
     theConfig.SetValueInt("Algorithm", "ComputeLevel", options.level, true);
