@@ -1,5 +1,6 @@
 #include "Element/FillSpace/WallChooser.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
@@ -10,6 +11,23 @@ namespace
 {
 std::atomic<bool> g_lineSkip{true};
 thread_local std::uint64_t t_chooserCalls = 0;
+thread_local wall::BoxTable t_chooserBoxes;  // valid while a chooser call runs its generators
+thread_local wall::BoxTable t_callBoxes;     // for a generator called on its own
+
+// Fills the chooser's table for the generators it runs and forgets it when the call ends, so that
+// no later call can mistake it for its own.
+class ChooserBoxes
+{
+public:
+    ChooserBoxes(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                 const CStackTable* table)
+    {
+        t_chooserBoxes.Fill(space, goods, g, o, table);
+    }
+    ~ChooserBoxes() { t_chooserBoxes.Forget(); }
+    ChooserBoxes(const ChooserBoxes&) = delete;
+    ChooserBoxes& operator=(const ChooserBoxes&) = delete;
+};
 
 using Generator = CWallPattern (*)(const CPlacement&, const CGoodsQtyArray&, int, std::uint8_t, std::uint32_t,
                                    double, const CStackTable*);
@@ -58,6 +76,7 @@ CWallPattern BestWallPattern(const CPlacement& space, const CGoodsQtyArray& good
     const CWallPattern first = MakeWallPatternType1(space, goods, g, o, d, 0.0, table);
     if (first.type == 0)
         return best;
+    const ChooserBoxes boxes(space, goods, g, o, table);  // type 1 succeeded: g and o are valid
     const double firstV = first.GetLoadedVolume(goods);
     if (firstV > bestV)
     {
@@ -98,6 +117,38 @@ const CGoodsQty* FirstBlockLine(const CPlacement& space, const CGoodsQtyArray& g
     if (!Allowed(line.goods, o) || !IsStackAllowed(line.goods, space, table) || line.count < 1)
         return nullptr;
     return &line;
+}
+
+void BoxTable::Fill(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                    const CStackTable* table)
+{
+    const CBoxData& first = goods[g].goods;
+    m_lines.resize(static_cast<std::size_t>(goods.GetSize()));
+    m_maxLineVolume = 0.0;
+    for (int i = 0; i < goods.GetSize(); ++i)
+    {
+        const CBoxData& line = goods[i].goods;
+        LineBoxes& row = m_lines[static_cast<std::size_t>(i)];
+        for (std::uint8_t oi = 0; oi < kOrientationCount; ++oi)
+            row.box[oi] = ReadBox(line, oi);
+        row.onFloor = IsStackAllowed(line, space, table);
+        row.carriedByFirst = first.CanStackWith(o, line, table);
+        m_maxLineVolume = std::max(m_maxLineVolume, Volume(goods[i].count, line.GetLoadVolume()));
+    }
+    m_space = &space;
+    m_goods = &goods;
+    m_g = g;
+    m_o = o;
+    m_table = table;
+}
+
+const BoxTable& BoxesFor(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                         const CStackTable* table)
+{
+    if (t_chooserBoxes.IsFor(space, goods, g, o, table))
+        return t_chooserBoxes;
+    t_callBoxes.Fill(space, goods, g, o, table);
+    return t_callBoxes;
 }
 
 CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, double x, double y, double z)

@@ -54,37 +54,6 @@ double CWallBlock::GetExtentZ(const CGoodsQtyArray& goods) const
     return g == nullptr ? 0.0 : nz * g->GetLoadVert(orient);
 }
 
-CWallPattern::CWallPattern(const CWallBlock& b1, std::int32_t patternType) : type(patternType)
-{
-    blocks[0] = b1;
-}
-
-CWallPattern::CWallPattern(const CWallBlock& b1, const CWallBlock& b2, std::int32_t patternType)
-    : type(patternType)
-{
-    blocks[0] = b1;
-    blocks[1] = b2;
-}
-
-CWallPattern::CWallPattern(const CWallBlock& b1, const CWallBlock& b2, const CWallBlock& b3,
-                           std::int32_t patternType)
-    : type(patternType)
-{
-    blocks[0] = b1;
-    blocks[1] = b2;
-    blocks[2] = b3;
-}
-
-CWallPattern::CWallPattern(const CWallBlock& b1, const CWallBlock& b2, const CWallBlock& b3, const CWallBlock& b4,
-                           std::int32_t patternType)
-    : type(patternType)
-{
-    blocks[0] = b1;
-    blocks[1] = b2;
-    blocks[2] = b3;
-    blocks[3] = b4;
-}
-
 int CWallPattern::GetSlotCount() const
 {
     if (type == 1)

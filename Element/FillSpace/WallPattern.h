@@ -47,11 +47,21 @@ public:
     static constexpr std::size_t kMinArchiveBytes = 72;
 
     CWallPattern() = default;
-    CWallPattern(const CWallBlock& b1, std::int32_t patternType);
-    CWallPattern(const CWallBlock& b1, const CWallBlock& b2, std::int32_t patternType);
-    CWallPattern(const CWallBlock& b1, const CWallBlock& b2, const CWallBlock& b3, std::int32_t patternType);
+    // Inline: the generators build one for every candidate they keep, deep in their loops.
+    CWallPattern(const CWallBlock& b1, std::int32_t patternType) : blocks{b1, {}, {}, {}}, type(patternType) {}
+    CWallPattern(const CWallBlock& b1, const CWallBlock& b2, std::int32_t patternType)
+        : blocks{b1, b2, {}, {}}, type(patternType)
+    {
+    }
+    CWallPattern(const CWallBlock& b1, const CWallBlock& b2, const CWallBlock& b3, std::int32_t patternType)
+        : blocks{b1, b2, b3, {}}, type(patternType)
+    {
+    }
     CWallPattern(const CWallBlock& b1, const CWallBlock& b2, const CWallBlock& b3, const CWallBlock& b4,
-                 std::int32_t patternType);
+                 std::int32_t patternType)
+        : blocks{b1, b2, b3, b4}, type(patternType)
+    {
+    }
 
     // Slots the type uses: 1, 2, 3 or 4; 0 for type 0 or an unknown type.
     int GetSlotCount() const;

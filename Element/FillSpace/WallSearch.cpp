@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -21,14 +22,38 @@ std::int32_t NearestLevel(const CAlgoSettings& settings)
     return std::clamp<std::int32_t>(settings.ComputeLevel, 1, 5);
 }
 
+// Whether every line has finite positive LOAD sizes. The generators assume it (the mixed-goods
+// entry refuses other goods); a direct caller with such goods gets no wall rather than a depth
+// range without end.
+bool HasUsableSizes(const CGoodsQtyArray& goods)
+{
+    for (const CGoodsQty& line : goods)
+    {
+        const CBoxData& g = line.goods;
+        for (const double size : {g.LOAD_LENGTH, g.LOAD_WIDTH, g.LOAD_HEIGHT})
+            if (!(std::isfinite(size) && size > 0.0))
+                return false;
+    }
+    return true;
+}
+
 // Every candidate wall of the space: for each line, allowed orientation and depth from the
 // shallowest worth trying to the deepest that fits, the chooser's best wall. The shallowest depth
 // is cut by the best volume found before the orientation began: fewer boxes deep, even a wall
 // filling the whole cross-section would stay below f times that volume.
+//
+// Block 1 never holds more boxes along x than the line's count or its place limit along x, so
+// every depth from that bound on gives the same wall: the chooser runs up to it and the wall it
+// gave there is used again for the deeper depths (at most maxRepeats more times, which the caller
+// chooses so that further repeats change nothing). A very long space then costs no more than one
+// as long as the line's boxes.
 template <class Use>
 void EnumerateWalls(const CPlacement& space, const CGoodsQtyArray& goods, const CAlgoSettings& settings,
-                    const CStackTable* table, double f, Use&& use)
+                    const CStackTable* table, double f, std::uint64_t maxRepeats, Use&& use)
 {
+    if (!HasUsableSizes(goods))
+        return;
+    constexpr std::uint32_t kNoLimit = std::numeric_limits<std::uint32_t>::max();
     double bestV = 0.0;
     for (int i = 0; i < goods.GetSize(); ++i)
     {
@@ -38,20 +63,34 @@ void EnumerateWalls(const CPlacement& space, const CGoodsQtyArray& goods, const 
             if (g.GetAllow(o) == 0)
                 continue;
             const double D = g.GetLoadDeep(o);
-            const std::uint32_t jmax = ClampCount(space.L / D, std::numeric_limits<std::uint32_t>::max());
+            const std::uint32_t jmax = ClampCount(space.L / D, kNoLimit);
             const std::uint32_t j0 =
-                std::max<std::uint32_t>(1, ClampCount(f * bestV / (space.W * space.H * D),
-                                                      std::numeric_limits<std::uint32_t>::max()));
-            for (std::uint64_t j = j0; j <= jmax; ++j)
+                std::max<std::uint32_t>(1, ClampCount(f * bestV / (space.W * space.H * D), kNoLimit));
+            if (j0 > jmax)
+                continue;
+            const std::uint32_t sameFrom = std::min(goods[i].count, PlaceLimit(g.GetMaxPlaceDeep(o)));
+            const std::uint32_t jlast = std::min(jmax, std::max(j0, sameFrom));
+            CWallPattern p;
+            double v = 0.0;
+            for (std::uint64_t j = j0; j <= jlast; ++j)
             {
-                const CWallPattern p = BestWallPattern(space, goods, i, o, static_cast<std::uint32_t>(j), settings, table);
+                p = BestWallPattern(space, goods, i, o, static_cast<std::uint32_t>(j), settings, table);
                 if (p.type == 0)
                     continue;
-                const double v = p.GetLoadedVolume(goods);
+                v = p.GetLoadedVolume(goods);
                 if (v > bestV)
                     bestV = v;
                 use(p, v);
             }
+            if (p.type == 0)
+                continue;
+            // The last wall stands for every deeper depth (only reached when jlast >= sameFrom).
+            const std::uint64_t deeper = jmax - jlast;
+            std::uint64_t repeats = deeper;
+            if (deeper > maxRepeats)
+                repeats = maxRepeats + ((deeper - maxRepeats) & 1u);  // same parity: see the caller
+            for (std::uint64_t k = 0; k < repeats; ++k)
+                use(p, v);
         }
     }
 }
@@ -154,7 +193,12 @@ int OfferWallCandidates(const CPlacement& space, const CGoodsQtyArray& goods, co
 {
     if (evaluators.GetSize() == 0)
         return 1;  // nobody to offer to
-    EnumerateWalls(space, goods, settings, table, 0.8, [&](const CWallPattern& p, double) {
+    // Offering one wall again and again settles once it fills the largest keep count (a keep count
+    // of 0 alternates between one kept wall and none, hence the parity kept above).
+    std::uint64_t settle = 1;
+    for (int e = 0; e < evaluators.GetSize(); ++e)
+        settle = std::max<std::uint64_t>(settle, static_cast<std::uint64_t>(std::max(evaluators[e].GetKeep(), 1)));
+    EnumerateWalls(space, goods, settings, table, 0.8, settle, [&](const CWallPattern& p, double) {
         for (int e = 0; e < evaluators.GetSize(); ++e)
             evaluators[e].Consider(p, goods, space, container);
     });
@@ -167,7 +211,8 @@ int BestSingleWall(const CPlacement& space, const CGoodsQtyArray& goods, const C
 {
     CWallPattern kept;
     double keptV = 0.0;
-    EnumerateWalls(space, goods, settings, table, DepthFactorForLevel(settings),
+    // Keeping a wall again changes nothing: one repeat is enough.
+    EnumerateWalls(space, goods, settings, table, DepthFactorForLevel(settings), 1,
                    [&](const CWallPattern& p, double v) {
                        if (v >= keptV)
                        {

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "Element/BoxData.h"
 #include "Element/FillSpace/ClampCount.h"
 #include "Element/FillSpace/WallPattern.h"
 #include "Element/GoodsQty.h"
+#include "Element/Orientation.h"
 #include "Element/PlacedBlock.h"
 #include "Element/Placement.h"
 
@@ -114,6 +116,49 @@ bool LineSkipEnabled();
 // orientation is allowed, the goods may stand on the space's floor and the line has a box left.
 const CGoodsQty* FirstBlockLine(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
                                 const CStackTable* table);
+
+// Every line's boxes in every orientation, whether the line may stand on the space's floor and
+// whether block 1 (line g in orientation o) may carry it: what the generators' inner loops would
+// otherwise read again for every count they try. The rows live in a buffer of the calling thread
+// that only grows, so the generators allocate nothing once a thread has seen a list that long.
+struct LineBoxes
+{
+    BoxInOrient box[kOrientationCount];
+    bool onFloor = false;
+    bool carriedByFirst = false;
+};
+
+class BoxTable
+{
+public:
+    void Fill(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o, const CStackTable* table);
+    bool IsFor(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+               const CStackTable* table) const
+    {
+        return m_space == &space && m_goods == &goods && m_g == g && m_o == o && m_table == table;
+    }
+    void Forget() { m_goods = nullptr; }
+
+    const BoxInOrient& Box(int line, std::uint8_t o) const { return m_lines[static_cast<std::size_t>(line)].box[o]; }
+    bool OnFloor(int line) const { return m_lines[static_cast<std::size_t>(line)].onFloor; }
+    bool CarriedByFirst(int line) const { return m_lines[static_cast<std::size_t>(line)].carriedByFirst; }
+    // The largest volume that all boxes of one line hold: no block can add more.
+    double MaxLineVolume() const { return m_maxLineVolume; }
+
+private:
+    std::vector<LineBoxes> m_lines;
+    double m_maxLineVolume = 0.0;
+    const CPlacement* m_space = nullptr;
+    const CGoodsQtyArray* m_goods = nullptr;
+    int m_g = -1;
+    std::uint8_t m_o = 0;
+    const CStackTable* m_table = nullptr;
+};
+
+// The table for a generator whose block 1 is line g in orientation o (valid, as FirstBlockLine
+// found): the chooser's, filled once for all its generators, or else one filled for this call.
+const BoxTable& BoxesFor(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                         const CStackTable* table);
 
 // The placed block of a slot whose corner stands at (x, y, z).
 CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, double x, double y, double z);

@@ -30,6 +30,7 @@ CWallPattern MakeFourBlockWall(const CPlacement& space, const CGoodsQtyArray& go
     const CGoodsQty* line = FirstBlockLine(space, goods, g, o, table);
     if (line == nullptr)
         return CWallPattern();
+    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
     const CBoxData& goods1 = line->goods;
     const BoxInOrient b1 = ReadBox(goods1, o);
     const std::uint32_t q = line->count;
@@ -66,7 +67,7 @@ CWallPattern MakeFourBlockWall(const CPlacement& space, const CGoodsQtyArray& go
             for (int j = 0; j < lines; ++j)
             {
                 const CGoodsQty& lj = goods[j];
-                if (!goods1.CanStackWith(o, lj.goods, table))
+                if (!boxes.CarriedByFirst(j))
                     continue;
                 const std::uint32_t r = Less(lj.count, j == g, N1);
                 if (r == 0)
@@ -75,7 +76,7 @@ CWallPattern MakeFourBlockWall(const CPlacement& space, const CGoodsQtyArray& go
                 {
                     if (!Allowed(lj.goods, o4))
                         continue;
-                    const BoxInOrient b4 = ReadBox(lj.goods, o4);
+                    const BoxInOrient& b4 = boxes.Box(j, o4);
                     const std::uint32_t ny4 = ClampCount(std::min(DY, y1 + b4.OY) / b4.W, b4.MH);
                     if (ny4 == 0)
                         continue;
@@ -115,13 +116,13 @@ CWallPattern MakeFourBlockWall(const CPlacement& space, const CGoodsQtyArray& go
         {
             const CGoodsQty& lk = goods[k];
             const std::uint32_t r2 = Less(Less(lk.count, k == line4, column.N4), k == g, column.N1);
-            if (r2 < 1 || !IsStackAllowed(lk.goods, space, table))
+            if (r2 < 1 || !boxes.OnFloor(k))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
                 if (!Allowed(lk.goods, o2))
                     continue;
-                const BoxInOrient b2 = ReadBox(lk.goods, o2);
+                const BoxInOrient& b2 = boxes.Box(k, o2);
 
                 // Block 3 for one block 2.
                 auto tryBlock3 = [&](std::uint32_t nx2, std::uint32_t ny2, std::uint32_t nz2) {
@@ -130,24 +131,27 @@ CWallPattern MakeFourBlockWall(const CPlacement& space, const CGoodsQtyArray& go
                     const double x2 = nx2 * b2.L;
                     const double y2 = ny2 * b2.W;
                     const double z2 = nz2 * b2.H;
+                    // Not even all boxes of the fullest line could reach the best volume.
+                    if (skip && Vc2 + boxes.MaxLineVolume() < B)
+                        return;
                     for (int m = 0; m < lines; ++m)
                     {
                         const CGoodsQty& lm = goods[m];
-                        const bool stands = Type == 10 ? lk.goods.CanStackWith(o2, lm.goods, table)
-                                                       : IsStackAllowed(lm.goods, space, table);
-                        if (!stands)
-                            continue;
                         const std::uint32_t r3 =
                             Less(Less(Less(lm.count, m == g, column.N1), m == k, N2), m == line4, column.N4);
                         if (r3 < 1)
                             continue;
                         if (skip && Vc2 + Volume(r3, lm.goods.GetLoadVolume()) < B)
                             continue;
+                        const bool stands = Type == 10 ? lk.goods.CanStackWith(o2, lm.goods, table)
+                                                       : boxes.OnFloor(m);
+                        if (!stands)
+                            continue;
                         for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
                         {
                             if (!Allowed(lm.goods, o3))
                                 continue;
-                            const BoxInOrient b3 = ReadBox(lm.goods, o3);
+                            const BoxInOrient& b3 = boxes.Box(m, o3);
                             std::uint32_t nx3 = 0;
                             std::uint32_t ny3 = 0;
                             std::uint32_t nz3 = 0;

@@ -48,6 +48,7 @@ CWallPattern MakeWallPatternType2(const CPlacement& space, const CGoodsQtyArray&
     const CGoodsQty* line = FirstBlockLine(space, goods, g, o, table);
     if (line == nullptr)
         return CWallPattern();
+    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
     const BoxInOrient b1 = ReadBox(line->goods, o);
     const std::uint32_t q = line->count;
     const double DX = space.L;
@@ -77,7 +78,7 @@ CWallPattern MakeWallPatternType2(const CPlacement& space, const CGoodsQtyArray&
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
-            if (!IsStackAllowed(lj.goods, space, table))
+            if (!boxes.OnFloor(j))
                 continue;
             const std::uint32_t r = Less(lj.count, j == g, N1);
             if (r == 0)
@@ -86,7 +87,7 @@ CWallPattern MakeWallPatternType2(const CPlacement& space, const CGoodsQtyArray&
             {
                 if (!Allowed(lj.goods, o2))
                     continue;
-                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const BoxInOrient& b2 = boxes.Box(j, o2);
                 const std::uint32_t nz2 = ClampCount(DZ / b2.H, b2.MV);
                 if (nz2 == 0)
                     continue;
@@ -121,6 +122,7 @@ CWallPattern MakeWallPatternType3(const CPlacement& space, const CGoodsQtyArray&
     const CGoodsQty* line = FirstBlockLine(space, goods, g, o, table);
     if (line == nullptr)
         return CWallPattern();
+    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
     const BoxInOrient b1 = ReadBox(line->goods, o);
     const std::uint32_t q = line->count;
     const double DX = space.L;
@@ -150,7 +152,7 @@ CWallPattern MakeWallPatternType3(const CPlacement& space, const CGoodsQtyArray&
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
-            if (!line->goods.CanStackWith(o, lj.goods, table))
+            if (!boxes.CarriedByFirst(j))
                 continue;
             const std::uint32_t r = Less(lj.count, j == g, N1);
             if (r == 0)
@@ -159,7 +161,7 @@ CWallPattern MakeWallPatternType3(const CPlacement& space, const CGoodsQtyArray&
             {
                 if (!Allowed(lj.goods, o2))
                     continue;
-                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const BoxInOrient& b2 = boxes.Box(j, o2);
                 const std::uint32_t ny2 = ClampCount(std::min(DY, y1 + b2.OY) / b2.W, b2.MH);
                 if (ny2 == 0)
                     continue;
@@ -189,6 +191,7 @@ CWallPattern MakeWallPatternType7(const CPlacement& space, const CGoodsQtyArray&
     const CGoodsQty* line = FirstBlockLine(space, goods, g, o, table);
     if (line == nullptr)
         return CWallPattern();
+    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
     const BoxInOrient b1 = ReadBox(line->goods, o);
     const std::uint32_t q = line->count;
     const double DX = space.L;
@@ -218,7 +221,7 @@ CWallPattern MakeWallPatternType7(const CPlacement& space, const CGoodsQtyArray&
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
-            if (!IsStackAllowed(lj.goods, space, table))
+            if (!boxes.OnFloor(j))
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
@@ -227,7 +230,7 @@ CWallPattern MakeWallPatternType7(const CPlacement& space, const CGoodsQtyArray&
             {
                 if (!Allowed(lj.goods, o2))
                     continue;
-                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const BoxInOrient& b2 = boxes.Box(j, o2);
                 const std::uint32_t nz2max = ClampCount(DZ / b2.H, b2.MV);
                 for (std::uint32_t nz2 = 1; nz2 <= nz2max; ++nz2)
                 {
@@ -242,21 +245,24 @@ CWallPattern MakeWallPatternType7(const CPlacement& space, const CGoodsQtyArray&
                     const double x2 = nx2 * b2.L;
                     const double y2 = ny2 * b2.W;
                     const double z2 = nz2 * b2.H;
+                    // Not even all boxes of the fullest line could reach the best volume.
+                    if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
                     for (int k = 0; k < lines; ++k)
                     {
                         const CGoodsQty& lk = goods[k];
-                        if (!lj.goods.CanStackWith(o2, lk.goods, table))
-                            continue;
                         const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
                         if (r3 < 1)
                             continue;
                         if (skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < B)
                             continue;
+                        if (!lj.goods.CanStackWith(o2, lk.goods, table))
+                            continue;
                         for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
                         {
                             if (!Allowed(lk.goods, o3))
                                 continue;
-                            const BoxInOrient b3 = ReadBox(lk.goods, o3);
+                            const BoxInOrient& b3 = boxes.Box(k, o3);
                             const std::uint32_t ny3 = Min(Floor(std::min(DY - y1, y2 + b3.OY) / b3.W), b3.MH);
                             if (ny3 == 0)
                                 continue;

@@ -48,6 +48,7 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
     const CGoodsQty* line = FirstBlockLine(space, goods, g, o, table);
     if (line == nullptr)
         return CWallPattern();
+    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
     const BoxInOrient b1 = ReadBox(line->goods, o);
     const std::uint32_t q = line->count;
     const double DX = space.L;
@@ -78,7 +79,7 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
         for (int j = g; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
-            if (!IsStackAllowed(lj.goods, space, table))
+            if (!boxes.OnFloor(j))
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
@@ -87,7 +88,7 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
             {
                 if (!Allowed(lj.goods, o2))
                     continue;
-                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const BoxInOrient& b2 = boxes.Box(j, o2);
                 const std::uint32_t nz2 = ClampCount(DZ / b2.H, b2.MV);
                 if (nz2 == 0)
                     continue;
@@ -101,10 +102,13 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
                     const double V12 = V1 + Volume(N2, b2.u);
                     const double x2 = nx2 * b2.L;
                     const double y2 = ny2 * b2.W;
+                    // Not even all boxes of the fullest line could reach the best volume.
+                    if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
                     for (int k = j; k < lines; ++k)
                     {
                         const CGoodsQty& lk = goods[k];
-                        if (!IsStackAllowed(lk.goods, space, table))
+                        if (!boxes.OnFloor(k))
                             continue;
                         const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
                         if (r3 < 1)
@@ -115,7 +119,7 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
                         {
                             if (!Allowed(lk.goods, o3))
                                 continue;
-                            const BoxInOrient b3 = ReadBox(lk.goods, o3);
+                            const BoxInOrient& b3 = boxes.Box(k, o3);
                             const std::uint32_t nz3 = ClampCount(DZ / b3.H, b3.MV);
                             if (nz3 == 0)
                                 continue;
@@ -148,6 +152,7 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
     const CGoodsQty* line = FirstBlockLine(space, goods, g, o, table);
     if (line == nullptr)
         return CWallPattern();
+    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
     const BoxInOrient b1 = ReadBox(line->goods, o);
     const std::uint32_t q = line->count;
     const double DX = space.L;
@@ -177,7 +182,7 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
-            if (!IsStackAllowed(lj.goods, space, table))
+            if (!boxes.OnFloor(j))
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
@@ -186,7 +191,7 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
             {
                 if (!Allowed(lj.goods, o2))
                     continue;
-                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const BoxInOrient& b2 = boxes.Box(j, o2);
                 // Block 2 takes the whole strip beside block 1, whatever the boxes left.
                 const std::uint32_t nz2 = ClampCount(DZ / b2.H, b2.MV);
                 const std::uint32_t ny2 = Min(Floor((DY - y1) / b2.W), b2.MH);
@@ -198,10 +203,13 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
                     const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
                     const double V12 = V1 + Volume(N2, b2.u);
                     const double x2 = nx2 * b2.L;
+                    // Not even all boxes of the fullest line could reach the best volume.
+                    if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
                     for (int k = 0; k < lines; ++k)
                     {
                         const CGoodsQty& lk = goods[k];
-                        if (!IsStackAllowed(lk.goods, space, table))
+                        if (!boxes.OnFloor(k))
                             continue;
                         const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
                         if (r3 < 1)
@@ -212,7 +220,7 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
                         {
                             if (!Allowed(lk.goods, o3))
                                 continue;
-                            const BoxInOrient b3 = ReadBox(lk.goods, o3);
+                            const BoxInOrient& b3 = boxes.Box(k, o3);
                             const std::uint32_t ny3 = ClampCount((DY - y1) / b3.W, b3.MH);
                             const std::uint32_t nz3 = ClampCount(DZ / b3.H, b3.MV);
                             if (ny3 == 0 || nz3 == 0)
@@ -243,7 +251,7 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
     const Base base = ReadBase(space, goods, g, o, d, table);
     if (base.line == nullptr)
         return CWallPattern();
-    const CBoxData& goods1 = base.line->goods;
+    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
     const BoxInOrient& b1 = base.box;
     const std::uint32_t q = base.line->count;
     const std::uint32_t ny1 = base.ny1;
@@ -271,7 +279,7 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
-            if (!goods1.CanStackWith(o, lj.goods, table))
+            if (!boxes.CarriedByFirst(j))
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
@@ -280,7 +288,7 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
             {
                 if (!Allowed(lj.goods, o2))
                     continue;
-                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const BoxInOrient& b2 = boxes.Box(j, o2);
                 const double Y2 = std::min(DY, y1 + b2.OY);
                 const std::uint32_t ny2max = Min(Floor(Y2 / b2.W), b2.MH);
                 if (r2 < ny2max)
@@ -296,10 +304,13 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
                     const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
                     const double V12 = V1 + Volume(N2, b2.u);
                     const double y2 = ny2 * b2.W;
+                    // Not even all boxes of the fullest line could reach the best volume.
+                    if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
                     for (int k = 0; k < lines; ++k)
                     {
                         const CGoodsQty& lk = goods[k];
-                        if (!goods1.CanStackWith(o, lk.goods, table))
+                        if (!boxes.CarriedByFirst(k))
                             continue;
                         const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
                         if (r3 < 1)
@@ -310,7 +321,7 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
                         {
                             if (!Allowed(lk.goods, o3))
                                 continue;
-                            const BoxInOrient b3 = ReadBox(lk.goods, o3);
+                            const BoxInOrient& b3 = boxes.Box(k, o3);
                             // No block 3 when less than one box width is left beside block 2.
                             const double Y3 = std::min(DY, y1 + b3.OY);
                             const std::uint32_t ny3 = ClampCount((Y3 - y2) / b3.W, b3.MH);
@@ -359,7 +370,7 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
     const Base base = ReadBase(space, goods, g, o, d, table);
     if (base.line == nullptr)
         return CWallPattern();
-    const CBoxData& goods1 = base.line->goods;
+    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
     const BoxInOrient& b1 = base.box;
     const std::uint32_t q = base.line->count;
     const std::uint32_t ny1 = base.ny1;
@@ -385,7 +396,7 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
-            if (!goods1.CanStackWith(o, lj.goods, table))
+            if (!boxes.CarriedByFirst(j))
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
@@ -394,7 +405,7 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
             {
                 if (!Allowed(lj.goods, o2))
                     continue;
-                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const BoxInOrient& b2 = boxes.Box(j, o2);
                 const std::uint32_t ny2 = ClampCount(std::min(DY, y1 + b2.OY) / b2.W, b2.MH);
                 const std::uint32_t nz2 = ClampCount((DZ - z1) / b2.H, b2.MV);
                 if (ny2 == 0 || nz2 == 0)
@@ -406,10 +417,13 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
                     const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
                     const double V12 = V1 + Volume(N2, b2.u);
                     const double x2 = nx2 * b2.L;
+                    // Not even all boxes of the fullest line could reach the best volume.
+                    if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
                     for (int k = 0; k < lines; ++k)
                     {
                         const CGoodsQty& lk = goods[k];
-                        if (!goods1.CanStackWith(o, lk.goods, table))
+                        if (!boxes.CarriedByFirst(k))
                             continue;
                         const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
                         if (r3 < 1)
@@ -420,7 +434,7 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
                         {
                             if (!Allowed(lk.goods, o3))
                                 continue;
-                            const BoxInOrient b3 = ReadBox(lk.goods, o3);
+                            const BoxInOrient& b3 = boxes.Box(k, o3);
                             const std::uint32_t ny3 = ClampCount(std::min(DY, y1 + b3.OY) / b3.W, b3.MH);
                             const std::uint32_t nz3 = ClampCount((DZ - z1) / b3.H, b3.MV);
                             if (ny3 == 0 || nz3 == 0)
@@ -453,7 +467,7 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
     const Base base = ReadBase(space, goods, g, o, d, table);
     if (base.line == nullptr)
         return CWallPattern();
-    const CBoxData& goods1 = base.line->goods;
+    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
     const BoxInOrient& b1 = base.box;
     const std::uint32_t q = base.line->count;
     const std::uint32_t ny1 = base.ny1;
@@ -479,7 +493,7 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
-            if (!goods1.CanStackWith(o, lj.goods, table))
+            if (!boxes.CarriedByFirst(j))
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
@@ -488,7 +502,7 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
             {
                 if (!Allowed(lj.goods, o2))
                     continue;
-                const BoxInOrient b2 = ReadBox(lj.goods, o2);
+                const BoxInOrient& b2 = boxes.Box(j, o2);
                 const std::uint32_t ny2 = ClampCount(std::min(DY, y1 + b2.OY) / b2.W, b2.MH);
                 if (ny2 == 0 || r2 < ny2)
                     continue;
@@ -503,21 +517,24 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
                     const double x2 = nx2 * b2.L;
                     const double y2 = ny2 * b2.W;
                     const double z2 = nz2 * b2.H;
+                    // Not even all boxes of the fullest line could reach the best volume.
+                    if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
                     for (int k = 0; k < lines; ++k)
                     {
                         const CGoodsQty& lk = goods[k];
-                        if (!lj.goods.CanStackWith(o2, lk.goods, table))
-                            continue;
                         const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
                         if (r3 < 1)
                             continue;
                         if (skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < B)
                             continue;
+                        if (!lj.goods.CanStackWith(o2, lk.goods, table))
+                            continue;
                         for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
                         {
                             if (!Allowed(lk.goods, o3))
                                 continue;
-                            const BoxInOrient b3 = ReadBox(lk.goods, o3);
+                            const BoxInOrient& b3 = boxes.Box(k, o3);
                             // Block 3 stays within block 2's footprint.
                             const std::uint32_t ny3 = Min(Floor(y2 / b3.W), b3.MH);
                             const std::uint32_t nz3 = ClampCount((DZ - z1 - z2) / b3.H, b3.MV);
