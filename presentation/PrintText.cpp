@@ -3,6 +3,7 @@
 #include <cctype>
 #include <clocale>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "platform/Cp936.h"
@@ -90,7 +91,17 @@ long long CPrintArg::AsInteger() const
     if (const auto* value = std::get_if<long long>(&m_value))
         return *value;
     if (const auto* value = std::get_if<double>(&m_value))
-        return *value == *value ? static_cast<long long>(*value) : 0;
+    {
+        // Converting a real outside the range is undefined: NaN gives 0, far values the nearest end.
+        constexpr double kLimit = 9223372036854775808.0;  // 2^63
+        if (!(*value == *value))
+            return 0;
+        if (*value >= kLimit)
+            return std::numeric_limits<long long>::max();
+        if (*value < -kLimit)
+            return std::numeric_limits<long long>::min();
+        return static_cast<long long>(*value);
+    }
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -358,5 +359,14 @@ TEST(PrintTextTest, FormatsLikePrintfWithByteWidths)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.format;
+}
+
+TEST(PrintTextTest, RealForWholeNumberIsHeldToRange)
+{
+    EXPECT_EQ(FormatPrintText("%d", {1e300}), "9223372036854775807");
+    EXPECT_EQ(FormatPrintText("%d", {std::numeric_limits<double>::infinity()}), "9223372036854775807");
+    EXPECT_EQ(FormatPrintText("%d", {-1e300}), "-9223372036854775808");
+    EXPECT_EQ(FormatPrintText("%d", {std::numeric_limits<double>::quiet_NaN()}), "0");
+    EXPECT_EQ(FormatPrintText("%d", {-7.9}), "-7");
 }
 }  // namespace
