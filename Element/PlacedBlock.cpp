@@ -93,6 +93,14 @@ void CPlacedBlock::Serialize(CArchive& ar)
         throw CArchiveException(CArchiveException::badFormat,
                                 "placed block with orientation code " + std::to_string(code));
     }
+    // No plan holds more than 2^31-1 boxes; a block claiming more (a damaged or crafted file) would
+    // make every per-box loop over it endless.
+    const std::uint64_t layer = std::uint64_t(nx) * ny;  // at most 2^64 - 2^33 + 1: no overflow
+    if (nz != 0 && (layer > 0x7FFFFFFFu || layer * nz > 0x7FFFFFFFu))
+    {
+        nx = ny = nz = 0;
+        throw CArchiveException(CArchiveException::badFormat, "placed block with too many boxes");
+    }
 }
 
 bool CPlacedBlock::operator==(const CPlacedBlock& other) const

@@ -347,3 +347,43 @@ TEST(PlacedBlock, ListRoundTripKeepsOrderAndBytes)
 
     ExpectEveryPrefixRefused<CPlacedBlockArray>(bytes);
 }
+
+TEST(PlacedBlock, MoreBoxesThanAnyPlanHoldsIsABadFormat)
+{
+    const auto good = StoredBytes(CPlacedBlock(Goods300x400x500(), 0, 1, 1, 1, CPoint3D()));
+    // The counts nx, ny, nz are the 12 bytes before the orientation byte.
+    auto withCounts = [&](std::uint32_t nx, std::uint32_t ny, std::uint32_t nz) {
+        auto bytes = good;
+        const std::size_t at = bytes.size() - 13;
+        for (int i = 0; i < 4; ++i)
+        {
+            bytes[at + i] = std::uint8_t(nx >> (8 * i));
+            bytes[at + 4 + i] = std::uint8_t(ny >> (8 * i));
+            bytes[at + 8 + i] = std::uint8_t(nz >> (8 * i));
+        }
+        return bytes;
+    };
+    const struct { std::uint32_t nx, ny, nz; bool refused; } cases[] = {
+        {46340, 46340, 1, false},           // 2147395600 boxes
+        {2147483647u, 1, 1, false},
+        {65536, 32768, 1, true},            // 2^31
+        {1, 1, 2147483648u, true},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, true},
+        {4294967295u, 4294967295u, 0, false},  // no boxes: loaded as stored, never added by Add
+    };
+    for (const auto& c : cases)
+    {
+        const auto bytes = withCounts(c.nx, c.ny, c.nz);
+        if (c.refused)
+        {
+            EXPECT_EQ(LoadFailureCause<CPlacedBlock>(bytes), CArchiveException::badFormat) << c.nx << " " << c.ny << " " << c.nz;
+        }
+        else
+        {
+            CPlacedBlock block;
+            LoadBytes(bytes, block);
+            EXPECT_EQ(block.nx, c.nx);
+            EXPECT_EQ(block.nz, c.nz);
+        }
+    }
+}
