@@ -41,9 +41,11 @@ std::string BuildGoodsTableHtml(const CGoodsQtyArray& goods)
     for (const CGoodsQty& item : goods)
     {
         const auto count = static_cast<std::int32_t>(item.count);
+        // Pieces per carton below 1 (imported data) count as 1, as everywhere else.
+        const auto pieces = static_cast<std::uint32_t>(item.goods.PCS_COUNT < 1 ? 1 : item.goods.PCS_COUNT);
         html += FormatHtmlResource(HtmlTemplateId::kGoodsTableRow,
                                    {EscapeHtml(item.goods.NAME), EscapeHtml(item.goods.DESCRIPTION), count,
-                                    static_cast<std::int32_t>(item.count * static_cast<std::uint32_t>(item.goods.PCS_COUNT))});
+                                    static_cast<std::int32_t>(item.count * pieces)});
     }
     html += LoadHtmlResource(HtmlTemplateId::kGoodsTableEnd);
     return html;

@@ -105,6 +105,19 @@ TEST(ReportBuildersTest, ContainerBlockOfASmallSolvedTask)
     ExpectInOrder(volumeTable, {"Box", ">20<", "1.20, 4.00%"});
 }
 
+TEST(ReportBuildersTest, PiecesPerCartonBelowOneCountAsOne)
+{
+    for (const std::int32_t pcs : {0, -3})
+    {
+        CLoadResult result = MakeResult("C40");
+        CBoxData goods = MakeGoods("Box");
+        goods.PCS_COUNT = pcs;
+        AddBlock(result, goods, 10, 2, 1);
+        const std::string table = BuildGoodsTableHtml(GetLoadedGoods(result));
+        ExpectInOrder(table, {"Box", ">20<", ">20<", "</P></TABLE>"});
+    }
+}
+
 TEST(ReportBuildersTest, CornerRowOnlyWithCornerBoxes)
 {
     CLoadResult result = MakeResult("C");
