@@ -109,6 +109,14 @@ inline bool Allowed(const CBoxData& g, std::uint8_t o)
     return g.GetAllow(o) != 0;
 }
 
+// Whether an upper block that starts at `start` along an axis has part of its bottom on a base
+// ending at `baseEnd`. A start at the end (or within rounding noise of it) rests on nothing, however
+// far the goods may reach beyond their support.
+inline bool StartsOnBase(double start, double baseEnd)
+{
+    return start < baseEnd - baseEnd * 1e-9;
+}
+
 // Whether the generators skip a line for the last block that cannot reach the best volume.
 bool LineSkipEnabled();
 

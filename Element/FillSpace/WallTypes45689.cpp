@@ -304,6 +304,9 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
                     const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
                     const double V12 = V1 + Volume(N2, b2.u);
                     const double y2 = ny2 * b2.W;
+                    // Block 3 starts where block 2 ends across.
+                    if (!StartsOnBase(y2, y1))
+                        continue;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
                         continue;
@@ -355,11 +358,12 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
         return CWallPattern(keep1, keep2, keep3, 4);
     // The deeper block stands first across the base, unless block 2 would then reach past the base
     // by more than its own overhang allows (it was sized for the place next to the base's edge
-    // only by block 3's allowance).
+    // only by block 3's allowance) or would start beyond the base.
     const BoxInOrient b2 = ReadBox(goods[keep2.goodsIndex].goods, keep2.orient);
     const double y1 = keep1.GetExtentY(goods);
-    const double farAfterExchange = keep3.GetExtentY(goods) + keep2.GetExtentY(goods);
-    if (farAfterExchange > std::min(space.W, y1 + b2.OY))
+    const double y3 = keep3.GetExtentY(goods);
+    const double farAfterExchange = y3 + keep2.GetExtentY(goods);
+    if (farAfterExchange > std::min(space.W, y1 + b2.OY) || !StartsOnBase(y3, y1))
         return CWallPattern(keep1, keep2, keep3, 4);
     return CWallPattern(keep1, keep3, keep2, 4);
 }
@@ -417,6 +421,9 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
                     const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
                     const double V12 = V1 + Volume(N2, b2.u);
                     const double x2 = nx2 * b2.L;
+                    // Block 3 starts where block 2 ends along x.
+                    if (!StartsOnBase(x2, x1))
+                        continue;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
                         continue;
