@@ -35,15 +35,6 @@ CGoodsQtyArray Merged(const CTaskGoodsArray& lines)
     return merged;
 }
 
-CLoadResult PackMixed(const CContainerData& container, const CGoodsQtyArray& goods, const CAlgoSettings& settings,
-                      CPackingEngine& engine)
-{
-    CLoadResult plan;
-    plan.container = container;
-    engine.PackMixedGoods(container, goods, plan.placedBlocks, plan.freeSpaces, settings);
-    return plan;
-}
-
 CTaskGoodsArray Joined(const CTaskGoodsArray& first, const CTaskGoodsArray& second)
 {
     CTaskGoodsArray joined = first;
@@ -110,13 +101,13 @@ int PackTaskLines(const CTaskGoodsArray& lines, const CContainerData& container,
     const CGoodsQtyArray all = Merged(lines);
     const CGoodsQtyArray single = Merged(goodsLines);
 
-    CLoadResult whole = PackMixed(container, all, settings, engine);
+    CLoadResult whole = PackedResult(container, all, settings, engine);
     if (LoadsExactly(all, whole.placedBlocks))
     {
         out = std::move(whole);
         return 0;
     }
-    CLoadResult singles = PackMixed(container, single, settings, engine);
+    CLoadResult singles = PackedResult(container, single, settings, engine);
     if (!LoadsExactly(single, singles.placedBlocks))
     {
         out = std::move(singles);
@@ -130,7 +121,7 @@ int PackTaskLines(const CTaskGoodsArray& lines, const CContainerData& container,
     out = AcceptLineByLine(chosen, std::move(whole), [&](const CTaskGoodsArray& accepted, CLoadResult& plan) {
         CGoodsQtyArray goods = single;
         goods.Merge(Merged(accepted));
-        plan = PackMixed(container, goods, settings, engine);
+        plan = PackedResult(container, goods, settings, engine);
         return LoadsExactly(goods, plan.placedBlocks);
     });
     return 0;
@@ -170,7 +161,7 @@ int FillContainerMBLF(const CTaskGoodsArray& lines, const COpenFlagArray& flags,
         return PackTaskLines(fixed, container, result, settings, engine);
 
     const CGoodsQtyArray fixedGoods = Expanded(fixed);
-    CLoadResult base = PackMixed(container, fixedGoods, settings, engine);
+    CLoadResult base = PackedResult(container, fixedGoods, settings, engine);
     if (!LoadsExactly(fixedGoods, base.placedBlocks))
     {
         if (fixedHasSet)

@@ -33,15 +33,6 @@ CContainerLimitArray UsableTypes(const CContainerLimitArray& types)
     return usable;
 }
 
-CLoadResult PackMixed(const CContainerData& container, const CGoodsQtyArray& goods, const CAlgoSettings& settings,
-                      CPackingEngine& engine)
-{
-    CLoadResult result;
-    result.container = container;
-    engine.PackMixedGoods(container, goods, result.placedBlocks, result.freeSpaces, settings);
-    return result;
-}
-
 // The candidate of the mix's types that fills its container best; the first of equals wins.
 // Returns its index in the mix, or -1 when none loads anything.
 int BestCandidate(const CContainerLimitArray& mix, const CGoodsQtyArray& remaining, const CAlgoSettings& settings,
@@ -51,7 +42,7 @@ int BestCandidate(const CContainerLimitArray& mix, const CGoodsQtyArray& remaini
     double bestMeasure = 0.0;
     for (int i = 0; i < mix.GetSize(); ++i)
     {
-        CLoadResult candidate = PackMixed(mix[i].container, remaining, settings, engine);
+        CLoadResult candidate = PackedResult(mix[i].container, remaining, settings, engine);
         const double measure = GetResultVolumeRatio(candidate);
         if (measure > bestMeasure)
         {
@@ -138,7 +129,7 @@ void LoadWithinLimits(const CGoodsQty& goods, std::uint32_t quantity, const CRes
             }
             CGoodsQtyArray rest;
             rest.Add(CGoodsQty(goods.goods, left, 0));
-            results.Add(PackMixed(fullPlans[i].container, rest, settings, engine));
+            results.Add(PackedResult(fullPlans[i].container, rest, settings, engine));
             left = 0;
         }
         if (left == 0)
@@ -202,10 +193,7 @@ void ComputeMBMCSingle(const CGoodsQty& goods, std::uint32_t quantity, const CCo
     CIntegerArray limits;
     for (const CContainerLimit& type : usable)
     {
-        CLoadResult plan;
-        plan.container = type.container;
-        engine.PackSingleGoods(goods.goods, type.container, plan.placedBlocks, plan.freeSpaces, settings);
-        fullPlans.Add(plan);
+        fullPlans.Add(PackedResult(type.container, goods.goods, settings, engine));
         limits.Add(type.countLimit);
     }
 
@@ -231,7 +219,7 @@ void ComputeMBMCSingle(const CGoodsQty& goods, std::uint32_t quantity, const CCo
                 {
                     CGoodsQtyArray rest;
                     rest.Add(CGoodsQty(goods.goods, quantity - total, 0));
-                    results.Add(PackMixed(fullPlans[i].container, rest, settings, engine));
+                    results.Add(PackedResult(fullPlans[i].container, rest, settings, engine));
                 }
                 return;
             }

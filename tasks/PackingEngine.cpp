@@ -73,3 +73,30 @@ CPackingEngine& GetPackingEngine()
     static CRealPackingEngine engine;
     return engine;
 }
+
+CLoadResult PackedResult(const CContainerData& container, const CGoodsQtyArray& goods,
+                         const CAlgoSettings& settings, CPackingEngine& engine)
+{
+    CLoadResult result;
+    result.container = container;
+    engine.PackMixedGoods(container, goods, result.placedBlocks, result.freeSpaces, settings);
+    return result;
+}
+
+CLoadResult PackedResult(const CContainerData& container, const CBoxData& goods, const CAlgoSettings& settings,
+                         CPackingEngine& engine)
+{
+    CLoadResult result;
+    result.container = container;
+    engine.PackSingleGoods(goods, container, result.placedBlocks, result.freeSpaces, settings);
+    return result;
+}
+
+CLoadResult PackedResult(const CContainerData& container, const CGoodsSet& set, const CAlgoSettings& settings,
+                         CPackingEngine& engine)
+{
+    CLoadResult result;
+    result.container = container;
+    engine.PackGoodsSet(set, container, result.placedBlocks, result.freeSpaces, settings);
+    return result;
+}

@@ -46,3 +46,11 @@ public:
 
 // The engine of the program.
 CPackingEngine& GetPackingEngine();
+
+// A new plan for the container, loaded by the engine with the goods, the one goods or the set.
+CLoadResult PackedResult(const CContainerData& container, const CGoodsQtyArray& goods,
+                         const CAlgoSettings& settings, CPackingEngine& engine);
+CLoadResult PackedResult(const CContainerData& container, const CBoxData& goods, const CAlgoSettings& settings,
+                         CPackingEngine& engine);
+CLoadResult PackedResult(const CContainerData& container, const CGoodsSet& set, const CAlgoSettings& settings,
+                         CPackingEngine& engine);

@@ -8,12 +8,7 @@ int ComputeSBMCGoods(const CBoxData& goods, const CContainerArray& containers, C
 {
     const CAlgoSettings settings = ReadAlgoSettings(config, true);
     for (const CContainerData& container : containers)
-    {
-        CLoadResult result;
-        result.container = container;
-        engine.PackSingleGoods(goods, container, result.placedBlocks, result.freeSpaces, settings);
-        results.Add(result);
-    }
+        results.Add(PackedResult(container, goods, settings, engine));
     return 1;
 }
 
@@ -27,11 +22,6 @@ int ComputeSBMCSet(const CGoodsSet& set, const CContainerArray& containers, CRes
 
     const CAlgoSettings settings = ReadAlgoSettings(config, false);
     for (const CContainerData& container : containers)
-    {
-        CLoadResult result;
-        result.container = container;
-        engine.PackGoodsSet(set, container, result.placedBlocks, result.freeSpaces, settings);
-        results.Add(result);
-    }
+        results.Add(PackedResult(container, set, settings, engine));
     return 1;
 }

@@ -55,8 +55,6 @@ int ComputeVolRatio(const CGoodsQtyArray& goods, const CRatioArray& ratios, cons
 
     for (const CContainerData& container : containers)
     {
-        CLoadResult result;
-        result.container = container;
         const double volume = container.GetVolume();
         CGoodsQtyArray counted = goods;
         for (int i = 0; i < counted.GetSize(); ++i)
@@ -64,8 +62,7 @@ int ComputeVolRatio(const CGoodsQtyArray& goods, const CRatioArray& ratios, cons
             const double count = UsableRatio(ratios, i) / sum * volume / counted[i].goods.GetLoadVolume();
             counted[i].count = static_cast<std::uint32_t>(TruncateToCount(count));
         }
-        engine.PackMixedGoods(container, counted, result.placedBlocks, result.freeSpaces, settings);
-        results.Add(result);
+        results.Add(PackedResult(container, counted, settings, engine));
     }
     return 1;
 }

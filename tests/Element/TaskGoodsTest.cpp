@@ -9,6 +9,7 @@
 #include "Element/GoodsQty.h"
 #include "Element/TaskGoods.h"
 #include "support/ArchiveBytes.h"
+#include "support/TaskLineFixtures.h"
 
 namespace
 {
@@ -25,28 +26,15 @@ CBoxData MakeGoods(const std::string& name, std::int32_t piecesPerCarton, double
     return goods;
 }
 
-CTaskGoods GoodsLine(const CBoxData& goods, std::int32_t quantity, std::uint32_t spaceOrder)
-{
-    CTaskGoods line;
-    line.kind = CTaskGoods::kGoodsLine;
-    line.goods = goods;
-    line.quantity = quantity;
-    line.spaceOrder = spaceOrder;
-    return line;
-}
-
 // A set line whose members hold 2 pieces (4 a carton) and 3 pieces (2 a carton) per set.
-CTaskGoods SetLine(std::int32_t quantity, std::uint32_t spaceOrder)
+CTaskGoods ToolSetLine(std::int32_t quantity, std::uint32_t spaceOrder)
 {
-    CTaskGoods line;
-    line.kind = CTaskGoods::kSetLine;
-    line.set.SET_NAME = "工具套装";
-    line.set.SET_DESCRIPTION = "set desc";
-    line.set.AddBox(MakeGoods("螺丝刀", 4, 10, 10, 10), 2);
-    line.set.AddBox(MakeGoods("扳手", 2, 5, 10, 10), 3);
-    line.quantity = quantity;
-    line.spaceOrder = spaceOrder;
-    return line;
+    CGoodsSet set;
+    set.SET_NAME = "工具套装";
+    set.SET_DESCRIPTION = "set desc";
+    set.AddBox(MakeGoods("螺丝刀", 4, 10, 10, 10), 2);
+    set.AddBox(MakeGoods("扳手", 2, 5, 10, 10), 3);
+    return SetLine(set, quantity, spaceOrder);
 }
 
 std::vector<std::string> Describe(const CGoodsQtyArray& list)
@@ -96,7 +84,7 @@ TEST(TaskGoods, NewLineHoldsNothingAndItsOwnSet)
 TEST(TaskGoods, NameDescriptionAndUnitVolumeFollowTheKind)
 {
     const CTaskGoods goodsLine = GoodsLine(MakeGoods("纸箱", 1, 300, 400, 500), 1, 0);
-    const CTaskGoods setLine = SetLine(1, 0);
+    const CTaskGoods setLine = ToolSetLine(1, 0);
     EXPECT_EQ(goodsLine.GetName(), "纸箱");
     EXPECT_EQ(goodsLine.GetDescription(), "纸箱 desc");
     EXPECT_EQ(goodsLine.GetUnitLoadVolume(), 60000000.0);
@@ -113,21 +101,21 @@ TEST(TaskGoods, ExpandAppendsEachLinesItems)
         CTaskGoods line;
         Names items;
     };
-    CTaskGoods emptySet = SetLine(5, 1);
+    CTaskGoods emptySet = ToolSetLine(5, 1);
     emptySet.set.RemoveBox(1);
     emptySet.set.RemoveBox(0);
-    CTaskGoods noPieces = SetLine(5, 1);
+    CTaskGoods noPieces = ToolSetLine(5, 1);
     noPieces.set.GetBoxAt(0).PCS_COUNT = 0;  // counts as 1
     const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     const Case cases[] = {
         {"goods line", GoodsLine(MakeGoods("A", 1), 12, 3), {"A:12@3"}},
-        {"set line, each member rounded up on its own", SetLine(5, 2), {"螺丝刀:3@2", "扳手:8@2"}},
-        {"set line of 0 sets", SetLine(0, 2), {"螺丝刀:0@2", "扳手:0@2"}},
+        {"set line, each member rounded up on its own", ToolSetLine(5, 2), {"螺丝刀:3@2", "扳手:8@2"}},
+        {"set line of 0 sets", ToolSetLine(0, 2), {"螺丝刀:0@2", "扳手:0@2"}},
         {"set without members", emptySet, {}},
         {"pieces per carton 0", noPieces, {"螺丝刀:10@1", "扳手:8@1"}},
         {"negative quantity gives no boxes", GoodsLine(MakeGoods("A", 1), -1, 0), {"A:0@0"}},
-        {"negative set quantity", SetLine(-5, 0), {"螺丝刀:0@0", "扳手:0@0"}},
-        {"clamped, not wrapped", SetLine(kMax, 0), {"螺丝刀:1073741824@0", "扳手:2147483647@0"}},
+        {"negative set quantity", ToolSetLine(-5, 0), {"螺丝刀:0@0", "扳手:0@0"}},
+        {"clamped, not wrapped", ToolSetLine(kMax, 0), {"螺丝刀:1073741824@0", "扳手:2147483647@0"}},
     };
     for (const Case& k : cases)
     {
@@ -138,7 +126,7 @@ TEST(TaskGoods, ExpandAppendsEachLinesItems)
 
     CTaskGoodsArray lines;
     lines.Add(GoodsLine(MakeGoods("A", 1), 12, 3));
-    lines.Add(SetLine(5, 2));
+    lines.Add(ToolSetLine(5, 2));
     lines.Add(CTaskGoods());
     lines.Add(GoodsLine(MakeGoods("A", 1), 1, 0));  // never merged with another line's item
     CGoodsQtyArray list;
@@ -150,8 +138,8 @@ TEST(TaskGoods, ExpandAppendsEachLinesItems)
 TEST(TaskGoodsArchive, EachKindStoresOnlyItsOwnPart)
 {
     const CTaskGoods goodsLine = GoodsLine(MakeGoods("A", 1), 12, 3);
-    const CTaskGoods setLine = SetLine(5, 2);
-    CTaskGoods otherKind = SetLine(7, 1);
+    const CTaskGoods setLine = ToolSetLine(5, 2);
+    CTaskGoods otherKind = ToolSetLine(7, 1);
     otherKind.kind = 7;
 
     // The quantity comes before the space order.
@@ -178,7 +166,7 @@ TEST(TaskGoodsArchive, ListRoundTripsByteIdenticalAndRefusesEveryCut)
 {
     CTaskGoodsArray lines;
     lines.Add(GoodsLine(MakeGoods("纸箱", 6, 300, 400, 500), 12, 3));
-    lines.Add(SetLine(5, 2));
+    lines.Add(ToolSetLine(5, 2));
     lines.Add(CTaskGoods());
     const std::vector<std::uint8_t> bytes = StoredBytes(lines);
 

@@ -7,6 +7,7 @@
 #include "support/PlanChecker.h"
 #include "support/ScriptedComputeHook.h"
 #include "support/ScriptedMessageHook.h"
+#include "support/TaskLineFixtures.h"
 #include "tasks/MBLFDoc.h"
 #include "tasks/MBMCDoc.h"
 #include "tasks/SBMCDoc.h"
@@ -25,25 +26,6 @@ const CBoxData& Small()
 {
     static const CBoxData goods = Carton("小箱", 200, 200, 100);
     return goods;
-}
-
-CTaskGoods Line(const CBoxData& goods, std::int32_t quantity, std::uint32_t spaceOrder = 0)
-{
-    CTaskGoods line;
-    line.kind = CTaskGoods::kGoodsLine;
-    line.goods = goods;
-    line.quantity = quantity;
-    line.spaceOrder = spaceOrder;
-    return line;
-}
-
-CTaskGoods SetLine(const CGoodsSet& set, std::int32_t quantity)
-{
-    CTaskGoods line;
-    line.kind = CTaskGoods::kSetLine;
-    line.set = set;
-    line.quantity = quantity;
-    return line;
 }
 
 CContainerData Crate()
@@ -82,8 +64,8 @@ TEST(ComputeEndToEnd, ManyGoodsMixLoadsEverything)
 {
     CAlgorithmConfig level(1, -1);
     CMBMCDoc doc;
-    doc.goodsLines.Add(Line(Big(), 40, 1));
-    doc.goodsLines.Add(Line(Small(), 30));
+    doc.goodsLines.Add(GoodsLine(Big(), 40, 1));
+    doc.goodsLines.Add(GoodsLine(Small(), 30));
     doc.containerTypes.Add(Type(Chest(), -1));
     doc.containerTypes.Add(Type(Crate(), 2));
     CScriptedMessageHook messages;
@@ -102,7 +84,7 @@ TEST(ComputeEndToEnd, OneGoodsBeyondTheLimitsLoadsWhatTheyAllowAndWarns)
 {
     CAlgorithmConfig level(1, -1);
     CMBMCDoc doc;
-    doc.goodsLines.Add(Line(Big(), 500));  // a crate holds 100
+    doc.goodsLines.Add(GoodsLine(Big(), 500));  // a crate holds 100
     doc.containerTypes.Add(Type(Crate(), 2));
     doc.containerTypes.Add(Type(Chest(), 0));
     CScriptedMessageHook messages;
@@ -122,7 +104,7 @@ TEST(ComputeEndToEnd, OneGoodsWithinTheLimitsIsLoadedWhole)
 {
     CAlgorithmConfig level(2, -1);
     CMBMCDoc doc;
-    doc.goodsLines.Add(Line(Big(), 130));
+    doc.goodsLines.Add(GoodsLine(Big(), 130));
     doc.containerTypes.Add(Type(Crate(), -1));
     doc.containerTypes.Add(Type(Chest(), -1));
     CScriptedMessageHook messages;
@@ -171,8 +153,8 @@ TEST(ComputeEndToEnd, VolumeRatioGivesOneResultPerContainer)
 {
     CAlgorithmConfig level(1, -1);
     CVolRatioDoc doc;
-    doc.goodsLines.Add(Line(Big(), 1));
-    doc.goodsLines.Add(Line(Small(), 1));
+    doc.goodsLines.Add(GoodsLine(Big(), 1));
+    doc.goodsLines.Add(GoodsLine(Small(), 1));
     doc.ratios.Add(2);
     doc.ratios.Add(1);
     doc.containers.Add(Crate());
@@ -194,8 +176,8 @@ TEST(ComputeEndToEnd, OpenQuantityGivesOneResultPerTypeWithTheFixedLinesFirst)
 {
     CAlgorithmConfig level(1, -1);
     CMBLFDoc doc;
-    doc.goodsLines.Add(Line(Big(), 30));
-    doc.goodsLines.Add(Line(Small(), 1));
+    doc.goodsLines.Add(GoodsLine(Big(), 30));
+    doc.goodsLines.Add(GoodsLine(Small(), 1));
     doc.openFlags.Add(0);
     doc.openFlags.Add(1);
     doc.containerTypes.Add(Type(Crate(), 1));
@@ -228,9 +210,9 @@ TEST(ComputeEndToEnd, BadInputsNeitherCrashNorHang)
         CAlgorithmConfig level(levelValue, 3);
 
         CMBMCDoc many;
-        many.goodsLines.Add(Line(Big(), 0));
-        many.goodsLines.Add(Line(Small(), -5));
-        many.goodsLines.Add(Line(flat, 4));
+        many.goodsLines.Add(GoodsLine(Big(), 0));
+        many.goodsLines.Add(GoodsLine(Small(), -5));
+        many.goodsLines.Add(GoodsLine(flat, 4));
         many.goodsLines.Add(SetLine(hollow, 3));
         many.containerTypes.Add(Type(Crate(), 0));
         many.containerTypes.Add(Type(Box("零", 0, 1000, 1000, -5), -1));
@@ -240,8 +222,8 @@ TEST(ComputeEndToEnd, BadInputsNeitherCrashNorHang)
             EXPECT_GT(result.GetBoxCount(), 0);
 
         CVolRatioDoc ratio;
-        ratio.goodsLines.Add(Line(Big(), 1));
-        ratio.goodsLines.Add(Line(flat, 1));
+        ratio.goodsLines.Add(GoodsLine(Big(), 1));
+        ratio.goodsLines.Add(GoodsLine(flat, 1));
         ratio.goodsLines.Add(SetLine(hollow, 1));
         ratio.ratios.Add(nan);
         ratio.ratios.Add(-1);
@@ -253,8 +235,8 @@ TEST(ComputeEndToEnd, BadInputsNeitherCrashNorHang)
         EXPECT_EQ(ratio.results[0].GetBoxCount(), 0);
 
         CMBLFDoc open;
-        open.goodsLines.Add(Line(Big(), -2));
-        open.goodsLines.Add(Line(flat, 1));
+        open.goodsLines.Add(GoodsLine(Big(), -2));
+        open.goodsLines.Add(GoodsLine(flat, 1));
         open.goodsLines.Add(SetLine(hollow, 1));
         open.openFlags.Add(0);
         open.openFlags.Add(1);

@@ -68,26 +68,6 @@ CGoodsSet MakeSet(const std::string& name, const std::vector<std::pair<CBoxData,
     return set;
 }
 
-CTaskGoods GoodsLine(const CBoxData& goods, std::int32_t quantity, std::uint32_t spaceOrder)
-{
-    CTaskGoods line;
-    line.kind = CTaskGoods::kGoodsLine;
-    line.goods = goods;
-    line.quantity = quantity;
-    line.spaceOrder = spaceOrder;
-    return line;
-}
-
-CTaskGoods SetLine(const CGoodsSet& set, std::int32_t quantity, std::uint32_t spaceOrder)
-{
-    CTaskGoods line;
-    line.kind = CTaskGoods::kSetLine;
-    line.set = set;
-    line.quantity = quantity;
-    line.spaceOrder = spaceOrder;
-    return line;
-}
-
 CContainerLimit Limit(const CContainerData& container, std::int32_t countLimit)
 {
     CContainerLimit limit;

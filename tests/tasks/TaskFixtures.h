@@ -14,6 +14,7 @@
 #include "Element/GoodsSet.h"
 #include "Element/LoadResult.h"
 #include "Element/TaskGoods.h"
+#include "support/TaskLineFixtures.h"
 
 // A private folder under the system's temporary folder, removed with everything in it.
 class CTempDir
@@ -49,8 +50,6 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path);
 CBoxData MakeGoods(const std::string& name, double l, double w, double h);
 CContainerData MakeContainer(const std::string& name, double l, double w, double h);
 CGoodsSet MakeSet(const std::string& name, const std::vector<std::pair<CBoxData, std::int32_t>>& members);
-CTaskGoods GoodsLine(const CBoxData& goods, std::int32_t quantity, std::uint32_t spaceOrder);
-CTaskGoods SetLine(const CGoodsSet& set, std::int32_t quantity, std::uint32_t spaceOrder);
 CContainerLimit Limit(const CContainerData& container, std::int32_t countLimit);
 CPlacedBlock Block(const CBoxData& goods, std::uint32_t nx, std::uint32_t ny, std::uint32_t nz, double x, double y,
                    double z);
