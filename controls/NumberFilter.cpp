@@ -357,7 +357,12 @@ void CNumberFilter::OnChar(wxUniChar c)
     }
     else if (IsDigit(c))
     {
-        if (textDecimalAt < 0 || start <= textDecimalAt)
+        if (start != end)
+        {
+            // A digit typed over a selection replaces it, as in any edit; the limits then apply.
+            adjust = true;
+        }
+        else if (textDecimalAt < 0 || start <= textDecimalAt)
         {
             const int signLength = StartsWithSign(bare) ? 1 : 0;
             if (start == m_wholeDigits + signLength + separatorCount + prefixLength)

@@ -101,6 +101,7 @@ struct TypingCase
     int whole;
     int decimals;
     int groupSize;
+    const char* prefix;
     const char* text;
     long selectionStart;
     long selectionEnd;
@@ -111,32 +112,38 @@ struct TypingCase
 };
 
 const TypingCase typingCases[] = {
-    {"digit at the end of a full whole part is ignored", 3, 2, 0, "123", 3, 3, "4", "123", 3, 3},
-    {"digit inside a full whole part overtypes", 3, 2, 0, "123", 1, 1, "9", "193", 2, 2},
-    {"digit before the separator of a full whole part is ignored", 3, 2, 0, "123.4", 3, 3, "5", "123.4", 3, 3},
-    {"digit into a whole part with room is inserted", 3, 2, 0, "13", 1, 1, "2", "123", 2, 2},
-    {"second separator moves the caret behind the first", 3, 2, 0, "12.5", 0, 0, ".", "12.5", 3, 3},
-    {"sign inside the number is added and the selection shifts", 3, 2, 0, "12.5", 1, 2, "-", "-12.5", 2, 3},
-    {"sign inside the number is removed and the selection shifts", 3, 2, 0, "-12.5", 2, 3, "-", "12.5", 1, 2},
-    {"sign at the start adds it", 3, 2, 0, "12", 0, 0, "-", "-12", 1, 1},
-    {"sign at the start steps over an existing one", 3, 2, 0, "-12", 0, 0, "-", "-12", 1, 1},
-    {"sign is ignored when negatives are forbidden", -3, 2, 0, "12", 2, 2, "-", "12", 2, 2},
-    {"digit in full decimals overtypes", 3, 2, 0, "1.25", 2, 2, "7", "1.75", 3, 3},
-    {"digit after full decimals is ignored", 3, 2, 0, "1.25", 4, 4, "7", "1.25", 4, 4},
-    {"separator is ignored without decimal places", 3, 0, 0, "12", 2, 2, ".", "12", 2, 2},
-    {"letters and a second sign are ignored", 3, 2, 0, "-12", 2, 2, "a x+", "-12", 2, 2},
-    {"typed number keeps only the allowed decimals", 9, 2, 0, "", 0, 0, "12.345", "12.34", 5, 5},
-    {"typed number keeps only the allowed whole digits", 3, 2, 0, "", 0, 0, "12345.6", "123.6", 5, 5},
-    {"separator typed into digits cuts the decimals to the limit", 9, 2, 0, "12345", 2, 2, ".", "12.34", 3, 3},
-    {"backspace over the separator drops digits beyond the limit", 2, 2, 0, "12.5", 3, 3, "\b", "12", 2, 2},
-    {"backspace deletes a selection", 9, 2, 0, "1234", 1, 3, "\b", "14", 1, 1},
-    {"delete over the separator drops digits beyond the limit", 2, 2, 0, "1.25", 1, 1, "\x7f", "12", 1, 1},
-    {"delete of a selection to the end leaves the caret at its start", 9, 2, 0, "123", 1, 3, "\x7f", "1", 1, 1},
-    {"delete at the end changes nothing", 9, 2, 0, "12", 2, 2, "\x7f", "12", 2, 2},
-    {"digit before the sign of a full whole part overtypes after the sign", 3, 2, 0, "-123", 0, 0, "5", "-523", 2, 2},
-    {"typed digits are grouped", 9, 2, 3, "", 0, 0, "1234567", "1,234,567", 9, 9},
-    {"grouped digits keep the caret when a separator goes", 9, 2, 3, "1,234", 5, 5, "\b", "123", 3, 3},
-    {"digit in a full grouped whole part steps over the separator", 4, 2, 3, "1,234", 1, 1, "9", "1,934", 3, 3},
+    {"digit at the end of a full whole part is ignored", 3, 2, 0, "", "123", 3, 3, "4", "123", 3, 3},
+    {"digit inside a full whole part overtypes", 3, 2, 0, "", "123", 1, 1, "9", "193", 2, 2},
+    {"digit before the separator of a full whole part is ignored", 3, 2, 0, "", "123.4", 3, 3, "5", "123.4", 3, 3},
+    {"digit into a whole part with room is inserted", 3, 2, 0, "", "13", 1, 1, "2", "123", 2, 2},
+    {"second separator moves the caret behind the first", 3, 2, 0, "", "12.5", 0, 0, ".", "12.5", 3, 3},
+    {"sign inside the number is added and the selection shifts", 3, 2, 0, "", "12.5", 1, 2, "-", "-12.5", 2, 3},
+    {"sign inside the number is removed and the selection shifts", 3, 2, 0, "", "-12.5", 2, 3, "-", "12.5", 1, 2},
+    {"sign at the start adds it", 3, 2, 0, "", "12", 0, 0, "-", "-12", 1, 1},
+    {"sign at the start steps over an existing one", 3, 2, 0, "", "-12", 0, 0, "-", "-12", 1, 1},
+    {"sign is ignored when negatives are forbidden", -3, 2, 0, "", "12", 2, 2, "-", "12", 2, 2},
+    {"digit in full decimals overtypes", 3, 2, 0, "", "1.25", 2, 2, "7", "1.75", 3, 3},
+    {"digit after full decimals is ignored", 3, 2, 0, "", "1.25", 4, 4, "7", "1.25", 4, 4},
+    {"separator is ignored without decimal places", 3, 0, 0, "", "12", 2, 2, ".", "12", 2, 2},
+    {"letters and a second sign are ignored", 3, 2, 0, "", "-12", 2, 2, "a x+", "-12", 2, 2},
+    {"typed number keeps only the allowed decimals", 9, 2, 0, "", "", 0, 0, "12.345", "12.34", 5, 5},
+    {"typed number keeps only the allowed whole digits", 3, 2, 0, "", "", 0, 0, "12345.6", "123.6", 5, 5},
+    {"separator typed into digits cuts the decimals to the limit", 9, 2, 0, "", "12345", 2, 2, ".", "12.34", 3, 3},
+    {"backspace over the separator drops digits beyond the limit", 2, 2, 0, "", "12.5", 3, 3, "\b", "12", 2, 2},
+    {"backspace deletes a selection", 9, 2, 0, "", "1234", 1, 3, "\b", "14", 1, 1},
+    {"delete over the separator drops digits beyond the limit", 2, 2, 0, "", "1.25", 1, 1, "\x7f", "12", 1, 1},
+    {"delete of a selection to the end leaves the caret at its start", 9, 2, 0, "", "123", 1, 3, "\x7f", "1", 1, 1},
+    {"delete at the end changes nothing", 9, 2, 0, "", "12", 2, 2, "\x7f", "12", 2, 2},
+    {"digit before the sign of a full whole part overtypes after the sign", 3, 2, 0, "", "-123", 0, 0, "5", "-523", 2, 2},
+    {"typed digits are grouped", 9, 2, 3, "", "", 0, 0, "1234567", "1,234,567", 9, 9},
+    {"grouped digits keep the caret when a separator goes", 9, 2, 3, "", "1,234", 5, 5, "\b", "123", 3, 3},
+    {"digit in a full grouped whole part steps over the separator", 4, 2, 3, "", "1,234", 1, 1, "9", "1,934", 3, 3},
+    {"digit over a selection replaces it", 3, 2, 0, "", "123", 0, 3, "4", "4", 1, 1},
+    {"digit over a selection in the decimals replaces it", 3, 2, 0, "", "1.25", 2, 4, "9", "1.9", 3, 3},
+    {"digits over a selection replace it, then overtype", 3, 2, 0, "", "123", 1, 2, "45", "145", 3, 3},
+    {"digit in the prefix restores it and goes after it", 9, 2, 0, "$", "$12", 0, 0, "5", "$512", 2, 2},
+    {"prefix character typed over itself", 9, 2, 0, "$", "$12", 0, 0, "$", "$12", 1, 1},
+    {"backspace of the last digit keeps the prefix before the caret", 9, 2, 0, "$", "$5", 2, 2, "\b", "$", 1, 1},
 };
 
 class NumberEditTypingTest : public NumberEditTest, public testing::WithParamInterface<TypingCase>
@@ -148,6 +155,7 @@ TEST_P(NumberEditTypingTest, InputGivesTextAndSelection)
     const TypingCase& c = GetParam();
     CNumberEdit* edit = MakeEdit(c.whole, c.decimals);
     edit->GetNumberFilter().SetGroupSize(c.groupSize);
+    edit->GetNumberFilter().SetPrefix(wxString::FromUTF8(c.prefix));
     edit->ChangeValue(wxString::FromUTF8(c.text));
     ASSERT_EQ(edit->GetValue().utf8_string(), c.text) << "the starting text must be valid";
     edit->SetSelection(c.selectionStart, c.selectionEnd);
