@@ -1,3 +1,4 @@
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,16 @@ void SendInput(wxTextCtrl& edit, const std::string& input)
         else
             SendChar(edit, c);
     }
+}
+
+// Test names from the cases' descriptions.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
 }
 
 class NumberEditTest : public testing::Test
@@ -171,12 +182,7 @@ TEST_P(NumberEditTypingTest, InputGivesTextAndSelection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberEditTypingTest, testing::ValuesIn(typingCases),
-                         [](const testing::TestParamInfo<TypingCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         CaseName<TypingCase>);
 
 struct SetCase
 {
@@ -218,12 +224,7 @@ TEST_P(NumberEditSetTest, SetValueAndChangeValueAreReformatted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberEditSetTest, testing::ValuesIn(setCases),
-                         [](const testing::TestParamInfo<SetCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         CaseName<SetCase>);
 
 TEST_F(NumberEditTest, NegativeWholeDigitsStripTheSignAtOnce)
 {
@@ -318,12 +319,7 @@ TEST_P(NumberEditPasteTest, PasteGivesTextAndSelection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberEditPasteTest, testing::ValuesIn(pasteCases),
-                         [](const testing::TestParamInfo<PasteCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         CaseName<PasteCase>);
 
 TEST_F(NumberEditTest, CutOfAnEmptySelectionChangesNothing)
 {
