@@ -19,14 +19,21 @@ bool IsDigit(wxUniChar c)
 
 CNumberSeparators CNumberSeparators::FromLocale()
 {
-    CNumberSeparators separators;
     const wxUILocale& locale = wxUILocale::GetCurrent();
-    const wxString decimal = locale.GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
-    const wxString group = locale.GetInfo(wxLOCALE_THOUSANDS_SEP, wxLOCALE_CAT_NUMBER);
+    return FromLocaleTexts(locale.GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER),
+                           locale.GetInfo(wxLOCALE_THOUSANDS_SEP, wxLOCALE_CAT_NUMBER));
+}
+
+CNumberSeparators CNumberSeparators::FromLocaleTexts(const wxString& decimal, const wxString& group)
+{
+    CNumberSeparators separators;
     if (!decimal.empty())
         separators.decimalSeparator = decimal[0];
     if (!group.empty())
         separators.groupSeparator = group[0];
+    // One character cannot be both: the rules would count the decimal separator as a group.
+    if (separators.groupSeparator == separators.decimalSeparator)
+        separators.groupSeparator = separators.decimalSeparator == ',' ? '.' : ',';
     return separators;
 }
 

@@ -16,6 +16,9 @@ struct CNumberSeparators
     // The locale's decimal point and thousands separator (first character of each); the
     // defaults above where the locale has none.
     static CNumberSeparators FromLocale();
+    // The same from the locale's texts. A group separator that is missing or equal to the
+    // decimal separator becomes the other of '.' and ','.
+    static CNumberSeparators FromLocaleTexts(const wxString& decimal, const wxString& group);
 };
 
 // The input rule of a numeric edit: a decimal number with at most so many whole digits and

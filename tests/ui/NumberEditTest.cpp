@@ -441,4 +441,31 @@ TEST(NumberFilterText, MaskSetsTheRulesAndReadsBack)
         EXPECT_EQ(filter.GetMask().utf8_string(), c.maskBack) << c.mask;
     }
 }
+TEST(NumberFilterText, SeparatorsFromTheLocaleTexts)
+{
+    const struct
+    {
+        const char* decimal;
+        const char* group;
+        wxUniChar expectedDecimal;
+        wxUniChar expectedGroup;
+    } cases[] = {
+        {".", ",", '.', ','},
+        {",", "\u202f", ',', wxUniChar(0x202F)},
+        {",", "\u00a0", ',', wxUniChar(0x00A0)},
+        {"\u066b", "\u066c", wxUniChar(0x066B), wxUniChar(0x066C)},
+        {"", "", '.', ','},
+        {",", "", ',', '.'},
+        {",", ",", ',', '.'},
+        {".", ".", '.', ','},
+    };
+    for (const auto& c : cases)
+    {
+        const CNumberSeparators separators =
+            CNumberSeparators::FromLocaleTexts(wxString::FromUTF8(c.decimal), wxString::FromUTF8(c.group));
+        EXPECT_EQ(separators.decimalSeparator, c.expectedDecimal) << c.decimal << "|" << c.group;
+        EXPECT_EQ(separators.groupSeparator, c.expectedGroup) << c.decimal << "|" << c.group;
+        EXPECT_EQ(separators.negativeSign, '-');
+    }
+}
 }  // namespace
