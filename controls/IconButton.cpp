@@ -618,7 +618,7 @@ void CIconButton::Click()
         OpenDropMenu();
     else if (!m_webAddress.empty())
         // As a web address only: never handed to a shell that could run a program it names.
-        wxLaunchDefaultBrowser(wxString::FromUTF8(m_webAddress));
+        OpenLink(m_webAddress);
 
     wxCommandEvent clicked(wxEVT_BUTTON, GetId());
     clicked.SetEventObject(this);

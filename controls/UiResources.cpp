@@ -4,12 +4,15 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/sound.h>
+#include <wx/utils.h>
 
 #include "platform/BinaryResource.h"
 
 namespace
 {
 CSoundHook* g_soundHook = nullptr;
+CLinkHook* g_linkHook = nullptr;
+CBeepHook* g_beepHook = nullptr;
 
 wxImage LoadResImage(int id)
 {
@@ -80,4 +83,34 @@ void PlaySoundFile(const std::string& path)
     wxSound sound;
     if (sound.Create(wxString::FromUTF8(path)))
         sound.Play(wxSOUND_ASYNC);
+}
+
+CLinkHook* SetLinkHook(CLinkHook* hook)
+{
+    CLinkHook* previous = g_linkHook;
+    g_linkHook = hook;
+    return previous;
+}
+
+bool OpenLink(const std::string& address)
+{
+    if (g_linkHook)
+        return g_linkHook->Open(address);
+    wxLogNull quiet;  // the caller reports a failure its own way
+    return wxLaunchDefaultBrowser(wxString::FromUTF8(address));
+}
+
+CBeepHook* SetBeepHook(CBeepHook* hook)
+{
+    CBeepHook* previous = g_beepHook;
+    g_beepHook = hook;
+    return previous;
+}
+
+void Beep()
+{
+    if (g_beepHook)
+        g_beepHook->Beep();
+    else
+        wxBell();
 }

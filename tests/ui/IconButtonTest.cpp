@@ -7,6 +7,7 @@
 
 #include "UiHarness.h"
 #include "controls/IconButton.h"
+#include "controls/UiResources.h"
 
 namespace
 {
@@ -205,6 +206,36 @@ TEST(IconButtonGray, GreyLevelFollowsTheWeightsAndKeepsBlack)
     EXPECT_EQ(gray.GetGreen(0, 0), 76);
     EXPECT_EQ(gray.GetBlue(1, 0), 123);  // trunc(2.99 + 117.4 + 3.42)
     EXPECT_EQ(gray.GetRed(2, 0), 0);
+}
+
+class CRecordingLinkHook : public CLinkHook
+{
+public:
+    CRecordingLinkHook() : m_previous(SetLinkHook(this)) {}
+    ~CRecordingLinkHook() override { SetLinkHook(m_previous); }
+    bool Open(const std::string& address) override
+    {
+        opened.push_back(address);
+        return true;
+    }
+    std::vector<std::string> opened;
+
+private:
+    CLinkHook* m_previous;
+};
+
+TEST_F(IconButtonTest, AClickOpensTheWebAddressThroughTheLinkHook)
+{
+    CRecordingLinkHook links;
+    sim.MouseMove(ButtonCentre());
+    Settle(50);
+    sim.MouseClick();
+    Settle(100);
+    EXPECT_TRUE(links.opened.empty());
+    button->SetWebAddress("https://www.example.com/帮助");
+    sim.MouseClick();
+    EXPECT_TRUE(WaitFor([&] { return clickedIds.size() == 2; }));
+    EXPECT_EQ(links.opened, std::vector<std::string>{"https://www.example.com/帮助"});
 }
 
 TEST(IconButtonWeb, AddressIsCutAt260CharactersNeverInsideACharacter)

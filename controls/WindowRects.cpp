@@ -1,0 +1,43 @@
+#include "controls/WindowRects.h"
+
+#include <wx/utils.h>
+
+wxRect GetClientRectOf(const wxWindow* window)
+{
+    return window ? window->GetClientRect() : wxRect();
+}
+
+wxRect GetRectInParent(const wxWindow* child, const wxWindow* other)
+{
+    if (!child || !other)
+        return {};
+    const wxRect client = child->GetClientRect();
+    const wxPoint topLeft = other->ScreenToClient(child->ClientToScreen(client.GetTopLeft()));
+    return {topLeft, client.GetSize()};
+}
+
+bool MoveDlgItemToRect(wxWindow* dialog, int controlId, const wxRect& rect)
+{
+    if (!dialog)
+        return false;
+    return MoveWindowToRect(dialog->FindWindow(controlId), rect);
+}
+
+bool MoveWindowToRect(wxWindow* window, const wxRect& rect)
+{
+    if (!window)
+        return false;
+    window->SetSize(rect);
+    window->Refresh();
+    return true;
+}
+
+wxPoint GetCursorPosInScreen()
+{
+    return wxGetMousePosition();
+}
+
+wxPoint ScreenToClientOf(const wxWindow* window, const wxPoint& point)
+{
+    return window ? window->ScreenToClient(point) : point;
+}
