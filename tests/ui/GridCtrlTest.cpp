@@ -3,11 +3,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/imaglist.h>
 #include <wx/textctrl.h>
 
 #include "GridFixture.h"
 #include "controls/GridCellCheck.h"
 #include "controls/GridHelpers.h"
+#include "controls/IndentGridCell.h"
 
 namespace
 {
@@ -34,6 +36,69 @@ TEST_F(GridCtrlTest, TheHeaderRowIsFrozenOnceThereAreRowsBelowIt)
     grid->SetRowCount(0);
     grid->SetRowCount(kRows);
     EXPECT_EQ(grid->GetNumberFrozenRows(), 1);
+}
+
+// The leftmost column of a rectangle holding ink; -1 when there is none.
+int FirstInkColumn(const wxImage& image, const wxRect& rect)
+{
+    for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
+        if (InkIn(image, wxRect(x, rect.y, 1, rect.height)) > 0)
+            return x - rect.x;
+    return -1;
+}
+
+TEST_F(GridCtrlTest, AnIndentedCellShiftsItsTextByTheIndent)
+{
+    grid->SetItemText(2, 2, "88");
+    for (int indent : {20, 40, 0})
+    {
+        SCOPED_TRACE(indent);
+        auto* cell = new CIndentGridCell;
+        if (indent != 20)
+            cell->SetIndent(indent);
+        EXPECT_EQ(cell->GetIndent(), indent);
+        grid->SetCellRenderer(3, 2, cell);
+        grid->SetItemText(3, 2, "88");
+        grid->RefreshBlock(3, 2, 3, 2);
+        Settle(50);
+        const wxImage image = GrabWindow(*frame);
+        const auto cellRect = [this](int row) {
+            wxRect rect = CellScreenRect(row, 2);
+            rect.SetPosition(rect.GetPosition() - frame->GetScreenPosition());
+            return rect;
+        };
+        const int plain = FirstInkColumn(image, cellRect(2));
+        ASSERT_GE(plain, 0);
+        EXPECT_EQ(FirstInkColumn(image, cellRect(3)) - plain, indent);
+    }
+}
+
+TEST_F(GridCtrlTest, ACellShowsItsPictureFromTheImageList)
+{
+    wxImageList images(16, 16);
+    wxImage red(16, 16);
+    red.SetRGB(wxRect(0, 0, 16, 16), 255, 0, 0);
+    images.Add(wxBitmap(red));
+    grid->SetImageList(&images);
+    const auto redPixels = [this] {
+        const wxImage image = GrabWindow(*frame);
+        wxRect rect = CellScreenRect(2, 1);
+        rect.SetPosition(rect.GetPosition() - frame->GetScreenPosition());
+        int count = 0;
+        for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y)
+            for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
+                count += image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0;
+        return count;
+    };
+    grid->SetItemImage(2, 1, 0);
+    EXPECT_TRUE(WaitFor([&] { return redPixels() == 16 * 16; }, 1000));
+    grid->SetItemImage(2, 1, 5);  // no such picture: nothing drawn, nothing asserts
+    EXPECT_TRUE(WaitFor([&] { return redPixels() == 0; }, 1000));
+    grid->SetItemImage(2, 1, 0);
+    grid->SetItemImage(2, 1, -1);
+    EXPECT_TRUE(WaitFor([&] { return redPixels() == 0; }, 1000));
+    EXPECT_EQ(grid->GetItemImage(2, 1), -1);
+    grid->SetImageList(nullptr);
 }
 
 TEST_F(GridCtrlTest, TextSetInAShownHeaderCellIsPainted)
