@@ -101,6 +101,20 @@ TEST_F(GridCtrlTest, ACellShowsItsPictureFromTheImageList)
     grid->SetImageList(nullptr);
 }
 
+TEST_F(GridCtrlTest, TheLastColumnWidensToFillTheGridAndNeverShrinks)
+{
+    grid->ExpandLastColumn();
+    int total = 0;
+    for (int col = 0; col < kColumns; ++col)
+        total += grid->GetColSize(col);
+    EXPECT_EQ(total, grid->GetClientSize().x);
+
+    grid->SetColumnWidth(1, grid->GetClientSize().x);
+    const int last = grid->GetColSize(kColumns - 1);
+    grid->ExpandLastColumn();
+    EXPECT_EQ(grid->GetColSize(kColumns - 1), last);
+}
+
 TEST_F(GridCtrlTest, TextSetInAShownHeaderCellIsPainted)
 {
     const auto inkOf = [this](int row, int col) {
