@@ -181,7 +181,7 @@ wxString CNumberFilter::FromCanonical(const std::string& text) const
             display << m_separators.negativeSign;
         else if (c == '.')
             display << m_separators.decimalSeparator;
-        else if (IsDigit(c))
+        else if (c >= '0' && c <= '9')  // a byte of a multi-byte character is no digit
             display << wxUniChar(c);
     }
     return display;
