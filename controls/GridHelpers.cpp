@@ -4,6 +4,7 @@
 
 #include "Element/Helpers.h"
 #include "controls/GridCellCheck.h"
+#include "controls/GridCellNumEdit.h"
 #include "controls/GridCtrl.h"
 
 namespace
@@ -42,6 +43,40 @@ int GetCheckCell(const CGridCtrl& grid, int row, int col)
 {
     const CGridCellCheck* check = FindCheckCell(grid, row, col);
     return check != nullptr ? check->GetCheck() : 0;
+}
+
+namespace
+{
+// A numeric cell of 8 whole digits with its text, formatted by the caller.
+void SetNumEditCell(CGridCtrl& grid, int row, int col, int decimalPlaces, bool negativeAllowed, int mode,
+                    double minimum, double maximum, const std::string& text)
+{
+    if (!grid.IsValidCell(row, col))
+        return;
+    SetCellType(grid, row, col, nullptr, new CGridCellNumEdit);
+    if (CGridCellNumEdit* cell = FindNumEditCell(grid, row, col))
+    {
+        cell->SetFormat(8, decimalPlaces, negativeAllowed, mode);
+        cell->SetRange(minimum, maximum);
+    }
+    grid.SetItemText(row, col, text);
+}
+}  // namespace
+
+void SetRealEditCell(CGridCtrl& grid, int row, int col, double value, double minimum, double maximum)
+{
+    SetNumEditCell(grid, row, col, 2, true, CGridCellNumEdit::kReal, minimum, maximum, FormatDouble(value, 2));
+}
+
+void SetIntEditCell(CGridCtrl& grid, int row, int col, int value, int minimum, int maximum)
+{
+    SetNumEditCell(grid, row, col, 2, true, CGridCellNumEdit::kSignedInteger, minimum, maximum, FormatInt(value));
+}
+
+void SetUIntEditCell(CGridCtrl& grid, int row, int col, unsigned value, unsigned minimum, unsigned maximum)
+{
+    SetNumEditCell(grid, row, col, 0, false, CGridCellNumEdit::kUnsignedInteger, minimum, maximum,
+                   FormatUInt(value));
 }
 
 void SetTriStateCell(CGridCtrl& grid, int row, int col, std::uint8_t value)

@@ -256,7 +256,7 @@ TEST_F(GridCtrlTest, ScreenshotOfAGridWithEveryKindOfCell)
     for (int row = 1; row < kRows; ++row)
     {
         grid->SetItemText(row, 0, std::to_string(row));
-        grid->SetItemText(row, 1, std::to_string(row * 12));
+        SetRealEditCell(*grid, row, 1, row * 12.5, 0, 1000);
         SetCheckCell(*grid, row, 2, row % 2);
         grid->SetItemText(row, 2, "叠放");
         SetTriStateCell(*grid, row, 3, static_cast<std::uint8_t>(row % 3));
@@ -265,5 +265,9 @@ TEST_F(GridCtrlTest, ScreenshotOfAGridWithEveryKindOfCell)
     grid->SetGridCursor(2, 1);
     Settle(100);
     EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/grid.png"));
+    grid->EnableCellEditControl();
+    Settle(100);
+    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/grid-editing.png"));
+    grid->DisableCellEditControl();
 }
 }  // namespace

@@ -131,6 +131,9 @@ TEST_F(GridHelpersTest, HelpersOutsideTheGridDoNothing)
     {
         SCOPED_TRACE(testing::Message() << row << "," << col);
         SetCheckCell(*grid, row, col, 1);
+        SetRealEditCell(*grid, row, col, 2.5, 0, 10);
+        SetIntEditCell(*grid, row, col, 3, 0, 10);
+        SetUIntEditCell(*grid, row, col, 3, 0, 10);
         SetTriStateCell(*grid, row, col, 1);
         SetCellReadOnly(*grid, row, col, true, *wxRED, *wxBLUE);
         grid->SetItemText(row, col, "x");
