@@ -23,8 +23,9 @@ void CInPlaceNumEdit::StartEdit(wxGrid& grid, int row, int col, const std::strin
     SetWholeDigits(wholeDigits);
     SetDecimalDigits(decimalPlaces);
     SetNegativeAllowed(negativeAllowed);
-    SetInsertionPointEnd();
+    // GTK selects the whole text when the entry takes the focus: the caret goes to the end after.
     SetFocus();
+    SetInsertionPointEnd();
 }
 
 void CInPlaceNumEdit::OnKeyDown(wxKeyEvent& event)

@@ -204,6 +204,32 @@ TEST_F(GridCellNumEditTest, AnEditStartedByAClickKeepsTheArrowKeysInTheText)
     EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(GridCellNumEditTest, AnEditStartedWithoutAKeyHasTheCaretAtTheEnd)
+{
+    SetRealEditCell(*grid, 2, 1, 50, 0, 100);
+    grid->SetGridCursor(2, 1);
+    Settle(100);
+    for (bool byClick : {false, true})
+    {
+        SCOPED_TRACE(byClick);
+        if (byClick)
+            ClickCell(2, 1);
+        else
+            grid->EnableCellEditControl();
+        ASSERT_TRUE(WaitForEditing(true));
+        CInPlaceNumEdit* editor = Editor(2, 1);
+        // GTK selects the text when the entry is first painted with the focus.
+        GrabWindow(*frame);
+        long from = 0;
+        long to = 0;
+        editor->GetSelection(&from, &to);
+        EXPECT_EQ(from, to);
+        EXPECT_EQ(to, editor->GetLastPosition());
+        grid->DisableCellEditControl();
+        ASSERT_TRUE(WaitForEditing(false));
+    }
+}
+
 TEST_F(GridCellNumEditTest, EscPutsTheTextBack)
 {
     SetRealEditCell(*grid, 2, 1, 50, 0, 100);
