@@ -303,6 +303,18 @@ TEST_F(ColourPickerTest, CustomBoxOpensTheFullColourDialogOnTheInitialColourAndO
     EXPECT_FALSE(button->IsPaletteOpen());
 }
 
+// A dialog closing under an open palette takes the palette with it, capture and all.
+TEST_F(ColourPickerTest, DestroyingTheButtonWithThePaletteOpenTellsNobody)
+{
+    ASSERT_NE(Open(kRed), nullptr);
+    notices.clear();
+    button->Destroy();
+    button = nullptr;
+    Settle(100);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+}
+
 TEST_F(ColourPickerTest, AClickOnTheButtonOpensThePaletteUnderIt)
 {
     const wxRect rect = button->GetScreenRect();
