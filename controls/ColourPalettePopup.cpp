@@ -74,6 +74,12 @@ CColourPalettePopup::CColourPalettePopup(CColourPicker* button, const wxPoint& s
     Bind(wxEVT_MOTION, &CColourPalettePopup::OnMotion, this);
     Bind(wxEVT_LEFT_UP, &CColourPalettePopup::OnLeftUp, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CColourPalettePopup::OnCaptureLost, this);
+    // Keys normally reach the button, which has the focus; a toolkit that sends them to the
+    // window holding the capture sends them here.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (!HandleKey(event.GetKeyCode()))
+            event.Skip();
+    });
     Show();
     CaptureMouse();
 }

@@ -10,7 +10,8 @@ class CColourPicker;
 
 // The palette a colour button drops down: the default box, 40 colour cells and the custom box
 // (CColourPaletteLayout). It holds the mouse capture while it lives; a lost capture cancels.
-// A popup never has the keyboard focus here, so the button hands its keys to HandleKey.
+// A popup never has the keyboard focus here, so the button hands its keys to HandleKey (keys
+// sent to the popup itself go there too).
 //
 // Hovering or a key highlights a cell and tells the button its colour (CLR_DEFAULT for the
 // default box, the initial colour for the custom box). Releasing the left button inside the

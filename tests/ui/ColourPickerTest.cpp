@@ -99,13 +99,15 @@ protected:
         return button->GetPalette();
     }
 
-    // A key as the button receives it while it has the focus.
-    void Press(int keyCode)
+    // A key as the button receives it while it has the focus (or as the palette does, when the
+    // toolkit sends keys to the window holding the capture).
+    void Press(int keyCode, wxWindow* target = nullptr)
     {
+        wxWindow* window = target != nullptr ? target : button;
         wxKeyEvent key(wxEVT_CHAR_HOOK);
         key.m_keyCode = keyCode;
-        key.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(key);
+        key.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(key);
     }
 
     std::vector<Notice> Of(wxEventType type) const
@@ -270,8 +272,8 @@ TEST_F(ColourPickerTest, CustomBoxThenCancelInTheColourDialogCancelsTheChoice)
 {
     CColourPalettePopup* popup = Open(kRed);
     ASSERT_NE(popup, nullptr);
-    Press(WXK_UP);  // the default box
-    Press(WXK_UP);  // the custom box
+    Press(WXK_UP, popup);  // the default box
+    Press(WXK_UP, popup);  // the custom box
     ASSERT_EQ(popup->GetHighlighted(), kPaletteCustomBox);
     notices.clear();
     wxTEST_DIALOG(Press(WXK_RETURN), wxExpectDismissableModal<wxColourDialog>(wxID_CANCEL));
