@@ -140,6 +140,11 @@ void CColourPalettePopup::SelectCell(int index)
 {
     m_highlighted = index;
     Refresh(false);
+    // The highlighted cell's name is the popup's tip.
+    if (index >= 0)
+        SetToolTip(wxString::FromUTF8(GetPaletteColours()[index].name));
+    else
+        UnsetToolTip();
     const wxWeakRef<CColourPalettePopup> alive(this);
     if (index == kPaletteCustomBox)
         m_button->OnPaletteHighlight(m_initialColour);
@@ -151,8 +156,6 @@ void CColourPalettePopup::SelectCell(int index)
     else if (index >= 0)
     {
         m_currentColour = GetPaletteColours()[index].colour;
-        UnsetToolTip();
-        SetToolTip(wxString::FromUTF8(GetPaletteColours()[index].name));
         m_button->OnPaletteHighlight(m_currentColour);
     }
     if (alive)

@@ -245,6 +245,7 @@ TEST_F(ColourPickerTest, ReleasingOutsideThePaletteCancels)
     const wxRect cell = popup->GetItemScreenRect(20);
     sim.MouseMove(cell.GetLeft() + cell.width / 2, cell.GetTop() + cell.height / 2);
     ASSERT_TRUE(WaitFor([&] { return popup->GetHighlighted() == 20; }));
+    EXPECT_EQ(popup->GetToolTipText(), wxString::FromUTF8(GetPaletteColours()[20].name));
     const wxRect palette = popup->GetScreenRect();
     sim.MouseMove(palette.GetRight() + 30, palette.GetBottom() + 10);
     Settle(50);
