@@ -330,6 +330,19 @@ TEST_F(ColourPickerTest, AClickOnTheButtonOpensThePaletteUnderIt)
     Press(WXK_ESCAPE);
 }
 
+TEST_F(ColourPickerTest, SpaceOpensThePaletteAndADisabledButtonStaysShut)
+{
+    Press(WXK_SPACE);
+    ASSERT_TRUE(button->IsPaletteOpen());
+    ASSERT_EQ(Of(EVT_COLOUR_DROPDOWN).size(), 1u);
+    Press(WXK_ESCAPE);
+    ASSERT_FALSE(button->IsPaletteOpen());
+    button->Disable();
+    button->OpenPalette();
+    EXPECT_FALSE(button->IsPaletteOpen());
+    EXPECT_EQ(Of(EVT_COLOUR_DROPDOWN).size(), 1u);
+}
+
 TEST_F(ColourPickerTest, APaletteThatWouldLeaveTheScreensBottomOpensAboveTheButton)
 {
     frame->Destroy();
