@@ -1,4 +1,5 @@
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,11 @@ const TypingCase typingCases[] = {
     {"backspace of the last digit keeps the prefix before the caret", 9, 2, 0, "$", "$5", 2, 2, "\b", "$", 1, 1},
 };
 
+void PrintTo(const TypingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class NumberEditTypingTest : public NumberEditTest, public testing::WithParamInterface<TypingCase>
 {
 };
@@ -204,6 +210,11 @@ const SetCase setCases[] = {
     {"a lone separator stays", 9, 2, ".", "."},
     {"full-width digits are not digits", 9, 2, "\xef\xbc\x91\xef\xbc\x92", ""},
 };
+
+void PrintTo(const SetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NumberEditSetTest : public NumberEditTest, public testing::WithParamInterface<SetCase>
 {
@@ -298,6 +309,11 @@ const PasteCase pasteCases[] = {
     {"pasting over a selection", 9, 2, "1.25", 0, 1, "-7", "-7.25", 2, 2},
     {"a paste without digits leaves the valid rest", 9, 2, "", 0, 0, "abc", "", 0, 0},
 };
+
+void PrintTo(const PasteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NumberEditPasteTest : public NumberEditTest, public testing::WithParamInterface<PasteCase>
 {
