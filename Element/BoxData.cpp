@@ -1,8 +1,8 @@
 #include "Element/BoxData.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "Element/RandomColour.h"
 #include "platform/Archive.h"
 
 void CBoxOrient::Serialize(CArchive& ar)
@@ -15,17 +15,6 @@ void CBoxOrient::Serialize(CArchive& ar)
             >> HEAD >> TAIL;
 }
 
-namespace
-{
-// One colour channel, 0 to 255. rand() may reach 2^31 - 1, so only 15 of its bits enter the
-// scaling; the full value times 255 would overflow.
-std::uint32_t RandomChannel()
-{
-    const int r = std::rand() & 0x7FFF;
-    return static_cast<std::uint32_t>(r * 255 / 32767);
-}
-}  // namespace
-
 CBoxData& CBoxData::InitNew(CBoxData& record)
 {
     record.ID.Create();
@@ -35,10 +24,7 @@ CBoxData& CBoxData::InitNew(CBoxData& record)
     record.REAL_LENGTH = 300;
     record.REAL_WIDTH = 400;
     record.REAL_HEIGHT = 500;
-    const std::uint32_t red = RandomChannel();
-    const std::uint32_t green = RandomChannel();
-    const std::uint32_t blue = RandomChannel();
-    record.COLOR = red + green * 256 + blue * 65536;
+    record.COLOR = DrawRandomColour();
     record.NAME.clear();
     record.NET_WEIGHT = 1000;
     record.GROSS_WEIGHT = 1000;

@@ -8,6 +8,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "controls/Edges.h"
 #include "controls/UiResources.h"
 #include "platform/StringTable.h"
 
@@ -394,18 +395,8 @@ void CIconButton::PaintBorder(wxDC& dc, const wxRect& rect)
     const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     const wxColour light = wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT);
     const wxColour dark = wxSystemSettings::GetColour(wxSYS_COLOUR_3DDKSHADOW);
-    const int left = rect.GetLeft(), top = rect.GetTop(), right = rect.GetRight(), bottom = rect.GetBottom();
-    // One-pixel lines as filled rectangles: exact pixels whatever the drawing backend.
     auto frame = [&](const wxColour& topLeft, const wxColour& bottomRight, int inset) {
-        const int x = left + inset, y = top + inset;
-        const int w = right - left + 1 - 2 * inset, h = bottom - top + 1 - 2 * inset;
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(topLeft));
-        dc.DrawRectangle(x, y, w, 1);
-        dc.DrawRectangle(x, y, 1, h);
-        dc.SetBrush(wxBrush(bottomRight));
-        dc.DrawRectangle(x, y + h - 1, w, 1);
-        dc.DrawRectangle(x + w - 1, y, 1, h);
+        DrawFrame(dc, wxRect(rect).Deflate(inset), topLeft, bottomRight);
     };
     if (pressed)
     {

@@ -59,3 +59,30 @@ int ShowMessage(int stringId, MessageButtons buttons, MessageIcon icon, int defa
 {
     return Show(MessageRequest{LoadResString(stringId), stringId, buttons, icon, defaultAnswer});
 }
+
+int ShowFormattedMessage(int stringId, std::initializer_list<std::string> arguments, MessageButtons buttons,
+                         MessageIcon icon, int defaultAnswer)
+{
+    return Show(MessageRequest{FormatMessageText(LoadResString(stringId), arguments), stringId, buttons, icon,
+                               defaultAnswer});
+}
+
+std::string FormatMessageText(const std::string& pattern, std::initializer_list<std::string> arguments)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+    {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const std::size_t index = next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '1') : arguments.size();
+        if (pattern[i] == '%' && index < arguments.size())
+        {
+            text += arguments.begin()[index];
+            ++i;
+        }
+        else
+        {
+            text += pattern[i];
+        }
+    }
+    return text;
+}

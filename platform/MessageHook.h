@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 // Message boxes shown by documents and drivers. The application installs a hook that opens real
@@ -46,3 +47,10 @@ int ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons
 // The text of the string-table entry id.
 int ShowMessage(int stringId, MessageButtons buttons = MessageButtons::ok, MessageIcon icon = MessageIcon::none,
                 int defaultAnswer = 0);
+// The text of the string-table entry id with %1, %2, ... replaced by the arguments; the request
+// keeps the id.
+int ShowFormattedMessage(int stringId, std::initializer_list<std::string> arguments,
+                         MessageButtons buttons = MessageButtons::ok, MessageIcon icon = MessageIcon::none,
+                         int defaultAnswer = 0);
+// %1 to %9 in the pattern replaced by the arguments; a number without an argument stays.
+std::string FormatMessageText(const std::string& pattern, std::initializer_list<std::string> arguments);

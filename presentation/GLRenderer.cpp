@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 CGLRenderer::CGLRenderer(const CGLRenderer& other)
@@ -69,15 +70,59 @@ bool CGLRenderer::IsCurrent() const
     return m_context != nullptr && OSMesaGetCurrentContext() == m_context;
 }
 
-void CGLRenderer::BeginScene()
+void CGLRenderer::ClearViewport() const
 {
     glViewport(m_viewport.left, m_viewport.top, m_viewport.Width(), m_viewport.Height());
     glClearColor(m_clearColor[0] / 255.0f, m_clearColor[1] / 255.0f, m_clearColor[2] / 255.0f,
                  m_clearColor[3] / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void CGLRenderer::BeginScene()
+{
+    ClearViewport();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(m_eye.x, m_eye.y, m_eye.z, m_target.x, m_target.y, m_target.z, m_up.x, m_up.y, m_up.z);
+}
+
+bool CGLRenderer::FitProjectionToBox(int a, int b, int c, int h, double widen) const
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(m_eye.x, m_eye.y, m_eye.z, m_target.x, m_target.y, m_target.z, m_up.x, m_up.y, m_up.z);
+
+    // A first projection to measure the box's outline, then one fitted to it.
+    const double aspect = static_cast<double>(m_viewport.Width()) / m_viewport.Height();
+    const double depth = 10.0 * h;
+    double w0 = h;
+    double h0 = h / aspect;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-w0 / 2, w0 / 2, -h0 / 2, h0 / 2, -depth, depth);
+    double extentWidth = 0;
+    double extentHeight = 0;
+    ComputeProjectedExtent(extentWidth, extentHeight, a, b, c, w0, h0);
+    if (aspect >= extentWidth / extentHeight)
+    {
+        h0 = extentHeight;
+        w0 = h0 * aspect;
+    }
+    else
+    {
+        w0 = extentWidth;
+        h0 = w0 / aspect;
+    }
+    w0 *= widen;
+    h0 *= widen;
+    if (!(w0 > 0 && h0 > 0 && std::isfinite(w0) && std::isfinite(h0)))
+        return false;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-w0 / 2, w0 / 2, -h0 / 2, h0 / 2, -depth, depth);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    return true;
 }
 
 void CGLRenderer::EndScene()
@@ -107,6 +152,13 @@ int CGLRenderer::SetModelviewMode()
 int CGLRenderer::SetProjectionMode()
 {
     return SetMatrixMode(GL_PROJECTION);
+}
+
+int TruncToInt(double value)
+{
+    if (!(value == value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -2.0e9, 2.0e9));
 }
 
 void ComputeProjectedExtent(double& width, double& height, int a, int b, int c, double orthoWidth, double orthoHeight)

@@ -59,6 +59,14 @@ public:
     int SetMatrixMode(int mode);
 
 protected:
+    // Sets the viewport and clears colour and depth to the clear colour.
+    void ClearViewport() const;
+    // Looks from the eye at the target and fits an orthographic projection to the box
+    // (0 .. a) x (0 .. b) x (0 .. c) as the camera sees it, widened by the factor, depth -10 h to
+    // 10 h; the matrix mode stays GL_PROJECTION and the depth test is on. FALSE, with the
+    // projection left unfitted, when the box shows no outline (the eye on the target).
+    bool FitProjectionToBox(int a, int b, int c, int h, double widen) const;
+
     bool HasContext() const { return m_context != nullptr; }
     // Gives the renderer a context that draws into the buffer (BGRA, rows bottom-up).
     void AttachContext(osmesa_context* context, std::uint8_t* buffer, int width, int height);
@@ -76,6 +84,10 @@ private:
     int m_bufferWidth = 0;
     int m_bufferHeight = 0;
 };
+
+// Truncation toward zero that stays defined for any double: NaN gives 0, far values are held
+// to the int range. Scene sizes in millimetres go through it before they reach GL.
+int TruncToInt(double value);
 
 // With the current context's matrices and viewport, the width and height of the projected box
 // (0 .. a) x (0 .. b) x (0 .. c), in the units of an orthographic projection of the given size.

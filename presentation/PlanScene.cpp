@@ -1,7 +1,6 @@
 #include "presentation/PlanScene.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +11,6 @@ namespace
 {
 constexpr COLORREF kRed = MakeColour(255, 0, 0);
 
-// Truncation toward zero that stays defined for any double: NaN gives 0, far values are held
-// to the int range.
-int Trunc(double value)
-{
-    if (!(value == value))
-        return 0;
-    return static_cast<int>(std::clamp(value, -2.0e9, 2.0e9));
-}
 
 void SetColour(COLORREF colour)
 {
@@ -114,64 +105,27 @@ void CPlanScene::BeginScene()
     m_bSceneReady = false;
     if (!IsCurrent())
         return;
+    ClearViewport();
     const CRect& viewport = GetViewport();
-    glViewport(viewport.left, viewport.top, viewport.Width(), viewport.Height());
-    glClearColor(m_clearColor[0] / 255.0f, m_clearColor[1] / 255.0f, m_clearColor[2] / 255.0f,
-                 m_clearColor[3] / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (m_pLoadResult == nullptr || viewport.Width() <= 0 || viewport.Height() <= 0)
         return;
 
     const CContainerData& container = m_pLoadResult->container;
-    const int length = Trunc(container.REAL_L);
-    const int width = Trunc(container.REAL_W);
-    const int height = Trunc(container.REAL_H);
+    const int length = TruncToInt(container.REAL_L);
+    const int width = TruncToInt(container.REAL_W);
+    const int height = TruncToInt(container.REAL_H);
     // A container without volume has nothing to show.
     if (length <= 0 || width <= 0 || height <= 0)
         return;
     const int h = std::max({length, width, height});
 
     SetTarget(width / 2, height / 2, length / 2);
-    SetEye(Trunc(m_target.x + h * std::cos(m_elevation) * std::cos(m_azimuth)),
-           Trunc(m_target.y + h * std::sin(m_elevation)),
-           Trunc(m_target.z + h * std::cos(m_elevation) * std::sin(m_azimuth)));
+    SetEye(TruncToInt(m_target.x + h * std::cos(m_elevation) * std::cos(m_azimuth)),
+           TruncToInt(m_target.y + h * std::sin(m_elevation)),
+           TruncToInt(m_target.z + h * std::cos(m_elevation) * std::sin(m_azimuth)));
     SetUp(0, 1, 0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(m_eye.x, m_eye.y, m_eye.z, m_target.x, m_target.y, m_target.z, m_up.x, m_up.y, m_up.z);
-
-    // A first projection to measure the container's outline, then one fitted to it.
-    const double aspect = static_cast<double>(viewport.Width()) / viewport.Height();
-    const double depth = 10.0 * h;
-    double w0 = h;
-    double h0 = h / aspect;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-w0 / 2, w0 / 2, -h0 / 2, h0 / 2, -depth, depth);
-    double extentWidth = 0;
-    double extentHeight = 0;
-    ComputeProjectedExtent(extentWidth, extentHeight, width, height, length, w0, h0);
-    if (aspect >= extentWidth / extentHeight)
-    {
-        h0 = extentHeight;
-        w0 = h0 * aspect;
-    }
-    else
-    {
-        w0 = extentWidth;
-        h0 = w0 / aspect;
-    }
-    w0 *= 1.05;
-    h0 *= 1.05;
     // A container too small to turn the camera round (eye on the target) has no outline.
-    if (!(w0 > 0 && h0 > 0 && std::isfinite(w0) && std::isfinite(h0)))
-        return;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-w0 / 2, w0 / 2, -h0 / 2, h0 / 2, -depth, depth);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    m_bSceneReady = true;
+    m_bSceneReady = FitProjectionToBox(width, height, length, h, 1.05);
 }
 
 void CPlanScene::DrawContainer()
@@ -327,18 +281,18 @@ void CPlanScene::DrawBoxOfBlock(const CPlacedBlock& block, bool flagged, const L
     // multiplied, far faces after the block size is added.
     const CPoint3D& p = block.position;
     BlockGeometry g{};
-    g.gx0 = Trunc(p.y);
-    g.gy0 = Trunc(p.z);
-    g.gz0 = Trunc(p.x);
-    g.ux = Trunc(block.GetLoadUnitY());
-    g.uy = Trunc(block.GetLoadUnitZ());
-    g.uz = Trunc(block.GetLoadUnitX());
+    g.gx0 = TruncToInt(p.y);
+    g.gy0 = TruncToInt(p.z);
+    g.gz0 = TruncToInt(p.x);
+    g.ux = TruncToInt(block.GetLoadUnitY());
+    g.uy = TruncToInt(block.GetLoadUnitZ());
+    g.uz = TruncToInt(block.GetLoadUnitX());
     g.nx = block.ny;
     g.ny = block.nz;
     g.nz = block.nx;
-    g.gx1 = Trunc(p.y + block.GetLoadSizeY());
-    g.gy1 = Trunc(p.z + block.GetLoadSizeZ());
-    g.gz1 = Trunc(p.x + block.GetLoadSizeX());
+    g.gx1 = TruncToInt(p.y + block.GetLoadSizeY());
+    g.gy1 = TruncToInt(p.z + block.GetLoadSizeZ());
+    g.gz1 = TruncToInt(p.x + block.GetLoadSizeX());
     const float x0 = g.X(0), xn = g.X(g.nx);
     const float y0 = g.Y(0), yn = g.Y(g.ny);
     const float z0 = g.Z(0), zn = g.Z(g.nz);

@@ -71,3 +71,30 @@ TEST(MessageHook, ScriptedHooksNestAndPutBackThePreviousOne)
     EXPECT_EQ(outer.GetUnusedAnswers(), 1u);
     EXPECT_EQ(SetMessageHook(&outer), &outer);
 }
+
+TEST(MessageHook, FormattedMessageFillsTheArgumentsAndKeepsTheId)
+{
+    CScriptedMessageHook hook;
+    EXPECT_EQ(ShowFormattedMessage(61715, {"1e-06", "10000000"}, MessageButtons::okCancel), IDOK);
+    ASSERT_EQ(hook.GetRequests().size(), 1u);
+    EXPECT_EQ(hook.GetRequests()[0].stringId, 61715);
+    EXPECT_EQ(hook.GetRequests()[0].buttons, MessageButtons::okCancel);
+    EXPECT_EQ(hook.GetRequests()[0].text, "“请填入一个在1e-06和10000000之间的数字。”");
+}
+
+TEST(MessageHook, FormatMessageTextTable)
+{
+    const struct { const char* pattern; const char* expected; } cases[] = {
+        {"%1 to %2", "a to b"},
+        {"%2 before %1", "b before a"},
+        {"%1%1", "aa"},
+        {"%3 has no argument", "%3 has no argument"},
+        {"100% sure, %", "100% sure, %"},
+        {"%0 and %x", "%0 and %x"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatMessageText(c.pattern, {"a", "b"}), c.expected) << c.pattern;
+    // Arguments are not read again for markers.
+    EXPECT_EQ(FormatMessageText("%1-%2", {"%2", "x"}), "%2-x");
+}

@@ -37,7 +37,7 @@ void AddBlock(CLoadResult& loaded, const CBoxData& goods, int orientation, int n
     loaded.placedBlocks.Add(CPlacedBlock(goods, static_cast<std::uint8_t>(orientation), nx, ny, nz, CPoint3D(x, y, z)));
 }
 
-bool RenderScene(CPlanScene& scene, int width, int height, const std::function<void()>& draw,
+bool RenderScene(CGLDibRenderer& scene, int width, int height, const std::function<void()>& draw,
                  const std::vector<CPlanPoint>& points, CDibImage& image, std::vector<std::pair<int, int>>& pixels)
 {
     if (!scene.Create(width, height) || !scene.MakeCurrent())

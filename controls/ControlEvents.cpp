@@ -1,0 +1,9 @@
+#include "controls/ControlEvents.h"
+
+wxDEFINE_EVENT(EVT_COLOUR_HIGHLIGHT, wxCommandEvent);
+wxDEFINE_EVENT(EVT_COLOUR_DROPDOWN, wxCommandEvent);
+wxDEFINE_EVENT(EVT_COLOUR_CLOSEUP, wxCommandEvent);
+wxDEFINE_EVENT(EVT_COLOUR_ACCEPT, wxCommandEvent);
+wxDEFINE_EVENT(EVT_COLOUR_CANCEL, wxCommandEvent);
+wxDEFINE_EVENT(EVT_LENGTH_UNIT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_WEIGHT_UNIT_CHANGED, wxCommandEvent);

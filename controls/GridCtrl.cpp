@@ -1,0 +1,300 @@
+#include "controls/GridCtrl.h"
+
+#include <algorithm>
+
+#include <wx/imaglist.h>
+
+#include "controls/GridCellCheck.h"
+#include "controls/GridTextRenderer.h"
+
+CGridCtrl::CGridCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : wxGrid(parent, id, pos, size, style)
+{
+    CreateGrid(0, 0);
+    HideRowLabels();
+    HideColLabels();
+    SetDefaultRenderer(new CGridTextRenderer);
+    SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    DisableDragRowSize();
+
+    Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CGridCtrl::OnLeftClick, this);
+    Bind(wxEVT_GRID_EDITOR_SHOWN, &CGridCtrl::OnEditorShown, this);
+    Bind(wxEVT_GRID_CELL_CHANGING, &CGridCtrl::OnCellChanging, this);
+    Bind(wxEVT_GRID_RANGE_SELECTED, &CGridCtrl::OnRangeSelected, this);
+    Bind(wxEVT_SIZE, &CGridCtrl::OnSize, this);
+}
+
+void CGridCtrl::SetRowCount(int rows)
+{
+    rows = std::max(rows, 0);
+    const int current = GetNumberRows();
+    if (rows < current)
+    {
+        // The frozen part must stay inside the grid while rows go.
+        UpdateFrozenArea(rows, GetNumberCols());
+        DeleteRows(rows, current - rows);
+        std::erase_if(m_itemImages, [rows](const auto& item) { return item.first.first >= rows; });
+    }
+    else if (rows > current)
+    {
+        AppendRows(rows - current);
+        UpdateFrozenArea(rows, GetNumberCols());
+    }
+}
+
+void CGridCtrl::SetColumnCount(int columns)
+{
+    columns = std::max(columns, 0);
+    const int current = GetNumberCols();
+    if (columns < current)
+    {
+        UpdateFrozenArea(GetNumberRows(), columns);
+        DeleteCols(columns, current - columns);
+        std::erase_if(m_itemImages, [columns](const auto& item) { return item.first.second >= columns; });
+    }
+    else if (columns > current)
+    {
+        AppendCols(columns - current);
+        UpdateFrozenArea(GetNumberRows(), columns);
+    }
+}
+
+void CGridCtrl::SetFixedRowCount(int rows)
+{
+    m_fixedRows = std::max(rows, 0);
+    UpdateFrozenArea(GetNumberRows(), GetNumberCols());
+    ForceRefresh();
+}
+
+void CGridCtrl::SetFixedColumnCount(int columns)
+{
+    m_fixedColumns = std::max(columns, 0);
+    UpdateFrozenArea(GetNumberRows(), GetNumberCols());
+    ForceRefresh();
+}
+
+bool CGridCtrl::IsValidCell(int row, int col) const
+{
+    return row >= 0 && col >= 0 && row < GetNumberRows() && col < GetNumberCols();
+}
+
+bool CGridCtrl::IsFixedCell(int row, int col) const
+{
+    return IsValidCell(row, col) && (row < m_fixedRows || col < m_fixedColumns);
+}
+
+void CGridCtrl::SetItemText(int row, int col, const std::string& text)
+{
+    if (!IsValidCell(row, col))
+        return;
+    SetCellValue(row, col, wxString::FromUTF8(text));
+    // SetCellValue repaints only the scrolling part; a frozen header cell needs its own refresh.
+    RefreshBlock(row, col, row, col);
+}
+
+std::string CGridCtrl::GetItemText(int row, int col) const
+{
+    if (!IsValidCell(row, col))
+        return {};
+    return GetCellValue(row, col).utf8_string();
+}
+
+void CGridCtrl::SetImageList(wxImageList* images)
+{
+    m_images = images;
+    ForceRefresh();
+}
+
+void CGridCtrl::SetItemImage(int row, int col, int image)
+{
+    if (!IsValidCell(row, col))
+        return;
+    if (image < 0)
+        m_itemImages.erase({row, col});
+    else
+        m_itemImages[{row, col}] = image;
+    RefreshBlock(row, col, row, col);
+}
+
+int CGridCtrl::GetItemImage(int row, int col) const
+{
+    const auto found = m_itemImages.find({row, col});
+    return found == m_itemImages.end() ? -1 : found->second;
+}
+
+unsigned CGridCtrl::GetItemState(int row, int col) const
+{
+    if (!IsValidCell(row, col))
+        return 0;
+    return IsReadOnly(row, col) ? GVIS_READONLY : 0;
+}
+
+void CGridCtrl::SetItemState(int row, int col, unsigned state)
+{
+    if (IsValidCell(row, col))
+        SetReadOnly(row, col, (state & GVIS_READONLY) != 0);
+}
+
+void CGridCtrl::SetItemBkColour(int row, int col, const wxColour& colour)
+{
+    if (!IsValidCell(row, col))
+        return;
+    SetCellBackgroundColour(row, col, colour);
+    RefreshBlock(row, col, row, col);
+}
+
+void CGridCtrl::SetItemFgColour(int row, int col, const wxColour& colour)
+{
+    if (!IsValidCell(row, col))
+        return;
+    SetCellTextColour(row, col, colour);
+    RefreshBlock(row, col, row, col);
+}
+
+CCellRange CGridCtrl::GetSelectedCellRange() const
+{
+    CCellRange range{GetNumberRows(), GetNumberCols(), -1, -1};
+    for (const wxGridBlockCoords& block : GetSelectedBlocks())
+    {
+        range.minRow = std::min(range.minRow, block.GetTopRow());
+        range.minCol = std::min(range.minCol, block.GetLeftCol());
+        range.maxRow = std::max(range.maxRow, block.GetBottomRow());
+        range.maxCol = std::max(range.maxCol, block.GetRightCol());
+    }
+    return range;
+}
+
+void CGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol)
+{
+    if (!IsValidCell(minRow, minCol) || !IsValidCell(maxRow, maxCol))
+        return;
+    ClearSelection();
+    SelectBlock(minRow, minCol, maxRow, maxCol);
+}
+
+void CGridCtrl::EnsureVisible(int row, int col)
+{
+    if (IsValidCell(row, col))
+        MakeCellVisible(row, col);
+}
+
+void CGridCtrl::SetListMode(bool on)
+{
+    SetSelectionMode(on ? wxGridSelectRows : wxGridSelectCells);
+}
+
+bool CGridCtrl::GetListMode() const
+{
+    return GetSelectionMode() == wxGridSelectRows;
+}
+
+void CGridCtrl::SetSingleRowSelection(bool on)
+{
+    m_singleRow = on;
+    if (on)
+        ShrinkSelectionToCursorRow();
+}
+
+void CGridCtrl::SetColumnWidth(int col, int width)
+{
+    if (col >= 0 && col < GetNumberCols())
+        SetColSize(col, std::max(width, 0));
+}
+
+void CGridCtrl::ExpandLastColumn()
+{
+    const int columns = GetNumberCols();
+    if (columns == 0)
+        return;
+    int used = 0;
+    for (int col = 0; col < columns - 1; ++col)
+        used += GetColSize(col);
+    const int wanted = GetClientSize().x - used;
+    if (wanted > GetColSize(columns - 1))
+        SetColSize(columns - 1, wanted);
+}
+
+bool CGridCtrl::ValidateEdit(int, int, const std::string&)
+{
+    return true;
+}
+
+void CGridCtrl::UpdateFrozenArea(int rows, int columns)
+{
+    // wx freezes only rows and columns that leave at least one scrolling row or column and fit
+    // in the window; the headers simply scroll until both hold.
+    const int frozenRows = std::clamp(m_fixedRows, 0, std::max(rows - 1, 0));
+    const int frozenColumns = std::clamp(m_fixedColumns, 0, std::max(columns - 1, 0));
+    if (frozenRows == GetNumberFrozenRows() && frozenColumns == GetNumberFrozenCols())
+        return;
+    if (!FreezeTo(frozenRows, frozenColumns))
+        FreezeTo(std::min(frozenRows, GetNumberFrozenRows()), std::min(frozenColumns, GetNumberFrozenCols()));
+}
+
+void CGridCtrl::ShrinkSelectionToCursorRow()
+{
+    m_shrinkPending = false;
+    const CCellRange range = GetSelectedCellRange();
+    if (range.maxRow < 0 || range.minRow == range.maxRow)
+        return;
+    const int row = GetGridCursorRow();
+    ClearSelection();
+    if (row >= 0 && row < GetNumberRows())
+        SelectBlock(row, 0, row, GetNumberCols() - 1);
+}
+
+void CGridCtrl::OnLeftClick(wxGridEvent& event)
+{
+    const int row = event.GetRow();
+    const int col = event.GetCol();
+    if (IsValidCell(row, col) && !IsFixedCell(row, col) && !IsReadOnly(row, col))
+    {
+        if (CGridCellCheck* check = FindCheckCell(*this, row, col))
+        {
+            check->SetCheck(check->GetCheck() ? 0 : 1);
+            RefreshBlock(row, col, row, col);
+        }
+    }
+    event.Skip();
+}
+
+void CGridCtrl::OnEditorShown(wxGridEvent& event)
+{
+    const int row = event.GetRow();
+    const int col = event.GetCol();
+    // Headers are not edited; a check cell changes by a click, never by text.
+    if (IsFixedCell(row, col) || FindCheckCell(*this, row, col) != nullptr)
+    {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+void CGridCtrl::OnCellChanging(wxGridEvent& event)
+{
+    if (!ValidateEdit(event.GetRow(), event.GetCol(), event.GetString().utf8_string()))
+    {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+void CGridCtrl::OnRangeSelected(wxGridRangeSelectEvent& event)
+{
+    // A vetoed range-selecting event still lets a shift-click range through, so the range is
+    // put right once the grid has finished selecting it.
+    if (m_singleRow && event.Selecting() && !m_shrinkPending)
+    {
+        m_shrinkPending = true;
+        CallAfter(&CGridCtrl::ShrinkSelectionToCursorRow);
+    }
+    event.Skip();
+}
+
+void CGridCtrl::OnSize(wxSizeEvent& event)
+{
+    UpdateFrozenArea(GetNumberRows(), GetNumberCols());
+    event.Skip();
+}

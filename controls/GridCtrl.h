@@ -1,0 +1,104 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include <wx/grid.h>
+
+class wxImageList;
+
+// Cell state flag: the user may not edit the cell.
+constexpr unsigned GVIS_READONLY = 8;
+
+// A rectangle of cells, corners included. Nothing selected is {row count, column count, -1, -1}.
+struct CCellRange
+{
+    int minRow = -1;
+    int minCol = -1;
+    int maxRow = -1;
+    int maxCol = -1;
+};
+
+// The grid every window of the program uses. The wx labels are hidden: the first rows and columns
+// of the grid itself serve as headers ("fixed" cells), so row and column numbers count them. Fixed
+// cells are drawn as headers, never edited and, where the window is large enough, frozen in place.
+//
+// Its events are wxGrid's and rise to the parent: a click, double click and right click on a cell
+// (wxEVT_GRID_CELL_LEFT_CLICK, _LEFT_DCLICK, _RIGHT_CLICK), a new focus cell (wxEVT_GRID_SELECT_CELL)
+// and an accepted edit (wxEVT_GRID_CELL_CHANGED). A click on an editable check cell has toggled it
+// by the time the parent hears of the click.
+class CGridCtrl : public wxGrid
+{
+public:
+    CGridCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS | wxBORDER_SUNKEN);
+
+    // Counts include the fixed rows and columns.
+    void SetRowCount(int rows);
+    void SetColumnCount(int columns);
+    void SetFixedRowCount(int rows);
+    void SetFixedColumnCount(int columns);
+    int GetRowCount() const { return GetNumberRows(); }
+    int GetColumnCount() const { return GetNumberCols(); }
+    int GetFixedRowCount() const { return m_fixedRows; }
+    int GetFixedColumnCount() const { return m_fixedColumns; }
+    bool IsValidCell(int row, int col) const;
+    bool IsFixedCell(int row, int col) const;
+
+    // Cell text as UTF-8; empty outside the grid, where setting does nothing.
+    void SetItemText(int row, int col, const std::string& text);
+    std::string GetItemText(int row, int col) const;
+
+    // A picture from the grid's image list drawn before the text; -1 for none. The list is not owned.
+    void SetImageList(wxImageList* images);
+    wxImageList* GetImageList() const { return m_images; }
+    void SetItemImage(int row, int col, int image);
+    int GetItemImage(int row, int col) const;
+
+    // State flags of a cell (GVIS_READONLY).
+    unsigned GetItemState(int row, int col) const;
+    void SetItemState(int row, int col, unsigned state);
+    // wxNullColour gives the cell back the grid's default colour.
+    void SetItemBkColour(int row, int col, const wxColour& colour);
+    void SetItemFgColour(int row, int col, const wxColour& colour);
+
+    // The bounding range of every selected cell.
+    CCellRange GetSelectedCellRange() const;
+    // Selects the range alone; the focus cell stays where it is.
+    void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol);
+    void EnsureVisible(int row, int col);
+
+    // List mode selects whole rows; with single-row selection one row at most stays selected.
+    void SetListMode(bool on);
+    bool GetListMode() const;
+    void SetSingleRowSelection(bool on);
+    bool GetSingleRowSelection() const { return m_singleRow; }
+    void SetRowResize(bool on) { EnableDragRowSize(on); }
+    void SetColumnResize(bool on) { EnableDragColSize(on); }
+
+    void SetColumnWidth(int col, int width);
+    // Widens the last column so the columns fill the client width.
+    void ExpandLastColumn();
+
+    // Whether an edited text may be stored; an editor's own cell rules have been met already.
+    // Window grids override it for rules that depend on other cells.
+    virtual bool ValidateEdit(int row, int col, const std::string& text);
+
+private:
+    void UpdateFrozenArea(int rows, int columns);
+    void ShrinkSelectionToCursorRow();
+
+    void OnLeftClick(wxGridEvent& event);
+    void OnEditorShown(wxGridEvent& event);
+    void OnCellChanging(wxGridEvent& event);
+    void OnRangeSelected(wxGridRangeSelectEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    int m_fixedRows = 0;
+    int m_fixedColumns = 0;
+    bool m_singleRow = false;
+    bool m_shrinkPending = false;
+    wxImageList* m_images = nullptr;
+    std::map<std::pair<int, int>, int> m_itemImages;
+};

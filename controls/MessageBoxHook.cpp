@@ -1,0 +1,86 @@
+#include "controls/MessageBoxHook.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/toplevel.h>
+
+#include "platform/StringTable.h"
+
+namespace
+{
+// The caption of the Retry button (the box has no stock one).
+constexpr int retryLabelId = 63291;
+
+long ButtonStyle(MessageButtons buttons)
+{
+    switch (buttons)
+    {
+    case MessageButtons::okCancel:
+    case MessageButtons::retryCancel: return wxOK | wxCANCEL;
+    case MessageButtons::yesNo: return wxYES_NO;
+    case MessageButtons::yesNoCancel: return wxYES_NO | wxCANCEL;
+    case MessageButtons::ok: break;
+    }
+    return wxOK;
+}
+
+long IconStyle(MessageIcon icon)
+{
+    switch (icon)
+    {
+    case MessageIcon::information: return wxICON_INFORMATION;
+    case MessageIcon::warning: return wxICON_WARNING;
+    case MessageIcon::error: return wxICON_ERROR;
+    case MessageIcon::question: return wxICON_QUESTION;
+    case MessageIcon::none: break;
+    }
+    return wxICON_NONE;
+}
+
+// The request's default answer is always one of its buttons.
+long DefaultStyle(int defaultAnswer)
+{
+    switch (defaultAnswer)
+    {
+    case IDNO: return wxNO_DEFAULT;
+    case IDCANCEL: return wxCANCEL_DEFAULT;
+    default: return 0;  // OK, Retry or Yes: the box's own default
+    }
+}
+
+int AnswerOf(int result, MessageButtons buttons)
+{
+    switch (result)
+    {
+    case wxID_OK: return buttons == MessageButtons::retryCancel ? IDRETRY : IDOK;
+    case wxID_YES: return IDYES;
+    case wxID_NO: return IDNO;
+    default: break;
+    }
+    // Closed without a button: the answer of the box's way out.
+    switch (buttons)
+    {
+    case MessageButtons::ok: return IDOK;
+    case MessageButtons::yesNo: return IDNO;
+    default: return IDCANCEL;
+    }
+}
+
+wxWindow* OwnerWindow()
+{
+    if (wxWindow* active = wxGetActiveWindow())
+        if (wxWindow* top = wxGetTopLevelParent(active))
+            return top;
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+}  // namespace
+
+int CMessageBoxHook::Show(const MessageRequest& request)
+{
+    const long style = ButtonStyle(request.buttons) | IconStyle(request.icon) | DefaultStyle(request.defaultAnswer);
+    wxMessageDialog dialog(OwnerWindow(), wxString::FromUTF8(request.text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), style);
+    if (request.buttons == MessageButtons::retryCancel)
+        dialog.SetOKCancelLabels(wxString::FromUTF8(LoadResString(retryLabelId)),
+                                 wxMessageDialog::ButtonLabel(wxID_CANCEL));
+    return AnswerOf(dialog.ShowModal(), request.buttons);
+}

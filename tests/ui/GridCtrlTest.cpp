@@ -1,0 +1,269 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/imaglist.h>
+#include <wx/textctrl.h>
+
+#include "GridFixture.h"
+#include "controls/GridCellCheck.h"
+#include "controls/GridHelpers.h"
+#include "controls/IndentGridCell.h"
+
+namespace
+{
+using GridCtrlTest = GridFixture;
+
+// Dark pixels (text) in a rectangle of a grab.
+int InkIn(const wxImage& image, const wxRect& rect)
+{
+    int ink = 0;
+    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y)
+        for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
+            if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128)
+                ++ink;
+    return ink;
+}
+
+TEST_F(GridCtrlTest, TheHeaderRowIsFrozenOnceThereAreRowsBelowIt)
+{
+    EXPECT_EQ(grid->GetNumberFrozenRows(), 1);
+    EXPECT_EQ(grid->GetNumberFrozenCols(), 1);
+    // Down to the header alone and back: nothing asserts, the freeze follows.
+    grid->SetRowCount(1);
+    EXPECT_EQ(grid->GetNumberFrozenRows(), 0);
+    grid->SetRowCount(0);
+    grid->SetRowCount(kRows);
+    EXPECT_EQ(grid->GetNumberFrozenRows(), 1);
+}
+
+// The leftmost column of a rectangle holding ink; -1 when there is none.
+int FirstInkColumn(const wxImage& image, const wxRect& rect)
+{
+    for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
+        if (InkIn(image, wxRect(x, rect.y, 1, rect.height)) > 0)
+            return x - rect.x;
+    return -1;
+}
+
+TEST_F(GridCtrlTest, AnIndentedCellShiftsItsTextByTheIndent)
+{
+    grid->SetItemText(2, 2, "88");
+    for (int indent : {20, 40, 0})
+    {
+        SCOPED_TRACE(indent);
+        auto* cell = new CIndentGridCell;
+        if (indent != 20)
+            cell->SetIndent(indent);
+        EXPECT_EQ(cell->GetIndent(), indent);
+        grid->SetCellRenderer(3, 2, cell);
+        grid->SetItemText(3, 2, "88");
+        grid->RefreshBlock(3, 2, 3, 2);
+        Settle(50);
+        const wxImage image = GrabWindow(*frame);
+        const auto cellRect = [this](int row) {
+            wxRect rect = CellScreenRect(row, 2);
+            rect.SetPosition(rect.GetPosition() - frame->GetScreenPosition());
+            return rect;
+        };
+        const int plain = FirstInkColumn(image, cellRect(2));
+        ASSERT_GE(plain, 0);
+        EXPECT_EQ(FirstInkColumn(image, cellRect(3)) - plain, indent);
+    }
+}
+
+TEST_F(GridCtrlTest, ACellShowsItsPictureFromTheImageList)
+{
+    wxImageList images(16, 16);
+    wxImage red(16, 16);
+    red.SetRGB(wxRect(0, 0, 16, 16), 255, 0, 0);
+    images.Add(wxBitmap(red));
+    grid->SetImageList(&images);
+    const auto redPixels = [this] {
+        const wxImage image = GrabWindow(*frame);
+        wxRect rect = CellScreenRect(2, 1);
+        rect.SetPosition(rect.GetPosition() - frame->GetScreenPosition());
+        int count = 0;
+        for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y)
+            for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
+                count += image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0;
+        return count;
+    };
+    grid->SetItemImage(2, 1, 0);
+    EXPECT_TRUE(WaitFor([&] { return redPixels() == 16 * 16; }, 1000));
+    grid->SetItemImage(2, 1, 5);  // no such picture: nothing drawn, nothing asserts
+    EXPECT_TRUE(WaitFor([&] { return redPixels() == 0; }, 1000));
+    grid->SetItemImage(2, 1, 0);
+    grid->SetItemImage(2, 1, -1);
+    EXPECT_TRUE(WaitFor([&] { return redPixels() == 0; }, 1000));
+    EXPECT_EQ(grid->GetItemImage(2, 1), -1);
+    grid->SetImageList(nullptr);
+}
+
+TEST_F(GridCtrlTest, TheLastColumnWidensToFillTheGridAndNeverShrinks)
+{
+    grid->ExpandLastColumn();
+    int total = 0;
+    for (int col = 0; col < kColumns; ++col)
+        total += grid->GetColSize(col);
+    EXPECT_EQ(total, grid->GetClientSize().x);
+
+    grid->SetColumnWidth(1, grid->GetClientSize().x);
+    const int last = grid->GetColSize(kColumns - 1);
+    grid->ExpandLastColumn();
+    EXPECT_EQ(grid->GetColSize(kColumns - 1), last);
+}
+
+TEST_F(GridCtrlTest, TextSetInAShownHeaderCellIsPainted)
+{
+    const auto inkOf = [this](int row, int col) {
+        wxRect rect = CellScreenRect(row, col);
+        rect.SetPosition(rect.GetPosition() - frame->GetScreenPosition());
+        rect.Deflate(1);
+        return InkIn(GrabWindow(*frame), rect);
+    };
+    ASSERT_EQ(inkOf(0, 1), 0);
+    ASSERT_EQ(inkOf(2, 0), 0);
+    grid->SetItemText(0, 1, "数量");
+    grid->SetItemText(2, 0, "2");
+    EXPECT_TRUE(WaitFor([&] { return inkOf(0, 1) > 0 && inkOf(2, 0) > 0; }, 1000));
+}
+
+TEST_F(GridCtrlTest, FixedCellsAreNeverEdited)
+{
+    for (const auto& [row, col] : std::vector<std::pair<int, int>>{{0, 2}, {3, 0}, {0, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << row << "," << col);
+        grid->SetGridCursor(row, col);
+        grid->EnableCellEditControl();
+        Settle(30);
+        EXPECT_FALSE(grid->IsCellEditControlShown());
+    }
+    grid->SetGridCursor(2, 2);
+    grid->EnableCellEditControl();
+    Settle(30);
+    EXPECT_TRUE(grid->IsCellEditControlShown());
+    grid->DisableCellEditControl();
+}
+
+TEST_F(GridCtrlTest, ACheckCellShowsItsLabelAndAClickTogglesItBeforeTheParentHears)
+{
+    SetCheckCell(*grid, 2, 1, 1);
+    grid->SetItemText(2, 1, "Yes");
+    SetCheckCell(*grid, 3, 1, 0);
+    EXPECT_EQ(GetCheckCell(*grid, 2, 1), 1);
+    EXPECT_EQ(grid->GetItemText(2, 1), "Yes");
+    EXPECT_EQ(GetCheckCell(*grid, 2, 2), 0);  // not a check cell
+
+    // The label is drawn beside the box; the unlabelled cell shows no text there.
+    const wxImage image = GrabWindow(*frame);
+    const auto labelArea = [this](int row) {
+        wxRect rect = CellScreenRect(row, 1);
+        rect.SetPosition(rect.GetPosition() - frame->GetScreenPosition());
+        return wxRect(rect.x + rect.width / 3, rect.y + 2, rect.width / 2, rect.height - 4);
+    };
+    EXPECT_GT(InkIn(image, labelArea(2)), 0);
+    EXPECT_EQ(InkIn(image, labelArea(3)), 0);
+
+    std::vector<int> stateAtClick;
+    frame->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [&](wxGridEvent& event) {
+        stateAtClick.push_back(GetCheckCell(*grid, event.GetRow(), event.GetCol()));
+        event.Skip();
+    });
+    ClickCell(2, 1, -20);
+    ClickCell(2, 1, 20);
+    EXPECT_EQ(stateAtClick, (std::vector<int>{0, 1}));
+    EXPECT_EQ(GetCheckCell(*grid, 2, 1), 1);
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+    EXPECT_EQ(grid->GetItemText(2, 1), "Yes");
+
+    // Read-only: the click still reaches the parent, the state stays.
+    SetCellReadOnly(*grid, 2, 1, true, ReadOnlyCellBackground(), ReadOnlyCellText());
+    ClickCell(2, 1);
+    EXPECT_EQ(stateAtClick.size(), 3u);
+    EXPECT_EQ(GetCheckCell(*grid, 2, 1), 1);
+}
+
+TEST_F(GridCtrlTest, SingleRowSelectionKeepsOnlyTheCursorRowAfterAShiftClick)
+{
+    grid->SetListMode(true);
+    const auto shiftClickRange = [this] {
+        ClickCell(2, 2);
+        sim.KeyDown(WXK_SHIFT);
+        ClickCell(4, 2);
+        sim.KeyUp(WXK_SHIFT);
+        Settle(50);
+    };
+    shiftClickRange();
+    EXPECT_EQ(grid->GetSelectedCellRange().minRow, 2);
+    EXPECT_EQ(grid->GetSelectedCellRange().maxRow, 4);
+
+    grid->SetSingleRowSelection(true);
+    ASSERT_TRUE(WaitFor([this] { return grid->GetSelectedCellRange().minRow == grid->GetSelectedCellRange().maxRow; }));
+    grid->ClearSelection();
+    shiftClickRange();
+    ASSERT_TRUE(WaitFor([this] { return grid->GetSelectedCellRange().minRow == grid->GetSelectedCellRange().maxRow; }));
+    EXPECT_EQ(GetSelectedRow(*grid), grid->GetGridCursorRow());
+    EXPECT_TRUE(GetSelectedRow(*grid) == 2 || GetSelectedRow(*grid) == 4);
+    EXPECT_EQ(grid->GetSelectedCellRange().minCol, 0);
+    EXPECT_EQ(grid->GetSelectedCellRange().maxCol, kColumns - 1);
+}
+
+// A grid window with a rule of its own: "0" is refused in column 3.
+class CNoZeroGrid : public CGridCtrl
+{
+public:
+    using CGridCtrl::CGridCtrl;
+    bool ValidateEdit(int, int col, const std::string& text) override { return !(col == 3 && text == "0"); }
+};
+
+TEST_F(GridCtrlTest, TheGridsOwnRuleKeepsARefusedTextOutOfTheCell)
+{
+    frame->DestroyChildren();
+    grid = new CNoZeroGrid(frame, 1002);
+    grid->SetColumnCount(kColumns);
+    grid->SetRowCount(kRows);
+    grid->SetFixedRowCount(1);
+    frame->SendSizeEvent();
+    Settle(50);
+    std::vector<std::string> changed;
+    frame->Bind(wxEVT_GRID_CELL_CHANGED, [&](wxGridEvent& event) {
+        changed.push_back(grid->GetItemText(event.GetRow(), event.GetCol()));
+    });
+    grid->SetItemText(2, 3, "5");
+    for (const char* typed : {"0", "7"})
+    {
+        grid->SetGridCursor(2, 3);
+        grid->EnableCellEditControl();
+        ASSERT_TRUE(grid->IsCellEditControlShown());
+        wxGridCellEditorPtr editor(grid->GetCellEditor(2, 3));
+        static_cast<wxTextCtrl*>(editor->GetWindow())->SetValue(wxString::FromUTF8(typed));
+        grid->DisableCellEditControl();
+    }
+    EXPECT_EQ(grid->GetItemText(2, 3), "7");
+    EXPECT_EQ(changed, std::vector<std::string>{"7"});
+}
+}  // namespace
+
+namespace
+{
+TEST_F(GridCtrlTest, ScreenshotOfAGridWithEveryKindOfCell)
+{
+    const char* headers[kColumns] = {"", "数量", "允许", "可以旋转"};
+    for (int col = 0; col < kColumns; ++col)
+        grid->SetItemText(0, col, headers[col]);
+    for (int row = 1; row < kRows; ++row)
+    {
+        grid->SetItemText(row, 0, std::to_string(row));
+        grid->SetItemText(row, 1, std::to_string(row * 12));
+        SetCheckCell(*grid, row, 2, row % 2);
+        grid->SetItemText(row, 2, "叠放");
+        SetTriStateCell(*grid, row, 3, static_cast<std::uint8_t>(row % 3));
+    }
+    SetCellReadOnly(*grid, 3, 1, true, ReadOnlyCellBackground(), ReadOnlyCellText());
+    grid->SetGridCursor(2, 1);
+    Settle(100);
+    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/grid.png"));
+}
+}  // namespace
