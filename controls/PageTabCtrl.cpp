@@ -20,12 +20,6 @@ CPageTabCtrl::CPageTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     Bind(wxEVT_SET_FOCUS, &CPageTabCtrl::OnSetFocus, this);
 }
 
-CPageTabCtrl::~CPageTabCtrl()
-{
-    for (int i = static_cast<int>(m_tabs.size()) - 1; i >= 0; --i)
-        OnPageRemoving(i, m_tabs[i].data);
-}
-
 int CPageTabCtrl::AddPage(const wxString& title, long data, wxWindow* page)
 {
     if (!page)

@@ -15,7 +15,6 @@ class CPageTabCtrl : public wxNotebook
 public:
     CPageTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize, long style = 0);
-    ~CPageTabCtrl() override;
 
     // Adds a tab for a heap-allocated page (the tab control becomes its parent and destroys it
     // with the tab). The index of the new tab, or -1 with no tab left behind (no page).
@@ -43,7 +42,8 @@ public:
 protected:
     // True: a new tab's focus starts on its page's first child; false: on the focused window.
     virtual bool UseFirstChildFocus(int /*index*/, long /*data*/) { return true; }
-    // Around tab changes made by the user, and before a page is destroyed.
+    // Around tab changes made by the user, and before DeletePage destroys a page (pages that go
+    // with the tab control itself are destroyed by wx without a call).
     virtual void OnPageShown(int /*index*/, long /*data*/) {}
     virtual void OnPageHiding(int /*index*/, long /*data*/) {}
     virtual void OnPageRemoving(int /*index*/, long /*data*/) {}

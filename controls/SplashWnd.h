@@ -8,6 +8,7 @@
 class CSplashWnd : public wxSplashScreen
 {
 public:
+    // No window shows a splash screen; the container picture stands in.
     static constexpr int kBitmapId = 153;
     static constexpr int kDisplayMilliseconds = 2000;
 

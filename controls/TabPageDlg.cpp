@@ -6,15 +6,18 @@
 namespace
 {
 // Controls for which Enter is their own key: buttons, multi-line and Enter-handling text, and
-// windows that ask for every key (grids).
-bool TakesEnterItself(const wxWindow* focus)
+// windows that ask for every key, with whatever they hold (a grid and its cell editor).
+bool TakesEnterItself(const wxWindow* focus, const wxWindow* page)
 {
     if (!focus)
         return false;
-    if (dynamic_cast<const wxAnyButton*>(focus) || focus->HasFlag(wxWANTS_CHARS))
+    if (dynamic_cast<const wxAnyButton*>(focus))
         return true;
-    if (auto* text = dynamic_cast<const wxTextCtrl*>(focus))
-        return text->IsMultiLine() || text->HasFlag(wxTE_PROCESS_ENTER);
+    if (auto* text = dynamic_cast<const wxTextCtrl*>(focus); text && (text->IsMultiLine() || text->HasFlag(wxTE_PROCESS_ENTER)))
+        return true;
+    for (const wxWindow* window = focus; window && window != page; window = window->GetParent())
+        if (window->HasFlag(wxWANTS_CHARS))
+            return true;
     return false;
 }
 }  // namespace
@@ -35,12 +38,8 @@ bool CTabPageDlg::Create(wxWindow* parent, wxWindowID id)
 void CTabPageDlg::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER)
-    {
+    // Enter goes on only to a control that takes it; otherwise it would press the dialog's
+    // default button.
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || TakesEnterItself(wxWindow::FindFocus(), this))
         event.Skip();
-        return;
-    }
-    // Kept from the dialog either way; the focused control still sees it when it wants it.
-    if (TakesEnterItself(wxWindow::FindFocus()))
-        event.DoAllowNextEvent();
 }

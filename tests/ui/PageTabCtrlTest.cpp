@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -302,19 +303,49 @@ TEST(PageTabCtrlRemove, TheNextTabOrTheOneBeforeTheLastBecomesCurrent)
 
 TEST_F(PageTabCtrlTest, EnterInAPageLeavesTheDialogOpen)
 {
+    auto* enterEdit = new wxTextCtrl(pages[0], wxID_ANY, wxString(), wxPoint(200, 10), wxSize(100, -1),
+                                     wxTE_PROCESS_ENTER);
+    int textEnters = 0;
+    enterEdit->Bind(wxEVT_TEXT_ENTER, [&](wxCommandEvent&) { ++textEnters; });
     bool okPressed = false;
     dialog->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
         okPressed = okPressed || event.GetId() == wxID_OK;
         event.Skip();
     });
-    edits[0][0]->SetFocus();
-    ASSERT_TRUE(FocusIs(edits[0][0]));
-    sim.Char(WXK_RETURN);
-    Settle(200);
-    EXPECT_FALSE(okPressed);
-    EXPECT_TRUE(dialog->IsShown());
+    Settle(50);
 
-    // The same key outside the pages is the dialog's: the check above can see a press.
+    // Each control, and whether it took the key itself.
+    struct Case
+    {
+        const char* where;
+        int page;
+        wxWindow* focus;
+        std::function<bool()> tookEnter;  // null: no control takes it
+    };
+    const Case cases[] = {
+        {"a plain edit", 0, edits[0][0], nullptr},
+        {"an edit that handles Enter itself", 0, enterEdit, [&] { return textEnters == 1; }},
+        // The grid ends the edit and moves down.
+        {"a grid", 1, grid, [&] { return grid->GetGridCursorRow() == 1; }},
+    };
+    for (const Case& c : cases)
+    {
+        tabs->SelectPage(c.page);
+        grid->SetGridCursor(0, 0);
+        c.focus->SetFocus();
+        ASSERT_TRUE(FocusIs(c.focus)) << c.where;
+        sim.Char(WXK_RETURN);
+        if (c.tookEnter)
+        {
+            EXPECT_TRUE(WaitFor(c.tookEnter, 2000)) << c.where;
+        }
+        Settle(200);
+        EXPECT_FALSE(okPressed) << c.where;
+        EXPECT_TRUE(dialog->IsShown()) << c.where;
+    }
+    EXPECT_EQ(textEnters, 1);
+
+    // The same key outside the pages is the dialog's: the checks above can see a press.
     ownText->SetFocus();
     ASSERT_TRUE(FocusIs(ownText));
     sim.Char(WXK_RETURN);
