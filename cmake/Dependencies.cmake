@@ -33,13 +33,17 @@ add_library(merovane::odbc ALIAS PkgConfig::ODBC)
 find_package(GTest REQUIRED)
 
 # Windows: wxWidgets 3.2 on GTK 3, linked by named components only.
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base html webview)
 add_library(merovane_wx INTERFACE)
 target_include_directories(merovane_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(merovane_wx INTERFACE ${wxWidgets_DEFINITIONS} wxNO_IMPLICIT_WXSTRING_ENCODING)
 target_compile_options(merovane_wx INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(merovane_wx INTERFACE ${wxWidgets_LIBRARIES})
 add_library(merovane::wx ALIAS merovane_wx)
+# Where the multiarch package keeps wx's plugins (the WebKit extension among them).
+find_path(WX_PLUGIN_ROOT 3.2/web-extensions/webkit2_extu-3.2.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/wx /usr/lib/wx
+          NO_DEFAULT_PATH REQUIRED)
+
 # The window tests read the screen through wx's cairo context.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 add_library(merovane::cairo ALIAS PkgConfig::CAIRO)

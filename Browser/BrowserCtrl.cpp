@@ -1,0 +1,203 @@
+#include "Browser/BrowserCtrl.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include <wx/filename.h>
+#include <wx/html/htmprint.h>
+#include <wx/sizer.h>
+#include <wx/webview.h>
+
+#include "Browser/PrintHeaderFooter.h"
+#include "Browser/PrintStyles.h"
+#include "Browser/WebExtensionPrefix.h"
+#include "platform/Cp936.h"
+#include "platform/MessageHook.h"
+#include "presentation/HtmlPageWriter.h"
+
+// wx's easy printing, with the printout it builds open to the host.
+class CBrowserCtrl::Printing : public wxHtmlEasyPrinting
+{
+public:
+    using wxHtmlEasyPrinting::wxHtmlEasyPrinting;
+    using wxHtmlEasyPrinting::CreatePrintout;
+};
+
+namespace
+{
+constexpr int kSaveFailedMessage = 63292;
+
+// False for a missing file, a folder or a file that cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    try
+    {
+        std::ifstream file(path, std::ios::binary);
+        if (!file)
+            return false;
+        file.exceptions(std::ios::badbit);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+// Report pages are CP936 and say so in their meta; anything else is taken as UTF-8.
+std::string DecodePage(const std::string& bytes)
+{
+    static const std::regex chineseCharset(R"(charset\s*=\s*["']?\s*(gb2312|gbk|gb18030))", std::regex::icase);
+    // The meta stands in the head; a long page is not searched to its end.
+    const std::string head = bytes.substr(0, 4096);
+    if (std::regex_search(head, chineseCharset))
+        return Cp936ToUtf8(bytes);
+    return bytes;
+}
+
+wxString FromUtf8(const std::string& text)
+{
+    return wxString::FromUTF8(text.data(), text.size());
+}
+}  // namespace
+
+CBrowserCtrl::CBrowserCtrl() = default;
+
+CBrowserCtrl::~CBrowserCtrl() = default;
+
+bool CBrowserCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                          const wxString& name)
+{
+    if (!wxPanel::Create(parent, id, pos, size, style, name))
+        return false;
+    PrepareWebExtensionPrefix();
+    m_view = wxWebView::New(this, wxID_ANY, wxString::FromUTF8("about:blank"));
+    if (m_view == nullptr)
+        return false;
+    // The browser's own context menu works.
+    m_view->EnableContextMenu(true);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_view, 1, wxEXPAND);
+    SetSizer(sizer);
+    m_view->Bind(wxEVT_WEBVIEW_LOADED, &CBrowserCtrl::OnLoaded, this);
+    m_printing = std::make_unique<Printing>(wxString(), this);
+    return true;
+}
+
+void CBrowserCtrl::OnLoaded(wxWebViewEvent& event)
+{
+    // Only the page asked for last counts: the first blank page and pages replaced while
+    // loading complete too.
+    if (!m_awaitingUrl.empty() && event.GetURL() == m_awaitingUrl)
+    {
+        m_awaitingUrl.clear();
+        m_loaded = true;
+    }
+    event.Skip();
+}
+
+void CBrowserCtrl::Navigate(const std::string& path)
+{
+    if (m_view == nullptr)
+        return;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+    {
+        ShowText(std::string());
+        return;
+    }
+    m_loaded = false;
+    m_shownBytes = bytes;
+    m_shownText = DecodePage(bytes);
+    m_awaitingUrl = wxFileName::FileNameToURL(wxFileName(FromUtf8(path)));
+    m_view->LoadURL(m_awaitingUrl);
+}
+
+void CBrowserCtrl::NavigateToPage(const CTempHtmlPage& page)
+{
+    if (!page.GetPath().empty())
+        Navigate(page.GetPath());
+}
+
+bool CBrowserCtrl::WriteDocument(const std::string& html)
+{
+    if (m_view == nullptr)
+        return false;
+    m_pending += html;
+    return true;
+}
+
+void CBrowserCtrl::CloseDocument()
+{
+    if (m_view == nullptr)
+        return;
+    ShowText(m_pending);
+    m_pending.clear();
+}
+
+void CBrowserCtrl::ShowText(const std::string& utf8Html)
+{
+    m_loaded = false;
+    m_shownBytes = utf8Html;
+    m_shownText = utf8Html;
+    // A page address of its own for each text, so its completion is told from earlier loads.
+    // (the name need not exist: nothing is read from it).
+    const std::string name = CTempHtmlPage::GetPrivateTempFolder() + "/written-" + std::to_string(++m_writtenPages) + ".htm";
+    m_awaitingUrl = wxFileName::FileNameToURL(wxFileName(FromUtf8(name)));
+    m_view->SetPage(FromUtf8(utf8Html), m_awaitingUrl);
+}
+
+int CBrowserCtrl::QueryStatusWB(int command) const
+{
+    const bool offered = command == kCommandSaveAs || command == kCommandPrint || command == kCommandPrintPreview;
+    return offered && m_loaded ? kStatusSupported | kStatusEnabled : 0;
+}
+
+void CBrowserCtrl::ApplyHeaderFooter(const std::string& header, const std::string& footer)
+{
+    const auto html = MakeHeaderFooter(header, footer);
+    m_printing->SetHeader(html ? FromUtf8(html->header) : wxString());
+    m_printing->SetFooter(html ? FromUtf8(html->footer) : wxString());
+}
+
+wxHtmlPrintout* CBrowserCtrl::CreatePrintout(const std::string& header, const std::string& footer)
+{
+    ApplyHeaderFooter(header, footer);
+    wxHtmlPrintout* printout = m_printing->CreatePrintout();
+    printout->SetHtmlText(FromUtf8(InlineClassStyles(m_shownText)));
+    return printout;
+}
+
+void CBrowserCtrl::Print(int prompt, const std::string& header, const std::string& footer)
+{
+    if (m_view == nullptr)
+        return;
+    ApplyHeaderFooter(header, footer);
+    m_printing->SetPromptMode(prompt == 1 ? wxHtmlEasyPrinting::Prompt_Always : wxHtmlEasyPrinting::Prompt_Never);
+    m_printing->PrintText(FromUtf8(InlineClassStyles(m_shownText)));
+}
+
+void CBrowserCtrl::PrintPreview(const std::string& header, const std::string& footer)
+{
+    if (m_view == nullptr)
+        return;
+    ApplyHeaderFooter(header, footer);
+    m_printing->PreviewText(FromUtf8(InlineClassStyles(m_shownText)));
+}
+
+void CBrowserCtrl::SaveAs(const std::string& fileName)
+{
+    if (fileName.empty())
+        return;
+    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    file.write(m_shownBytes.data(), static_cast<std::streamsize>(m_shownBytes.size()));
+    file.close();
+    if (!file)
+        ShowMessage(kSaveFailedMessage);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <wx/panel.h>
+
+class CTempHtmlPage;
+class wxHtmlPrintout;
+class wxWebView;
+class wxWebViewEvent;
+
+// The window that shows HTML pages: a report file, or a text written into it in place. It keeps
+// its own copy of what it shows (a file is read once), and prints, previews and saves from that
+// copy. wxEVT_WEBVIEW_LOADED reaches the owner when a page has completed loading.
+class CBrowserCtrl : public wxPanel
+{
+public:
+    // Command numbers for QueryStatusWB and the flags it answers.
+    static constexpr int kCommandSaveAs = 4;
+    static constexpr int kCommandPrint = 6;
+    static constexpr int kCommandPrintPreview = 7;
+    static constexpr int kStatusSupported = 1;
+    static constexpr int kStatusEnabled = 2;
+
+    CBrowserCtrl();
+    ~CBrowserCtrl() override;
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxString());
+
+    // Shows an HTML file. A file that is missing or cannot be read shows an empty page.
+    void Navigate(const std::string& path);
+    // Shows the writer's file; nothing happens when its path is empty.
+    void NavigateToPage(const CTempHtmlPage& page);
+
+    // Collects text for the page written in place; CloseDocument shows it (as Unicode, whatever
+    // its meta says). False when the window is not made.
+    bool WriteDocument(const std::string& html);
+    void CloseDocument();
+
+    // True once the page last asked for has completed loading.
+    bool IsPageLoaded() const { return m_loaded; }
+    // Print, preview and save are supported and enabled once a page has loaded; other commands
+    // and a page still loading answer 0.
+    int QueryStatusWB(int command) const;
+
+    // Prints the shown page: with the printer dialog when prompt is 1. Header and footer in the
+    // "&b", "&p", "&P" codes; both empty prints neither.
+    void Print(int prompt, const std::string& header, const std::string& footer);
+    // Opens a print preview window of the shown page.
+    void PrintPreview(const std::string& header, const std::string& footer);
+    // The printout Print and PrintPreview use, for the page shown now; the caller owns it.
+    wxHtmlPrintout* CreatePrintout(const std::string& header, const std::string& footer);
+
+    // Writes the shown page's bytes to the named file; an empty name asks for one. A failed save
+    // shows the save failure message.
+    void SaveAs(const std::string& fileName);
+
+    wxWebView* GetWebView() const { return m_view; }
+    // The HTML the printer gets: the shown page in UTF-8.
+    const std::string& GetShownText() const { return m_shownText; }
+
+private:
+    class Printing;
+
+    void ShowText(const std::string& utf8Html);
+    void OnLoaded(wxWebViewEvent& event);
+    void ApplyHeaderFooter(const std::string& header, const std::string& footer);
+
+    wxWebView* m_view = nullptr;
+    std::unique_ptr<Printing> m_printing;
+    bool m_loaded = false;
+    wxString m_awaitingUrl;  // the page asked for, until it has completed loading
+    int m_writtenPages = 0;
+    std::string m_pending;     // written in place, not yet shown
+    std::string m_shownBytes;  // what SaveAs writes: a file's bytes, or the written text
+    std::string m_shownText;   // the same page as UTF-8
+};

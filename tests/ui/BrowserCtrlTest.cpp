@@ -1,0 +1,395 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/html/htmprint.h>
+#include <wx/prntbase.h>
+#include <wx/testing.h>
+#include <wx/webview.h>
+
+#include "Browser/BrowserCtrl.h"
+#include "Browser/PrintHeaderFooter.h"
+#include "UiHarness.h"
+#include "platform/Cp936.h"
+#include "presentation/HtmlPageWriter.h"
+#include "support/ScriptedMessageHook.h"
+
+namespace
+{
+const std::string kStyle =
+    "<STYLE TYPE=\"text/css\">\n"
+    ".PLAN_TITLE { FONT-FAMILY: \"宋体\"; FONT-WEIGHT: normal; FONT-SIZE: 8mm }\n"
+    ".PLAN_SUBTITLE { FONT-FAMILY: \"宋体\"; FONT-WEIGHT: bold; FONT-SIZE: 6mm }\n"
+    "</STYLE>\n";
+
+// A report-like page: Chinese text, the gb2312 meta and the report's classes.
+std::string ReportPage(const std::string& title, const std::string& subtitle)
+{
+    return "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=gb2312\">\n" + kStyle +
+           "</HEAD><BODY><DIV CLASS=\"PLAN_TITLE\" ID=\"title\">" + title + "</DIV>\n<DIV CLASS=\"PLAN_SUBTITLE\" ID=\"sub\">" +
+           subtitle + "</DIV></BODY></HTML>";
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+class BrowserCtrlTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("browser-test-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("报表"), wxPoint(40, 40), wxSize(700, 500));
+        browser = new CBrowserCtrl;
+        ASSERT_TRUE(browser->Create(frame, 1001, wxDefaultPosition, frame->GetClientSize()));
+        frame->Show();
+        SettleAfterFirstShow();
+    }
+
+    void TearDown() override
+    {
+        frame->Destroy();
+        Settle(50);
+        std::filesystem::remove_all(folder);
+    }
+
+    // Runs a script in the page and returns its result as UTF-8.
+    std::string Script(const std::string& javascript)
+    {
+        wxString result;
+        EXPECT_TRUE(browser->GetWebView()->RunScript(wxString::FromUTF8(javascript), &result)) << javascript;
+        return result.utf8_string();
+    }
+
+    bool WaitLoaded() { return WaitFor([&] { return browser->IsPageLoaded(); }, 15000); }
+
+    // A CP936 report page written through the page writer.
+    void WritePage(CTempHtmlPage& page, const std::string& title, const std::string& subtitle)
+    {
+        ASSERT_TRUE(page.Open());
+        ASSERT_TRUE(page.Write(ReportPage(title, subtitle)));
+        ASSERT_TRUE(page.Close());
+    }
+
+    std::filesystem::path folder;
+    wxFrame* frame = nullptr;
+    CBrowserCtrl* browser = nullptr;
+};
+
+TEST_F(BrowserCtrlTest, APageWrittenInPlaceReadsBackEqual)
+{
+    // The second name holds characters the Chinese code page cannot: they show whole.
+    for (const std::string subtitle : {"装柜方案 第 1 步", "箱😀€ é"})
+    {
+        SCOPED_TRACE(subtitle);
+        ASSERT_TRUE(browser->WriteDocument(ReportPage("集装箱装载报表", "")));
+        ASSERT_TRUE(browser->WriteDocument(""));
+        browser->CloseDocument();
+        // What was written before the close goes together; a second page replaces the first.
+        ASSERT_TRUE(browser->WriteDocument(ReportPage("集装箱装载报表", subtitle)));
+        browser->CloseDocument();
+        ASSERT_TRUE(WaitLoaded());
+        EXPECT_EQ(Script("document.getElementById('title').innerText"), "集装箱装载报表");
+        EXPECT_EQ(Script("document.getElementById('sub').innerText"), subtitle);
+        EXPECT_EQ(Script("String(document.querySelectorAll('#title').length)"), "1");
+        EXPECT_EQ(Script("getComputedStyle(document.getElementById('sub')).fontWeight"), "700");
+        EXPECT_EQ(Script("getComputedStyle(document.getElementById('title')).fontWeight"), "400");
+    }
+}
+
+TEST_F(BrowserCtrlTest, ACp936PageOpenedFromTheWriterReadsBackTheSame)
+{
+    CTempHtmlPage page(folder.string());
+    WritePage(page, "货物清单", "集装箱 1");
+    ASSERT_NE(ReadFile(page.GetPath()).find(Utf8ToCp936("货物清单")), std::string::npos);
+    browser->NavigateToPage(page);
+    ASSERT_TRUE(WaitLoaded());
+    EXPECT_EQ(Script("document.getElementById('title').innerText"), "货物清单");
+    EXPECT_EQ(Script("document.getElementById('sub').innerText"), "集装箱 1");
+    EXPECT_EQ(Script("getComputedStyle(document.getElementById('sub')).fontWeight"), "700");
+    // The copy the printer gets is the same page in UTF-8.
+    EXPECT_NE(browser->GetShownText().find("货物清单"), std::string::npos);
+}
+
+TEST_F(BrowserCtrlTest, AWriterWithoutAPathGoesNowhere)
+{
+    CTempHtmlPage shown(folder.string());
+    WritePage(shown, "第一页", "");
+    browser->NavigateToPage(shown);
+    ASSERT_TRUE(WaitLoaded());
+    CTempHtmlPage neverOpened(folder.string(), "other.htm");
+    ASSERT_TRUE(neverOpened.GetPath().empty());
+    browser->NavigateToPage(neverOpened);
+    EXPECT_TRUE(browser->IsPageLoaded());
+    EXPECT_EQ(Script("document.getElementById('title').innerText"), "第一页");
+}
+
+TEST_F(BrowserCtrlTest, AMissingOrUnreadablePageShowsEmptyWithoutAMessage)
+{
+    const std::filesystem::path unreadable = folder / "folder.htm";
+    std::filesystem::create_directories(unreadable);
+    for (const std::filesystem::path& path : {folder / "missing.htm", unreadable})
+    {
+        SCOPED_TRACE(path.string());
+        CScriptedMessageHook messages;
+        browser->WriteDocument(ReportPage("旧的", ""));
+        browser->CloseDocument();
+        ASSERT_TRUE(WaitLoaded());
+        browser->Navigate(path.string());
+        ASSERT_TRUE(WaitLoaded());
+        EXPECT_EQ(Script("document.body ? document.body.innerText : ''"), "");
+        EXPECT_TRUE(browser->GetShownText().empty());
+        EXPECT_TRUE(messages.GetRequests().empty());
+    }
+}
+
+TEST_F(BrowserCtrlTest, PrintSaveAndPreviewAreOfferedOnceAPageHasLoaded)
+{
+    struct Case
+    {
+        int command;
+        int beforeLoad;
+        int afterLoad;
+    };
+    const Case cases[] = {{6, 0, 3}, {7, 0, 3}, {4, 0, 3}, {19, 0, 0}, {0, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(browser->QueryStatusWB(c.command), c.beforeLoad) << c.command;
+    browser->WriteDocument(ReportPage("报表", ""));
+    browser->CloseDocument();
+    ASSERT_TRUE(WaitLoaded());
+    for (const Case& c : cases)
+        EXPECT_EQ(browser->QueryStatusWB(c.command), c.afterLoad) << c.command;
+}
+
+TEST_F(BrowserCtrlTest, SaveAsWithANameWritesTheShownPagesBytes)
+{
+    CTempHtmlPage page(folder.string());
+    WritePage(page, "货物清单", "集装箱 1");
+    browser->NavigateToPage(page);
+    ASSERT_TRUE(WaitLoaded());
+    CScriptedMessageHook messages;
+    const std::filesystem::path saved = folder / "saved.htm";
+    browser->SaveAs(saved.string());
+    EXPECT_EQ(ReadFile(saved), ReadFile(page.GetPath()));
+    EXPECT_TRUE(messages.GetRequests().empty());
+
+    // A place that cannot take the file: the save failure is said, nothing is made.
+    const std::filesystem::path nowhere = folder / "no-such-folder" / "saved.htm";
+    browser->SaveAs(nowhere.string());
+    ASSERT_EQ(messages.GetRequests().size(), 1u);
+    EXPECT_EQ(messages.GetRequests()[0].stringId, 63292);
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+TEST(PrintHeaderFooter, CodesFillTheThreeCells)
+{
+    struct Case
+    {
+        const char* text;
+        CPrintLine expected;
+    };
+    const Case cases[] = {
+        {"&b&b&p/&P", {"", "", "@PAGENUM@/@PAGESCNT@"}},
+        {"&b&p/&P", {"", "@PAGENUM@/@PAGESCNT@", ""}},
+        {"&b&b", {"", "", ""}},
+        {"", {"", "", ""}},
+        {"报表", {"报表", "", ""}},
+        {"左&b中&b右&b多余", {"左", "中", "右"}},
+        {"<b>&b&p", {"&lt;b&gt;", "@PAGENUM@", ""}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const CPrintLine line = SplitPrintLine(c.text);
+        EXPECT_EQ(line.left, c.expected.left);
+        EXPECT_EQ(line.centre, c.expected.centre);
+        EXPECT_EQ(line.right, c.expected.right);
+    }
+}
+
+TEST(PrintHeaderFooter, BothEmptyGiveNoneAndOneGivesBoth)
+{
+    struct Case
+    {
+        const char* header;
+        const char* footer;
+        bool any;
+    };
+    const Case cases[] = {{"", "", false}, {"&b&b&p/&P", "", true}, {"", "&b&b", true}, {"&b&p/&P", "页脚", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.header) + "|" + c.footer);
+        const auto html = MakeHeaderFooter(c.header, c.footer);
+        ASSERT_EQ(html.has_value(), c.any);
+        if (!html)
+            continue;
+        EXPECT_EQ(html->header, PrintLineHtml(SplitPrintLine(c.header)));
+        EXPECT_EQ(html->footer, PrintLineHtml(SplitPrintLine(c.footer)));
+    }
+}
+
+// Renders one page of a printout into a white bitmap at screen resolution.
+wxImage RenderPage(wxHtmlPrintout& printout, int page, int* pageCount)
+{
+    const wxSize size(595, 842);  // A4 at 72 dpi
+    wxBitmap bitmap(size, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetDC(&dc);
+    printout.SetPPIScreen(72, 72);
+    printout.SetPPIPrinter(72, 72);
+    printout.SetPageSizePixels(size.x, size.y);
+    printout.SetPageSizeMM(210, 297);
+    printout.SetPaperRectPixels(wxRect(size));
+    printout.OnPreparePrinting();
+    int minPage = 0, fromPage = 0, toPage = 0;
+    printout.GetPageInfo(&minPage, pageCount, &fromPage, &toPage);
+    printout.OnBeginDocument(1, *pageCount);
+    printout.OnPrintPage(page);
+    printout.OnEndDocument();
+    dc.SelectObject(wxNullBitmap);
+    printout.SetDC(nullptr);
+    return bitmap.ConvertToImage();
+}
+
+TEST_F(BrowserCtrlTest, APrintedHeaderCarriesThePageNumberAtTheRight)
+{
+    browser->WriteDocument("<html><body><p>第一页</p><div style=\"page-break-before:always\">第二页</div>"
+                           "<div style=\"page-break-before:always\">第三页</div></body></html>");
+    browser->CloseDocument();
+    ASSERT_TRUE(WaitLoaded());
+    std::unique_ptr<wxHtmlPrintout> withHeader(browser->CreatePrintout("&b&b&p/&P", "&b&b"));
+    std::unique_ptr<wxHtmlPrintout> without(browser->CreatePrintout("", ""));
+    int pagesWith = 0, pagesWithout = 0;
+    const wxImage a = RenderPage(*withHeader, 2, &pagesWith);
+    const wxImage b = RenderPage(*without, 2, &pagesWithout);
+    EXPECT_EQ(pagesWith, 3);
+    EXPECT_EQ(pagesWithout, 3);
+    // The header's ink lies in the right third only.
+    auto inkAt = [](const wxImage& image, int x, int y) {
+        return image.GetRed(x, y) < 160 || image.GetGreen(x, y) < 160 || image.GetBlue(x, y) < 160;
+    };
+    auto rowHasInk = [&](const wxImage& image, int y) {
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (inkAt(image, x, y))
+                return true;
+        return false;
+    };
+    // Bands of rows with ink: the header adds one band above the body's.
+    auto bands = [&](const wxImage& image) {
+        std::vector<std::pair<int, int>> found;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            if (rowHasInk(image, y) && (found.empty() || found.back().second != y))
+                found.push_back({y, y + 1});
+            else if (rowHasInk(image, y))
+                found.back().second = y + 1;
+        return found;
+    };
+    const auto withBands = bands(a);
+    const auto withoutBands = bands(b);
+    ASSERT_FALSE(withBands.empty());
+    EXPECT_EQ(withBands.size(), withoutBands.size() + 1);
+    const int top = withBands.front().first;
+    const int bottom = withBands.front().second;
+    ASSERT_LT(top, a.GetHeight());
+    int headerInk = 0, outsideRightThird = 0;
+    for (int y = top; y < bottom; ++y)
+    {
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (inkAt(a, x, y))
+            {
+                ++headerInk;
+                if (x < a.GetWidth() * 2 / 3)
+                    ++outsideRightThird;
+            }
+    }
+    EXPECT_GT(headerInk, 10);
+    EXPECT_EQ(outsideRightThird, 0);
+}
+
+TEST_F(BrowserCtrlTest, CancellingThePrintDialogChangesNothing)
+{
+    browser->WriteDocument(ReportPage("报表", "集装箱 1"));
+    browser->CloseDocument();
+    ASSERT_TRUE(WaitLoaded());
+    const std::string before = browser->GetShownText();
+    CScriptedMessageHook messages;
+    wxTEST_DIALOG(browser->Print(1, "&b&b&p/&P", "&b&b"), wxExpectAny(wxID_CANCEL));
+    EXPECT_EQ(browser->GetShownText(), before);
+    EXPECT_TRUE(browser->IsPageLoaded());
+    EXPECT_TRUE(messages.GetRequests().empty());
+    EXPECT_EQ(Script("document.getElementById('sub').innerText"), "集装箱 1");
+}
+
+TEST_F(BrowserCtrlTest, PrintPreviewOpensAPreviewWindow)
+{
+    browser->WriteDocument(ReportPage("报表", ""));
+    browser->CloseDocument();
+    ASSERT_TRUE(WaitLoaded());
+    auto findPreview = [] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* preview = dynamic_cast<wxPreviewFrame*>(window); preview && !preview->IsBeingDeleted())
+                return preview;
+        return static_cast<wxPreviewFrame*>(nullptr);
+    };
+    ASSERT_EQ(findPreview(), nullptr);
+    browser->PrintPreview("&b&p/&P", "");
+    wxPreviewFrame* preview = findPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->IsShown());
+    preview->Close(true);
+    EXPECT_TRUE(WaitFor([&] { return findPreview() == nullptr; }));
+}
+}  // namespace
+
+#include "Element/ContainerLimit.h"
+#include "Element/LoadResult.h"
+#include "Element/Point3D.h"
+#include "presentation/ReportSource.h"
+#include "support/TaskLineFixtures.h"
+#include "tasks/MBMCDoc.h"
+
+namespace
+{
+TEST_F(BrowserCtrlTest, AReportOfASolvedTaskShowsInTheHost)
+{
+    CBoxData goods;
+    CBoxData::InitNew(goods);
+    goods.NAME = "纸箱";
+    CContainerData container;
+    CContainerData::InitNew(container);
+    container.NAME = "20尺柜";
+    CMBMCDoc doc;
+    doc.goodsLines.Add(GoodsLine(goods, 8));
+    CContainerLimit type;
+    type.container = container;
+    doc.containerTypes.Add(type);
+    CLoadResult loaded;
+    loaded.container = container;
+    loaded.placedBlocks.Add(CPlacedBlock(goods, 0, 2, 2, 2, CPoint3D()));
+    doc.results.Add(loaded);
+
+    CTempHtmlPage page(folder.string());
+    CMBMCReportSource source;
+    ASSERT_TRUE(source.BuildReport(doc, page));
+    browser->NavigateToPage(page);
+    ASSERT_TRUE(WaitLoaded());
+    const std::string text = Script("document.body.innerText");
+    EXPECT_NE(text.find("纸箱"), std::string::npos);
+    EXPECT_NE(text.find("20尺柜"), std::string::npos);
+    Settle(300);
+    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/browser-report.png"));
+}
+}  // namespace
