@@ -12,7 +12,7 @@
 
 #include "Browser/PrintHeaderFooter.h"
 #include "Browser/PrintStyles.h"
-#include "Browser/WebExtensionPrefix.h"
+#include "Browser/WebViewEnvironment.h"
 #include "platform/Cp936.h"
 #include "platform/MessageHook.h"
 #include "presentation/HtmlPageWriter.h"
@@ -76,7 +76,7 @@ bool CBrowserCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, c
 {
     if (!wxPanel::Create(parent, id, pos, size, style, name))
         return false;
-    PrepareWebExtensionPrefix();
+    PrepareWebViewEnvironment();
     m_view = wxWebView::New(this, wxID_ANY, wxString::FromUTF8("about:blank"));
     if (m_view == nullptr)
         return false;

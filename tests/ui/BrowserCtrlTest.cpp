@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -389,7 +390,22 @@ TEST_F(BrowserCtrlTest, AReportOfASolvedTaskShowsInTheHost)
     const std::string text = Script("document.body.innerText");
     EXPECT_NE(text.find("纸箱"), std::string::npos);
     EXPECT_NE(text.find("20尺柜"), std::string::npos);
-    Settle(300);
+    // The page is drawn on screen, not only loaded: the window shows dark text.
+    EXPECT_TRUE(WaitFor([&] {
+        const wxImage shown = GrabWindow(*frame);
+        int dark = 0;
+        for (int y = 0; y < shown.GetHeight(); ++y)
+            for (int x = 0; x < shown.GetWidth(); ++x)
+                dark += shown.GetRed(x, y) < 100 && shown.GetGreen(x, y) < 100 && shown.GetBlue(x, y) < 100;
+        return dark > 500;
+    }));
     EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/browser-report.png"));
+}
+
+TEST_F(BrowserCtrlTest, WxFindsItsWebExtension)
+{
+    const char* prefix = std::getenv("WXPREFIX");
+    ASSERT_NE(prefix, nullptr);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(prefix) / "lib/wx/3.2/web-extensions/webkit2_extu-3.2.so"));
 }
 }  // namespace

@@ -1,4 +1,4 @@
-#include "Browser/WebExtensionPrefix.h"
+#include "Browser/WebViewEnvironment.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,12 +6,12 @@
 
 #include "presentation/HtmlPageWriter.h"
 
-void PrepareWebExtensionPrefix()
+namespace
 {
-    static bool done = false;
-    if (done || std::getenv("WXPREFIX") != nullptr)
+void PointWxAtItsPlugins()
+{
+    if (std::getenv("WXPREFIX") != nullptr)
         return;
-    done = true;
     const std::string& privateFolder = CTempHtmlPage::GetPrivateTempFolder();
     if (privateFolder.empty())
         return;
@@ -23,4 +23,15 @@ void PrepareWebExtensionPrefix()
         fs::create_directory_symlink(MEROVANE_WX_PLUGIN_ROOT, prefix / "lib" / "wx", error);
     if (!error)
         setenv("WXPREFIX", prefix.c_str(), 1);
+}
+}  // namespace
+
+void PrepareWebViewEnvironment()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    PointWxAtItsPlugins();
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
 }
