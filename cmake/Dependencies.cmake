@@ -40,6 +40,9 @@ target_compile_definitions(merovane_wx INTERFACE ${wxWidgets_DEFINITIONS} wxNO_I
 target_compile_options(merovane_wx INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(merovane_wx INTERFACE ${wxWidgets_LIBRARIES})
 add_library(merovane::wx ALIAS merovane_wx)
+# The edits reach their GTK widget's signals through GObject.
+pkg_check_modules(GOBJECT REQUIRED IMPORTED_TARGET gobject-2.0)
+add_library(merovane::gobject ALIAS PkgConfig::GOBJECT)
 # The window tests read the screen through wx's cairo context.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 add_library(merovane::cairo ALIAS PkgConfig::CAIRO)
