@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/clipbrd.h>
+#include <wx/image.h>
 
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
@@ -23,6 +24,9 @@ constexpr COLORREF kWhite = MakeColour(255, 255, 255);
 
 bool PutOnClipboard(const wxBitmap& bitmap)
 {
+    // GTK hands bitmaps over as PNG data.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
     if (!wxTheClipboard->Open())
         return false;
     const bool taken = wxTheClipboard->SetData(new wxBitmapDataObject(bitmap));
