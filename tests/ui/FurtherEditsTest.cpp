@@ -1,4 +1,5 @@
 #include <cctype>
+#include <clocale>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -309,6 +310,18 @@ TEST_F(FurtherEditsTest, FocusLossFollowsTheDateFlags)
     }
     ASSERT_FALSE(messages.GetRequests().empty());
     EXPECT_EQ(messages.GetRequests().back().text, "Please specify a date between 01/01/2000 and 12/31/2000.");
+}
+
+TEST_F(FurtherEditsTest, MoneyWithoutLocaleCurrencyIsDollarsInGroupsOfThree)
+{
+    // The C locale names no currency: the edit keeps its own settings.
+    const std::string previous = std::setlocale(LC_MONETARY, nullptr);
+    std::setlocale(LC_MONETARY, "C");
+    auto* money = new CMoneyEdit;
+    std::setlocale(LC_MONETARY, previous.c_str());
+    Place(money);
+    SendInput(*money, "1234567.891");
+    EXPECT_EQ(money->GetValue().utf8_string(), "$1,234,567.89");
 }
 
 TEST_F(FurtherEditsTest, ABlankFillsTodayWithinTheRange)
