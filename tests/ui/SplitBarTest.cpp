@@ -140,7 +140,18 @@ TEST_P(SplitBarLimitTest, TheMouseIsHeldInsideTheLimitsLessTheThickness)
     parent->bar.SetMinimum(c.minimum);
     parent->bar.SetMaximum(c.maximum);
     const int before = BarLeft();
-    Drag(c.mouseX);
+    const wxWindowList children = parent->GetChildren();
+    SendMouse(parent->bar, wxEVT_LEFT_DOWN, 3, 100);
+    SendMouse(parent->bar, wxEVT_MOTION, c.mouseX, 100);
+    // The outline that follows the mouse is the one child the drag added.
+    wxWindow* tracker = nullptr;
+    for (wxWindow* child : parent->GetChildren())
+        if (!children.Find(child))
+            tracker = child;
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(tracker->GetPosition().x, c.expectedAt - 3);
+    EXPECT_EQ(tracker->GetSize(), parent->bar.GetSize());
+    SendMouse(parent->bar, wxEVT_LEFT_UP, c.mouseX, 100);
     // The bar moves by the held point less the point where the drag began (3).
     EXPECT_EQ(BarLeft(), c.expectedAt - 3);
     EXPECT_NE(BarLeft(), before + c.mouseX - 3);
