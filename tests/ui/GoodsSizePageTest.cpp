@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
 
 #include "DialogDriver.h"
 #include "Element/BoxData.h"
@@ -308,6 +309,50 @@ TEST_F(GoodsSizePageTest, ABadNumberStopsTheRecomputationWithItsMessage)
         dialog = nullptr;
         sizeEvents = 0;
     }
+}
+
+// A spin steps the integer part of its edit by one within its range and recomputes at once.
+struct SpinCase
+{
+    int spinId;
+    int editId;
+    std::string text;
+    bool up;
+    std::string after;
+};
+
+TEST_F(GoodsSizePageTest, SpinsStepTheirEditWithinTheirRange)
+{
+    const SpinCase cases[] = {
+        {1073, Page::kRealIds[kL], "300", true, "301"},
+        {1075, Page::kRealIds[2], "1", false, "1"},
+        {134, Page::kPercentIds[kL], "100", true, "100"},
+        {148, Page::kPercentIds[1], "2.75", false, "1"},
+        {163, Page::kSupportIds[2], "100", true, "100"},
+    };
+    for (const SpinCase& c : cases)
+    {
+        CBoxData goods = NewGoods();
+        Open(goods);
+        TypeInto(*page, c.editId, c.text);
+        wxWindow* spin = page->FindWindow(c.spinId);
+        ASSERT_NE(spin, nullptr) << c.spinId;
+        wxSpinEvent event(c.up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, c.spinId);
+        event.SetEventObject(spin);
+        spin->ProcessWindowEvent(event);
+        DrainEvents();
+        EXPECT_EQ(Text(c.editId), c.after) << c.spinId;
+        dialog->Destroy();
+        dialog = nullptr;
+    }
+    // The real length stepped to 301 went into the record.
+    CBoxData goods = NewGoods();
+    Open(goods);
+    wxSpinEvent event(wxEVT_SPIN_UP, 1073);
+    page->FindWindow(1073)->ProcessWindowEvent(event);
+    DrainEvents();
+    EXPECT_DOUBLE_EQ(goods.REAL_LENGTH, 301);
+    EXPECT_DOUBLE_EQ(goods.LOAD_LENGTH, 301);
 }
 
 // Numbers go into the edits as plain decimals: an exponent would lose its meaning in the edit.
