@@ -209,8 +209,8 @@ void CGoodsSizePage::OnInputModeChanged()
 
 void CGoodsSizePage::Recompute(int dim, Form form)
 {
-    // An edit left as it was shown changes nothing.
-    if (m_recomputing || Field(dim, form).IsUnchanged(GetUnit()))
+    // An edit left as it was shown changes nothing; nor does one left as the dialog closes.
+    if (m_recomputing || !IsShownOnScreen() || Field(dim, form).IsUnchanged(GetUnit()))
         return;
     m_recomputing = true;
     switch (form)
