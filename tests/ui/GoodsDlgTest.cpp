@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/spinbutt.h>
 #include <wx/uiaction.h>
 
 #include "DialogDriver.h"
@@ -208,6 +209,34 @@ TEST_F(GoodsDlgTest, TheNameIsSavedTrimmedAndTheWeightsInTheUnitChosenWhenSaving
     EXPECT_EQ(record.WEIGHT_UNIT, 1);
     EXPECT_DOUBLE_EQ(record.NET_WEIGHT, 1);
     EXPECT_DOUBLE_EQ(record.GROSS_WEIGHT, 1);
+}
+
+// The stack class spin steps the edit's integer by one within 1 to 99.
+TEST_F(GoodsDlgTest, TheStackClassSpinStepsWithinItsRange)
+{
+    struct SpinCase
+    {
+        std::string text;
+        bool up;
+        std::string after;
+    };
+    const SpinCase cases[] = {{"98", true, "99"}, {"99", true, "99"}, {"1", false, "1"}, {"", true, "1"}, {"40", false, "39"}};
+    CBoxData record = NewGoods();
+    std::vector<std::string> shown;
+    Run(record, [&](Dlg& dialog) {
+        wxWindow* spin = dialog.FindWindow(Dlg::kStackSpinId);
+        for (const SpinCase& c : cases)
+        {
+            TypeInto(dialog, Dlg::kStackClassId, c.text);
+            wxSpinEvent event(c.up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, Dlg::kStackSpinId);
+            event.SetEventObject(spin);
+            spin->ProcessWindowEvent(event);
+            shown.push_back(TextOf(dialog, Dlg::kStackClassId));
+        }
+    });
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], cases[i].after) << cases[i].text;
 }
 
 TEST_F(GoodsDlgTest, EnterLeavesTheDialogOpenAndEscCancels)
