@@ -276,6 +276,12 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
         const double z1 = nz1 * b1.H;
+        // Blocks 2 and 3 stand side by side or one on the other in the room above block 1.
+        const double reachX = std::min(DX, x1 + boxes.MaxOverhangX());
+        const double reachY = std::min(DY, y1 + boxes.MaxOverhangY());
+        const double roomAbove = RoomVolume(reachX, reachY, DZ - z1);
+        if (skip && BelowBest(V1 + std::min(roomAbove, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
@@ -283,6 +289,9 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
+                continue;
+            if (skip && BelowBest(V1 + std::min(roomAbove, Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume()),
+                                  B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -309,6 +318,9 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
                         continue;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
+                    // Nor could block 3 beside block 2 on block 1, however it is filled.
+                    if (skip && BelowBest(V12 + RoomVolume(reachX, reachY - y2, DZ - z1), B))
                         continue;
                     for (int k = 0; k < lines; ++k)
                     {
@@ -397,6 +409,12 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
         const double z1 = nz1 * b1.H;
+        // Blocks 2 and 3 stand side by side or one on the other in the room above block 1.
+        const double reachX = std::min(DX, x1 + boxes.MaxOverhangX());
+        const double reachY = std::min(DY, y1 + boxes.MaxOverhangY());
+        const double roomAbove = RoomVolume(reachX, reachY, DZ - z1);
+        if (skip && BelowBest(V1 + std::min(roomAbove, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
@@ -404,6 +422,9 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
+                continue;
+            if (skip && BelowBest(V1 + std::min(roomAbove, Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume()),
+                                  B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -426,6 +447,9 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
                         continue;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
+                    // Nor could block 3 behind block 2 on block 1, however it is filled.
+                    if (skip && BelowBest(V12 + RoomVolume(reachX - x2, reachY, DZ - z1), B))
                         continue;
                     for (int k = 0; k < lines; ++k)
                     {
@@ -497,6 +521,12 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
         const double z1 = nz1 * b1.H;
+        // Blocks 2 and 3 stand side by side or one on the other in the room above block 1.
+        const double reachX = std::min(DX, x1 + boxes.MaxOverhangX());
+        const double reachY = std::min(DY, y1 + boxes.MaxOverhangY());
+        const double roomAbove = RoomVolume(reachX, reachY, DZ - z1);
+        if (skip && BelowBest(V1 + std::min(roomAbove, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
@@ -504,6 +534,9 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
+                continue;
+            if (skip && BelowBest(V1 + std::min(roomAbove, Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume()),
+                                  B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -526,6 +559,9 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
                     const double z2 = nz2 * b2.H;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
+                    // Nor could block 3 on block 2, within its footprint, however it is filled.
+                    if (skip && BelowBest(V12 + RoomVolume(x2, y2, DZ - z1 - z2), B))
                         continue;
                     for (int k = 0; k < lines; ++k)
                     {
