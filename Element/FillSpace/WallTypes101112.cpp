@@ -122,8 +122,9 @@ CWallPattern MakeFourBlockWall(const CPlacement& space, const CGoodsQtyArray& go
             const std::uint32_t r2 = Less(Less(lk.count, k == line4, column.N4), k == g, column.N1);
             if (r2 < 1 || !boxes.OnFloor(k))
                 continue;
-            if (skip && BelowBest(Vc + std::min(roomBeside, Volume(r2, lk.goods.GetLoadVolume()) + boxes.MaxLineVolume()),
-                                  B))
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lk.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(Vc + std::min(roomBeside, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {

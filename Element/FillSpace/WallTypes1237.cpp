@@ -230,8 +230,9 @@ CWallPattern MakeWallPatternType7(const CPlacement& space, const CGoodsQtyArray&
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
                 continue;
-            if (skip && BelowBest(V1 + std::min(roomBeside, Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume()),
-                                  B))
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(roomBeside, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {

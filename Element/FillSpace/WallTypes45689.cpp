@@ -290,8 +290,9 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
                 continue;
-            if (skip && BelowBest(V1 + std::min(roomAbove, Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume()),
-                                  B))
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(roomAbove, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -423,8 +424,9 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
                 continue;
-            if (skip && BelowBest(V1 + std::min(roomAbove, Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume()),
-                                  B))
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(roomAbove, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -535,8 +537,9 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
                 continue;
-            if (skip && BelowBest(V1 + std::min(roomAbove, Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume()),
-                                  B))
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(roomAbove, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
