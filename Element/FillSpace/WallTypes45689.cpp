@@ -75,6 +75,10 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
         const double V1 = Volume(N1, b1.u);
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
+        // Blocks 2 and 3 stand apart from each other in the strip beside block 1, no deeper than it.
+        const double roomBeside = RoomVolume(x1, DY - y1, DZ);
+        if (skip && BelowBest(V1 + std::min(roomBeside, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
         // Blocks 2 and 3 come from line g on, block 3 never from a line before block 2's.
         for (int j = g; j < lines; ++j)
         {
@@ -83,6 +87,10 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
+                continue;
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(roomBeside, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -104,6 +112,9 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
                     const double y2 = ny2 * b2.W;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
+                    // Nor could block 3 beside block 2, no deeper than it, however it is filled.
+                    if (skip && BelowBest(V12 + RoomVolume(x2, DY - y1 - y2, DZ), B))
                         continue;
                     for (int k = j; k < lines; ++k)
                     {
@@ -179,6 +190,10 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
         const double V1 = Volume(N1, b1.u);
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
+        // Blocks 2 and 3 stand apart from each other in the strip beside block 1, no deeper than it.
+        const double roomBeside = RoomVolume(x1, DY - y1, DZ);
+        if (skip && BelowBest(V1 + std::min(roomBeside, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
@@ -186,6 +201,10 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
+                continue;
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(roomBeside, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -205,6 +224,9 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
                     const double x2 = nx2 * b2.L;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
+                    // Nor could block 3 behind block 2, however it is filled.
+                    if (skip && BelowBest(V12 + RoomVolume(x1 - x2, DY - y1, DZ), B))
                         continue;
                     for (int k = 0; k < lines; ++k)
                     {
