@@ -161,6 +161,18 @@ const BoxTable& BoxesFor(const CPlacement& space, const CGoodsQtyArray& goods, i
     return t_callBoxes;
 }
 
+CountsPerLine& FirstCountsBuffer()
+{
+    thread_local CountsPerLine buffer;
+    return buffer;
+}
+
+CountsPerLine& SecondCountsBuffer()
+{
+    thread_local CountsPerLine buffer;
+    return buffer;
+}
+
 CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, double x, double y, double z)
 {
     CPlacedBlock block;

@@ -190,6 +190,35 @@ private:
 const BoxTable& BoxesFor(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
                          const CStackTable* table);
 
+// Box counts of a later block along one axis, per line and orientation, where the room along that
+// axis does not depend on the blocks before it: worked out once for the room rather than for every
+// candidate. The rows live in a buffer of the calling thread that only grows.
+class CountsPerLine
+{
+public:
+    // count(box) gives the count for one line in one orientation.
+    template <class Count>
+    void Fill(const BoxTable& boxes, int lines, Count&& count)
+    {
+        m_counts.resize(static_cast<std::size_t>(lines) * kOrientationCount);
+        for (int line = 0; line < lines; ++line)
+            for (std::uint8_t o = 0; o < kOrientationCount; ++o)
+                m_counts[Index(line, o)] = count(boxes.Box(line, o));
+    }
+    std::uint32_t At(int line, std::uint8_t o) const { return m_counts[Index(line, o)]; }
+
+private:
+    static std::size_t Index(int line, std::uint8_t o)
+    {
+        return static_cast<std::size_t>(line) * kOrientationCount + o;
+    }
+    std::vector<std::uint32_t> m_counts;
+};
+
+// Two buffers of the calling thread for the generators (which never run inside one another).
+CountsPerLine& FirstCountsBuffer();
+CountsPerLine& SecondCountsBuffer();
+
 // The placed block of a slot whose corner stands at (x, y, z).
 CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, double x, double y, double z);
 

@@ -304,6 +304,11 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
         const double roomAbove = RoomVolume(reachX, reachY, DZ - z1);
         if (skip && BelowBest(V1 + std::min(roomAbove, 2.0 * boxes.MaxLineVolume()), B))
             continue;
+        // Block 3's layers and depth depend only on block 1.
+        CountsPerLine& up3 = FirstCountsBuffer();
+        up3.Fill(boxes, lines, [&](const BoxInOrient& b) { return ClampCount((DZ - z1) / b.H, b.MV); });
+        CountsPerLine& deep3 = SecondCountsBuffer();
+        deep3.Fill(boxes, lines, [&](const BoxInOrient& b) { return Min(Floor(std::min(DX, x1 + b.OX) / b.L), b.MD); });
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
@@ -365,11 +370,10 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
                             const std::uint32_t ny3 = ClampCount((Y3 - y2) / b3.W, b3.MH);
                             if (ny3 == 0)
                                 continue;
-                            const std::uint32_t nz3 = Min(r3 / ny3, ClampCount((DZ - z1) / b3.H, b3.MV));
+                            const std::uint32_t nz3 = Min(r3 / ny3, up3.At(k, o3));
                             if (nz3 == 0)
                                 continue;
-                            const std::uint32_t nx3 =
-                                Min(Div(r3, ny3, nz3), Floor(std::min(DX, x1 + b3.OX) / b3.L), b3.MD);
+                            const std::uint32_t nx3 = Min(Div(r3, ny3, nz3), deep3.At(k, o3));
                             if (nx3 == 0)
                                 continue;
                             const double V = V12 + Volume(Boxes(nx3, ny3, nz3), b3.u);
@@ -438,6 +442,12 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
         const double roomAbove = RoomVolume(reachX, reachY, DZ - z1);
         if (skip && BelowBest(V1 + std::min(roomAbove, 2.0 * boxes.MaxLineVolume()), B))
             continue;
+        // Block 3's width and layers depend only on block 1.
+        CountsPerLine& across3 = FirstCountsBuffer();
+        across3.Fill(boxes, lines,
+                     [&](const BoxInOrient& b) { return ClampCount(std::min(DY, y1 + b.OY) / b.W, b.MH); });
+        CountsPerLine& up3 = SecondCountsBuffer();
+        up3.Fill(boxes, lines, [&](const BoxInOrient& b) { return ClampCount((DZ - z1) / b.H, b.MV); });
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
@@ -490,8 +500,8 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
                             if (!Allowed(lk.goods, o3))
                                 continue;
                             const BoxInOrient& b3 = boxes.Box(k, o3);
-                            const std::uint32_t ny3 = ClampCount(std::min(DY, y1 + b3.OY) / b3.W, b3.MH);
-                            const std::uint32_t nz3 = ClampCount((DZ - z1) / b3.H, b3.MV);
+                            const std::uint32_t ny3 = across3.At(k, o3);
+                            const std::uint32_t nz3 = up3.At(k, o3);
                             if (ny3 == 0 || nz3 == 0)
                                 continue;
                             // Block 3 starts at x2 and may reach past block 1's far face by its overhang.
