@@ -40,6 +40,20 @@ Base ReadBase(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::
     base.line = line;
     return base;
 }
+// The room above block 1 in which blocks 2 and 3 stand side by side or one on the other: as far as
+// any box may reach beyond the base along x and y, within the space.
+struct RoomAbove
+{
+    RoomAbove(const CPlacement& space, const BoxTable& boxes, double x1, double y1, double z1)
+        : reachX(std::min(space.L, x1 + boxes.MaxOverhangX())),
+          reachY(std::min(space.W, y1 + boxes.MaxOverhangY())),
+          volume(RoomVolume(reachX, reachY, space.H - z1))
+    {
+    }
+    double reachX;
+    double reachY;
+    double volume;
+};
 }  // namespace
 
 CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
@@ -298,11 +312,8 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
         const double z1 = nz1 * b1.H;
-        // Blocks 2 and 3 stand side by side or one on the other in the room above block 1.
-        const double reachX = std::min(DX, x1 + boxes.MaxOverhangX());
-        const double reachY = std::min(DY, y1 + boxes.MaxOverhangY());
-        const double roomAbove = RoomVolume(reachX, reachY, DZ - z1);
-        if (skip && BelowBest(V1 + std::min(roomAbove, 2.0 * boxes.MaxLineVolume()), B))
+        const RoomAbove above(space, boxes, x1, y1, z1);
+        if (skip && BelowBest(V1 + std::min(above.volume, 2.0 * boxes.MaxLineVolume()), B))
             continue;
         // Block 3's layers and depth depend only on block 1.
         CountsPerLine& up3 = FirstCountsBuffer();
@@ -319,7 +330,7 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             // All boxes left of this line and of the fullest line, or the room, whichever is less.
             const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
-            if (skip && BelowBest(V1 + std::min(roomAbove, rest), B))
+            if (skip && BelowBest(V1 + std::min(above.volume, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -348,7 +359,7 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
                     if (skip && V12 + boxes.MaxLineVolume() < B)
                         continue;
                     // Nor could block 3 beside block 2 on block 1, however it is filled.
-                    if (skip && BelowBest(V12 + RoomVolume(reachX, reachY - y2, DZ - z1), B))
+                    if (skip && BelowBest(V12 + RoomVolume(above.reachX, above.reachY - y2, DZ - z1), B))
                         continue;
                     for (int k = 0; k < lines; ++k)
                     {
@@ -436,11 +447,8 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
         const double z1 = nz1 * b1.H;
-        // Blocks 2 and 3 stand side by side or one on the other in the room above block 1.
-        const double reachX = std::min(DX, x1 + boxes.MaxOverhangX());
-        const double reachY = std::min(DY, y1 + boxes.MaxOverhangY());
-        const double roomAbove = RoomVolume(reachX, reachY, DZ - z1);
-        if (skip && BelowBest(V1 + std::min(roomAbove, 2.0 * boxes.MaxLineVolume()), B))
+        const RoomAbove above(space, boxes, x1, y1, z1);
+        if (skip && BelowBest(V1 + std::min(above.volume, 2.0 * boxes.MaxLineVolume()), B))
             continue;
         // Block 3's width and layers depend only on block 1.
         CountsPerLine& across3 = FirstCountsBuffer();
@@ -458,7 +466,7 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             // All boxes left of this line and of the fullest line, or the room, whichever is less.
             const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
-            if (skip && BelowBest(V1 + std::min(roomAbove, rest), B))
+            if (skip && BelowBest(V1 + std::min(above.volume, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -483,7 +491,7 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
                     if (skip && V12 + boxes.MaxLineVolume() < B)
                         continue;
                     // Nor could block 3 behind block 2 on block 1, however it is filled.
-                    if (skip && BelowBest(V12 + RoomVolume(reachX - x2, reachY, DZ - z1), B))
+                    if (skip && BelowBest(V12 + RoomVolume(above.reachX - x2, above.reachY, DZ - z1), B))
                         continue;
                     for (int k = 0; k < lines; ++k)
                     {
@@ -555,11 +563,8 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
         const double z1 = nz1 * b1.H;
-        // Blocks 2 and 3 stand side by side or one on the other in the room above block 1.
-        const double reachX = std::min(DX, x1 + boxes.MaxOverhangX());
-        const double reachY = std::min(DY, y1 + boxes.MaxOverhangY());
-        const double roomAbove = RoomVolume(reachX, reachY, DZ - z1);
-        if (skip && BelowBest(V1 + std::min(roomAbove, 2.0 * boxes.MaxLineVolume()), B))
+        const RoomAbove above(space, boxes, x1, y1, z1);
+        if (skip && BelowBest(V1 + std::min(above.volume, 2.0 * boxes.MaxLineVolume()), B))
             continue;
         for (int j = 0; j < lines; ++j)
         {
@@ -571,7 +576,7 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             // All boxes left of this line and of the fullest line, or the room, whichever is less.
             const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
-            if (skip && BelowBest(V1 + std::min(roomAbove, rest), B))
+            if (skip && BelowBest(V1 + std::min(above.volume, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
