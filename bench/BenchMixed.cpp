@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -61,12 +62,12 @@ class Sequence
 {
 public:
     explicit Sequence(std::uint32_t seed) : m_state(seed) {}
-    // A size in [low, high] mm, in steps of 10 mm.
-    double Size(double low, double high)
+    // A size in [low, high] mm, in steps of step mm.
+    double Size(double low, double high, double step = 10.0)
     {
         m_state = m_state * 1664525u + 1013904223u;
         const double unit = static_cast<double>(m_state >> 8) / 16777216.0;
-        return low + std::floor(unit * ((high - low) / 10.0 + 1.0)) * 10.0;
+        return low + std::floor(unit * ((high - low) / step + 1.0)) * step;
     }
 
 private:
@@ -77,6 +78,7 @@ struct Range
 {
     double low;
     double high;
+    double step = 10.0;
 };
 
 // A carton of new-goods values with the given sizes; upright keeps its height vertical.
@@ -114,6 +116,12 @@ const MixedInstance kMixed[] = {
     {"30x100-40ft", k40ft, 4, 30, 100, 1, {160, 470}, {160, 420}, {110, 370}, 3},
 };
 
+// Small cartons (10 to 25 mm, in steps of 1 mm) in a cube of 1 m: many boxes to a wall.
+constexpr ContainerType kCube = {"1m-cube", 1000, 1000, 1000, 100};
+const MixedInstance kSmallCartons[] = {
+    {"8x1500-small-1m", kCube, 5, 8, 1500, 1, {10, 25, 1}, {10, 25, 1}, {10, 25, 1}, 5},
+};
+
 // Odd lines stand upright only; the others may lie any way.
 CGoodsQtyArray MakeLines(const MixedInstance& instance)
 {
@@ -121,9 +129,9 @@ CGoodsQtyArray MakeLines(const MixedInstance& instance)
     CGoodsQtyArray goods;
     for (int i = 0; i < instance.lines; ++i)
     {
-        const double l = sequence.Size(instance.L.low, instance.L.high);
-        const double w = sequence.Size(instance.W.low, instance.W.high);
-        const double h = sequence.Size(instance.H.low, instance.H.high);
+        const double l = sequence.Size(instance.L.low, instance.L.high, instance.L.step);
+        const double w = sequence.Size(instance.W.low, instance.W.high, instance.W.step);
+        const double h = sequence.Size(instance.H.low, instance.H.high, instance.H.step);
         const std::uint32_t order = static_cast<std::uint32_t>(instance.spaceOrders - i % instance.spaceOrders);
         goods.Add(CGoodsQty(MakeCarton(l, w, h, i % 2 == 1, "line " + std::to_string(i + 1)), instance.boxesPerLine,
                             order));
@@ -148,6 +156,7 @@ struct Options
 {
     int level = 0;  // 0: the default levels
     bool dump = false;
+    bool small = false;  // only the small cartons
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -157,6 +166,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
         const std::string arg = argv[i];
         if (arg == "--dump")
             options.dump = true;
+        else if (arg == "--small")
+            options.small = true;
         else if (arg == "--level" && i + 1 < argc && ParseWhole(argv[i + 1], -1000, 1000, options.level))
             ++i;
         else
@@ -189,9 +200,10 @@ void PrintLoad(const char* name, int level, const CContainerData& container, con
     std::fflush(stdout);
 }
 
-void RunMixedInstances(const Options& options)
+template <std::size_t N>
+void RunMixedInstances(const MixedInstance (&instances)[N], const Options& options)
 {
-    for (const MixedInstance& instance : kMixed)
+    for (const MixedInstance& instance : instances)
     {
         const CContainerData container = MakeContainer(instance.container);
         const CGoodsQtyArray goods = MakeLines(instance);
@@ -318,7 +330,12 @@ int RunMixedBench(int argc, char** argv)
     if (!ParseOptions(argc, argv, options))
         return 2;
     std::printf("# instance level loaded/asked blocks util%% set-trials ms\n");
-    RunMixedInstances(options);
+    if (options.small)
+    {
+        RunMixedInstances(kSmallCartons, options);
+        return 0;
+    }
+    RunMixedInstances(kMixed, options);
     RunSetInstances(options);
     RunPrograms();
     return 0;

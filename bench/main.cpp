@@ -20,7 +20,7 @@ struct Subcommand
 constexpr Subcommand kSubcommands[] = {
     {"single", RunSingleBench, "single [--level N] [--max-block N] [--dump] | single --br FILE [--first K]"},
     {"walls", RunWallsBench, "walls [--level N] [--threads N] [--dump]"},
-    {"mixed", RunMixedBench, "mixed [--level N] [--dump]"},
+    {"mixed", RunMixedBench, "mixed [--level N] [--dump] [--small]"},
     {"br", RunBrBench, "br FILE [--first K] [--level N] [--dump]"},
     {"solve", RunSolveBench, "solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump] [--png DIR] [--report DIR]"},
 };

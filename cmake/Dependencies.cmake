@@ -44,6 +44,9 @@ add_library(merovane::wx ALIAS merovane_wx)
 find_path(WX_PLUGIN_ROOT 3.2/web-extensions/webkit2_extu-3.2.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/wx /usr/lib/wx
           NO_DEFAULT_PATH REQUIRED)
 
+# The edits reach their GTK widget's signals through GObject.
+pkg_check_modules(GOBJECT REQUIRED IMPORTED_TARGET gobject-2.0)
+add_library(merovane::gobject ALIAS PkgConfig::GOBJECT)
 # The window tests read the screen through wx's cairo context.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 add_library(merovane::cairo ALIAS PkgConfig::CAIRO)

@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 
+#include "controls/OwnerWindow.h"
 #include "platform/StringTable.h"
 
 namespace
@@ -65,20 +66,12 @@ int AnswerOf(int result, MessageButtons buttons)
     default: return IDCANCEL;
     }
 }
-
-wxWindow* OwnerWindow()
-{
-    if (wxWindow* active = wxGetActiveWindow())
-        if (wxWindow* top = wxGetTopLevelParent(active))
-            return top;
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-}
 }  // namespace
 
 int CMessageBoxHook::Show(const MessageRequest& request)
 {
     const long style = ButtonStyle(request.buttons) | IconStyle(request.icon) | DefaultStyle(request.defaultAnswer);
-    wxMessageDialog dialog(OwnerWindow(), wxString::FromUTF8(request.text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), style);
+    wxMessageDialog dialog(GetOwnerWindow(), wxString::FromUTF8(request.text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), style);
     if (request.buttons == MessageButtons::retryCancel)
         dialog.SetOKCancelLabels(wxString::FromUTF8(LoadResString(retryLabelId)),
                                  wxMessageDialog::ButtonLabel(wxID_CANCEL));

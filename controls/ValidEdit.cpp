@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glib-object.h>
 #include <wx/clipbrd.h>
 
 #include "controls/EditFilter.h"
@@ -40,7 +41,14 @@ bool CValidEdit::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
     if (!wxTextCtrl::Create(parent, id, wxString(), pos, size, style))
         return false;
     BindEvents();
+    ConnectEntryDeletion();
     return true;
+}
+
+CValidEdit::~CValidEdit()
+{
+    if (m_deleteTextHandler && GetHandle())
+        g_signal_handler_disconnect(GetHandle(), m_deleteTextHandler);
 }
 
 void CValidEdit::BindEvents()
@@ -49,6 +57,37 @@ void CValidEdit::BindEvents()
     Bind(wxEVT_KEY_DOWN, &CValidEdit::OnKeyDownEvent, this);
     Bind(wxEVT_TEXT_CUT, &CValidEdit::OnCutEvent, this);
     Bind(wxEVT_TEXT_PASTE, &CValidEdit::OnPasteEvent, this);
+}
+
+void CValidEdit::ConnectEntryDeletion()
+{
+    m_deleteTextHandler = g_signal_connect(GetHandle(), "delete-text", G_CALLBACK(&CValidEdit::OnEntryDeleteText), this);
+}
+
+void CValidEdit::OnEntryDeleteText(void* entry, int, int, void* edit)
+{
+    // A key typed over a selection reaches the entry as text to enter: the entry deletes the
+    // selection first and only then offers the text, which becomes the character event. The rule
+    // decides what the character does to the selection, so the entry's deletion is held back.
+    // Deletions made while the rule runs are its own.
+    const auto& self = *static_cast<const CValidEdit*>(edit);
+    if (self.m_filter && self.m_imKeyEvent && !self.m_changing)
+        g_signal_stop_emission_by_name(entry, "delete-text");
+}
+
+int CValidEdit::GTKIMFilterKeypress(GdkEventKey* event) const
+{
+    m_typedKeySelection.reset();
+    const int result = wxTextCtrl::GTKIMFilterKeypress(event);
+    // After the character event the entry puts the caret where the text would have ended; the
+    // selection the rule chose is put back (wx declares this hook const).
+    if (m_typedKeySelection)
+    {
+        const auto [start, end] = *m_typedKeySelection;
+        m_typedKeySelection.reset();
+        const_cast<CValidEdit*>(this)->SetSelection(start, end);
+    }
+    return result;
 }
 
 std::string CValidEdit::GetText() const
@@ -150,11 +189,34 @@ void CValidEdit::OnCharEvent(wxKeyEvent& event)
     const bool control = c == WXK_NONE || (c < 0x20 && c != WXK_BACK) || c == WXK_DELETE;
     if (!m_filter || control || event.AltDown() || (event.ControlDown() && c != WXK_BACK))
     {
+        // Typed text the entry enters after all: its held-back deletion of the selection is due.
+        if (m_filter && m_imKeyEvent)
+            RemoveSelection();
         event.Skip();
         return;
     }
+    {
+        CChangeScope change(*this);
+        m_filter->OnChar(c);
+    }
+    if (m_imKeyEvent)
+    {
+        long start = 0;
+        long end = 0;
+        GetSelection(&start, &end);
+        m_typedKeySelection.emplace(start, end);
+    }
+}
+
+void CValidEdit::RemoveSelection()
+{
+    long start = 0;
+    long end = 0;
+    GetSelection(&start, &end);
+    if (start == end)
+        return;
     CChangeScope change(*this);
-    m_filter->OnChar(c);
+    Remove(start, end);
 }
 
 void CValidEdit::OnKeyDownEvent(wxKeyEvent& event)

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <wx/textctrl.h>
 
@@ -17,6 +18,7 @@ public:
     CValidEdit() = default;
     CValidEdit(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                const wxSize& size = wxDefaultSize, long style = 0);
+    ~CValidEdit() override;
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = 0);
 
@@ -48,6 +50,7 @@ protected:
 
     void DoSetValue(const wxString& value, int flags) override;
     bool TryBefore(wxEvent& event) override;
+    int GTKIMFilterKeypress(GdkEventKey* event) const override;
 
 private:
     // Marks a change made by the filter: change events of the control are held back while it
@@ -55,8 +58,12 @@ private:
     class CChangeScope;
 
     void BindEvents();
+    // The entry's own deletions, watched so that a typed key leaves the selection to the rule.
+    void ConnectEntryDeletion();
+    static void OnEntryDeleteText(void* entry, int start, int end, void* edit);
     // Sends one change event when the text differs from the one owners last heard of.
     void AnnounceText();
+    void RemoveSelection();
     void OnCharEvent(wxKeyEvent& event);
     void OnKeyDownEvent(wxKeyEvent& event);
     void OnCutEvent(wxClipboardTextEvent& event);
@@ -66,4 +73,7 @@ private:
     bool m_changing = false;
     bool m_announcing = false;
     std::optional<wxString> m_announced;
+    unsigned long m_deleteTextHandler = 0;
+    // The selection the rule left after a typed key; the entry moves the caret once it is done.
+    mutable std::optional<std::pair<long, long>> m_typedKeySelection;
 };

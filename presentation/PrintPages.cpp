@@ -179,6 +179,9 @@ int GetPrintPageCount(const CLoadResult& loaded)
 
 std::string GetOrientationName(int orientation)
 {
+    // The string table goes on past the six names.
+    if (orientation < 0 || orientation >= kOrientationCount)
+        return {};
     return LoadResString(kOrientationNameId + orientation);
 }
 

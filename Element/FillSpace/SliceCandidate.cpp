@@ -95,15 +95,6 @@ CSliceBlock Block(std::uint32_t nx, std::uint32_t ny, std::uint32_t nz, std::uin
 
 bool HasBoxes(std::uint32_t nx, std::uint32_t ny, std::uint32_t nz) { return nx != 0 && ny != 0 && nz != 0; }
 
-// The counts of sub-block 3 that stay fixed while sub-block 2's varying count runs, per o3.
-struct ThirdCounts
-{
-    std::uint32_t nx[kOrientationCount];
-    std::uint32_t ny[kOrientationCount];
-    std::uint32_t nz[kOrientationCount];
-    bool usable[kOrientationCount];  // allowed, not excluded, and neither count 0
-};
-
 // Sub-block 1 of types 2 to 9: b wide (within the limit), full counts along x and z.
 struct FirstBlock
 {
@@ -118,9 +109,8 @@ struct FirstBlock
     double Y;
 };
 
-// The generators below follow one pattern: the varying count of sub-block 1, then o2, the varying
-// count of sub-block 2 (if any), then o3; combinations with an empty sub-block are skipped.
 
+// Type 1 is one block; the types of two and three sub-blocks are shapes read by one enumeration.
 bool MakeType1(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room& r, CSliceCandidate& out)
 {
     const OrientFacts& f = g.o[o];
@@ -133,120 +123,162 @@ bool MakeType1(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room&
     return true;
 }
 
-// 2 on 1.
-bool MakeType2(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room& r, CSliceCandidate& out)
+
+// Lengths along x, y and z: a block's extents, or the room that bounds a block's counts.
+struct Extents
+{
+    double X;
+    double Y;
+    double Z;
+};
+
+enum class Varies
+{
+    none,
+    x,
+    y,
+    z
+};
+
+// What a slice type of two or three sub-blocks states: which count of sub-block 1 and of sub-block 2
+// runs from 1 while the others stay full, which stack tests it makes, and the rooms that bound the
+// counts of sub-blocks 2 and 3 (from the extents of the blocks before them and the overhang of the
+// block's own orientation). Everything else is the enumeration's.
+struct SliceShape
+{
+    std::int32_t type;
+    bool firstCarriesItself;   // the goods must stand on itself in o, else no candidate at all
+    bool secondCarriesItself;  // ... in o2, else that o2 is skipped
+    bool thirdAvoidsFirst;     // o3 differs from o as well as from o2
+    Varies first;              // x or z
+    Varies second;
+    Extents (*secondRoom)(const Room& r, const Extents& e1, double ov2);
+    Extents (*thirdRoom)(const Room& r, const Extents& e1, const Extents& e2, double ov3);  // none: 2 blocks
+};
+
+// 2 on 1: sub-block 2 may overhang sub-block 1 along x, never beyond the space.
+Extents OnFirst(const Room& r, const Extents& e1, double ov2)
+{
+    return {Smaller(r.L, e1.X + ov2), Smaller(r.W, e1.Y), r.H - e1.Z};
+}
+
+// 2 in front of 1, as wide as sub-block 1.
+Extents InFrontOfFirst(const Room& r, const Extents& e1, double /*ov2*/)
+{
+    return {r.L - e1.X, e1.Y, r.H};
+}
+
+// Type 4: 3 on 1 in front of 2, up to sub-block 1's far face plus its own overhang.
+Extents OnFirstInFrontOfSecond(const Room& r, const Extents& e1, const Extents& e2, double ov3)
+{
+    return {Smaller(r.L - e2.X, e1.X - e2.X + ov3), Smaller(r.W, e1.Y), r.H - e1.Z};
+}
+
+// Type 5: 3 on 1 beside 2.
+Extents OnFirstBesideSecond(const Room& r, const Extents& e1, const Extents& e2, double ov3)
+{
+    return {Smaller(r.L, e1.X + ov3), Smaller(r.W, e1.Y) - e2.Y, r.H - e1.Z};
+}
+
+// Type 6: 3 on 2, which stands on 1.
+Extents OnSecondOverFirst(const Room& r, const Extents& e1, const Extents& e2, double ov3)
+{
+    return {Smaller(r.L, e2.X + ov3), Smaller(r.W, e2.Y), r.H - e1.Z - e2.Z};
+}
+
+// Type 7: 3 in front of 2, as wide as the wider of 1 and 2.
+Extents InFrontOfSecond(const Room& r, const Extents& e1, const Extents& e2, double /*ov3*/)
+{
+    return {r.L - e1.X - e2.X, Smaller(r.W, Larger(e1.Y, e2.Y)), r.H};
+}
+
+// Type 8: 3 in front of 1 beside 2.
+Extents InFrontOfFirstBesideSecond(const Room& r, const Extents& e1, const Extents& e2, double /*ov3*/)
+{
+    return {r.L - e1.X, e1.Y - e2.Y, r.H};
+}
+
+// Type 9: 3 on 2, which stands in front of 1.
+Extents OnSecondInFrontOfFirst(const Room& r, const Extents& e1, const Extents& e2, double ov3)
+{
+    return {Smaller(r.L - e1.X, e2.X + ov3), Smaller(r.W, e2.Y), r.H - e2.Z};
+}
+
+constexpr SliceShape kShape2 = {2, true, false, false, Varies::z, Varies::none, OnFirst, nullptr};
+constexpr SliceShape kShape3 = {3, false, false, false, Varies::x, Varies::none, InFrontOfFirst, nullptr};
+constexpr SliceShape kShape4 = {4, true, false, false, Varies::z, Varies::x, OnFirst, OnFirstInFrontOfSecond};
+constexpr SliceShape kShape5 = {5, true, false, false, Varies::z, Varies::y, OnFirst, OnFirstBesideSecond};
+constexpr SliceShape kShape6 = {6, true, true, false, Varies::z, Varies::y, OnFirst, OnSecondOverFirst};
+constexpr SliceShape kShape7 = {7, false, false, true, Varies::x, Varies::x, InFrontOfFirst, InFrontOfSecond};
+constexpr SliceShape kShape8 = {8, false, false, false, Varies::x,
+                                Varies::y, InFrontOfFirst, InFrontOfFirstBesideSecond};
+constexpr SliceShape kShape9 = {9, false, true, false, Varies::x, Varies::z, InFrontOfFirst, OnSecondInFrontOfFirst};
+
+// The full counts of a block in orientation f within a room.
+CSliceBlock FullBlock(const OrientFacts& f, const Extents& room, std::uint8_t orient)
+{
+    return Block(CountBoxes(room.X, f.d, f.MD), CountBoxes(room.Y, f.h, f.MH), CountBoxes(room.Z, f.v, f.MV), orient);
+}
+
+std::uint32_t& CountAlong(CSliceBlock& block, Varies axis)
+{
+    return axis == Varies::x ? block.nx : axis == Varies::y ? block.ny : block.nz;
+}
+
+Extents ExtentsOf(const CSliceBlock& block, const OrientFacts& f)
+{
+    return {block.nx * f.d, block.ny * f.h, block.nz * f.v};
+}
+
+// The one enumeration of the types of two and three sub-blocks: the varying count of sub-block 1,
+// then o2, the varying count of sub-block 2 (if any), then o3. A combination with an empty
+// sub-block is skipped; the first of equal box totals is kept.
+bool MakeShaped(const SliceShape& shape, const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room& r,
+                CSliceCandidate& out)
 {
     const OrientFacts& f = g.o[o];
-    if (!f.carriesItself)
+    if (shape.firstCarriesItself && !f.carriesItself)
         return false;
     const FirstBlock first(f, b, r);
-    BestOf best(2);
-    const std::uint32_t nx1 = first.fullNx;
-    const double X1 = nx1 * f.d;
-    for (std::uint32_t nz1 = 1; nz1 <= first.fullNz; ++nz1)
+    BestOf best(shape.type);
+    CSliceBlock b1 = Block(first.fullNx, first.ny, first.fullNz, o);
+    const std::uint32_t full1 = CountAlong(b1, shape.first);
+    for (std::uint32_t n1 = 1; n1 <= full1; ++n1)
     {
-        const double Z1 = nz1 * f.v;
-        const std::uint32_t count1 = nx1 * first.ny * nz1;
+        CountAlong(b1, shape.first) = n1;
+        const std::uint32_t count1 = b1.GetBoxCount();
         if (count1 == 0)
             break;
+        const Extents e1 = {b1.nx * f.d, first.Y, b1.nz * f.v};
         for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
         {
             const OrientFacts& f2 = g.o[o2];
-            if (!f2.allowed || o2 == o)
+            if (!f2.allowed || o2 == o || (shape.secondCarriesItself && !f2.carriesItself))
                 continue;
-            const std::uint32_t nx2 = CountBoxes(Smaller(r.L, X1 + f2.ov), f2.d, f2.MD);
-            const std::uint32_t ny2 = CountBoxes(Smaller(r.W, first.Y), f2.h, f2.MH);
-            const std::uint32_t nz2 = CountBoxes(r.H - Z1, f2.v, f2.MV);
-            if (!HasBoxes(nx2, ny2, nz2))
-                continue;
-            best.Offer(count1 + nx2 * ny2 * nz2, Block(nx1, first.ny, nz1, o), Block(nx2, ny2, nz2, o2));
-        }
-    }
-    out = best.Get();
-    return true;
-}
-
-// 2 in front of 1.
-bool MakeType3(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room& r, CSliceCandidate& out)
-{
-    const OrientFacts& f = g.o[o];
-    const FirstBlock first(f, b, r);
-    BestOf best(3);
-    const std::uint32_t nz1 = first.fullNz;
-    for (std::uint32_t nx1 = 1; nx1 <= first.fullNx; ++nx1)
-    {
-        const double X1 = nx1 * f.d;
-        const std::uint32_t count1 = nx1 * first.ny * nz1;
-        if (count1 == 0)
-            break;
-        for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
-        {
-            const OrientFacts& f2 = g.o[o2];
-            if (!f2.allowed || o2 == o)
-                continue;
-            const std::uint32_t nx2 = CountBoxes(r.L - X1, f2.d, f2.MD);
-            const std::uint32_t ny2 = CountBoxes(first.Y, f2.h, f2.MH);
-            const std::uint32_t nz2 = CountBoxes(r.H, f2.v, f2.MV);
-            if (!HasBoxes(nx2, ny2, nz2))
-                continue;
-            best.Offer(count1 + nx2 * ny2 * nz2, Block(nx1, first.ny, nz1, o), Block(nx2, ny2, nz2, o2));
-        }
-    }
-    out = best.Get();
-    return true;
-}
-
-// 2 on 1 at the back; 3 on 1 in front of 2.
-bool MakeType4(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room& r, CSliceCandidate& out)
-{
-    const OrientFacts& f = g.o[o];
-    if (!f.carriesItself)
-        return false;
-    const FirstBlock first(f, b, r);
-    BestOf best(4);
-    const std::uint32_t nx1 = first.fullNx;
-    const double X1 = nx1 * f.d;
-    const double widthOnTop = Smaller(r.W, first.Y);
-    for (std::uint32_t nz1 = 1; nz1 <= first.fullNz; ++nz1)
-    {
-        const double Z1 = nz1 * f.v;
-        const std::uint32_t count1 = nx1 * first.ny * nz1;
-        if (count1 == 0)
-            break;
-        for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
-        {
-            const OrientFacts& f2 = g.o[o2];
-            if (!f2.allowed || o2 == o)
-                continue;
-            const std::uint32_t maxNx2 = CountBoxes(Smaller(r.L, X1 + f2.ov), f2.d, f2.MD);
-            const std::uint32_t ny2 = CountBoxes(widthOnTop, f2.h, f2.MH);
-            const std::uint32_t nz2 = CountBoxes(r.H - Z1, f2.v, f2.MV);
-            if (ny2 == 0 || nz2 == 0)
-                continue;
-            ThirdCounts third;
-            for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
+            CSliceBlock b2 = FullBlock(f2, shape.secondRoom(r, e1, f2.ov), o2);
+            const std::uint32_t full2 = shape.second == Varies::none ? 1 : CountAlong(b2, shape.second);
+            for (std::uint32_t n2 = 1; n2 <= full2; ++n2)
             {
-                const OrientFacts& f3 = g.o[o3];
-                third.ny[o3] = CountBoxes(widthOnTop, f3.h, f3.MH);
-                third.nz[o3] = CountBoxes(r.H - Z1, f3.v, f3.MV);
-                third.usable[o3] = f3.allowed && o3 != o2 && third.ny[o3] != 0 && third.nz[o3] != 0;
-            }
-            for (std::uint32_t nx2 = 1; nx2 <= maxNx2; ++nx2)
-            {
-                const double X2 = nx2 * f2.d;
-                const std::uint32_t count12 = count1 + nx2 * ny2 * nz2;
+                if (shape.second != Varies::none)
+                    CountAlong(b2, shape.second) = n2;
+                if (!HasBoxes(b2.nx, b2.ny, b2.nz))
+                    continue;
+                const std::uint32_t count12 = count1 + b2.GetBoxCount();
+                if (shape.thirdRoom == nullptr)
+                {
+                    best.Offer(count12, b1, b2);
+                    continue;
+                }
+                const Extents e2 = ExtentsOf(b2, f2);
                 for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
                 {
-                    if (!third.usable[o3])
-                        continue;
                     const OrientFacts& f3 = g.o[o3];
-                    const std::uint32_t nx3 = CountBoxes(Smaller(r.L - X2, X1 - X2 + f3.ov), f3.d, f3.MD);
-                    if (nx3 == 0)
+                    if (!f3.allowed || o3 == o2 || (shape.thirdAvoidsFirst && o3 == o))
                         continue;
-                    const std::uint32_t ny3 = third.ny[o3];
-                    const std::uint32_t nz3 = third.nz[o3];
-                    best.Offer(count12 + nx3 * ny3 * nz3, Block(nx1, first.ny, nz1, o), Block(nx2, ny2, nz2, o2),
-                               Block(nx3, ny3, nz3, o3));
+                    const CSliceBlock b3 = FullBlock(f3, shape.thirdRoom(r, e1, e2, f3.ov), o3);
+                    if (!HasBoxes(b3.nx, b3.ny, b3.nz))
+                        continue;
+                    best.Offer(count12 + b3.GetBoxCount(), b1, b2, b3);
                 }
             }
         }
@@ -255,277 +287,10 @@ bool MakeType4(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room&
     return true;
 }
 
-// 2 on 1; 3 on 1 beside 2.
-bool MakeType5(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room& r, CSliceCandidate& out)
+template <const SliceShape& Shape>
+bool MakeOfShape(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room& r, CSliceCandidate& out)
 {
-    const OrientFacts& f = g.o[o];
-    if (!f.carriesItself)
-        return false;
-    const FirstBlock first(f, b, r);
-    BestOf best(5);
-    const std::uint32_t nx1 = first.fullNx;
-    const double X1 = nx1 * f.d;
-    const double widthOnTop = Smaller(r.W, first.Y);
-    for (std::uint32_t nz1 = 1; nz1 <= first.fullNz; ++nz1)
-    {
-        const double Z1 = nz1 * f.v;
-        const std::uint32_t count1 = nx1 * first.ny * nz1;
-        if (count1 == 0)
-            break;
-        for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
-        {
-            const OrientFacts& f2 = g.o[o2];
-            if (!f2.allowed || o2 == o)
-                continue;
-            const std::uint32_t nx2 = CountBoxes(Smaller(r.L, X1 + f2.ov), f2.d, f2.MD);
-            const std::uint32_t maxNy2 = CountBoxes(widthOnTop, f2.h, f2.MH);
-            const std::uint32_t nz2 = CountBoxes(r.H - Z1, f2.v, f2.MV);
-            if (nx2 == 0 || nz2 == 0)
-                continue;
-            for (std::uint32_t ny2 = 1; ny2 <= maxNy2; ++ny2)
-            {
-                const double Y2 = ny2 * f2.h;
-                const std::uint32_t count12 = count1 + nx2 * ny2 * nz2;
-                for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
-                {
-                    const OrientFacts& f3 = g.o[o3];
-                    if (!f3.allowed || o3 == o2)
-                        continue;
-                    const std::uint32_t nx3 = CountBoxes(Smaller(r.L, X1 + f3.ov), f3.d, f3.MD);
-                    const std::uint32_t ny3 = CountBoxes(widthOnTop - Y2, f3.h, f3.MH);
-                    const std::uint32_t nz3 = CountBoxes(r.H - Z1, f3.v, f3.MV);
-                    if (!HasBoxes(nx3, ny3, nz3))
-                        continue;
-                    best.Offer(count12 + nx3 * ny3 * nz3, Block(nx1, first.ny, nz1, o), Block(nx2, ny2, nz2, o2),
-                               Block(nx3, ny3, nz3, o3));
-                }
-            }
-        }
-    }
-    out = best.Get();
-    return true;
-}
-
-// 2 on 1; 3 on 2.
-bool MakeType6(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room& r, CSliceCandidate& out)
-{
-    const OrientFacts& f = g.o[o];
-    if (!f.carriesItself)
-        return false;
-    const FirstBlock first(f, b, r);
-    BestOf best(6);
-    const std::uint32_t nx1 = first.fullNx;
-    const double X1 = nx1 * f.d;
-    const double widthOnTop = Smaller(r.W, first.Y);
-    for (std::uint32_t nz1 = 1; nz1 <= first.fullNz; ++nz1)
-    {
-        const double Z1 = nz1 * f.v;
-        const std::uint32_t count1 = nx1 * first.ny * nz1;
-        if (count1 == 0)
-            break;
-        for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
-        {
-            const OrientFacts& f2 = g.o[o2];
-            if (!f2.allowed || o2 == o || !f2.carriesItself)
-                continue;
-            const std::uint32_t nx2 = CountBoxes(Smaller(r.L, X1 + f2.ov), f2.d, f2.MD);
-            const std::uint32_t maxNy2 = CountBoxes(widthOnTop, f2.h, f2.MH);
-            const std::uint32_t nz2 = CountBoxes(r.H - Z1, f2.v, f2.MV);
-            if (nx2 == 0 || nz2 == 0)
-                continue;
-            const double X2 = nx2 * f2.d;
-            const double Z2 = nz2 * f2.v;
-            for (std::uint32_t ny2 = 1; ny2 <= maxNy2; ++ny2)
-            {
-                const double Y2 = ny2 * f2.h;
-                const std::uint32_t count12 = count1 + nx2 * ny2 * nz2;
-                for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
-                {
-                    const OrientFacts& f3 = g.o[o3];
-                    if (!f3.allowed || o3 == o2)
-                        continue;
-                    const std::uint32_t nx3 = CountBoxes(Smaller(r.L, X2 + f3.ov), f3.d, f3.MD);
-                    const std::uint32_t ny3 = CountBoxes(Smaller(r.W, Y2), f3.h, f3.MH);
-                    const std::uint32_t nz3 = CountBoxes(r.H - Z1 - Z2, f3.v, f3.MV);
-                    if (!HasBoxes(nx3, ny3, nz3))
-                        continue;
-                    best.Offer(count12 + nx3 * ny3 * nz3, Block(nx1, first.ny, nz1, o), Block(nx2, ny2, nz2, o2),
-                               Block(nx3, ny3, nz3, o3));
-                }
-            }
-        }
-    }
-    out = best.Get();
-    return true;
-}
-
-// 2 in front of 1; 3 in front of 2.
-bool MakeType7(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room& r, CSliceCandidate& out)
-{
-    const OrientFacts& f = g.o[o];
-    const FirstBlock first(f, b, r);
-    BestOf best(7);
-    const std::uint32_t nz1 = first.fullNz;
-    for (std::uint32_t nx1 = 1; nx1 <= first.fullNx; ++nx1)
-    {
-        const double X1 = nx1 * f.d;
-        const std::uint32_t count1 = nx1 * first.ny * nz1;
-        if (count1 == 0)
-            break;
-        for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
-        {
-            const OrientFacts& f2 = g.o[o2];
-            if (!f2.allowed || o2 == o)
-                continue;
-            const std::uint32_t maxNx2 = CountBoxes(r.L - X1, f2.d, f2.MD);
-            const std::uint32_t ny2 = CountBoxes(first.Y, f2.h, f2.MH);
-            const std::uint32_t nz2 = CountBoxes(r.H, f2.v, f2.MV);
-            if (ny2 == 0 || nz2 == 0)
-                continue;
-            const double Y2 = ny2 * f2.h;
-            const double widthAhead = Smaller(r.W, Larger(first.Y, Y2));
-            ThirdCounts third;
-            for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
-            {
-                const OrientFacts& f3 = g.o[o3];
-                third.ny[o3] = CountBoxes(widthAhead, f3.h, f3.MH);
-                third.nz[o3] = CountBoxes(r.H, f3.v, f3.MV);
-                third.usable[o3] = f3.allowed && o3 != o2 && o3 != o && third.ny[o3] != 0 && third.nz[o3] != 0;
-            }
-            for (std::uint32_t nx2 = 1; nx2 <= maxNx2; ++nx2)
-            {
-                const double X2 = nx2 * f2.d;
-                const std::uint32_t count12 = count1 + nx2 * ny2 * nz2;
-                for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
-                {
-                    if (!third.usable[o3])
-                        continue;
-                    const OrientFacts& f3 = g.o[o3];
-                    const std::uint32_t nx3 = CountBoxes(r.L - X1 - X2, f3.d, f3.MD);
-                    if (nx3 == 0)
-                        continue;
-                    const std::uint32_t ny3 = third.ny[o3];
-                    const std::uint32_t nz3 = third.nz[o3];
-                    best.Offer(count12 + nx3 * ny3 * nz3, Block(nx1, first.ny, nz1, o), Block(nx2, ny2, nz2, o2),
-                               Block(nx3, ny3, nz3, o3));
-                }
-            }
-        }
-    }
-    out = best.Get();
-    return true;
-}
-
-// 2 in front of 1; 3 in front of 1 beside 2.
-bool MakeType8(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room& r, CSliceCandidate& out)
-{
-    const OrientFacts& f = g.o[o];
-    const FirstBlock first(f, b, r);
-    BestOf best(8);
-    const std::uint32_t nz1 = first.fullNz;
-    for (std::uint32_t nx1 = 1; nx1 <= first.fullNx; ++nx1)
-    {
-        const double X1 = nx1 * f.d;
-        const std::uint32_t count1 = nx1 * first.ny * nz1;
-        if (count1 == 0)
-            break;
-        for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
-        {
-            const OrientFacts& f2 = g.o[o2];
-            if (!f2.allowed || o2 == o)
-                continue;
-            const std::uint32_t nx2 = CountBoxes(r.L - X1, f2.d, f2.MD);
-            const std::uint32_t maxNy2 = CountBoxes(first.Y, f2.h, f2.MH);
-            const std::uint32_t nz2 = CountBoxes(r.H, f2.v, f2.MV);
-            if (nx2 == 0 || nz2 == 0)
-                continue;
-            ThirdCounts third;
-            for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
-            {
-                const OrientFacts& f3 = g.o[o3];
-                third.nx[o3] = CountBoxes(r.L - X1, f3.d, f3.MD);
-                third.nz[o3] = CountBoxes(r.H, f3.v, f3.MV);
-                third.usable[o3] = f3.allowed && o3 != o2 && third.nx[o3] != 0 && third.nz[o3] != 0;
-            }
-            for (std::uint32_t ny2 = 1; ny2 <= maxNy2; ++ny2)
-            {
-                const double Y2 = ny2 * f2.h;
-                const std::uint32_t count12 = count1 + nx2 * ny2 * nz2;
-                for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
-                {
-                    if (!third.usable[o3])
-                        continue;
-                    const OrientFacts& f3 = g.o[o3];
-                    const std::uint32_t nx3 = third.nx[o3];
-                    const std::uint32_t ny3 = CountBoxes(first.Y - Y2, f3.h, f3.MH);
-                    const std::uint32_t nz3 = third.nz[o3];
-                    if (ny3 == 0)
-                        continue;
-                    best.Offer(count12 + nx3 * ny3 * nz3, Block(nx1, first.ny, nz1, o), Block(nx2, ny2, nz2, o2),
-                               Block(nx3, ny3, nz3, o3));
-                }
-            }
-        }
-    }
-    out = best.Get();
-    return true;
-}
-
-// 2 in front of 1; 3 on 2.
-bool MakeType9(const GoodsFacts& g, std::uint8_t o, std::uint32_t b, const Room& r, CSliceCandidate& out)
-{
-    const OrientFacts& f = g.o[o];
-    const FirstBlock first(f, b, r);
-    BestOf best(9);
-    const std::uint32_t nz1 = first.fullNz;
-    for (std::uint32_t nx1 = 1; nx1 <= first.fullNx; ++nx1)
-    {
-        const double X1 = nx1 * f.d;
-        const std::uint32_t count1 = nx1 * first.ny * nz1;
-        if (count1 == 0)
-            break;
-        for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
-        {
-            const OrientFacts& f2 = g.o[o2];
-            if (!f2.allowed || o2 == o || !f2.carriesItself)
-                continue;
-            const std::uint32_t nx2 = CountBoxes(r.L - X1, f2.d, f2.MD);
-            const std::uint32_t ny2 = CountBoxes(first.Y, f2.h, f2.MH);
-            const std::uint32_t maxNz2 = CountBoxes(r.H, f2.v, f2.MV);
-            if (nx2 == 0 || ny2 == 0)
-                continue;
-            const double X2 = nx2 * f2.d;
-            const double Y2 = ny2 * f2.h;
-            ThirdCounts third;
-            for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
-            {
-                const OrientFacts& f3 = g.o[o3];
-                third.nx[o3] = CountBoxes(Smaller(r.L - X1, X2 + f3.ov), f3.d, f3.MD);
-                third.ny[o3] = CountBoxes(Smaller(r.W, Y2), f3.h, f3.MH);
-                third.usable[o3] = f3.allowed && o3 != o2 && third.nx[o3] != 0 && third.ny[o3] != 0;
-            }
-            for (std::uint32_t nz2 = 1; nz2 <= maxNz2; ++nz2)
-            {
-                const double Z2 = nz2 * f2.v;
-                const std::uint32_t count12 = count1 + nx2 * ny2 * nz2;
-                for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
-                {
-                    if (!third.usable[o3])
-                        continue;
-                    const OrientFacts& f3 = g.o[o3];
-                    const std::uint32_t nx3 = third.nx[o3];
-                    const std::uint32_t ny3 = third.ny[o3];
-                    const std::uint32_t nz3 = CountBoxes(r.H - Z2, f3.v, f3.MV);
-                    if (nz3 == 0)
-                        continue;
-                    best.Offer(count12 + nx3 * ny3 * nz3, Block(nx1, first.ny, nz1, o), Block(nx2, ny2, nz2, o2),
-                               Block(nx3, ny3, nz3, o3));
-                }
-            }
-        }
-    }
-    out = best.Get();
-    return true;
+    return MakeShaped(Shape, g, o, b, r, out);
 }
 
 // The column patterns the type-12 generator reads: a ready array, or computed per orientation on
@@ -708,14 +473,14 @@ void BestCandidate(CSliceCandidateArray& group, const GoodsFacts& facts, std::ui
         switch (gate.type)
         {
         case 1: ok = MakeType1(facts, o, b, room, made); break;
-        case 2: ok = MakeType2(facts, o, b, room, made); break;
-        case 3: ok = MakeType3(facts, o, b, room, made); break;
-        case 4: ok = MakeType4(facts, o, b, room, made); break;
-        case 5: ok = MakeType5(facts, o, b, room, made); break;
-        case 6: ok = MakeType6(facts, o, b, room, made); break;
-        case 7: ok = MakeType7(facts, o, b, room, made); break;
-        case 8: ok = MakeType8(facts, o, b, room, made); break;
-        case 9: ok = MakeType9(facts, o, b, room, made); break;
+        case 2: ok = MakeOfShape<kShape2>(facts, o, b, room, made); break;
+        case 3: ok = MakeOfShape<kShape3>(facts, o, b, room, made); break;
+        case 4: ok = MakeOfShape<kShape4>(facts, o, b, room, made); break;
+        case 5: ok = MakeOfShape<kShape5>(facts, o, b, room, made); break;
+        case 6: ok = MakeOfShape<kShape6>(facts, o, b, room, made); break;
+        case 7: ok = MakeOfShape<kShape7>(facts, o, b, room, made); break;
+        case 8: ok = MakeOfShape<kShape8>(facts, o, b, room, made); break;
+        case 9: ok = MakeOfShape<kShape9>(facts, o, b, room, made); break;
         case 12: ok = MakeType12(facts, o, b, patterns, made); break;
         default: break;
         }
@@ -918,49 +683,49 @@ CSliceCandidateArray MakeSliceCandidateType1(const CBoxData& goods, std::uint8_t
 CSliceCandidateArray MakeSliceCandidateType2(const CBoxData& goods, std::uint8_t o, std::uint32_t b,
                                              const CPlacement& space, const CStackTable* stackTable)
 {
-    return Run(MakeType2, goods, o, b, space, stackTable);
+    return Run(MakeOfShape<kShape2>, goods, o, b, space, stackTable);
 }
 
 CSliceCandidateArray MakeSliceCandidateType3(const CBoxData& goods, std::uint8_t o, std::uint32_t b,
                                              const CPlacement& space, const CStackTable* stackTable)
 {
-    return Run(MakeType3, goods, o, b, space, stackTable);
+    return Run(MakeOfShape<kShape3>, goods, o, b, space, stackTable);
 }
 
 CSliceCandidateArray MakeSliceCandidateType4(const CBoxData& goods, std::uint8_t o, std::uint32_t b,
                                              const CPlacement& space, const CStackTable* stackTable)
 {
-    return Run(MakeType4, goods, o, b, space, stackTable);
+    return Run(MakeOfShape<kShape4>, goods, o, b, space, stackTable);
 }
 
 CSliceCandidateArray MakeSliceCandidateType5(const CBoxData& goods, std::uint8_t o, std::uint32_t b,
                                              const CPlacement& space, const CStackTable* stackTable)
 {
-    return Run(MakeType5, goods, o, b, space, stackTable);
+    return Run(MakeOfShape<kShape5>, goods, o, b, space, stackTable);
 }
 
 CSliceCandidateArray MakeSliceCandidateType6(const CBoxData& goods, std::uint8_t o, std::uint32_t b,
                                              const CPlacement& space, const CStackTable* stackTable)
 {
-    return Run(MakeType6, goods, o, b, space, stackTable);
+    return Run(MakeOfShape<kShape6>, goods, o, b, space, stackTable);
 }
 
 CSliceCandidateArray MakeSliceCandidateType7(const CBoxData& goods, std::uint8_t o, std::uint32_t b,
                                              const CPlacement& space, const CStackTable* stackTable)
 {
-    return Run(MakeType7, goods, o, b, space, stackTable);
+    return Run(MakeOfShape<kShape7>, goods, o, b, space, stackTable);
 }
 
 CSliceCandidateArray MakeSliceCandidateType8(const CBoxData& goods, std::uint8_t o, std::uint32_t b,
                                              const CPlacement& space, const CStackTable* stackTable)
 {
-    return Run(MakeType8, goods, o, b, space, stackTable);
+    return Run(MakeOfShape<kShape8>, goods, o, b, space, stackTable);
 }
 
 CSliceCandidateArray MakeSliceCandidateType9(const CBoxData& goods, std::uint8_t o, std::uint32_t b,
                                              const CPlacement& space, const CStackTable* stackTable)
 {
-    return Run(MakeType9, goods, o, b, space, stackTable);
+    return Run(MakeOfShape<kShape9>, goods, o, b, space, stackTable);
 }
 
 CSliceCandidateArray MakeSliceCandidateType12(const CBoxData& goods, std::uint8_t o, std::uint32_t b,

@@ -125,12 +125,22 @@ void BoxTable::Fill(const CPlacement& space, const CGoodsQtyArray& goods, int g,
     const CBoxData& first = goods[g].goods;
     m_lines.resize(static_cast<std::size_t>(goods.GetSize()));
     m_maxLineVolume = 0.0;
+    m_maxOverhangX = 0.0;
+    m_maxOverhangY = 0.0;
     for (int i = 0; i < goods.GetSize(); ++i)
     {
         const CBoxData& line = goods[i].goods;
         LineBoxes& row = m_lines[static_cast<std::size_t>(i)];
         for (std::uint8_t oi = 0; oi < kOrientationCount; ++oi)
+        {
             row.box[oi] = ReadBox(line, oi);
+            // A size that is not a number is kept as it is: std::min(room, x + NaN) then gives the
+            // room, as in the generators.
+            if (!(row.box[oi].OX <= m_maxOverhangX))
+                m_maxOverhangX = row.box[oi].OX;
+            if (!(row.box[oi].OY <= m_maxOverhangY))
+                m_maxOverhangY = row.box[oi].OY;
+        }
         row.onFloor = IsStackAllowed(line, space, table);
         row.carriedByFirst = first.CanStackWith(o, line, table);
         m_maxLineVolume = std::max(m_maxLineVolume, Volume(goods[i].count, line.GetLoadVolume()));
@@ -149,6 +159,18 @@ const BoxTable& BoxesFor(const CPlacement& space, const CGoodsQtyArray& goods, i
         return t_chooserBoxes;
     t_callBoxes.Fill(space, goods, g, o, table);
     return t_callBoxes;
+}
+
+CountsPerLine& FirstCountsBuffer()
+{
+    thread_local CountsPerLine buffer;
+    return buffer;
+}
+
+CountsPerLine& SecondCountsBuffer()
+{
+    thread_local CountsPerLine buffer;
+    return buffer;
 }
 
 CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, double x, double y, double z)

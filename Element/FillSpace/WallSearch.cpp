@@ -155,6 +155,59 @@ void LookOneWallFurther(const CPlan& child, const CContainerData& container, con
     }
 }
 
+// Whether two plans are equal in everything the look-ahead and the completion read or keep.
+bool SamePlan(const CPlan& a, const CPlan& b)
+{
+    if (a.remainingGoods.GetSize() != b.remainingGoods.GetSize()
+        || a.placedBlocks.GetSize() != b.placedBlocks.GetSize() || a.freeSpaces.GetSize() != b.freeSpaces.GetSize())
+        return false;
+    for (int i = 0; i < a.remainingGoods.GetSize(); ++i)
+    {
+        const CGoodsQty& x = a.remainingGoods[i];
+        const CGoodsQty& y = b.remainingGoods[i];
+        if (x.count != y.count || x.spaceOrder != y.spaceOrder || !(x.goods == y.goods))
+            return false;
+    }
+    for (int i = 0; i < a.freeSpaces.GetSize(); ++i)
+        if (!(a.freeSpaces[i] == b.freeSpaces[i]))
+            return false;
+    for (int i = 0; i < a.placedBlocks.GetSize(); ++i)
+        if (!(a.placedBlocks[i] == b.placedBlocks[i]))
+            return false;
+    return true;
+}
+
+// For each plan the index of the first plan equal to it (its own when none before is). Evaluators
+// often keep the same wall, and equal plans grow alike: only the first of them needs the work.
+std::vector<int> FirstEqualPlans(const CPlanArray& plans)
+{
+    std::vector<int> first(static_cast<std::size_t>(plans.GetSize()));
+    std::vector<int> distinct;
+    for (int i = 0; i < plans.GetSize(); ++i)
+    {
+        first[static_cast<std::size_t>(i)] = i;
+        for (const int d : distinct)
+            if (SamePlan(plans[d], plans[i]))
+            {
+                first[static_cast<std::size_t>(i)] = d;
+                break;
+            }
+        if (first[static_cast<std::size_t>(i)] == i)
+            distinct.push_back(i);
+    }
+    return first;
+}
+
+// The plans that are the first of their equals.
+std::vector<int> DistinctPlans(const std::vector<int>& firstEqual)
+{
+    std::vector<int> distinct;
+    for (std::size_t i = 0; i < firstEqual.size(); ++i)
+        if (firstEqual[i] == static_cast<int>(i))
+            distinct.push_back(static_cast<int>(i));
+    return distinct;
+}
+
 // Runs task(i) in parallel and adds the chooser calls of every thread to the total.
 template <class Task>
 void ParallelCounted(int count, int threads, std::atomic<std::uint64_t>& chooserCalls, Task&& task)
@@ -381,11 +434,17 @@ int FillSpaceWithWalls(const CPlacement& space, const CContainerData& container,
     {
         const int n = working.GetSize();
         std::vector<LookAhead> ahead(static_cast<std::size_t>(n));
-        ParallelCounted(n, options.threads, chooserCalls, [&](int i) {
+        const std::vector<int> firstEqual = FirstEqualPlans(working);
+        const std::vector<int> distinct = DistinctPlans(firstEqual);
+        ParallelCounted(static_cast<int>(distinct.size()), options.threads, chooserCalls, [&](int d) {
+            const int i = distinct[static_cast<std::size_t>(d)];
             const CPlan& child = working[i];
             if (!child.remainingGoods.IsEmpty() && !child.freeSpaces.IsEmpty())
                 LookOneWallFurther(child, container, settings, ahead[static_cast<std::size_t>(i)]);
         });
+        for (std::size_t i = 0; i < ahead.size(); ++i)
+            if (firstEqual[i] != static_cast<int>(i))
+                ahead[i] = ahead[static_cast<std::size_t>(firstEqual[i])];
         CPlanArray next;
         bool droppedEmpty = false;
         for (int i = 0; i < n; ++i)
@@ -405,12 +464,20 @@ int FillSpaceWithWalls(const CPlacement& space, const CContainerData& container,
         working = next;
     }
 
-    // Complete every plan greedily; the plans are independent of each other.
-    ParallelCounted(working.GetSize(), options.threads, chooserCalls, [&](int i) {
-        CPlan& plan = working[i];
-        if (!plan.remainingGoods.IsEmpty() && !plan.freeSpaces.IsEmpty())
-            CompletePlan(plan, container, settings);
-    });
+    // Complete every plan greedily; the plans are independent of each other, and equal plans end
+    // equal.
+    {
+        const std::vector<int> firstEqual = FirstEqualPlans(working);
+        const std::vector<int> distinct = DistinctPlans(firstEqual);
+        ParallelCounted(static_cast<int>(distinct.size()), options.threads, chooserCalls, [&](int d) {
+            CPlan& plan = working[distinct[static_cast<std::size_t>(d)]];
+            if (!plan.remainingGoods.IsEmpty() && !plan.freeSpaces.IsEmpty())
+                CompletePlan(plan, container, settings);
+        });
+        for (int i = 0; i < working.GetSize(); ++i)
+            if (firstEqual[static_cast<std::size_t>(i)] != i)
+                working[i] = working[firstEqual[static_cast<std::size_t>(i)]];
+    }
     const int completed = working.GetSize();
     for (const CPlan& plan : setAside)
         working.Add(plan);

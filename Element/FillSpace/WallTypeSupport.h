@@ -117,8 +117,24 @@ inline bool StartsOnBase(double start, double baseEnd)
     return start < baseEnd - baseEnd * 1e-9;
 }
 
-// Whether the generators skip a line for the last block that cannot reach the best volume.
+// Whether the generators skip what cannot reach the best volume: a line for the last block, or a
+// whole branch whose room or boxes are too few.
 bool LineSkipEnabled();
+
+// The volume of a room; none when any side is not positive (no box fits there).
+inline double RoomVolume(double x, double y, double z)
+{
+    return x > 0.0 && y > 0.0 && z > 0.0 ? x * y * z : 0.0;
+}
+
+// Whether candidates that hold at most `most` in volume all stay strictly below the best. The bound
+// is widened far beyond the counting tolerance (a count may exceed its room by 1e-9) and the
+// rounding of the sums, so that a candidate that could reach or tie the best is never skipped. A
+// bound that is not a number skips nothing.
+inline bool BelowBest(double most, double best)
+{
+    return most * (1.0 + 1e-6) < best;
+}
 
 // The line of block 1 when the shared rejections pass, else null: the index is in the list, the
 // orientation is allowed, the goods may stand on the space's floor and the line has a box left.
@@ -152,10 +168,16 @@ public:
     bool CarriedByFirst(int line) const { return m_lines[static_cast<std::size_t>(line)].carriedByFirst; }
     // The largest volume that all boxes of one line hold: no block can add more.
     double MaxLineVolume() const { return m_maxLineVolume; }
+    // The farthest any box of any line may reach beyond its support along x and y (at least 0; not a
+    // number when some line's is not).
+    double MaxOverhangX() const { return m_maxOverhangX; }
+    double MaxOverhangY() const { return m_maxOverhangY; }
 
 private:
     std::vector<LineBoxes> m_lines;
     double m_maxLineVolume = 0.0;
+    double m_maxOverhangX = 0.0;
+    double m_maxOverhangY = 0.0;
     const CPlacement* m_space = nullptr;
     const CGoodsQtyArray* m_goods = nullptr;
     int m_g = -1;
@@ -167,6 +189,35 @@ private:
 // found): the chooser's, filled once for all its generators, or else one filled for this call.
 const BoxTable& BoxesFor(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
                          const CStackTable* table);
+
+// Box counts of a later block along one axis, per line and orientation, where the room along that
+// axis does not depend on the blocks before it: worked out once for the room rather than for every
+// candidate. The rows live in a buffer of the calling thread that only grows.
+class CountsPerLine
+{
+public:
+    // count(box) gives the count for one line in one orientation.
+    template <class Count>
+    void Fill(const BoxTable& boxes, int lines, Count&& count)
+    {
+        m_counts.resize(static_cast<std::size_t>(lines) * kOrientationCount);
+        for (int line = 0; line < lines; ++line)
+            for (std::uint8_t o = 0; o < kOrientationCount; ++o)
+                m_counts[Index(line, o)] = count(boxes.Box(line, o));
+    }
+    std::uint32_t At(int line, std::uint8_t o) const { return m_counts[Index(line, o)]; }
+
+private:
+    static std::size_t Index(int line, std::uint8_t o)
+    {
+        return static_cast<std::size_t>(line) * kOrientationCount + o;
+    }
+    std::vector<std::uint32_t> m_counts;
+};
+
+// Two buffers of the calling thread for the generators (which never run inside one another).
+CountsPerLine& FirstCountsBuffer();
+CountsPerLine& SecondCountsBuffer();
 
 // The placed block of a slot whose corner stands at (x, y, z).
 CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, double x, double y, double z);

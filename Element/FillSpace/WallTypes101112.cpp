@@ -112,11 +112,19 @@ CWallPattern MakeFourBlockWall(const CPlacement& space, const CGoodsQtyArray& go
         const double Vc = column.Vc;
         const double xc = column.xc;
         const double yc = column.yc;
+        // Blocks 2 and 3 stand in the room beside the column, no deeper than it, apart from each other.
+        const double roomBeside = RoomVolume(xc, DY - yc, DZ);
+        if (skip && BelowBest(Vc + std::min(roomBeside, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
         for (int k = 0; k < lines; ++k)
         {
             const CGoodsQty& lk = goods[k];
             const std::uint32_t r2 = Less(Less(lk.count, k == line4, column.N4), k == g, column.N1);
             if (r2 < 1 || !boxes.OnFloor(k))
+                continue;
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lk.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(Vc + std::min(roomBeside, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -133,6 +141,17 @@ CWallPattern MakeFourBlockWall(const CPlacement& space, const CGoodsQtyArray& go
                     const double z2 = nz2 * b2.H;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && Vc2 + boxes.MaxLineVolume() < B)
+                        return;
+                    // Nor could block 3 in the room its type leaves it, however it is filled.
+                    double room3 = 0.0;
+                    if (Type == 10)
+                        room3 = RoomVolume(std::min(xc, x2 + boxes.MaxOverhangX()),
+                                           std::min(DY - yc, y2 + boxes.MaxOverhangY()), DZ - z2);
+                    else if (Type == 11)
+                        room3 = RoomVolume(xc - x2, y2, DZ);
+                    else
+                        room3 = RoomVolume(x2, DY - yc - y2, DZ);
+                    if (skip && BelowBest(Vc2 + room3, B))
                         return;
                     for (int m = 0; m < lines; ++m)
                     {

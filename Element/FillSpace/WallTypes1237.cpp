@@ -218,6 +218,10 @@ CWallPattern MakeWallPatternType7(const CPlacement& space, const CGoodsQtyArray&
         const double V1 = Volume(N1, b1.u);
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
+        // Blocks 2 and 3 stand one on the other in the strip beside block 1, no deeper than it.
+        const double roomBeside = RoomVolume(x1, DY - y1, DZ);
+        if (skip && BelowBest(V1 + std::min(roomBeside, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
@@ -225,6 +229,10 @@ CWallPattern MakeWallPatternType7(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
+                continue;
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(roomBeside, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -247,6 +255,11 @@ CWallPattern MakeWallPatternType7(const CPlacement& space, const CGoodsQtyArray&
                     const double z2 = nz2 * b2.H;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
+                    // Nor could block 3 on block 2, however it is filled.
+                    const double room3 = RoomVolume(std::min(x1, x2 + boxes.MaxOverhangX()),
+                                                    std::min(DY - y1, y2 + boxes.MaxOverhangY()), DZ - z2);
+                    if (skip && BelowBest(V12 + room3, B))
                         continue;
                     for (int k = 0; k < lines; ++k)
                     {

@@ -40,6 +40,20 @@ Base ReadBase(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::
     base.line = line;
     return base;
 }
+// The room above block 1 in which blocks 2 and 3 stand side by side or one on the other: as far as
+// any box may reach beyond the base along x and y, within the space.
+struct RoomAbove
+{
+    RoomAbove(const CPlacement& space, const BoxTable& boxes, double x1, double y1, double z1)
+        : reachX(std::min(space.L, x1 + boxes.MaxOverhangX())),
+          reachY(std::min(space.W, y1 + boxes.MaxOverhangY())),
+          volume(RoomVolume(reachX, reachY, space.H - z1))
+    {
+    }
+    double reachX;
+    double reachY;
+    double volume;
+};
 }  // namespace
 
 CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
@@ -75,6 +89,10 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
         const double V1 = Volume(N1, b1.u);
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
+        // Blocks 2 and 3 stand apart from each other in the strip beside block 1, no deeper than it.
+        const double roomBeside = RoomVolume(x1, DY - y1, DZ);
+        if (skip && BelowBest(V1 + std::min(roomBeside, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
         // Blocks 2 and 3 come from line g on, block 3 never from a line before block 2's.
         for (int j = g; j < lines; ++j)
         {
@@ -83,6 +101,10 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
+                continue;
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(roomBeside, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -104,6 +126,9 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
                     const double y2 = ny2 * b2.W;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
+                    // Nor could block 3 beside block 2, no deeper than it, however it is filled.
+                    if (skip && BelowBest(V12 + RoomVolume(x2, DY - y1 - y2, DZ), B))
                         continue;
                     for (int k = j; k < lines; ++k)
                     {
@@ -179,6 +204,10 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
         const double V1 = Volume(N1, b1.u);
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
+        // Blocks 2 and 3 stand apart from each other in the strip beside block 1, no deeper than it.
+        const double roomBeside = RoomVolume(x1, DY - y1, DZ);
+        if (skip && BelowBest(V1 + std::min(roomBeside, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
@@ -186,6 +215,10 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
+                continue;
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(roomBeside, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -205,6 +238,9 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
                     const double x2 = nx2 * b2.L;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
+                    // Nor could block 3 behind block 2, however it is filled.
+                    if (skip && BelowBest(V12 + RoomVolume(x1 - x2, DY - y1, DZ), B))
                         continue;
                     for (int k = 0; k < lines; ++k)
                     {
@@ -276,6 +312,14 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
         const double z1 = nz1 * b1.H;
+        const RoomAbove above(space, boxes, x1, y1, z1);
+        if (skip && BelowBest(V1 + std::min(above.volume, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
+        // Block 3's layers and depth depend only on block 1.
+        CountsPerLine& up3 = FirstCountsBuffer();
+        up3.Fill(boxes, lines, [&](const BoxInOrient& b) { return ClampCount((DZ - z1) / b.H, b.MV); });
+        CountsPerLine& deep3 = SecondCountsBuffer();
+        deep3.Fill(boxes, lines, [&](const BoxInOrient& b) { return Min(Floor(std::min(DX, x1 + b.OX) / b.L), b.MD); });
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
@@ -283,6 +327,10 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
+                continue;
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(above.volume, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -310,6 +358,9 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
                         continue;
+                    // Nor could block 3 beside block 2 on block 1, however it is filled.
+                    if (skip && BelowBest(V12 + RoomVolume(above.reachX, above.reachY - y2, DZ - z1), B))
+                        continue;
                     for (int k = 0; k < lines; ++k)
                     {
                         const CGoodsQty& lk = goods[k];
@@ -330,11 +381,10 @@ CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray&
                             const std::uint32_t ny3 = ClampCount((Y3 - y2) / b3.W, b3.MH);
                             if (ny3 == 0)
                                 continue;
-                            const std::uint32_t nz3 = Min(r3 / ny3, ClampCount((DZ - z1) / b3.H, b3.MV));
+                            const std::uint32_t nz3 = Min(r3 / ny3, up3.At(k, o3));
                             if (nz3 == 0)
                                 continue;
-                            const std::uint32_t nx3 =
-                                Min(Div(r3, ny3, nz3), Floor(std::min(DX, x1 + b3.OX) / b3.L), b3.MD);
+                            const std::uint32_t nx3 = Min(Div(r3, ny3, nz3), deep3.At(k, o3));
                             if (nx3 == 0)
                                 continue;
                             const double V = V12 + Volume(Boxes(nx3, ny3, nz3), b3.u);
@@ -397,6 +447,15 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
         const double z1 = nz1 * b1.H;
+        const RoomAbove above(space, boxes, x1, y1, z1);
+        if (skip && BelowBest(V1 + std::min(above.volume, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
+        // Block 3's width and layers depend only on block 1.
+        CountsPerLine& across3 = FirstCountsBuffer();
+        across3.Fill(boxes, lines,
+                     [&](const BoxInOrient& b) { return ClampCount(std::min(DY, y1 + b.OY) / b.W, b.MH); });
+        CountsPerLine& up3 = SecondCountsBuffer();
+        up3.Fill(boxes, lines, [&](const BoxInOrient& b) { return ClampCount((DZ - z1) / b.H, b.MV); });
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
@@ -404,6 +463,10 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
+                continue;
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(above.volume, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -427,6 +490,9 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
                         continue;
+                    // Nor could block 3 behind block 2 on block 1, however it is filled.
+                    if (skip && BelowBest(V12 + RoomVolume(above.reachX - x2, above.reachY, DZ - z1), B))
+                        continue;
                     for (int k = 0; k < lines; ++k)
                     {
                         const CGoodsQty& lk = goods[k];
@@ -442,8 +508,8 @@ CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray&
                             if (!Allowed(lk.goods, o3))
                                 continue;
                             const BoxInOrient& b3 = boxes.Box(k, o3);
-                            const std::uint32_t ny3 = ClampCount(std::min(DY, y1 + b3.OY) / b3.W, b3.MH);
-                            const std::uint32_t nz3 = ClampCount((DZ - z1) / b3.H, b3.MV);
+                            const std::uint32_t ny3 = across3.At(k, o3);
+                            const std::uint32_t nz3 = up3.At(k, o3);
                             if (ny3 == 0 || nz3 == 0)
                                 continue;
                             // Block 3 starts at x2 and may reach past block 1's far face by its overhang.
@@ -497,6 +563,9 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
         const double x1 = nx1 * b1.L;
         const double y1 = ny1 * b1.W;
         const double z1 = nz1 * b1.H;
+        const RoomAbove above(space, boxes, x1, y1, z1);
+        if (skip && BelowBest(V1 + std::min(above.volume, 2.0 * boxes.MaxLineVolume()), B))
+            continue;
         for (int j = 0; j < lines; ++j)
         {
             const CGoodsQty& lj = goods[j];
@@ -504,6 +573,10 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
                 continue;
             const std::uint32_t r2 = Less(lj.count, j == g, N1);
             if (r2 == 0)
+                continue;
+            // All boxes left of this line and of the fullest line, or the room, whichever is less.
+            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
+            if (skip && BelowBest(V1 + std::min(above.volume, rest), B))
                 continue;
             for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
             {
@@ -526,6 +599,9 @@ CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray&
                     const double z2 = nz2 * b2.H;
                     // Not even all boxes of the fullest line could reach the best volume.
                     if (skip && V12 + boxes.MaxLineVolume() < B)
+                        continue;
+                    // Nor could block 3 on block 2, within its footprint, however it is filled.
+                    if (skip && BelowBest(V12 + RoomVolume(x2, y2, DZ - z1 - z2), B))
                         continue;
                     for (int k = 0; k < lines; ++k)
                     {

@@ -5,36 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "Element/BoxData.h"
-#include "Element/ContainerData.h"
 #include "catalogue/Database.h"
-
-// A private temporary folder, removed with everything in it.
-class CTempFolder
-{
-public:
-    CTempFolder();
-    ~CTempFolder();
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+#include "support/CatalogueFixtures.h"
 
 // The catalogue scripts of the source tree.
 const std::string& SchemaScript();
 const std::string& StarterScript();
-
-// A new catalogue file in the folder made from the scripts (the test fails when it cannot be).
-std::string MakeCatalogue(const CTempFolder& folder, const std::vector<std::string>& scripts,
-                          const std::string& name = "Palvoriant.MDB");
-
-// Goods and containers with every field set apart from its default; seed varies every value.
-CBoxData FullGoods(int seed, const std::string& name);
-CContainerData FullContainer(int seed, const std::string& name);
 
 // A connection to a new, empty catalogue.
 class CatalogueTest : public testing::Test

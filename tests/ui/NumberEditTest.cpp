@@ -376,6 +376,92 @@ TEST_F(NumberEditTest, KeysTypedOnTheKeyboardGoThroughTheRule)
     SaveWindowPng(*frame, "/work/shots/number-edit.png");
 }
 
+// One key typed over a selection: the keyboard path must give what the character gives.
+struct TypedOverSelectionCase
+{
+    const char* name;
+    const char* text;
+    long selectionStart;
+    long selectionEnd;
+    char key;
+    const char* expectedText;
+    long expectedStart;
+    long expectedEnd;
+};
+
+const TypedOverSelectionCase typedOverSelectionCases[] = {
+    {"letter over the whole text is ignored", "50.00", 0, 5, 'a', "50.00", 0, 5},
+    {"letter over part of the text is ignored", "123.45", 1, 4, 'x', "123.45", 1, 4},
+    {"digit over the whole text replaces it", "50.00", 0, 5, '7', "7", 1, 1},
+    {"digit over digits and the separator applies the limits", "12.34", 1, 3, '9', "193", 2, 2},
+    {"sign over a selection inside the number toggles it", "12.5", 1, 2, '-', "-12.5", 2, 3},
+    {"separator over a selection jumps behind the existing one", "12.5", 0, 2, '.', "12.5", 3, 3},
+    {"separator over digits without one replaces them", "123", 1, 2, '.', "1.3", 2, 2},
+};
+
+void PrintTo(const TypedOverSelectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NumberEditTypedOverSelectionTest : public NumberEditTest,
+                                          public testing::WithParamInterface<TypedOverSelectionCase>
+{
+protected:
+    CNumberEdit* MakeEditWithSelection()
+    {
+        const TypedOverSelectionCase& c = GetParam();
+        CNumberEdit* edit = MakeEdit(3, 2);
+        edit->ChangeValue(wxString::FromUTF8(c.text));
+        EXPECT_EQ(edit->GetValue().utf8_string(), c.text) << "the starting text must be valid";
+        return edit;
+    }
+
+    void ExpectResult(const CNumberEdit& edit)
+    {
+        const TypedOverSelectionCase& c = GetParam();
+        long start = 0;
+        long end = 0;
+        edit.GetSelection(&start, &end);
+        EXPECT_EQ(edit.GetValue().utf8_string(), c.expectedText);
+        EXPECT_EQ(start, c.expectedStart);
+        EXPECT_EQ(end, c.expectedEnd);
+    }
+};
+
+TEST_P(NumberEditTypedOverSelectionTest, SentCharacter)
+{
+    const TypedOverSelectionCase& c = GetParam();
+    CNumberEdit* edit = MakeEditWithSelection();
+    edit->SetSelection(c.selectionStart, c.selectionEnd);
+    SendChar(*edit, c.key);
+    ExpectResult(*edit);
+}
+
+TEST_P(NumberEditTypedOverSelectionTest, KeyTypedOnTheKeyboard)
+{
+    const TypedOverSelectionCase& c = GetParam();
+    CNumberEdit* edit = MakeEditWithSelection();
+    int keysUp = 0;
+    edit->Bind(wxEVT_KEY_UP, [&](wxKeyEvent& event) {
+        ++keysUp;
+        event.Skip();
+    });
+    edit->SetFocus();
+    frame->Raise();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == edit; }));
+    // Taking the focus may select the text: the case's selection is set once the edit has it.
+    edit->SetSelection(c.selectionStart, c.selectionEnd);
+    wxUIActionSimulator sim;
+    sim.Char(c.key);
+    // The key comes up after the control has dealt with its press.
+    ASSERT_TRUE(WaitFor([&] { return keysUp > 0; }));
+    ExpectResult(*edit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberEditTypedOverSelectionTest, testing::ValuesIn(typedOverSelectionCases),
+                         CaseName<TypedOverSelectionCase>);
+
 TEST_F(NumberEditTest, LocaleSeparatorsShowButTheExchangedTextUsesPoint)
 {
     const CNumberSeparators commaAndNarrowSpace{'-', ',', wxUniChar(0x202F)};

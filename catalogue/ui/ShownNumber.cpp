@@ -1,0 +1,88 @@
+#include "catalogue/ui/ShownNumber.h"
+
+#include <charconv>
+
+#include "Element/Helpers.h"
+#include "Element/Units.h"
+#include "controls/NumberEdit.h"
+#include "controls/NumberField.h"
+
+std::uint8_t ShownLengthUnit(std::uint8_t code)
+{
+    return code >= 1 && code <= 6 ? code : 1;
+}
+
+std::uint8_t ShownWeightUnit(std::uint8_t code)
+{
+    return code >= 1 && code <= 4 ? code : 1;
+}
+
+std::string FormatPlainNumber(double value)
+{
+    // Fifteen significant digits first, then the shortest fixed form of what they say.
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const double rounded = TextToReal(std::string(buffer, result.ptr));
+    result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return "0";
+    return std::string(buffer, result.ptr);
+}
+
+double CShownNumber::FromStored(double stored, std::uint8_t unit) const
+{
+    switch (m_measure)
+    {
+    case Measure::length: return ConvertLength(unit, stored, 1);
+    case Measure::weight: return ConvertWeight(unit, stored, 1);
+    case Measure::fraction: return stored * 100;
+    case Measure::plain: break;
+    }
+    return stored;
+}
+
+void CShownNumber::Show(double stored, std::uint8_t unit, int decimals)
+{
+    const double shown = FromStored(stored, unit);
+    m_edit->SetText(decimals < 0 ? FormatPlainNumber(shown) : FormatDouble(shown, decimals));
+    m_shown = true;
+    m_stored = stored;
+    m_unit = unit;
+    m_text = m_edit->GetText();
+}
+
+bool CShownNumber::IsUnchanged(std::uint8_t unit) const
+{
+    // Plain numbers and fractions have no unit to change.
+    const bool sameUnit = unit == m_unit || m_measure == Measure::plain || m_measure == Measure::fraction;
+    return m_shown && sameUnit && m_edit->GetText() == m_text;
+}
+
+std::optional<double> CShownNumber::Read(std::uint8_t unit) const
+{
+    if (IsUnchanged(unit))
+        return FromStored(m_stored, unit);
+    return ReadRealField(*m_edit);
+}
+
+std::optional<double> CShownNumber::Read(std::uint8_t unit, double min, double max) const
+{
+    const std::optional<double> number = Read(unit);
+    if (!number || !CheckRealRange(*m_edit, *number, min, max))
+        return std::nullopt;
+    return number;
+}
+
+double CShownNumber::ToStored(double number, std::uint8_t unit) const
+{
+    if (IsUnchanged(unit))
+        return m_stored;
+    switch (m_measure)
+    {
+    case Measure::length: return LengthToMM(unit, number);
+    case Measure::weight: return WeightToGram(unit, number);
+    case Measure::fraction: return number / 100;
+    case Measure::plain: break;
+    }
+    return number;
+}

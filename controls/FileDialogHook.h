@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/FileQuestion.h"
+
+// Asks file questions with the desktop's file chooser, over the active top-level window (or the
+// application's main window). The shell installs it.
+class CFileDialogHook : public CFileQuestionHook
+{
+public:
+    std::optional<std::string> Ask(const FileQuestion& question) override;
+};

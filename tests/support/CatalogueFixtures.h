@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Element/BoxData.h"
+#include "Element/ContainerData.h"
+
+// A private temporary folder, removed with everything in it.
+class CTempFolder
+{
+public:
+    CTempFolder();
+    ~CTempFolder();
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// A new catalogue file in the folder made from the scripts (the test fails when it cannot be).
+std::string MakeCatalogue(const CTempFolder& folder, const std::vector<std::string>& scripts,
+                          const std::string& name = "Palvoriant.MDB");
+
+// Goods and containers with every field set apart from its default; seed varies every value.
+CBoxData FullGoods(int seed, const std::string& name);
+CContainerData FullContainer(int seed, const std::string& name);

@@ -1,0 +1,310 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/spinbutt.h>
+#include <wx/uiaction.h>
+
+#include "DialogDriver.h"
+#include "Element/BoxData.h"
+#include "support/ScriptedMessageHook.h"
+#include "UiHarness.h"
+#include "catalogue/ui/GoodsDlg.h"
+#include "catalogue/ui/GoodsRestrictPage.h"
+#include "catalogue/ui/RestrictGrid.h"
+#include "controls/ColourPalettePopup.h"
+#include "controls/ColourPicker.h"
+#include "controls/PageTabCtrl.h"
+#include "presentation/ui/BoxPreviewWnd.h"
+
+namespace
+{
+using Dlg = CGoodsDlg;
+
+CBoxData NewGoods()
+{
+    CBoxData record;
+    CBoxData::InitNew(record);
+    record.NAME = "纸箱";
+    record.COLOR = 0x0000FF;  // red: a cell of the palette
+    return record;
+}
+
+class GoodsDlgTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("主窗口"), wxPoint(20, 20), wxSize(400, 300));
+        wxTheApp->SetTopWindow(frame);
+        frame->Show();
+        SettleAfterFirstShow();
+    }
+
+    void TearDown() override
+    {
+        wxTheApp->SetTopWindow(nullptr);
+        frame->Destroy();
+        Settle(50);
+    }
+
+    int Run(CBoxData& record, const std::function<void(Dlg&)>& script)
+    {
+        Dlg dialog;
+        dialog.SetRecord(&record);
+        return RunModal(dialog, [&] { script(dialog); });
+    }
+
+    static std::vector<int> MessageIds(const CScriptedMessageHook& hook)
+    {
+        std::vector<int> ids;
+        for (const MessageRequest& request : hook.GetRequests())
+            ids.push_back(request.stringId);
+        return ids;
+    }
+
+    // The colour at the middle of the preview's picture.
+    static wxColour PreviewCentre(CBoxPreviewWnd& preview)
+    {
+        const wxImage image = preview.GetPicture().ConvertToImage();
+        const int x = image.GetWidth() / 2;
+        const int y = image.GetHeight() / 2;
+        return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+    }
+
+    wxFrame* frame = nullptr;
+};
+
+TEST_F(GoodsDlgTest, ShowsTheRecordOnTheDialogAndBothPages)
+{
+    CBoxData record = NewGoods();
+    record.DESCRIPTION = "样品";
+    Run(record, [&](Dlg& dialog) {
+        EXPECT_EQ(TextOf(dialog, Dlg::kNameId), "纸箱");
+        EXPECT_EQ(TextOf(dialog, Dlg::kNetWeightId), "1");  // 1000 g in kg
+        EXPECT_EQ(TextOf(dialog, Dlg::kStackClassId), "1");
+        EXPECT_EQ(TextOf(dialog, Dlg::kPiecesId), "1");
+        EXPECT_EQ(dialog.GetTabs()->GetPageCount(), 2u);
+        EXPECT_EQ(dialog.GetTabs()->GetCurrentPage(), 0);
+        EXPECT_TRUE(WaitFor([&] { return dialog.GetPreview()->GetPicture().IsOk(); }));
+        EXPECT_TRUE(SaveWindowPng(dialog, "/work/shots/goods-dialog-size.png"));
+        dialog.GetTabs()->SelectPage(1);
+        SettleAfterFirstShow();
+        EXPECT_TRUE(SaveWindowPng(dialog, "/work/shots/goods-dialog-restrict.png"));
+        ClickButton(dialog, Dlg::kOkId);
+    });
+}
+
+struct UnchangedCase
+{
+    const char* what;
+    std::uint8_t lengthUnit;
+    std::uint8_t weightUnit;
+    double netWeight;
+    double price;
+};
+
+// Confirming without a change leaves the record as it was, whatever its units cut off.
+TEST_F(GoodsDlgTest, ConfirmingUnchangedLeavesTheRecordEqualToTheCopy)
+{
+    const UnchangedCase cases[] = {
+        {"mm and kg", 1, 2, 1000, 1},
+        {"inches and pounds", 5, 4, 1234.5678, 12.34567},
+        {"feet and t", 6, 3, 1, 0.00001},
+    };
+    for (const UnchangedCase& c : cases)
+    {
+        CBoxData record = NewGoods();
+        record.DIMENSION_UNIT = c.lengthUnit;
+        record.WEIGHT_UNIT = c.weightUnit;
+        record.REAL_LENGTH = 500;
+        record.LOAD_LENGTH = 503.3;
+        record.NET_WEIGHT = c.netWeight;
+        record.PRICE = c.price;
+        record.GetOrient(3).MAX_PLACE_VERT = 4;
+        record.GetOrient(1).SUPPORT_STACK_CLASS = 100;
+        const CBoxData copy = record;
+        CScriptedMessageHook hook;
+        EXPECT_EQ(Run(record, [&](Dlg& dialog) { ClickButton(dialog, Dlg::kOkId); }), wxID_OK) << c.what;
+        EXPECT_TRUE(record == copy) << c.what;
+        EXPECT_EQ(MessageIds(hook), std::vector<int>{}) << c.what;
+    }
+}
+
+TEST_F(GoodsDlgTest, UnknownUnitCodesAreShownAndSavedInMmAndGrams)
+{
+    for (int code : {0, 7, 255})
+    {
+        CBoxData record = NewGoods();
+        record.DIMENSION_UNIT = static_cast<std::uint8_t>(code);
+        record.WEIGHT_UNIT = static_cast<std::uint8_t>(code);
+        std::string net, real;
+        const int result = Run(record, [&](Dlg& dialog) {
+            net = TextOf(dialog, Dlg::kNetWeightId);
+            real = TextOf(dialog, 135);
+            ClickButton(dialog, Dlg::kOkId);
+        });
+        EXPECT_EQ(result, wxID_OK) << code;
+        EXPECT_EQ(net, "1000") << code;
+        EXPECT_EQ(real, "300") << code;
+        EXPECT_EQ(record.WEIGHT_UNIT, 1) << code;
+        EXPECT_EQ(record.DIMENSION_UNIT, 1) << code;
+        EXPECT_EQ(record.NET_WEIGHT, 1000) << code;
+        EXPECT_EQ(record.REAL_LENGTH, 300) << code;
+    }
+}
+
+struct InputCase
+{
+    const char* what;
+    int id;
+    std::string text;
+    int message;  // 0: accepted
+};
+
+TEST_F(GoodsDlgTest, BadInputIsRefusedWithItsMessageAndTheDialogStaysOpen)
+{
+    const InputCase cases[] = {
+        {"blank name", Dlg::kNameId, " \t ", 63036},
+        {"gross weight 0", Dlg::kGrossWeightId, "0", 61715},
+        {"net weight empty", Dlg::kNetWeightId, "", 61713},
+        {"net weight negative", Dlg::kNetWeightId, "-1", 61715},
+        {"price 0", Dlg::kPriceId, "0", 0},
+        {"price above 100000", Dlg::kPriceId, "100001", 61715},
+        {"pieces 0", Dlg::kPiecesId, "0", 61715},
+        {"pieces not a number", Dlg::kPiecesId, "x", 61719},
+        {"stack class 0", Dlg::kStackClassId, "0", 61714},
+        {"stack class 256", Dlg::kStackClassId, "256", 61718},
+        {"stack class 99", Dlg::kStackClassId, "99", 0},
+        {"real size 0 on the size page", 135, "0", 61715},
+        {"support 101 on the size page", 151, "101", 61715},
+    };
+    for (const InputCase& c : cases)
+    {
+        CBoxData record = NewGoods();
+        CScriptedMessageHook hook;
+        const int result = Run(record, [&](Dlg& dialog) {
+            TypeInto(dialog, c.id, c.text);
+            ClickButton(dialog, Dlg::kOkId);
+        });
+        EXPECT_EQ(result, c.message == 0 ? wxID_OK : kScriptLeftOpen) << c.what;
+        EXPECT_EQ(MessageIds(hook), c.message == 0 ? std::vector<int>{} : std::vector<int>{c.message}) << c.what;
+    }
+}
+
+TEST_F(GoodsDlgTest, TheNameIsSavedTrimmedAndTheWeightsInTheUnitChosenWhenSaving)
+{
+    CBoxData record = NewGoods();  // 1000 g shown as 1 kg
+    const int result = Run(record, [&](Dlg& dialog) {
+        TypeInto(dialog, Dlg::kNameId, "  A%1 箱  ");
+        PickChoice(*static_cast<wxChoice*>(dialog.FindWindow(Dlg::kWeightUnitId)), 0);  // 克
+        ClickButton(dialog, Dlg::kOkId);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(record.NAME, "A%1 箱");
+    EXPECT_EQ(record.WEIGHT_UNIT, 1);
+    EXPECT_DOUBLE_EQ(record.NET_WEIGHT, 1);
+    EXPECT_DOUBLE_EQ(record.GROSS_WEIGHT, 1);
+}
+
+// The stack class spin steps the edit's integer by one within 1 to 99.
+TEST_F(GoodsDlgTest, TheStackClassSpinStepsWithinItsRange)
+{
+    struct SpinCase
+    {
+        std::string text;
+        bool up;
+        std::string after;
+    };
+    const SpinCase cases[] = {{"98", true, "99"}, {"99", true, "99"}, {"1", false, "1"}, {"", true, "1"}, {"40", false, "39"}};
+    CBoxData record = NewGoods();
+    std::vector<std::string> shown;
+    Run(record, [&](Dlg& dialog) {
+        wxWindow* spin = dialog.FindWindow(Dlg::kStackSpinId);
+        for (const SpinCase& c : cases)
+        {
+            TypeInto(dialog, Dlg::kStackClassId, c.text);
+            wxSpinEvent event(c.up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, Dlg::kStackSpinId);
+            event.SetEventObject(spin);
+            spin->ProcessWindowEvent(event);
+            shown.push_back(TextOf(dialog, Dlg::kStackClassId));
+        }
+    });
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], cases[i].after) << cases[i].text;
+}
+
+TEST_F(GoodsDlgTest, EnterLeavesTheDialogOpenAndEscCancels)
+{
+    CBoxData record = NewGoods();
+    const CBoxData copy = record;
+    bool openAfterEnter = false;
+    const int result = Run(record, [&](Dlg& dialog) {
+        wxUIActionSimulator sim;
+        const wxRect rect = dialog.GetScreenRect();
+        sim.MouseMove(rect.GetLeft() + 10, rect.GetTop() + 10);
+        dialog.Raise();
+        wxWindow* name = dialog.FindWindow(Dlg::kNameId);
+        name->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == name; }, 2000));
+        sim.Char(WXK_RETURN);
+        Settle(200);
+        openAfterEnter = dialog.IsModal();
+        sim.Char(WXK_ESCAPE);
+        WaitFor([&] { return !dialog.IsModal(); }, 2000);
+    });
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(record == copy);
+}
+
+TEST_F(GoodsDlgTest, ThePaletteRecoloursTheRecordAndThePreviewAndCancelRestoresIt)
+{
+    CBoxData record = NewGoods();
+    const std::uint32_t initial = record.COLOR;
+    std::uint32_t whileHovering = initial;
+    std::uint32_t afterCancel = 0;
+    wxColour previewBefore, previewHovering;
+    Run(record, [&](Dlg& dialog) {
+        CBoxPreviewWnd& preview = *dialog.GetPreview();
+        ASSERT_TRUE(WaitFor([&] { return preview.GetPicture().IsOk(); }));
+        previewBefore = PreviewCentre(preview);
+        auto* button = static_cast<CColourPicker*>(dialog.FindWindow(Dlg::kColourId));
+        button->OpenPalette();
+        ASSERT_TRUE(button->IsPaletteOpen());
+        // The arrows move from the box the palette starts on to the next colour cells.
+        for (int step = 0; step < 4 && (record.COLOR == initial || record.COLOR == CLR_DEFAULT); ++step)
+            button->GetPalette()->HandleKey(WXK_RIGHT);
+        whileHovering = record.COLOR;
+        EXPECT_EQ(button->GetColour(), record.COLOR);
+        WaitFor([&] { return PreviewCentre(preview) != previewBefore; });
+        previewHovering = PreviewCentre(preview);
+        button->GetPalette()->HandleKey(WXK_ESCAPE);
+        afterCancel = record.COLOR;
+    });
+    EXPECT_NE(whileHovering, initial);
+    EXPECT_NE(previewHovering, previewBefore);
+    EXPECT_EQ(afterCancel, initial);
+}
+
+TEST_F(GoodsDlgTest, ARowOfTheRulesGridTurnsThePreviewAndTheHeaderDoesNot)
+{
+    CBoxData record = NewGoods();
+    std::vector<int> orientations;
+    Run(record, [&](Dlg& dialog) {
+        CRestrictGrid& grid = *dialog.GetRestrictPage()->GetGrid();
+        for (int row : {5, 0, 2, 7})
+        {
+            wxGridEvent event(grid.GetId(), wxEVT_GRID_SELECT_CELL, &grid, row, 1);
+            grid.ProcessWindowEvent(event);
+            orientations.push_back(dialog.GetPreview()->GetScene().GetOrientation());
+        }
+    });
+    EXPECT_EQ(orientations, (std::vector<int>{4, 4, 1, 1}));
+}
+}  // namespace
