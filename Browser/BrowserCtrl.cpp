@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 
 #include <wx/filename.h>
@@ -14,7 +15,9 @@
 #include "Browser/PrintStyles.h"
 #include "Browser/WebViewEnvironment.h"
 #include "platform/Cp936.h"
+#include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
+#include "platform/StringTable.h"
 #include "presentation/HtmlPageWriter.h"
 
 // wx's easy printing, with the printout it builds open to the host.
@@ -28,6 +31,7 @@ public:
 namespace
 {
 constexpr int kSaveFailedMessage = 63292;
+constexpr int kPageFilter = 63320;
 
 // False for a missing file, a folder or a file that cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes)
@@ -193,9 +197,20 @@ void CBrowserCtrl::PrintPreview(const std::string& header, const std::string& fo
 
 void CBrowserCtrl::SaveAs(const std::string& fileName)
 {
-    if (fileName.empty())
-        return;
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    std::string path = fileName;
+    if (path.empty())
+    {
+        FileQuestion question;
+        question.kind = FileQuestionKind::save;
+        question.filter = LoadResString(kPageFilter);
+        question.defaultExtension = "htm";
+        question.overwritePrompt = true;
+        const std::optional<std::string> chosen = AskFileName(question);
+        if (!chosen)
+            return;
+        path = *chosen;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(m_shownBytes.data(), static_cast<std::streamsize>(m_shownBytes.size()));
     file.close();
     if (!file)

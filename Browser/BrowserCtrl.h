@@ -52,8 +52,8 @@ public:
     // The printout Print and PrintPreview use, for the page shown now; the caller owns it.
     wxHtmlPrintout* CreatePrintout(const std::string& header, const std::string& footer);
 
-    // Writes the shown page's bytes to the named file; an empty name asks for one. A failed save
-    // shows the save failure message.
+    // Writes the shown page's bytes to the named file; an empty name asks for one (a cancelled
+    // question saves nothing). A failed save shows the save failure message.
     void SaveAs(const std::string& fileName);
 
     wxWebView* GetWebView() const { return m_view; }

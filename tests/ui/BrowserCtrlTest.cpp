@@ -18,6 +18,7 @@
 #include "UiHarness.h"
 #include "platform/Cp936.h"
 #include "presentation/HtmlPageWriter.h"
+#include "support/ScriptedFileQuestion.h"
 #include "support/ScriptedMessageHook.h"
 
 namespace
@@ -193,6 +194,30 @@ TEST_F(BrowserCtrlTest, SaveAsWithANameWritesTheShownPagesBytes)
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
+TEST_F(BrowserCtrlTest, SaveAsWithoutANameAsksForOne)
+{
+    browser->WriteDocument(ReportPage("报表", "集装箱 1"));
+    browser->CloseDocument();
+    ASSERT_TRUE(WaitLoaded());
+    CScriptedMessageHook messages;
+    CScriptedFileQuestion files;
+    const std::filesystem::path chosen = folder / "chosen.htm";
+    files.QueueAnswer(chosen.string());
+    files.QueueAnswer(std::nullopt);
+    browser->SaveAs("");
+    ASSERT_EQ(files.GetQuestions().size(), 1u);
+    EXPECT_EQ(files.GetQuestions()[0].kind, FileQuestionKind::save);
+    EXPECT_TRUE(files.GetQuestions()[0].overwritePrompt);
+    EXPECT_EQ(ReadFile(chosen), ReportPage("报表", "集装箱 1"));
+
+    // A cancelled question writes nothing and says nothing.
+    std::filesystem::remove(chosen);
+    browser->SaveAs("");
+    EXPECT_EQ(files.GetQuestions().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+    EXPECT_TRUE(messages.GetRequests().empty());
+}
+
 TEST(PrintHeaderFooter, CodesFillTheThreeCells)
 {
     struct Case
@@ -357,7 +382,7 @@ TEST_F(BrowserCtrlTest, PrintPreviewOpensAPreviewWindow)
 
 #include "Element/ContainerLimit.h"
 #include "Element/LoadResult.h"
-#include "Element/Point3D.h"
+#include "support/PlanFixtures.h"
 #include "presentation/ReportSource.h"
 #include "support/TaskLineFixtures.h"
 #include "tasks/MBMCDoc.h"
@@ -366,20 +391,15 @@ namespace
 {
 TEST_F(BrowserCtrlTest, AReportOfASolvedTaskShowsInTheHost)
 {
-    CBoxData goods;
-    CBoxData::InitNew(goods);
-    goods.NAME = "纸箱";
-    CContainerData container;
-    CContainerData::InitNew(container);
-    container.NAME = "20尺柜";
+    const CBoxData goods = MakeGoods("纸箱", 500, 400, 300, MakeColour(180, 120, 60));
+    CLoadResult loaded = MakeLoaded(5898, 2352, 2393, MakeColour(200, 200, 200));
+    loaded.container.NAME = "20尺柜";
+    AddBlock(loaded, goods, 0, 2, 2, 2, 0, 0, 0);
     CMBMCDoc doc;
     doc.goodsLines.Add(GoodsLine(goods, 8));
     CContainerLimit type;
-    type.container = container;
+    type.container = loaded.container;
     doc.containerTypes.Add(type);
-    CLoadResult loaded;
-    loaded.container = container;
-    loaded.placedBlocks.Add(CPlacedBlock(goods, 0, 2, 2, 2, CPoint3D()));
     doc.results.Add(loaded);
 
     CTempHtmlPage page(folder.string());

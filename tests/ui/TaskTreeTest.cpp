@@ -12,10 +12,10 @@
 #include "Element/ContainerLimit.h"
 #include "Element/GoodsSet.h"
 #include "Element/LoadResult.h"
-#include "Element/Point3D.h"
 #include "Element/TaskGoods.h"
 #include "UiHarness.h"
 #include "app/TaskTrees.h"
+#include "support/PlanFixtures.h"
 #include "support/TaskLineFixtures.h"
 #include "tasks/SBMCDoc.h"
 
@@ -70,11 +70,11 @@ CResultArray Results(const std::vector<std::pair<std::string, int>>& loaded)
     CResultArray results;
     for (const auto& [name, blocks] : loaded)
     {
-        CLoadResult result;
-        result.container = Container(name);
-        const CBoxData goods = Goods("box");
+        CLoadResult result = MakeLoaded(5898, 2352, 2393, MakeColour(200, 200, 200));
+        result.container.NAME = name;
+        const CBoxData goods = MakeGoods("box", 500, 400, 300, MakeColour(180, 120, 60));
         for (int k = 0; k < blocks; ++k)
-            result.placedBlocks.Add(CPlacedBlock(goods, 0, 1, 1, 1, CPoint3D()));
+            AddBlock(result, goods, 0, 1, 1, 1, 500.0 * k, 0, 0);
         results.Add(result);
     }
     return results;
