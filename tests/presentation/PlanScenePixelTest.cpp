@@ -1,0 +1,186 @@
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BoxListing.h"
+#include "SceneFixtures.h"
+#include "support/ScriptedMessageHook.h"
+#include "presentation/PlanScene.h"
+#include "tasks/TaskFileOpen.h"
+
+// The scene draws blocks that touch a corner zone in parts and takes the boxes of a fraction in
+// whole layers and rows. Its pictures must stay those of drawing such blocks box by box and of
+// listing, sorting and drawing every single box of a fraction: that drawing is kept here as the
+// reference.
+namespace
+{
+constexpr COLORREF kWallColour = MakeColour(0, 128, 255);
+
+struct View
+{
+    const char* name;
+    double azimuth;
+    double elevation;
+};
+
+bool TouchesCornerZone(const CPlanScene& scene, const CPlacedBlock& block)
+{
+    return block.Intersects(scene.GetCornerZoneNear()) || block.Intersects(scene.GetCornerZoneFar());
+}
+
+// A block as one box, or box by box when it touches a corner zone.
+void DrawBoxByBox(CPlanScene& scene, const CPlacedBlock& block, bool current)
+{
+    if (!scene.GetCornerHighlight() || block.GetBoxCount() == 1 || !TouchesCornerZone(scene, block))
+    {
+        current ? scene.DrawCurrentBlock(block) : scene.DrawBlock(block);
+        return;
+    }
+    CPlacedBlockArray one;
+    one.Add(block);
+    for (const CPlacedBlock& box : ListSingleBoxes(one))
+        current ? scene.DrawCurrentBlock(box) : scene.DrawBlock(box);
+}
+
+void ReferenceAll(CPlanScene& scene, const CLoadResult& loaded)
+{
+    scene.DrawContainer();
+    for (const CPlacedBlock& block : loaded.placedBlocks)
+        DrawBoxByBox(scene, block, false);
+}
+
+void ReferenceSteps(CPlanScene& scene, const CLoadResult& loaded, int step)
+{
+    scene.DrawContainer();
+    for (int i = 0; i < step; ++i)
+        DrawBoxByBox(scene, loaded.placedBlocks[i], false);
+    DrawBoxByBox(scene, loaded.placedBlocks[step], true);
+}
+
+void ReferenceFraction(CPlanScene& scene, const CLoadResult& loaded, double fraction)
+{
+    CPlacedBlockArray boxes = ListSingleBoxes(loaded.placedBlocks);
+    boxes.SortByPosition();
+    scene.DrawContainer();
+    const int count = static_cast<int>(boxes.GetSize() * fraction);
+    for (int i = 0; i < count; ++i)
+        scene.DrawBlock(boxes[i]);
+}
+
+// The number of pixels in which the two drawings differ, and the first of them.
+int CountDifferences(const CLoadResult& loaded, const View& view, const std::function<void(CPlanScene&)>& drawn,
+                     const std::function<void(CPlanScene&)>& reference, std::string& first)
+{
+    CDibImage images[2];
+    const std::function<void(CPlanScene&)>* draws[2] = {&drawn, &reference};
+    for (int n = 0; n < 2; ++n)
+    {
+        CPlanScene scene;
+        scene.SetLoadResult(&loaded);
+        scene.SetAzimuth(view.azimuth);
+        scene.SetElevation(view.elevation);
+        std::vector<std::pair<int, int>> pixels;
+        if (!RenderScene(scene, 480, 360, [&] { (*draws[n])(scene); }, {}, images[n], pixels))
+        {
+            first = "no picture";
+            return std::numeric_limits<int>::max();
+        }
+    }
+    int differences = 0;
+    for (int y = 0; y < images[0].GetHeight(); ++y)
+    {
+        for (int x = 0; x < images[0].GetWidth(); ++x)
+        {
+            if (PixelAt(images[0], x, y) != PixelAt(images[1], x, y) && differences++ == 0)
+                first = "first at pixel " + std::to_string(x) + ", " + std::to_string(y);
+        }
+    }
+    return differences;
+}
+
+// Pictures that differ in at most maxDifferences pixels.
+void ExpectSamePictures(const CLoadResult& loaded, const std::string& name, int maxDifferences = 0)
+{
+    const View views[] = {{"default", kPlanPi / 4, kPlanPi / 8}, {"top", 0, kPlanPi / 2}, {"back", -kPlanPi / 2, 0.3}};
+    const int blocks = loaded.placedBlocks.GetSize();
+    for (const View& view : views)
+    {
+        std::string first;
+        EXPECT_LE(CountDifferences(
+                      loaded, view, [](CPlanScene& s) { s.DrawAll(); }, [&](CPlanScene& s) { ReferenceAll(s, loaded); },
+                      first),
+                  maxDifferences)
+            << name << ", whole plan, " << view.name << " view: " << first;
+        for (int step : {0, blocks / 2, blocks - 1})
+        {
+            if (step < 0 || step >= blocks)
+                continue;
+            EXPECT_LE(CountDifferences(
+                          loaded, view, [&](CPlanScene& s) { s.DrawSteps(step); },
+                          [&](CPlanScene& s) { ReferenceSteps(s, loaded, step); }, first),
+                      maxDifferences)
+                << name << ", step " << step << ", " << view.name << " view: " << first;
+        }
+        for (double fraction : {0.1, 0.37, 0.5, 0.83, 1.0})
+        {
+            EXPECT_LE(CountDifferences(
+                          loaded, view, [&](CPlanScene& s) { s.DrawFraction(fraction); },
+                          [&](CPlanScene& s) { ReferenceFraction(s, loaded, fraction); }, first),
+                      maxDifferences)
+                << name << ", fraction " << fraction << ", " << view.name << " view: " << first;
+        }
+    }
+}
+
+// A block of a few hundred boxes across both corner zones, with other blocks beside it.
+TEST(PlanScenePixels, ABlockAcrossTheCornerZonesLooksAsDrawnBoxByBox)
+{
+    CLoadResult loaded = MakeLoaded(3000, 2400, 2400, kWallColour, 700, 500, 450);
+    AddBlock(loaded, MakeGoods("case", 200, 150, 120, MakeColour(200, 120, 40)), 0, 4, 16, 6, 0, 0, 1700);
+    AddBlock(loaded, MakeGoods("drum", 400, 300, 400, MakeColour(40, 160, 90)), 1, 3, 6, 4, 800, 0, 0);
+    AddBlock(loaded, MakeGoods("crate", 300, 200, 250, MakeColour(120, 60, 200)), 0, 2, 12, 6, 0, 0, 0);
+    ExpectSamePictures(loaded, "corner block");
+}
+
+// Parts of many boxes are drawn as blocks: long box lines land a few edge pixels off the chains
+// of short ones, but every face keeps its colour.
+TEST(PlanScenePixels, LargePartsDifferFromBoxByBoxInAFewEdgePixelsOnly)
+{
+    CLoadResult loaded = MakeLoaded(3000, 2400, 2400, kWallColour, 900, 700, 600);
+    AddBlock(loaded, MakeGoods("carton", 60, 50, 40, MakeColour(200, 120, 40)), 0, 30, 48, 10, 0, 0, 1600);
+    ExpectSamePictures(loaded, "large parts", 480 * 360 / 500);
+}
+
+// The sample tasks, solved, as they are and with corner zones that some of their blocks reach.
+TEST(PlanScenePixels, SampleTaskPlansLookAsDrawnBoxByBox)
+{
+    CScriptedMessageHook messages;
+    const std::filesystem::path folder = std::filesystem::path(MEROVANE_SOURCE_DIR) / "bench" / "tasks";
+    int plans = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().extension() != ".pvf")
+            continue;
+        COpenedTask opened = OpenTaskFile(entry.path().string(), {});
+        ASSERT_TRUE(opened.loaded) << entry.path();
+        opened.loaded->OnSolve();
+        const CResultArray& results = opened.loaded->GetResults();
+        for (int i = 0; i < results.GetSize(); ++i)
+        {
+            const std::string name = entry.path().stem().string() + " container " + std::to_string(i);
+            ExpectSamePictures(results[i], name);
+            CLoadResult zoned = results[i];
+            zoned.container.CONNER_L = zoned.container.REAL_L / 3;
+            zoned.container.CONNER_W = zoned.container.REAL_W / 3;
+            zoned.container.CONNER_H = zoned.container.REAL_H / 2;
+            ExpectSamePictures(zoned, name + " with corner zones");
+            ++plans;
+        }
+    }
+    EXPECT_GE(plans, 6);
+}
+}  // namespace
