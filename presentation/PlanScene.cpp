@@ -15,11 +15,11 @@ namespace
 {
 constexpr COLORREF kRed = MakeColour(255, 0, 0);
 
-// A part of a block (inside or outside a corner zone, or a piece of a fraction) of at most this
-// many boxes is drawn box by box, as single boxes always were: long box lines and chains of
-// short ones rasterise a few edge pixels apart, and small parts keep the picture exactly.
-// Larger parts are drawn as one block, so the work stays bounded whatever a block holds.
-constexpr std::uint32_t kBoxByBoxLimit = 1024;
+// A block that touches a corner zone, or a fraction, of at most this many boxes is drawn box by
+// box, as it always was: long box lines and chains of short ones rasterise a few edge pixels
+// apart, so ordinary plans keep their pictures exactly. Larger ones are drawn in parts, so the
+// work stays bounded whatever a block holds.
+constexpr std::uint64_t kBoxByBoxLimit = 1u << 14;
 
 // Calls visit(i, j, k) for every box of the block, i outermost.
 template <typename Visit>
@@ -127,7 +127,8 @@ struct IndexRange
 // axis. Lines at one place (a pitch of 0) are drawn once: the others would change no pixel.
 IndexRange VisibleLines(double origin, double pitch, std::uint32_t count, double centre, double radius)
 {
-    const std::uint64_t lines = std::uint64_t(count) + 1;
+    // Indices stay 32-bit: a block of 2^32 - 1 boxes (never loaded from a file) loses its last line.
+    const std::uint64_t lines = std::min<std::uint64_t>(std::uint64_t(count) + 1, 0xFFFFFFFFu);
     if (pitch == 0)
         return std::abs(origin - centre) <= radius ? IndexRange{0, 1} : IndexRange{};
     double from = (centre - radius - origin) / pitch;
@@ -355,25 +356,23 @@ void CPlanScene::DrawBlockWith(const CPlacedBlock& block, const LineStyle& style
         DrawBoxOfBlock(block, flagged, style);
         return;
     }
-    // Cut at the zones' planes, so that only the boxes inside a zone turn red, in work that does
-    // not grow with the box count.
-    const CPlacedBlock& whole = block;
-    for (const CZonePart& part : SplitAtZones(block, GetCornerZoneNear(), GetCornerZoneFar()))
+    if (block.GetBoxCount() <= kBoxByBoxLimit)
     {
-        if (part.block.GetBoxCount() > kBoxByBoxLimit)
-        {
-            DrawBoxOfBlock(part.block, part.inZone, style);
-            continue;
-        }
-        CPlacedBlock box = part.block;
+        // Box by box: only the boxes inside a zone turn red.
+        const CPlacedBlock& whole = block;
+        CPlacedBlock box = block;
         box.nx = box.ny = box.nz = 1;
-        ForEachBox(part.block, [&](std::uint32_t i, std::uint32_t j, std::uint32_t k) {
-            box.position = CPoint3D(whole.position.x + (part.firstX + i) * whole.GetLoadUnitX(),
-                                    whole.position.y + (part.firstY + j) * whole.GetLoadUnitY(),
-                                    whole.position.z + (part.firstZ + k) * whole.GetLoadUnitZ());
-            DrawBoxOfBlock(box, part.inZone, style);
+        ForEachBox(block, [&](std::uint32_t i, std::uint32_t j, std::uint32_t k) {
+            box.position = CPoint3D(whole.position.x + i * whole.GetLoadUnitX(), whole.position.y + j * whole.GetLoadUnitY(),
+                                    whole.position.z + k * whole.GetLoadUnitZ());
+            DrawBlockWith(box, style);
         });
+        return;
     }
+    // Cut at the zones' planes: the same boxes turn red, in work that does not grow with the box
+    // count.
+    for (const CZonePart& part : SplitAtZones(block, GetCornerZoneNear(), GetCornerZoneFar()))
+        DrawBoxOfBlock(part.block, part.inZone, style);
 }
 
 void CPlanScene::DrawBoxOfBlock(const CPlacedBlock& block, bool flagged, const LineStyle& style)
@@ -526,7 +525,7 @@ int CPlanScene::DrawFraction(double fraction)
     DrawContainer();
     for (const CPlacedBlock& part : m_fractionParts)
     {
-        if (part.GetBoxCount() > kBoxByBoxLimit)
+        if (count > kBoxByBoxLimit)
         {
             DrawBlock(part);
             continue;

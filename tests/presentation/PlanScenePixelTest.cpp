@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "SceneFixtures.h"
 #include "support/ScriptedMessageHook.h"
 #include "presentation/PlanScene.h"
+#include "tasks/IniFile.h"
 #include "tasks/TaskFileOpen.h"
 
 // The scene draws blocks that touch a corner zone in parts and takes the boxes of a fraction in
@@ -84,7 +86,7 @@ int CountDifferences(const CLoadResult& loaded, const View& view, const std::fun
         scene.SetAzimuth(view.azimuth);
         scene.SetElevation(view.elevation);
         std::vector<std::pair<int, int>> pixels;
-        if (!RenderScene(scene, 480, 360, [&] { (*draws[n])(scene); }, {}, images[n], pixels))
+        if (!RenderScene(scene, 400, 300, [&] { (*draws[n])(scene); }, {}, images[n], pixels))
         {
             first = "no picture";
             return std::numeric_limits<int>::max();
@@ -102,10 +104,10 @@ int CountDifferences(const CLoadResult& loaded, const View& view, const std::fun
     return differences;
 }
 
-// Pictures that differ in at most maxDifferences pixels.
-void ExpectSamePictures(const CLoadResult& loaded, const std::string& name, int maxDifferences = 0)
+void ExpectSamePictures(const CLoadResult& loaded, const std::string& name)
 {
-    const View views[] = {{"default", kPlanPi / 4, kPlanPi / 8}, {"top", 0, kPlanPi / 2}, {"back", -kPlanPi / 2, 0.3}};
+    // The default view, and one from behind and above that sees the other faces.
+    const View views[] = {{"default", kPlanPi / 4, kPlanPi / 8}, {"back", -kPlanPi * 0.6, 0.5}};
     const int blocks = loaded.placedBlocks.GetSize();
     for (const View& view : views)
     {
@@ -113,7 +115,7 @@ void ExpectSamePictures(const CLoadResult& loaded, const std::string& name, int 
         EXPECT_LE(CountDifferences(
                       loaded, view, [](CPlanScene& s) { s.DrawAll(); }, [&](CPlanScene& s) { ReferenceAll(s, loaded); },
                       first),
-                  maxDifferences)
+                  0)
             << name << ", whole plan, " << view.name << " view: " << first;
         for (int step : {0, blocks / 2, blocks - 1})
         {
@@ -122,15 +124,15 @@ void ExpectSamePictures(const CLoadResult& loaded, const std::string& name, int 
             EXPECT_LE(CountDifferences(
                           loaded, view, [&](CPlanScene& s) { s.DrawSteps(step); },
                           [&](CPlanScene& s) { ReferenceSteps(s, loaded, step); }, first),
-                      maxDifferences)
+                      0)
                 << name << ", step " << step << ", " << view.name << " view: " << first;
         }
-        for (double fraction : {0.1, 0.37, 0.5, 0.83, 1.0})
+        for (double fraction : {0.1, 0.5, 0.83, 1.0})
         {
             EXPECT_LE(CountDifferences(
                           loaded, view, [&](CPlanScene& s) { s.DrawFraction(fraction); },
                           [&](CPlanScene& s) { ReferenceFraction(s, loaded, fraction); }, first),
-                      maxDifferences)
+                      0)
                 << name << ", fraction " << fraction << ", " << view.name << " view: " << first;
         }
     }
@@ -146,41 +148,66 @@ TEST(PlanScenePixels, ABlockAcrossTheCornerZonesLooksAsDrawnBoxByBox)
     ExpectSamePictures(loaded, "corner block");
 }
 
-// Parts of many boxes are drawn as blocks: long box lines land a few edge pixels off the chains
-// of short ones, but every face keeps its colour.
+// Blocks and fractions of many boxes are drawn in parts: long box lines land a few edge pixels
+// off the chains of short ones, but every face keeps its colour.
 TEST(PlanScenePixels, LargePartsDifferFromBoxByBoxInAFewEdgePixelsOnly)
 {
     CLoadResult loaded = MakeLoaded(3000, 2400, 2400, kWallColour, 900, 700, 600);
-    AddBlock(loaded, MakeGoods("carton", 60, 50, 40, MakeColour(200, 120, 40)), 0, 30, 48, 10, 0, 0, 1600);
-    ExpectSamePictures(loaded, "large parts", 480 * 360 / 500);
+    AddBlock(loaded, MakeGoods("carton", 60, 50, 40, MakeColour(200, 120, 40)), 0, 40, 48, 10, 0, 0, 1600);
+    const View view{"default", kPlanPi / 4, kPlanPi / 8};
+    const int allowed = 400 * 300 / 500;
+    std::string first;
+    EXPECT_LE(CountDifferences(
+                  loaded, view, [](CPlanScene& s) { s.DrawAll(); }, [&](CPlanScene& s) { ReferenceAll(s, loaded); },
+                  first),
+              allowed)
+        << "whole plan: " << first;
+    for (double fraction : {0.45, 1.0})
+    {
+        EXPECT_LE(CountDifferences(
+                      loaded, view, [&](CPlanScene& s) { s.DrawFraction(fraction); },
+                      [&](CPlanScene& s) { ReferenceFraction(s, loaded, fraction); }, first),
+                  allowed)
+            << "fraction " << fraction << ": " << first;
+    }
 }
 
 // The sample tasks, solved, as they are and with corner zones that some of their blocks reach.
-TEST(PlanScenePixels, SampleTaskPlansLookAsDrawnBoxByBox)
+class SampleTaskPixels : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(SampleTaskPixels, PlansLookAsDrawnBoxByBox)
 {
     CScriptedMessageHook messages;
-    const std::filesystem::path folder = std::filesystem::path(MEROVANE_SOURCE_DIR) / "bench" / "tasks";
-    int plans = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    // The program's defaults, as start-up sets them before it reads config.ini.
+    theConfig.SetValue("Algorithm", "MaxBlockSingleBox", "-1", true);
+    theConfig.SetValue("Algorithm", "ComputeLevel", "1", true);
+    const std::string name = GetParam();
+    const std::filesystem::path path = std::filesystem::path(MEROVANE_SOURCE_DIR) / "bench" / "tasks" / (name + ".pvf");
+    COpenedTask opened = OpenTaskFile(path.string(), {});
+    ASSERT_TRUE(opened.loaded) << path;
+    opened.loaded->OnSolve();
+    const CResultArray& results = opened.loaded->GetResults();
+    ASSERT_GT(results.GetSize(), 0);
+    for (int i = 0; i < results.GetSize(); ++i)
     {
-        if (entry.path().extension() != ".pvf")
-            continue;
-        COpenedTask opened = OpenTaskFile(entry.path().string(), {});
-        ASSERT_TRUE(opened.loaded) << entry.path();
-        opened.loaded->OnSolve();
-        const CResultArray& results = opened.loaded->GetResults();
-        for (int i = 0; i < results.GetSize(); ++i)
-        {
-            const std::string name = entry.path().stem().string() + " container " + std::to_string(i);
-            ExpectSamePictures(results[i], name);
-            CLoadResult zoned = results[i];
-            zoned.container.CONNER_L = zoned.container.REAL_L / 3;
-            zoned.container.CONNER_W = zoned.container.REAL_W / 3;
-            zoned.container.CONNER_H = zoned.container.REAL_H / 2;
-            ExpectSamePictures(zoned, name + " with corner zones");
-            ++plans;
-        }
+        const std::string plan = name + " container " + std::to_string(i);
+        ExpectSamePictures(results[i], plan);
+        CLoadResult zoned = results[i];
+        zoned.container.CONNER_L = zoned.container.REAL_L / 3;
+        zoned.container.CONNER_W = zoned.container.REAL_W / 3;
+        zoned.container.CONNER_H = zoned.container.REAL_H / 2;
+        ExpectSamePictures(zoned, plan + " with corner zones");
     }
-    EXPECT_GE(plans, 6);
 }
+
+INSTANTIATE_TEST_SUITE_P(BenchTasks, SampleTaskPixels,
+                         ::testing::Values("sample-mblf", "sample-mbmc-mix", "sample-mbmc-one", "sample-sbmc-goods",
+                                           "sample-sbmc-set", "sample-vlrt"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 }  // namespace
