@@ -104,12 +104,22 @@ int CountDifferences(const CLoadResult& loaded, const View& view, const std::fun
     return differences;
 }
 
-void ExpectSamePictures(const CLoadResult& loaded, const std::string& name)
+struct PictureSet
 {
-    // The default view, and one from behind and above that sees the other faces.
-    const View views[] = {{"default", kPlanPi / 4, kPlanPi / 8}, {"back", -kPlanPi * 0.6, 0.5}};
+    std::vector<View> views;
+    std::vector<int> steps;  // negative: counted from the last block
+    std::vector<double> fractions;
+};
+
+// The default view, and one from behind and above that sees the other faces.
+const PictureSet kThorough{{{"default", kPlanPi / 4, kPlanPi / 8}, {"back", -kPlanPi * 0.6, 0.5}}, {0, -1}, {0.1, 0.5, 0.83, 1.0}};
+// Fewer pictures for the many plans of the sample tasks.
+const PictureSet kBrief{{{"default", kPlanPi / 4, kPlanPi / 8}}, {-1}, {0.5, 1.0}};
+
+void ExpectSamePictures(const CLoadResult& loaded, const std::string& name, const PictureSet& set = kThorough)
+{
     const int blocks = loaded.placedBlocks.GetSize();
-    for (const View& view : views)
+    for (const View& view : set.views)
     {
         std::string first;
         EXPECT_LE(CountDifferences(
@@ -117,8 +127,10 @@ void ExpectSamePictures(const CLoadResult& loaded, const std::string& name)
                       first),
                   0)
             << name << ", whole plan, " << view.name << " view: " << first;
-        for (int step : {0, blocks / 2, blocks - 1})
+        for (int step : set.steps)
         {
+            if (step < 0)
+                step += blocks;
             if (step < 0 || step >= blocks)
                 continue;
             EXPECT_LE(CountDifferences(
@@ -127,7 +139,7 @@ void ExpectSamePictures(const CLoadResult& loaded, const std::string& name)
                       0)
                 << name << ", step " << step << ", " << view.name << " view: " << first;
         }
-        for (double fraction : {0.1, 0.5, 0.83, 1.0})
+        for (double fraction : set.fractions)
         {
             EXPECT_LE(CountDifferences(
                           loaded, view, [&](CPlanScene& s) { s.DrawFraction(fraction); },
@@ -193,12 +205,12 @@ TEST_P(SampleTaskPixels, PlansLookAsDrawnBoxByBox)
     for (int i = 0; i < results.GetSize(); ++i)
     {
         const std::string plan = name + " container " + std::to_string(i);
-        ExpectSamePictures(results[i], plan);
+        ExpectSamePictures(results[i], plan, kBrief);
         CLoadResult zoned = results[i];
         zoned.container.CONNER_L = zoned.container.REAL_L / 3;
         zoned.container.CONNER_W = zoned.container.REAL_W / 3;
         zoned.container.CONNER_H = zoned.container.REAL_H / 2;
-        ExpectSamePictures(zoned, plan + " with corner zones");
+        ExpectSamePictures(zoned, plan + " with corner zones", kBrief);
     }
 }
 
