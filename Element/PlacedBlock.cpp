@@ -93,10 +93,17 @@ void CPlacedBlock::Serialize(CArchive& ar)
         throw CArchiveException(CArchiveException::badFormat,
                                 "placed block with orientation code " + std::to_string(code));
     }
+    // No list holds a block without boxes (CPlacedBlockArray::Add refuses one), so a file must
+    // not bring one either: its other counts could be anything.
+    if (nx == 0 || ny == 0 || nz == 0)
+    {
+        nx = ny = nz = 0;
+        throw CArchiveException(CArchiveException::badFormat, "placed block without boxes");
+    }
     // No plan holds more than 2^31-1 boxes; a block claiming more (a damaged or crafted file) would
     // make every per-box loop over it endless.
     const std::uint64_t layer = std::uint64_t(nx) * ny;  // at most 2^64 - 2^33 + 1: no overflow
-    if (nz != 0 && (layer > 0x7FFFFFFFu || layer * nz > 0x7FFFFFFFu))
+    if (layer > 0x7FFFFFFFu || layer * nz > 0x7FFFFFFFu)
     {
         nx = ny = nz = 0;
         throw CArchiveException(CArchiveException::badFormat, "placed block with too many boxes");

@@ -74,8 +74,8 @@ public:
     // Whether the block and the space overlap with positive volume; touching faces do not.
     bool Intersects(const CPlacement& space) const;
 
-    // Goods, position, nx, ny, nz, orientation. Loading refuses an orientation above 5
-    // (CArchiveException badFormat).
+    // Goods, position, nx, ny, nz, orientation. Loading refuses an orientation above 5, a count
+    // of 0 on any axis and more than 2^31-1 boxes (CArchiveException badFormat).
     void Serialize(CArchive& ar);
 
     // Compares the goods records by value.

@@ -86,7 +86,7 @@ void CGLRenderer::BeginScene()
     gluLookAt(m_eye.x, m_eye.y, m_eye.z, m_target.x, m_target.y, m_target.z, m_up.x, m_up.y, m_up.z);
 }
 
-bool CGLRenderer::FitProjectionToBox(int a, int b, int c, int h, double widen) const
+bool CGLRenderer::FitProjectionToBox(int a, int b, int c, int h, double widen, double* viewRadius) const
 {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -120,6 +120,8 @@ bool CGLRenderer::FitProjectionToBox(int a, int b, int c, int h, double widen) c
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-w0 / 2, w0 / 2, -h0 / 2, h0 / 2, -depth, depth);
+    if (viewRadius)
+        *viewRadius = std::sqrt(w0 * w0 / 4 + h0 * h0 / 4 + depth * depth);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     return true;

@@ -64,8 +64,9 @@ protected:
     // Looks from the eye at the target and fits an orthographic projection to the box
     // (0 .. a) x (0 .. b) x (0 .. c) as the camera sees it, widened by the factor, depth -10 h to
     // 10 h; the matrix mode stays GL_PROJECTION and the depth test is on. FALSE, with the
-    // projection left unfitted, when the box shows no outline (the eye on the target).
-    bool FitProjectionToBox(int a, int b, int c, int h, double widen) const;
+    // projection left unfitted, when the box shows no outline (the eye on the target). viewRadius,
+    // when given, receives half the diagonal of the view volume.
+    bool FitProjectionToBox(int a, int b, int c, int h, double widen, double* viewRadius = nullptr) const;
 
     bool HasContext() const { return m_context != nullptr; }
     // Gives the renderer a context that draws into the buffer (BGRA, rows bottom-up).

@@ -3,14 +3,32 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "presentation/FaceShading.h"
+#include "presentation/FirstBoxes.h"
+#include "presentation/ZoneSplit.h"
 
 namespace
 {
 constexpr COLORREF kRed = MakeColour(255, 0, 0);
 
+// A block that touches a corner zone, or a fraction, of at most this many boxes is drawn box by
+// box, as it always was: long box lines and chains of short ones rasterise a few edge pixels
+// apart, so ordinary plans keep their pictures exactly. Larger ones are drawn in parts, so the
+// work stays bounded whatever a block holds.
+constexpr std::uint64_t kBoxByBoxLimit = 1u << 14;
+
+// Calls visit(i, j, k) for every box of the block, i outermost.
+template <typename Visit>
+void ForEachBox(const CPlacedBlock& block, Visit visit)
+{
+    for (std::uint32_t i = 0; i < block.nx; ++i)
+        for (std::uint32_t j = 0; j < block.ny; ++j)
+            for (std::uint32_t k = 0; k < block.nz; ++k)
+                visit(i, j, k);
+}
 
 void SetColour(COLORREF colour)
 {
@@ -75,6 +93,46 @@ void Line(float x0, float y0, float z0, float x1, float y1, float z1)
     glVertex3f(x1, y1, z1);
 }
 
+// Line indices first .. last - 1, for a range-for.
+struct IndexRange
+{
+    struct Iterator
+    {
+        std::uint32_t i;
+        std::uint32_t operator*() const { return i; }
+        Iterator& operator++()
+        {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return i != other.i; }
+    };
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    Iterator begin() const { return {first}; }
+    Iterator end() const { return {last}; }
+};
+
+// The lines 0 .. count at origin + pitch x index that lie within radius of centre along their
+// axis. Lines at one place (a pitch of 0) are drawn once: the others would change no pixel.
+IndexRange VisibleLines(double origin, double pitch, std::uint32_t count, double centre, double radius)
+{
+    // Indices stay 32-bit: a block of 2^32 - 1 boxes (never loaded from a file) loses its last line.
+    const std::uint64_t lines = std::min<std::uint64_t>(std::uint64_t(count) + 1, 0xFFFFFFFFu);
+    if (pitch == 0)
+        return std::abs(origin - centre) <= radius ? IndexRange{0, 1} : IndexRange{};
+    double from = (centre - radius - origin) / pitch;
+    double to = (centre + radius - origin) / pitch;
+    if (from > to)
+        std::swap(from, to);
+    // One line of slack on each side keeps rounding from dropping a line at the edge.
+    const double first = std::max(0.0, std::floor(from) - 1);
+    const double last = std::min(static_cast<double>(lines), std::ceil(to) + 2);
+    if (!(first < last))
+        return {};
+    return {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)};
+}
+
 // One block's geometry in GL coordinates: the near corner, the box pitch and count along each
 // GL axis, and the far faces.
 struct BlockGeometry
@@ -94,7 +152,8 @@ CPlanScene::CPlanScene(const CPlanScene& other)
     : CGLDibRenderer(other),
       m_pLoadResult(other.m_pLoadResult),
       m_bCornerHighlight(other.m_bCornerHighlight),
-      m_singleBoxes(other.m_singleBoxes),
+      m_fractionParts(other.m_fractionParts),
+      m_fractionBoxTotal(other.m_fractionBoxTotal),
       m_azimuth(other.m_azimuth),
       m_elevation(other.m_elevation)
 {
@@ -125,7 +184,7 @@ void CPlanScene::BeginScene()
            TruncToInt(m_target.z + h * std::cos(m_elevation) * std::sin(m_azimuth)));
     SetUp(0, 1, 0);
     // A container too small to turn the camera round (eye on the target) has no outline.
-    m_bSceneReady = FitProjectionToBox(width, height, length, h, 1.05);
+    m_bSceneReady = FitProjectionToBox(width, height, length, h, 1.05, &m_viewRadius);
 }
 
 void CPlanScene::DrawContainer()
@@ -249,25 +308,23 @@ void CPlanScene::DrawBlockWith(const CPlacedBlock& block, const LineStyle& style
         DrawBoxOfBlock(block, flagged, style);
         return;
     }
-    // Box by box, so that only the boxes inside a zone turn red.
-    const CBoxData& goods = block.GetGoods();
-    const double dx = goods.GetLoadDeep(block.orient);
-    const double dy = goods.GetLoadHorz(block.orient);
-    const double dz = goods.GetLoadVert(block.orient);
-    CPlacedBlock box = block;
-    box.nx = box.ny = box.nz = 1;
-    for (std::uint32_t i = 0; i < block.nx; ++i)
+    if (block.GetBoxCount() <= kBoxByBoxLimit)
     {
-        for (std::uint32_t j = 0; j < block.ny; ++j)
-        {
-            for (std::uint32_t k = 0; k < block.nz; ++k)
-            {
-                box.position = CPoint3D(block.position.x + i * dx, block.position.y + j * dy,
-                                        block.position.z + k * dz);
-                DrawBlockWith(box, style);
-            }
-        }
+        // Box by box: only the boxes inside a zone turn red.
+        const CPlacedBlock& whole = block;
+        CPlacedBlock box = block;
+        box.nx = box.ny = box.nz = 1;
+        ForEachBox(block, [&](std::uint32_t i, std::uint32_t j, std::uint32_t k) {
+            box.position = CPoint3D(whole.position.x + i * whole.GetLoadUnitX(), whole.position.y + j * whole.GetLoadUnitY(),
+                                    whole.position.z + k * whole.GetLoadUnitZ());
+            DrawBlockWith(box, style);
+        });
+        return;
     }
+    // Cut at the zones' planes: the same boxes turn red, in work that does not grow with the box
+    // count.
+    for (const CZonePart& part : SplitAtZones(block, GetCornerZoneNear(), GetCornerZoneFar()))
+        DrawBoxOfBlock(part.block, part.inZone, style);
 }
 
 void CPlanScene::DrawBoxOfBlock(const CPlacedBlock& block, bool flagged, const LineStyle& style)
@@ -341,26 +398,32 @@ void CPlanScene::DrawBoxOfBlock(const CPlacedBlock& block, bool flagged, const L
         glColor3ub(red, green, blue);
     }
 
+    // Only the box lines that can reach the picture: any point farther from the eye than the
+    // view volume's half diagonal lies outside it, so a block far larger than the container
+    // costs no more lines than the view can hold.
+    const IndexRange across = VisibleLines(g.gx0, g.ux, g.nx, m_eye.x, m_viewRadius);
+    const IndexRange up = VisibleLines(g.gy0, g.uy, g.ny, m_eye.y, m_viewRadius);
+    const IndexRange along = VisibleLines(g.gz0, g.uz, g.nz, m_eye.z, m_viewRadius);
     glBegin(GL_LINES);
     for (float z : ends)
     {
-        for (std::uint32_t j = 0; j <= g.nx; ++j)
+        for (std::uint32_t j : across)
             Line(g.X(j), y0, z, g.X(j), yn, z);
-        for (std::uint32_t k = 0; k <= g.ny; ++k)
+        for (std::uint32_t k : up)
             Line(x0, g.Y(k), z, xn, g.Y(k), z);
     }
     for (float y : tops)
     {
-        for (std::uint32_t j = 0; j <= g.nx; ++j)
+        for (std::uint32_t j : across)
             Line(g.X(j), y, z0, g.X(j), y, zn);
-        for (std::uint32_t i = 0; i <= g.nz; ++i)
+        for (std::uint32_t i : along)
             Line(x0, y, g.Z(i), xn, y, g.Z(i));
     }
     for (float x : sides)
     {
-        for (std::uint32_t k = 0; k <= g.ny; ++k)
+        for (std::uint32_t k : up)
             Line(x, g.Y(k), z0, x, g.Y(k), zn);
-        for (std::uint32_t i = 0; i <= g.nz; ++i)
+        for (std::uint32_t i : along)
             Line(x, y0, g.Z(i), x, yn, g.Z(i));
     }
     glEnd();
@@ -400,37 +463,34 @@ int CPlanScene::DrawFraction(double fraction)
     if (fraction > 1)
         fraction = 1;
 
-    m_singleBoxes.SetSize(0);
-    if (m_pLoadResult != nullptr)
-    {
-        for (const CPlacedBlock& block : m_pLoadResult->placedBlocks)
-        {
-            if (!IsValidOrientation(block.orient))
-                continue;
-            const double dx = block.GetLoadUnitX();
-            const double dy = block.GetLoadUnitY();
-            const double dz = block.GetLoadUnitZ();
-            CPlacedBlock box = block;
-            box.nx = box.ny = box.nz = 1;
-            for (std::uint32_t i = 0; i < block.nx; ++i)
-                for (std::uint32_t j = 0; j < block.ny; ++j)
-                    for (std::uint32_t k = 0; k < block.nz; ++k)
-                    {
-                        box.position = CPoint3D(block.position.x + i * dx, block.position.y + j * dy,
-                                                block.position.z + k * dz);
-                        m_singleBoxes.Add(box);
-                    }
-        }
-        m_singleBoxes.SortByPosition();
-    }
+    m_fractionParts.SetSize(0);
+    m_fractionBoxTotal = 0;
+    if (m_pLoadResult == nullptr)
+        return 0;
+    const CPlacedBlockArray& blocks = m_pLoadResult->placedBlocks;
+    m_fractionBoxTotal = CountDrawableBoxes(blocks);
+    const auto count = static_cast<std::uint64_t>(static_cast<double>(m_fractionBoxTotal) * fraction);
+    TakeFirstBoxes(blocks, count, m_fractionParts);
     if (!CanDraw())
         return 0;
 
     DrawContainer();
-    const int count = static_cast<int>(m_singleBoxes.GetSize() * fraction);
-    for (int i = 0; i < count; ++i)
-        DrawBlock(m_singleBoxes[i]);
-    return count;
+    for (const CPlacedBlock& part : m_fractionParts)
+    {
+        if (count > kBoxByBoxLimit)
+        {
+            DrawBlock(part);
+            continue;
+        }
+        CPlacedBlock box = part;
+        box.nx = box.ny = box.nz = 1;
+        ForEachBox(part, [&](std::uint32_t i, std::uint32_t j, std::uint32_t k) {
+            box.position = CPoint3D(part.position.x + i * part.GetLoadUnitX(), part.position.y + j * part.GetLoadUnitY(),
+                                    part.position.z + k * part.GetLoadUnitZ());
+            DrawBlock(box);
+        });
+    }
+    return static_cast<int>(std::min<std::uint64_t>(count, INT_MAX));
 }
 
 void CPlanScene::DrawRegionBox(const CPlacement& region)

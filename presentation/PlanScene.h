@@ -36,15 +36,18 @@ public:
     double GetAzimuth() const { return m_azimuth; }
     void SetElevation(double radians) { m_elevation = radians; }
     double GetElevation() const { return m_elevation; }
-    // The single boxes of the last fraction drawing, in loading order.
-    const CPlacedBlockArray& GetSingleBoxes() const { return m_singleBoxes; }
+    // What the last fraction drawing drew: its first boxes in loading order, as parts of the
+    // blocks, and how many boxes the plan holds.
+    const CPlacedBlockArray& GetFractionParts() const { return m_fractionParts; }
+    std::uint64_t GetFractionBoxTotal() const { return m_fractionBoxTotal; }
 
     // Clears the image, sets the camera and fits the projection to the container.
     void BeginScene() override;
 
     // Walls, floor, outline and corner zones.
     void DrawContainer();
-    // One block; when some of its boxes touch a corner zone, box by box.
+    // One block; when some of its boxes touch a corner zone, cut at the zones' planes so that
+    // only the boxes inside are red.
     void DrawBlock(const CPlacedBlock& block);
     // As DrawBlock with white, double-width box lines.
     void DrawCurrentBlock(const CPlacedBlock& block);
@@ -53,8 +56,9 @@ public:
     // The container, blocks 0 .. step - 1 and block step highlighted. A step at or past the
     // block count draws the whole plan; a negative step the container only.
     void DrawSteps(int step);
-    // The container and the first trunc(count x fraction) single boxes in loading order; the
-    // fraction is held to 0 .. 1 (not a number counts as 0). The number of boxes drawn.
+    // The container and the first trunc(count x fraction) single boxes in loading order, drawn
+    // in whole blocks, layers and rows; the fraction is held to 0 .. 1 (not a number counts as
+    // 0). The number of boxes drawn (at most the int range).
     int DrawFraction(double fraction);
 
     CPlacement GetCornerZoneNear() const;
@@ -80,8 +84,10 @@ private:
 
     const CLoadResult* m_pLoadResult = nullptr;
     bool m_bCornerHighlight = true;
-    CPlacedBlockArray m_singleBoxes;
+    CPlacedBlockArray m_fractionParts;
+    std::uint64_t m_fractionBoxTotal = 0;
     double m_azimuth = kPlanPi / 4;
     double m_elevation = kPlanPi / 8;
     bool m_bSceneReady = false;  // BeginScene found a container it can draw
+    double m_viewRadius = 0;     // half the diagonal of the view volume, from BeginScene
 };

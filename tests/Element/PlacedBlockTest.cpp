@@ -348,7 +348,7 @@ TEST(PlacedBlock, ListRoundTripKeepsOrderAndBytes)
     ExpectEveryPrefixRefused<CPlacedBlockArray>(bytes);
 }
 
-TEST(PlacedBlock, MoreBoxesThanAnyPlanHoldsIsABadFormat)
+TEST(PlacedBlock, BoxCountsNoPlanHoldsAreABadFormat)
 {
     const auto good = StoredBytes(CPlacedBlock(Goods300x400x500(), 0, 1, 1, 1, CPoint3D()));
     // The counts nx, ny, nz are the 12 bytes before the orientation byte.
@@ -369,7 +369,11 @@ TEST(PlacedBlock, MoreBoxesThanAnyPlanHoldsIsABadFormat)
         {65536, 32768, 1, true},            // 2^31
         {1, 1, 2147483648u, true},
         {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, true},
-        {4294967295u, 4294967295u, 0, false},  // no boxes: loaded as stored, never added by Add
+        // No boxes: Add would refuse such a block, so loading does too, whatever the other counts.
+        {4294967295u, 4294967295u, 0, true},
+        {0, 1, 1, true},
+        {1, 0, 1, true},
+        {0, 0, 0, true},
     };
     for (const auto& c : cases)
     {

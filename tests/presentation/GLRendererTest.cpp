@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -115,10 +116,35 @@ void LimitAddressSpace(long long headroomBytes)
     setrlimit(RLIMIT_AS, &value);
 }
 
+// Under AddressSanitizer an allocation that fails ends the process unless the allocator may
+// return null, as the system's does; the death test's child reads that from its environment.
+class CAllocationsMayFail
+{
+public:
+    CAllocationsMayFail()
+    {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        m_saved = options != nullptr ? std::optional<std::string>(options) : std::nullopt;
+        const std::string value = m_saved ? *m_saved + ":" : std::string();
+        setenv("ASAN_OPTIONS", (value + "allocator_may_return_null=1").c_str(), 1);
+    }
+    ~CAllocationsMayFail()
+    {
+        if (m_saved)
+            setenv("ASAN_OPTIONS", m_saved->c_str(), 1);
+        else
+            unsetenv("ASAN_OPTIONS");
+    }
+
+private:
+    std::optional<std::string> m_saved;
+};
+
 TEST(GLDibRendererDeathTest, MemoryThatCannotBeHadGivesFalse)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const int max = MaxSide();
+    const CAllocationsMayFail mayFail;
     EXPECT_EXIT(
         {
             LimitAddressSpace(256ll << 20);

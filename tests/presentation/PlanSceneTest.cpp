@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoxListing.h"
 #include "SceneFixtures.h"
 #include "TestFiles.h"
 #include "presentation/FaceShading.h"
@@ -219,7 +220,7 @@ TEST_P(DrawFractionTest, DrawsTheFirstPartOfTheBoxes)
     int drawn = -1;
     ASSERT_TRUE(RenderScene(scene, 640, 480, [&] { drawn = scene.DrawFraction(c.fraction); }, points, image, pixels));
     EXPECT_EQ(drawn, c.drawn);
-    EXPECT_EQ(scene.GetSingleBoxes().GetSize(), 5);
+    EXPECT_EQ(scene.GetFractionBoxTotal(), 5u);
     for (int i = 0; i < 5; ++i)
     {
         const COLORREF expected = i < c.drawn ? GetTopFaceShade(0, kGoodsColour) : kWallColour;
@@ -232,24 +233,26 @@ INSTANTIATE_TEST_SUITE_P(Fractions, DrawFractionTest,
                                            FractionCase{std::numeric_limits<double>::quiet_NaN(), 0},
                                            FractionCase{7.0, 5}, FractionCase{0.99, 4}));
 
-// The single boxes follow the loading order: x, then z, then y.
+// The boxes drawn are the first in loading order: x, then z, then y.
 TEST(PlanSceneTest, FractionBoxesAreInLoadingOrder)
 {
     CLoadResult loaded = MakeLoaded(1000, 1000, 1000, kWallColour);
     AddBlock(loaded, MakeGoods("a", 100, 100, 100, kGoodsColour), 0, 2, 2, 2, 0, 0, 0);
-    CPlanScene scene;
-    scene.SetLoadResult(&loaded);
-    CDibImage image;
-    std::vector<std::pair<int, int>> pixels;
-    ASSERT_TRUE(RenderScene(scene, 64, 64, [&] { scene.DrawFraction(0.5); }, {}, image, pixels));
-    const CPlacedBlockArray& boxes = scene.GetSingleBoxes();
-    ASSERT_EQ(boxes.GetSize(), 8);
-    const CPoint3D expected[8] = {{0, 0, 0},     {0, 100, 0},     {0, 0, 100},     {0, 100, 100},
-                                  {100, 0, 0},   {100, 100, 0},   {100, 0, 100},   {100, 100, 100}};
-    for (int i = 0; i < 8; ++i)
+    const CPoint3D order[8] = {{0, 0, 0},   {0, 100, 0},   {0, 0, 100},   {0, 100, 100},
+                               {100, 0, 0}, {100, 100, 0}, {100, 0, 100}, {100, 100, 100}};
+    for (int drawn : {1, 2, 3, 4, 6, 7, 8})
     {
-        EXPECT_EQ(boxes[i].position, expected[i]) << i;
-        EXPECT_EQ(boxes[i].GetBoxCount(), 1u);
+        CPlanScene scene;
+        scene.SetLoadResult(&loaded);
+        CDibImage image;
+        std::vector<std::pair<int, int>> pixels;
+        ASSERT_TRUE(RenderScene(scene, 64, 64, [&] { EXPECT_EQ(scene.DrawFraction(drawn / 8.0), drawn); }, {}, image,
+                                pixels));
+        EXPECT_EQ(scene.GetFractionBoxTotal(), 8u);
+        CPlacedBlockArray expected;
+        for (int i = 0; i < drawn; ++i)
+            expected.Add(CPlacedBlock(loaded.placedBlocks[0].GetSharedGoods(), 0, 1, 1, 1, order[i]));
+        EXPECT_EQ(SortedPositions(ListSingleBoxes(scene.GetFractionParts())), SortedPositions(expected)) << drawn;
     }
 }
 
