@@ -6,55 +6,10 @@
 
 #include "Element/FillSpace/SpaceGeometry.h"
 #include "Element/FillSpace/WallChooser.h"
+#include "Element/FillSpace/WallOnBase.h"
 #include "Element/FillSpace/WallTypeSupport.h"
 
 using namespace wall;
-
-namespace
-{
-// Block 1 of the base types (4, 5, 6): the whole width, a number of layers that the search varies.
-struct Base
-{
-    const CGoodsQty* line = nullptr;
-    BoxInOrient box{};
-    std::uint32_t ny1 = 0;
-    std::uint32_t nz1max = 0;
-    std::uint32_t depth1 = 0;  // the part of nx1 that does not depend on the layers
-};
-
-// Null line when there is no base: the shared rejections, no box across or upward, or fewer
-// boxes than one full row across.
-Base ReadBase(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o, std::uint32_t d,
-              const CStackTable* table)
-{
-    Base base;
-    const CGoodsQty* line = FirstBlockLine(space, goods, g, o, table);
-    if (line == nullptr)
-        return base;
-    base.box = ReadBox(line->goods, o);
-    base.nz1max = ClampCount(space.H / base.box.H, base.box.MV);
-    base.ny1 = ClampCount(space.W / base.box.W, base.box.MH);
-    if (base.nz1max == 0 || base.ny1 == 0 || line->count < base.ny1)
-        return base;
-    base.depth1 = Min(d, Floor(space.L / base.box.L), base.box.MD);
-    base.line = line;
-    return base;
-}
-// The room above block 1 in which blocks 2 and 3 stand side by side or one on the other: as far as
-// any box may reach beyond the base along x and y, within the space.
-struct RoomAbove
-{
-    RoomAbove(const CPlacement& space, const BoxTable& boxes, double x1, double y1, double z1)
-        : reachX(std::min(space.L, x1 + boxes.MaxOverhangX())),
-          reachY(std::min(space.W, y1 + boxes.MaxOverhangY())),
-          volume(RoomVolume(reachX, reachY, space.H - z1))
-    {
-    }
-    double reachX;
-    double reachY;
-    double volume;
-};
-}  // namespace
 
 CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
                                   std::uint32_t d, double /*bestVolume*/, const CStackTable* table)
@@ -281,366 +236,202 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
     return found ? best : CWallPattern();
 }
 
+namespace
+{
+// Type 4: blocks 2 and 3 side by side across the base. Block 2 stands at the base's near side and
+// the search varies its rows across; block 3 takes what is left across beside it.
+struct SideBySideOnBase
+{
+    const CPlacement& space;
+    const CGoodsQtyArray& goods;
+    // Block 3's layers and depth depend only on block 1.
+    CountsPerLine& up3 = FirstCountsBuffer();
+    CountsPerLine& deep3 = SecondCountsBuffer();
+
+    void ForBase(const BoxTable& boxes, int lines, const BaseLayers& base)
+    {
+        up3.Fill(boxes, lines, [&](const BoxInOrient& b) { return ClampCount((space.H - base.z) / b.H, b.MV); });
+        deep3.Fill(boxes, lines,
+                   [&](const BoxInOrient& b) { return Min(Floor(std::min(space.L, base.x + b.OX) / b.L), b.MD); });
+    }
+    std::uint32_t Block2Steps(const BoxInOrient& b2, std::uint32_t r2, const BaseLayers& base) const
+    {
+        const std::uint32_t ny2max = Min(Floor(std::min(space.W, base.y + b2.OY) / b2.W), b2.MH);
+        return r2 < ny2max ? 0 : ny2max;
+    }
+    BlockCounts Block2(const BoxInOrient& b2, std::uint32_t r2, const BaseLayers& base, std::uint32_t ny2) const
+    {
+        const std::uint32_t nz2 = Min(r2 / ny2, ClampCount((space.H - base.z) / b2.H, b2.MV));
+        if (nz2 == 0)
+            return {};
+        const std::uint32_t nx2 = Min(Div(r2, ny2, nz2), Floor(std::min(space.L, base.x + b2.OX) / b2.L), b2.MD);
+        // Block 3 starts where block 2 ends across, and must still stand on the base.
+        if (!StartsOnBase(ny2 * b2.W, base.y))
+            return {};
+        return {nx2, ny2, nz2};
+    }
+    double RoomForThird(const BaseLayers& base, const UpperBlock& block2) const
+    {
+        return RoomVolume(base.reachX, base.reachY - block2.y, space.H - base.z);
+    }
+    bool CarriesThird(const BoxTable& boxes, int k, const CGoodsQty&, std::uint8_t, const CGoodsQty&) const
+    {
+        return boxes.CarriedByFirst(k);
+    }
+    BlockCounts Block3(const BaseLayers& base, const UpperBlock& block2, const BoxInOrient& b3, int k, std::uint8_t o3,
+                       std::uint32_t r3) const
+    {
+        // No block 3 when less than one box width is left beside block 2.
+        const double Y3 = std::min(space.W, base.y + b3.OY);
+        const std::uint32_t ny3 = ClampCount((Y3 - block2.y) / b3.W, b3.MH);
+        if (ny3 == 0)
+            return {};
+        const std::uint32_t nz3 = Min(r3 / ny3, up3.At(k, o3));
+        if (nz3 == 0)
+            return {};
+        return {Min(Div(r3, ny3, nz3), deep3.At(k, o3)), ny3, nz3};
+    }
+    CWallPattern Finish(const CWallBlock& keep1, const CWallBlock& keep2, const CWallBlock& keep3) const
+    {
+        if (keep2.GetExtentX(goods) >= keep3.GetExtentX(goods))
+            return CWallPattern(keep1, keep2, keep3, 4);
+        // The deeper block stands first across the base, unless block 2 would then reach past the
+        // base by more than its own overhang allows (it was sized for the place next to the base's
+        // edge only by block 3's allowance) or would start beyond the base.
+        const BoxInOrient b2 = ReadBox(goods[keep2.goodsIndex].goods, keep2.orient);
+        const double y1 = keep1.GetExtentY(goods);
+        const double y3 = keep3.GetExtentY(goods);
+        const double farAfterExchange = y3 + keep2.GetExtentY(goods);
+        if (farAfterExchange > std::min(space.W, y1 + b2.OY) || !StartsOnBase(y3, y1))
+            return CWallPattern(keep1, keep2, keep3, 4);
+        return CWallPattern(keep1, keep3, keep2, 4);
+    }
+};
+
+// Type 5: blocks 2 and 3 in line along the base. Block 2 takes the width and height above the base
+// and the search varies its depth; block 3 stands behind it and may reach past the base's far face
+// by its overhang.
+struct InLineOnBase
+{
+    const CPlacement& space;
+    // Block 3's width and layers depend only on block 1.
+    CountsPerLine& across3 = FirstCountsBuffer();
+    CountsPerLine& up3 = SecondCountsBuffer();
+    // Block 2's rows and layers for the orientation whose steps were asked last.
+    std::uint32_t ny2 = 0;
+    std::uint32_t nz2 = 0;
+
+    void ForBase(const BoxTable& boxes, int lines, const BaseLayers& base)
+    {
+        across3.Fill(boxes, lines,
+                     [&](const BoxInOrient& b) { return ClampCount(std::min(space.W, base.y + b.OY) / b.W, b.MH); });
+        up3.Fill(boxes, lines, [&](const BoxInOrient& b) { return ClampCount((space.H - base.z) / b.H, b.MV); });
+    }
+    std::uint32_t Block2Steps(const BoxInOrient& b2, std::uint32_t r2, const BaseLayers& base)
+    {
+        ny2 = ClampCount(std::min(space.W, base.y + b2.OY) / b2.W, b2.MH);
+        nz2 = ClampCount((space.H - base.z) / b2.H, b2.MV);
+        if (ny2 == 0 || nz2 == 0)
+            return 0;
+        // Block 2 does not reach beyond block 1 along x.
+        return Min(Div(r2, ny2, nz2), Floor(base.x / b2.L), b2.MD);
+    }
+    BlockCounts Block2(const BoxInOrient& b2, std::uint32_t, const BaseLayers& base, std::uint32_t nx2) const
+    {
+        // Block 3 starts where block 2 ends along x, and must still stand on the base.
+        if (!StartsOnBase(nx2 * b2.L, base.x))
+            return {};
+        return {nx2, ny2, nz2};
+    }
+    double RoomForThird(const BaseLayers& base, const UpperBlock& block2) const
+    {
+        return RoomVolume(base.reachX - block2.x, base.reachY, space.H - base.z);
+    }
+    bool CarriesThird(const BoxTable& boxes, int k, const CGoodsQty&, std::uint8_t, const CGoodsQty&) const
+    {
+        return boxes.CarriedByFirst(k);
+    }
+    BlockCounts Block3(const BaseLayers& base, const UpperBlock& block2, const BoxInOrient& b3, int k, std::uint8_t o3,
+                       std::uint32_t r3) const
+    {
+        const std::uint32_t ny3 = across3.At(k, o3);
+        const std::uint32_t nz3 = up3.At(k, o3);
+        if (ny3 == 0 || nz3 == 0)
+            return {};
+        const double X3 = std::min(space.L, base.x + b3.OX);
+        return {Min(Div(r3, ny3, nz3), Floor((X3 - block2.x) / b3.L), b3.MD), ny3, nz3};
+    }
+    CWallPattern Finish(const CWallBlock& keep1, const CWallBlock& keep2, const CWallBlock& keep3) const
+    {
+        return CWallPattern(keep1, keep2, keep3, 5);
+    }
+};
+
+// Type 6: block 2 on the base across its width (the search varies its layers), block 3 on block 2
+// within its footprint.
+struct StackedOnBase
+{
+    const CPlacement& space;
+    const CStackTable* table;
+    // Block 2's rows for the orientation whose steps were asked last.
+    std::uint32_t ny2 = 0;
+
+    void ForBase(const BoxTable&, int, const BaseLayers&) {}
+    std::uint32_t Block2Steps(const BoxInOrient& b2, std::uint32_t r2, const BaseLayers& base)
+    {
+        ny2 = ClampCount(std::min(space.W, base.y + b2.OY) / b2.W, b2.MH);
+        if (ny2 == 0 || r2 < ny2)
+            return 0;
+        return ClampCount((space.H - base.z) / b2.H, b2.MV);
+    }
+    BlockCounts Block2(const BoxInOrient& b2, std::uint32_t r2, const BaseLayers& base, std::uint32_t nz2) const
+    {
+        return {Min(Div(r2, nz2, ny2), Floor(std::min(space.L, base.x + b2.OX) / b2.L), b2.MD), ny2, nz2};
+    }
+    double RoomForThird(const BaseLayers& base, const UpperBlock& block2) const
+    {
+        return RoomVolume(block2.x, block2.y, space.H - base.z - block2.z);
+    }
+    bool CarriesThird(const BoxTable&, int, const CGoodsQty& line2, std::uint8_t o2, const CGoodsQty& line3) const
+    {
+        return line2.goods.CanStackWith(o2, line3.goods, table);
+    }
+    BlockCounts Block3(const BaseLayers& base, const UpperBlock& block2, const BoxInOrient& b3, int, std::uint8_t,
+                       std::uint32_t r3) const
+    {
+        // Block 3 stays within block 2's footprint.
+        const std::uint32_t ny3 = Min(Floor(block2.y / b3.W), b3.MH);
+        const std::uint32_t nz3 = ClampCount((space.H - base.z - block2.z) / b3.H, b3.MV);
+        if (ny3 == 0 || nz3 == 0)
+            return {};
+        return {Min(Div(r3, ny3, nz3), Floor(block2.x / b3.L), b3.MD), ny3, nz3};
+    }
+    CWallPattern Finish(const CWallBlock& keep1, const CWallBlock& keep2, const CWallBlock& keep3) const
+    {
+        return CWallPattern(keep1, keep2, keep3, 6);
+    }
+};
+}  // namespace
+
 CWallPattern MakeWallPatternType4(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
                                   std::uint32_t d, double bestVolume, const CStackTable* table)
 {
-    const Base base = ReadBase(space, goods, g, o, d, table);
-    if (base.line == nullptr)
-        return CWallPattern();
-    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
-    const BoxInOrient& b1 = base.box;
-    const std::uint32_t q = base.line->count;
-    const std::uint32_t ny1 = base.ny1;
-    const double DX = space.L;
-    const double DY = space.W;
-    const double DZ = space.H;
-    const bool skip = LineSkipEnabled();
-
-    double B = bestVolume;
-    bool found = false;
-    CWallBlock keep1;
-    CWallBlock keep2;
-    CWallBlock keep3;
-    const int lines = goods.GetSize();
-    for (std::uint32_t nz1 = 1; nz1 <= base.nz1max; ++nz1)
-    {
-        const std::uint32_t nx1 = Min(base.depth1, Div(q, ny1, nz1));
-        if (nx1 == 0)
-            continue;
-        const std::uint32_t N1 = Boxes(nx1, ny1, nz1);
-        const double V1 = Volume(N1, b1.u);
-        const double x1 = nx1 * b1.L;
-        const double y1 = ny1 * b1.W;
-        const double z1 = nz1 * b1.H;
-        const RoomAbove above(space, boxes, x1, y1, z1);
-        if (skip && BelowBest(V1 + std::min(above.volume, 2.0 * boxes.MaxLineVolume()), B))
-            continue;
-        // Block 3's layers and depth depend only on block 1.
-        CountsPerLine& up3 = FirstCountsBuffer();
-        up3.Fill(boxes, lines, [&](const BoxInOrient& b) { return ClampCount((DZ - z1) / b.H, b.MV); });
-        CountsPerLine& deep3 = SecondCountsBuffer();
-        deep3.Fill(boxes, lines, [&](const BoxInOrient& b) { return Min(Floor(std::min(DX, x1 + b.OX) / b.L), b.MD); });
-        for (int j = 0; j < lines; ++j)
-        {
-            const CGoodsQty& lj = goods[j];
-            if (!boxes.CarriedByFirst(j))
-                continue;
-            const std::uint32_t r2 = Less(lj.count, j == g, N1);
-            if (r2 == 0)
-                continue;
-            // All boxes left of this line and of the fullest line, or the room, whichever is less.
-            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
-            if (skip && BelowBest(V1 + std::min(above.volume, rest), B))
-                continue;
-            for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
-            {
-                if (!Allowed(lj.goods, o2))
-                    continue;
-                const BoxInOrient& b2 = boxes.Box(j, o2);
-                const double Y2 = std::min(DY, y1 + b2.OY);
-                const std::uint32_t ny2max = Min(Floor(Y2 / b2.W), b2.MH);
-                if (r2 < ny2max)
-                    continue;
-                for (std::uint32_t ny2 = 1; ny2 <= ny2max; ++ny2)
-                {
-                    const std::uint32_t nz2 = Min(r2 / ny2, ClampCount((DZ - z1) / b2.H, b2.MV));
-                    if (nz2 == 0)
-                        continue;
-                    const std::uint32_t nx2 = Min(Div(r2, ny2, nz2), Floor(std::min(DX, x1 + b2.OX) / b2.L), b2.MD);
-                    if (nx2 == 0)
-                        continue;
-                    const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
-                    const double V12 = V1 + Volume(N2, b2.u);
-                    const double y2 = ny2 * b2.W;
-                    // Block 3 starts where block 2 ends across.
-                    if (!StartsOnBase(y2, y1))
-                        continue;
-                    // Not even all boxes of the fullest line could reach the best volume.
-                    if (skip && V12 + boxes.MaxLineVolume() < B)
-                        continue;
-                    // Nor could block 3 beside block 2 on block 1, however it is filled.
-                    if (skip && BelowBest(V12 + RoomVolume(above.reachX, above.reachY - y2, DZ - z1), B))
-                        continue;
-                    for (int k = 0; k < lines; ++k)
-                    {
-                        const CGoodsQty& lk = goods[k];
-                        if (!boxes.CarriedByFirst(k))
-                            continue;
-                        const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
-                        if (r3 < 1)
-                            continue;
-                        if (skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < B)
-                            continue;
-                        for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
-                        {
-                            if (!Allowed(lk.goods, o3))
-                                continue;
-                            const BoxInOrient& b3 = boxes.Box(k, o3);
-                            // No block 3 when less than one box width is left beside block 2.
-                            const double Y3 = std::min(DY, y1 + b3.OY);
-                            const std::uint32_t ny3 = ClampCount((Y3 - y2) / b3.W, b3.MH);
-                            if (ny3 == 0)
-                                continue;
-                            const std::uint32_t nz3 = Min(r3 / ny3, up3.At(k, o3));
-                            if (nz3 == 0)
-                                continue;
-                            const std::uint32_t nx3 = Min(Div(r3, ny3, nz3), deep3.At(k, o3));
-                            if (nx3 == 0)
-                                continue;
-                            const double V = V12 + Volume(Boxes(nx3, ny3, nz3), b3.u);
-                            if (V >= B)
-                            {
-                                B = V;
-                                found = true;
-                                keep1 = CWallBlock{g, nx1, ny1, nz1, o};
-                                keep2 = CWallBlock{j, nx2, ny2, nz2, o2};
-                                keep3 = CWallBlock{k, nx3, ny3, nz3, o3};
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
-    if (!found)
-        return CWallPattern();
-    if (keep2.GetExtentX(goods) >= keep3.GetExtentX(goods))
-        return CWallPattern(keep1, keep2, keep3, 4);
-    // The deeper block stands first across the base, unless block 2 would then reach past the base
-    // by more than its own overhang allows (it was sized for the place next to the base's edge
-    // only by block 3's allowance) or would start beyond the base.
-    const BoxInOrient b2 = ReadBox(goods[keep2.goodsIndex].goods, keep2.orient);
-    const double y1 = keep1.GetExtentY(goods);
-    const double y3 = keep3.GetExtentY(goods);
-    const double farAfterExchange = y3 + keep2.GetExtentY(goods);
-    if (farAfterExchange > std::min(space.W, y1 + b2.OY) || !StartsOnBase(y3, y1))
-        return CWallPattern(keep1, keep2, keep3, 4);
-    return CWallPattern(keep1, keep3, keep2, 4);
+    SideBySideOnBase geometry{space, goods};
+    return SearchWallOnBase(geometry, space, goods, g, o, d, bestVolume, table);
 }
 
 CWallPattern MakeWallPatternType5(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
                                   std::uint32_t d, double bestVolume, const CStackTable* table)
 {
-    const Base base = ReadBase(space, goods, g, o, d, table);
-    if (base.line == nullptr)
-        return CWallPattern();
-    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
-    const BoxInOrient& b1 = base.box;
-    const std::uint32_t q = base.line->count;
-    const std::uint32_t ny1 = base.ny1;
-    const double DX = space.L;
-    const double DY = space.W;
-    const double DZ = space.H;
-    const bool skip = LineSkipEnabled();
-
-    double B = bestVolume;
-    bool found = false;
-    CWallPattern best;
-    const int lines = goods.GetSize();
-    for (std::uint32_t nz1 = 1; nz1 <= base.nz1max; ++nz1)
-    {
-        const std::uint32_t nx1 = Min(base.depth1, Div(q, ny1, nz1));
-        if (nx1 == 0)
-            continue;
-        const std::uint32_t N1 = Boxes(nx1, ny1, nz1);
-        const double V1 = Volume(N1, b1.u);
-        const double x1 = nx1 * b1.L;
-        const double y1 = ny1 * b1.W;
-        const double z1 = nz1 * b1.H;
-        const RoomAbove above(space, boxes, x1, y1, z1);
-        if (skip && BelowBest(V1 + std::min(above.volume, 2.0 * boxes.MaxLineVolume()), B))
-            continue;
-        // Block 3's width and layers depend only on block 1.
-        CountsPerLine& across3 = FirstCountsBuffer();
-        across3.Fill(boxes, lines,
-                     [&](const BoxInOrient& b) { return ClampCount(std::min(DY, y1 + b.OY) / b.W, b.MH); });
-        CountsPerLine& up3 = SecondCountsBuffer();
-        up3.Fill(boxes, lines, [&](const BoxInOrient& b) { return ClampCount((DZ - z1) / b.H, b.MV); });
-        for (int j = 0; j < lines; ++j)
-        {
-            const CGoodsQty& lj = goods[j];
-            if (!boxes.CarriedByFirst(j))
-                continue;
-            const std::uint32_t r2 = Less(lj.count, j == g, N1);
-            if (r2 == 0)
-                continue;
-            // All boxes left of this line and of the fullest line, or the room, whichever is less.
-            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
-            if (skip && BelowBest(V1 + std::min(above.volume, rest), B))
-                continue;
-            for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
-            {
-                if (!Allowed(lj.goods, o2))
-                    continue;
-                const BoxInOrient& b2 = boxes.Box(j, o2);
-                const std::uint32_t ny2 = ClampCount(std::min(DY, y1 + b2.OY) / b2.W, b2.MH);
-                const std::uint32_t nz2 = ClampCount((DZ - z1) / b2.H, b2.MV);
-                if (ny2 == 0 || nz2 == 0)
-                    continue;
-                // Block 2 does not reach beyond block 1 along x.
-                const std::uint32_t nx2max = Min(Div(r2, ny2, nz2), Floor(x1 / b2.L), b2.MD);
-                for (std::uint32_t nx2 = 1; nx2 <= nx2max; ++nx2)
-                {
-                    const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
-                    const double V12 = V1 + Volume(N2, b2.u);
-                    const double x2 = nx2 * b2.L;
-                    // Block 3 starts where block 2 ends along x.
-                    if (!StartsOnBase(x2, x1))
-                        continue;
-                    // Not even all boxes of the fullest line could reach the best volume.
-                    if (skip && V12 + boxes.MaxLineVolume() < B)
-                        continue;
-                    // Nor could block 3 behind block 2 on block 1, however it is filled.
-                    if (skip && BelowBest(V12 + RoomVolume(above.reachX - x2, above.reachY, DZ - z1), B))
-                        continue;
-                    for (int k = 0; k < lines; ++k)
-                    {
-                        const CGoodsQty& lk = goods[k];
-                        if (!boxes.CarriedByFirst(k))
-                            continue;
-                        const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
-                        if (r3 < 1)
-                            continue;
-                        if (skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < B)
-                            continue;
-                        for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
-                        {
-                            if (!Allowed(lk.goods, o3))
-                                continue;
-                            const BoxInOrient& b3 = boxes.Box(k, o3);
-                            const std::uint32_t ny3 = across3.At(k, o3);
-                            const std::uint32_t nz3 = up3.At(k, o3);
-                            if (ny3 == 0 || nz3 == 0)
-                                continue;
-                            // Block 3 starts at x2 and may reach past block 1's far face by its overhang.
-                            const std::uint32_t nx3 =
-                                Min(Div(r3, ny3, nz3), Floor((std::min(DX, x1 + b3.OX) - x2) / b3.L), b3.MD);
-                            if (nx3 == 0)
-                                continue;
-                            const double V = V12 + Volume(Boxes(nx3, ny3, nz3), b3.u);
-                            if (V >= B)
-                            {
-                                B = V;
-                                found = true;
-                                best = CWallPattern(CWallBlock{g, nx1, ny1, nz1, o}, CWallBlock{j, nx2, ny2, nz2, o2},
-                                                    CWallBlock{k, nx3, ny3, nz3, o3}, 5);
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
-    return found ? best : CWallPattern();
+    InLineOnBase geometry{space};
+    return SearchWallOnBase(geometry, space, goods, g, o, d, bestVolume, table);
 }
 
 CWallPattern MakeWallPatternType6(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
                                   std::uint32_t d, double bestVolume, const CStackTable* table)
 {
-    const Base base = ReadBase(space, goods, g, o, d, table);
-    if (base.line == nullptr)
-        return CWallPattern();
-    const BoxTable& boxes = BoxesFor(space, goods, g, o, table);
-    const BoxInOrient& b1 = base.box;
-    const std::uint32_t q = base.line->count;
-    const std::uint32_t ny1 = base.ny1;
-    const double DX = space.L;
-    const double DY = space.W;
-    const double DZ = space.H;
-    const bool skip = LineSkipEnabled();
-
-    double B = bestVolume;
-    bool found = false;
-    CWallPattern best;
-    const int lines = goods.GetSize();
-    for (std::uint32_t nz1 = 1; nz1 <= base.nz1max; ++nz1)
-    {
-        const std::uint32_t nx1 = Min(base.depth1, Div(q, ny1, nz1));
-        if (nx1 == 0)
-            continue;
-        const std::uint32_t N1 = Boxes(nx1, ny1, nz1);
-        const double V1 = Volume(N1, b1.u);
-        const double x1 = nx1 * b1.L;
-        const double y1 = ny1 * b1.W;
-        const double z1 = nz1 * b1.H;
-        const RoomAbove above(space, boxes, x1, y1, z1);
-        if (skip && BelowBest(V1 + std::min(above.volume, 2.0 * boxes.MaxLineVolume()), B))
-            continue;
-        for (int j = 0; j < lines; ++j)
-        {
-            const CGoodsQty& lj = goods[j];
-            if (!boxes.CarriedByFirst(j))
-                continue;
-            const std::uint32_t r2 = Less(lj.count, j == g, N1);
-            if (r2 == 0)
-                continue;
-            // All boxes left of this line and of the fullest line, or the room, whichever is less.
-            const double rest = Volume(r2, lj.goods.GetLoadVolume()) + boxes.MaxLineVolume();
-            if (skip && BelowBest(V1 + std::min(above.volume, rest), B))
-                continue;
-            for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
-            {
-                if (!Allowed(lj.goods, o2))
-                    continue;
-                const BoxInOrient& b2 = boxes.Box(j, o2);
-                const std::uint32_t ny2 = ClampCount(std::min(DY, y1 + b2.OY) / b2.W, b2.MH);
-                if (ny2 == 0 || r2 < ny2)
-                    continue;
-                const std::uint32_t nz2max = ClampCount((DZ - z1) / b2.H, b2.MV);
-                for (std::uint32_t nz2 = 1; nz2 <= nz2max; ++nz2)
-                {
-                    const std::uint32_t nx2 = Min(Div(r2, nz2, ny2), Floor(std::min(DX, x1 + b2.OX) / b2.L), b2.MD);
-                    if (nx2 == 0)
-                        continue;
-                    const std::uint32_t N2 = Boxes(nx2, ny2, nz2);
-                    const double V12 = V1 + Volume(N2, b2.u);
-                    const double x2 = nx2 * b2.L;
-                    const double y2 = ny2 * b2.W;
-                    const double z2 = nz2 * b2.H;
-                    // Not even all boxes of the fullest line could reach the best volume.
-                    if (skip && V12 + boxes.MaxLineVolume() < B)
-                        continue;
-                    // Nor could block 3 on block 2, within its footprint, however it is filled.
-                    if (skip && BelowBest(V12 + RoomVolume(x2, y2, DZ - z1 - z2), B))
-                        continue;
-                    for (int k = 0; k < lines; ++k)
-                    {
-                        const CGoodsQty& lk = goods[k];
-                        const std::uint32_t r3 = Less(Less(lk.count, k == g, N1), k == j, N2);
-                        if (r3 < 1)
-                            continue;
-                        if (skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < B)
-                            continue;
-                        if (!lj.goods.CanStackWith(o2, lk.goods, table))
-                            continue;
-                        for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
-                        {
-                            if (!Allowed(lk.goods, o3))
-                                continue;
-                            const BoxInOrient& b3 = boxes.Box(k, o3);
-                            // Block 3 stays within block 2's footprint.
-                            const std::uint32_t ny3 = Min(Floor(y2 / b3.W), b3.MH);
-                            const std::uint32_t nz3 = ClampCount((DZ - z1 - z2) / b3.H, b3.MV);
-                            if (ny3 == 0 || nz3 == 0)
-                                continue;
-                            const std::uint32_t nx3 = Min(Div(r3, ny3, nz3), Floor(x2 / b3.L), b3.MD);
-                            if (nx3 == 0)
-                                continue;
-                            const double V = V12 + Volume(Boxes(nx3, ny3, nz3), b3.u);
-                            if (V >= B)
-                            {
-                                B = V;
-                                found = true;
-                                best = CWallPattern(CWallBlock{g, nx1, ny1, nz1, o}, CWallBlock{j, nx2, ny2, nz2, o2},
-                                                    CWallBlock{k, nx3, ny3, nz3, o3}, 6);
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
-    return found ? best : CWallPattern();
+    StackedOnBase geometry{space, table};
+    return SearchWallOnBase(geometry, space, goods, g, o, d, bestVolume, table);
 }
 
 void CWallPattern::MaterializeWallType8(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
