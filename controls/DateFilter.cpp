@@ -239,13 +239,9 @@ void CDateFilter::OnChar(wxUniChar c)
     long end = 0;
     edit.GetSelection(&start, &end);
     const wxString text = edit.GetValue();
-    const long length = static_cast<long>(text.length());
     if (c == WXK_BACK)
     {
-        // Inside the text the caret only steps back, so the fields keep their places.
-        if (start < length)
-            edit.SetInsertionPoint(start > 0 ? start - 1 : 0);
-        else
+        if (!StepBackInside(edit))
             DefaultChar(c);
         return;
     }

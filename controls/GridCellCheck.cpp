@@ -5,6 +5,8 @@
 #include <wx/dc.h>
 #include <wx/renderer.h>
 
+#include "controls/GridTextRenderer.h"
+
 namespace
 {
 constexpr int kMargin = 2;
@@ -32,12 +34,9 @@ void CGridCellCheck::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wx
 
 wxSize CGridCellCheck::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col)
 {
-    dc.SetFont(attr.GetFont());
-    wxCoord width = 0;
-    wxCoord height = 0;
-    dc.GetMultiLineTextExtent(grid.GetCellValue(row, col), &width, &height);
+    const wxSize text = CellTextExtent(grid, attr, dc, row, col);
     const wxSize box = wxRendererNative::Get().GetCheckBoxSize(&grid);
-    return {box.x + width + 4 * kMargin, std::max(height, box.y)};
+    return {box.x + text.x + 4 * kMargin, std::max(text.y, box.y)};
 }
 
 CGridCellCheck* FindCheckCell(const wxGrid& grid, int row, int col)

@@ -72,12 +72,20 @@ void CGridTextRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const
     grid.DrawTextRectangle(dc, grid.GetCellValue(row, col), textRect, hAlign, vAlign);
 }
 
-wxSize CGridTextRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col)
+wxSize CellTextExtent(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col)
 {
     dc.SetFont(attr.GetFont());
     wxCoord width = 0;
     wxCoord height = 0;
     dc.GetMultiLineTextExtent(grid.GetCellValue(row, col), &width, &height);
+    return {width, height};
+}
+
+wxSize CGridTextRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col)
+{
+    const wxSize text = CellTextExtent(grid, attr, dc, row, col);
+    int width = text.x;
+    int height = text.y;
     int image = -1;
     if (wxImageList* images = CellImages(grid, row, col, image))
     {

@@ -18,5 +18,8 @@ protected:
     int m_indent;
 };
 
+// The size of a cell's text in the cell's font, all lines.
+wxSize CellTextExtent(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col);
+
 // Background, frame and text colour of a header cell.
 void DrawGridHeaderCell(wxGrid& grid, wxDC& dc, const wxRect& rect);

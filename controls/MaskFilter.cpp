@@ -23,6 +23,17 @@ bool DeleteAtEndOnly(wxTextCtrl& edit)
     return true;
 }
 
+bool StepBackInside(wxTextCtrl& edit)
+{
+    long start = 0;
+    long end = 0;
+    edit.GetSelection(&start, &end);
+    if (start >= edit.GetLastPosition())
+        return false;
+    edit.SetInsertionPoint(start > 0 ? start - 1 : 0);
+    return true;
+}
+
 CMaskFilter::CMaskFilter(CValidEdit& edit, const wxString& mask) : CEditFilter(edit), m_mask(mask) {}
 
 void CMaskFilter::SetMask(const wxString& mask)
@@ -88,10 +99,7 @@ void CMaskFilter::OnChar(wxUniChar c)
     const long maskLength = static_cast<long>(m_mask.length());
     if (c == WXK_BACK)
     {
-        // Inside the text the caret only steps back: deleting would shift the literals.
-        if (start < length)
-            edit.SetInsertionPoint(start > 0 ? start - 1 : 0);
-        else
+        if (!StepBackInside(edit))
             DefaultChar(c);
         return;
     }

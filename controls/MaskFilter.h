@@ -30,3 +30,6 @@ private:
 // (a selection reaching the end, or the caret on the last character) and does nothing elsewhere,
 // so the characters after the caret never shift. True: the key was dealt with.
 bool DeleteAtEndOnly(wxTextCtrl& edit);
+// Their Backspace key: inside the text the caret only steps back, so the characters after it keep
+// their places. False: the caret is at the end and the key deletes as usual.
+bool StepBackInside(wxTextCtrl& edit);

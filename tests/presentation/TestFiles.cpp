@@ -9,28 +9,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-
-CTempFolder::CTempFolder()
-{
-    char pattern[] = "/tmp/merovane-picture-XXXXXX";
-    if (mkdtemp(pattern) != nullptr)
-        m_path = pattern;
-}
-
-CTempFolder::~CTempFolder()
-{
-    if (m_path.empty())
-        return;
-    std::error_code ignored;
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ignored);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_path, ignored))
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(m_path, ignored);
-}
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path)
 {

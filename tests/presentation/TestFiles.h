@@ -4,21 +4,7 @@
 #include <string>
 #include <vector>
 
-// A fresh folder under /tmp, removed with everything in it at the end of the test.
-class CTempFolder
-{
-public:
-    CTempFolder();
-    ~CTempFolder();
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+#include "support/TempFolder.h"
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 std::uint16_t Le16(const std::vector<std::uint8_t>& bytes, std::size_t at);

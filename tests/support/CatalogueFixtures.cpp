@@ -1,26 +1,9 @@
 #include "support/CatalogueFixtures.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "Element/Guid.h"
 #include "catalogue/SqlScript.h"
-
-CTempFolder::CTempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "merovane-catalogue-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr)
-        m_path = pattern;
-}
-
-CTempFolder::~CTempFolder()
-{
-    std::error_code ignored;
-    if (!m_path.empty())
-        std::filesystem::remove_all(m_path, ignored);
-}
 
 std::string MakeCatalogue(const CTempFolder& folder, const std::vector<std::string>& scripts, const std::string& name)
 {

@@ -5,21 +5,7 @@
 
 #include "Element/BoxData.h"
 #include "Element/ContainerData.h"
-
-// A private temporary folder, removed with everything in it.
-class CTempFolder
-{
-public:
-    CTempFolder();
-    ~CTempFolder();
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+#include "support/TempFolder.h"
 
 // A new catalogue file in the folder made from the scripts (the test fails when it cannot be).
 std::string MakeCatalogue(const CTempFolder& folder, const std::vector<std::string>& scripts,

@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 
 #include "DialogDriver.h"
+#include "RecordDlgFixture.h"
 #include "Element/ContainerData.h"
 #include "support/ScriptedMessageHook.h"
 #include "UiHarness.h"
@@ -25,41 +26,10 @@ CContainerData NewContainer(const std::string& name = "20GP")
     return record;
 }
 
-class ContainerDlgTest : public testing::Test
+class ContainerDlgTest : public CRecordDlgTest<CContainerDlg, CContainerData>
 {
 protected:
-    void SetUp() override
-    {
-        frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("主窗口"), wxPoint(40, 40), wxSize(500, 400));
-        wxTheApp->SetTopWindow(frame);
-        frame->Show();
-        SettleAfterFirstShow();
-    }
-
-    void TearDown() override
-    {
-        wxTheApp->SetTopWindow(nullptr);
-        frame->Destroy();
-        Settle(50);
-    }
-
-    // Runs the dialog on the record; the script gets the dialog once it is shown.
-    int Run(CContainerData& record, const std::function<void(Dlg&)>& script)
-    {
-        Dlg dialog;
-        dialog.SetRecord(&record);
-        return RunModal(dialog, [&] { script(dialog); });
-    }
-
-    static std::vector<int> MessageIds(const CScriptedMessageHook& hook)
-    {
-        std::vector<int> ids;
-        for (const MessageRequest& request : hook.GetRequests())
-            ids.push_back(request.stringId);
-        return ids;
-    }
-
-    wxFrame* frame = nullptr;
+    ContainerDlgTest() : CRecordDlgTest(wxRect(40, 40, 500, 400)) {}
 };
 
 TEST_F(ContainerDlgTest, ANewContainerShowsItsSizesInMmAndItsTareInTonnes)

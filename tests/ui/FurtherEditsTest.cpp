@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "KeyInput.h"
 #include "UiHarness.h"
 #include "controls/FurtherEdits.h"
 #include "controls/UiResources.h"
@@ -29,39 +30,6 @@ public:
 private:
     CBeepHook* m_previous = nullptr;
 };
-
-void SendChar(wxTextCtrl& edit, wxUniChar c)
-{
-    wxKeyEvent event(wxEVT_CHAR);
-    event.SetEventObject(&edit);
-    event.m_uniChar = c;
-    event.m_keyCode = c.GetValue() < 0x80 ? static_cast<int>(c.GetValue()) : WXK_NONE;
-    edit.GetEventHandler()->ProcessEvent(event);
-}
-
-void SendKeyDown(wxTextCtrl& edit, int keyCode)
-{
-    wxKeyEvent event(wxEVT_KEY_DOWN);
-    event.SetEventObject(&edit);
-    event.m_keyCode = keyCode;
-    edit.GetEventHandler()->ProcessEvent(event);
-}
-
-// '\b' is backspace, '^' and 'v' the Up and Down keys, everything else a typed character.
-void SendInput(wxTextCtrl& edit, const std::string& input)
-{
-    for (const wxUniChar c : wxString::FromUTF8(input))
-    {
-        if (c == '\b')
-            SendChar(edit, WXK_BACK);
-        else if (c == '^')
-            SendKeyDown(edit, WXK_UP);
-        else if (c == 'v')
-            SendKeyDown(edit, WXK_DOWN);
-        else
-            SendChar(edit, c);
-    }
-}
 
 using EditMaker = std::function<CValidEdit*()>;
 
@@ -172,12 +140,7 @@ protected:
         frame->Show();
         SettleAfterFirstShow();
     }
-    static void TearDownTestSuite()
-    {
-        frame->Destroy();
-        frame = nullptr;
-        Settle(50);
-    }
+    static void TearDownTestSuite() { CloseTestFrame(frame); }
     void TearDown() override
     {
         if (edit)

@@ -10,6 +10,7 @@
 #include <wx/uiaction.h>
 
 #include "DialogDriver.h"
+#include "RecordDlgFixture.h"
 #include "Element/BoxData.h"
 #include "support/ScriptedMessageHook.h"
 #include "UiHarness.h"
@@ -34,38 +35,10 @@ CBoxData NewGoods()
     return record;
 }
 
-class GoodsDlgTest : public testing::Test
+class GoodsDlgTest : public CRecordDlgTest<CGoodsDlg, CBoxData>
 {
 protected:
-    void SetUp() override
-    {
-        frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("主窗口"), wxPoint(20, 20), wxSize(400, 300));
-        wxTheApp->SetTopWindow(frame);
-        frame->Show();
-        SettleAfterFirstShow();
-    }
-
-    void TearDown() override
-    {
-        wxTheApp->SetTopWindow(nullptr);
-        frame->Destroy();
-        Settle(50);
-    }
-
-    int Run(CBoxData& record, const std::function<void(Dlg&)>& script)
-    {
-        Dlg dialog;
-        dialog.SetRecord(&record);
-        return RunModal(dialog, [&] { script(dialog); });
-    }
-
-    static std::vector<int> MessageIds(const CScriptedMessageHook& hook)
-    {
-        std::vector<int> ids;
-        for (const MessageRequest& request : hook.GetRequests())
-            ids.push_back(request.stringId);
-        return ids;
-    }
+    GoodsDlgTest() : CRecordDlgTest(wxRect(20, 20, 400, 300)) {}
 
     // The colour at the middle of the preview's picture.
     static wxColour PreviewCentre(CBoxPreviewWnd& preview)
@@ -75,8 +48,6 @@ protected:
         const int y = image.GetHeight() / 2;
         return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
     }
-
-    wxFrame* frame = nullptr;
 };
 
 TEST_F(GoodsDlgTest, ShowsTheRecordOnTheDialogAndBothPages)

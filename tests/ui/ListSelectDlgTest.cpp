@@ -34,16 +34,9 @@ class ListSelectDlgTest : public ::testing::TestWithParam<PickCase>
 protected:
     static void SetUpTestSuite()
     {
-        frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("选择"), wxPoint(60, 60), wxSize(300, 200));
-        frame->Show();
-        SettleAfterFirstShow();
+        frame = ShowTestFrame("选择", wxPoint(60, 60), wxSize(300, 200));
     }
-    static void TearDownTestSuite()
-    {
-        frame->Destroy();
-        frame = nullptr;
-        Settle(50);
-    }
+    static void TearDownTestSuite() { CloseTestFrame(frame); }
 
     // Runs the dialog modally; act runs inside its loop once it is shown.
     static int Run(CListSelectDlg& dialog, std::function<void()> act)

@@ -9,45 +9,13 @@
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
+#include "KeyInput.h"
 #include "UiHarness.h"
 #include "controls/NumberEdit.h"
 
 namespace
 {
 const CNumberSeparators pointAndComma{'-', '.', ','};
-
-// Sends a typed character as the control receives it from the keyboard.
-void SendChar(wxTextCtrl& edit, wxUniChar c)
-{
-    wxKeyEvent event(wxEVT_CHAR);
-    event.SetEventObject(&edit);
-    event.m_uniChar = c;
-    event.m_keyCode = c.GetValue() < 0x80 ? static_cast<int>(c.GetValue()) : WXK_NONE;
-    edit.GetEventHandler()->ProcessEvent(event);
-}
-
-// Sends the Delete key going down; if nobody handles it, nothing happens.
-void SendDeleteKey(wxTextCtrl& edit)
-{
-    wxKeyEvent event(wxEVT_KEY_DOWN);
-    event.SetEventObject(&edit);
-    event.m_keyCode = WXK_DELETE;
-    edit.GetEventHandler()->ProcessEvent(event);
-}
-
-// '\b' is backspace, '\x7f' the Delete key, everything else a typed character.
-void SendInput(wxTextCtrl& edit, const std::string& input)
-{
-    for (const wxUniChar c : wxString::FromUTF8(input))
-    {
-        if (c == '\x7f')
-            SendDeleteKey(edit);
-        else if (c == '\b')
-            SendChar(edit, WXK_BACK);
-        else
-            SendChar(edit, c);
-    }
-}
 
 // Test names from the cases' descriptions.
 template <class Case>
@@ -75,12 +43,8 @@ protected:
 
     static void TearDownTestSuite()
     {
-        if (!frame)
-            return;
-        frame->Destroy();
-        frame = nullptr;
+        CloseTestFrame(frame);
         panel = nullptr;
-        Settle(50);
     }
 
     void TearDown() override

@@ -61,3 +61,20 @@ bool SaveWindowPng(wxWindow& window, const std::string& path)
         wxImage::AddHandler(new wxPNGHandler);
     return GrabWindow(window).SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
 }
+
+wxFrame* ShowTestFrame(const char* title, const wxPoint& position, const wxSize& size)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(title), position, size);
+    frame->Show();
+    SettleAfterFirstShow();
+    return frame;
+}
+
+void CloseTestFrame(wxFrame*& frame)
+{
+    if (!frame)
+        return;
+    frame->Destroy();
+    frame = nullptr;
+    Settle(50);
+}

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/window.h>
 
@@ -20,3 +21,7 @@ void SettleAfterFirstShow();
 wxImage GrabWindow(wxWindow& window);
 // Writes the window's screen rectangle as a PNG; false when it cannot be written.
 bool SaveWindowPng(wxWindow& window, const std::string& path);
+// A test's own frame (UTF-8 title), shown and painted.
+wxFrame* ShowTestFrame(const char* title, const wxPoint& position, const wxSize& size);
+// Destroys the frame if there is one, forgets it and lets the destruction happen.
+void CloseTestFrame(wxFrame*& frame);

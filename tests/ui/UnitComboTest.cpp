@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "DialogDriver.h"
 #include "UiHarness.h"
 #include "controls/ControlEvents.h"
 #include "controls/UnitCombo.h"
@@ -31,17 +32,6 @@ protected:
     {
         frame->Destroy();
         Settle(50);
-    }
-
-    // What the toolkit does when the user picks an entry: the selection moves, then wxEVT_CHOICE.
-    static void Pick(CUnitCombo& combo, int entry)
-    {
-        combo.SetSelection(entry);
-        wxCommandEvent event(wxEVT_CHOICE, combo.GetId());
-        event.SetInt(entry);
-        event.SetString(combo.GetString(entry));
-        event.SetEventObject(&combo);
-        combo.ProcessWindowEvent(event);
     }
 
     wxFrame* frame = nullptr;
@@ -105,7 +95,7 @@ TEST_F(UnitComboTest, SetUnitSelectsOnlyCodesOfTheTable)
 TEST_F(UnitComboTest, PickingAUnitSetsTheCodeAndQueuesOneEventToTheParent)
 {
     length->SetUnit(1);
-    Pick(*length, 3);  // "米"
+    PickChoice(*length, 3);  // "米"
     EXPECT_EQ(length->GetUnit(), 4);
     // Queued, not sent: the parent hears of it after the pick has finished.
     EXPECT_TRUE(lengthEvents.empty());
@@ -116,7 +106,7 @@ TEST_F(UnitComboTest, PickingAUnitSetsTheCodeAndQueuesOneEventToTheParent)
     EXPECT_EQ(choiceEvents, 1);  // the choice event goes on to the parent too
 
     weight->SetUnit(2);
-    Pick(*weight, 0);  // "克"
+    PickChoice(*weight, 0);  // "克"
     EXPECT_EQ(weight->GetUnit(), 1);
     ASSERT_TRUE(WaitFor([&] { return !weightEvents.empty(); }));
     Settle(50);
