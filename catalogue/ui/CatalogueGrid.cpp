@@ -37,6 +37,11 @@ CCatalogueGrid::CCatalogueGrid(wxWindow* parent, wxWindowID id, int bitmapId, co
     SetImageList(&m_images);
 
     Bind(wxEVT_CONTEXT_MENU, &CCatalogueGrid::OnContextMenu, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        // The last column fills whatever width the owner gives the grid.
+        CallAfter(&CCatalogueGrid::ExpandLastColumn);
+    });
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowProperties(); }, CommandId(commands.properties));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CreateRecord(); }, CommandId(commands.create));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { DeleteRecord(); }, CommandId(commands.remove));
