@@ -55,6 +55,11 @@ int ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon ico
     return Show(MessageRequest{text, 0, buttons, icon, defaultAnswer});
 }
 
+int ShowMessage(const MessageRequest& request)
+{
+    return Show(request);
+}
+
 int ShowMessage(int stringId, MessageButtons buttons, MessageIcon icon, int defaultAnswer)
 {
     return Show(MessageRequest{LoadResString(stringId), stringId, buttons, icon, defaultAnswer});

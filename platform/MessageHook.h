@@ -47,6 +47,9 @@ int ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons
 // The text of the string-table entry id.
 int ShowMessage(int stringId, MessageButtons buttons = MessageButtons::ok, MessageIcon icon = MessageIcon::none,
                 int defaultAnswer = 0);
+// A request the caller made up, such as a text formatted from a string-table entry that keeps
+// the entry's id.
+int ShowMessage(const MessageRequest& request);
 // The text of the string-table entry id with %1, %2, ... replaced by the arguments; the request
 // keeps the id.
 int ShowFormattedMessage(int stringId, std::initializer_list<std::string> arguments,

@@ -1,35 +1,7 @@
 #include "CatalogueFixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "catalogue/Connection.h"
 #include "catalogue/DynamicRecordset.h"
-
-namespace
-{
-std::string ReadSourceFile(const std::string& relative)
-{
-    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    std::ifstream in(root / relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-}  // namespace
-
-const std::string& SchemaScript()
-{
-    static const std::string text = ReadSourceFile("res/catalogue.sql");
-    return text;
-}
-
-const std::string& StarterScript()
-{
-    static const std::string text = ReadSourceFile("res/catalogue-starter.sql");
-    return text;
-}
 
 void CatalogueTest::SetUp()
 {

@@ -8,10 +8,6 @@
 #include "catalogue/Database.h"
 #include "support/CatalogueFixtures.h"
 
-// The catalogue scripts of the source tree.
-const std::string& SchemaScript();
-const std::string& StarterScript();
-
 // A connection to a new, empty catalogue.
 class CatalogueTest : public testing::Test
 {

@@ -1,5 +1,10 @@
 #include "support/CatalogueFixtures.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "Element/Guid.h"
@@ -82,4 +87,28 @@ CContainerData FullContainer(int seed, const std::string& name)
     c.DOOR_W = 2340.5;
     c.DOOR_H = 2585.5 + seed;
     return c;
+}
+
+namespace
+{
+std::string ReadSourceFile(const std::string& relative)
+{
+    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    std::ifstream in(root / relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+const std::string& SchemaScript()
+{
+    static const std::string text = ReadSourceFile("res/catalogue.sql");
+    return text;
+}
+
+const std::string& StarterScript()
+{
+    static const std::string text = ReadSourceFile("res/catalogue-starter.sql");
+    return text;
 }

@@ -1,0 +1,58 @@
+#include "catalogue/ui/ContainerGrid.h"
+
+#include "Element/Helpers.h"
+#include "catalogue/ui/ContainerDlg.h"
+#include "catalogue/ui/DeleteQuestion.h"
+
+namespace
+{
+constexpr int kContainerBitmapId = 153;
+constexpr int kModifyFailedId = 63188;
+constexpr int kAddedId = 63041;
+constexpr int kAddFailedId = 63040;
+constexpr int kDeleteQuestionId = 63045;
+constexpr int kDeletedId = 63043;
+constexpr int kDeleteFailedId = 63044;
+}  // namespace
+
+CContainerGrid::CContainerGrid(wxWindow* parent, wxWindowID id)
+    : CCatalogueGrid(parent, id, kContainerBitmapId,
+                     {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand})
+{
+    m_table.SetQuery("");
+    Fill();
+}
+
+std::vector<int> CContainerGrid::HeaderIds() const
+{
+    return {63060, 63067, 63068, 63069, 63070, 63071};
+}
+
+std::vector<std::string> CContainerGrid::RowTexts(int index) const
+{
+    // Millimetres and grams as stored, whatever units the container shows in its dialog.
+    const CContainerData& container = m_list[index];
+    return {container.NAME,
+            container.DESCRIPTION,
+            FormatDouble(container.REAL_L, 2),
+            FormatDouble(container.REAL_W, 2),
+            FormatDouble(container.REAL_H, 2),
+            FormatDouble(container.NET_WEIGHT, 2)};
+}
+
+int CContainerGrid::EditRecord(int index)
+{
+    return EditListedRecord<CContainerDlg>(DialogParent(), m_table, m_list, index, kModifyFailedId);
+}
+
+int CContainerGrid::NewRecord()
+{
+    return AddNewRecord<CContainerDlg>(DialogParent(), m_table, m_list, kAddedId, kAddFailedId);
+}
+
+void CContainerGrid::RemoveRecord(int index)
+{
+    if (!AskDeleteQuestion(kDeleteQuestionId, m_list[index].NAME))
+        return;
+    ShowMessage(m_table.Delete(index) ? kDeletedId : kDeleteFailedId);
+}

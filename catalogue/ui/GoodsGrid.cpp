@@ -1,0 +1,64 @@
+#include "catalogue/ui/GoodsGrid.h"
+
+#include "Element/Helpers.h"
+#include "Element/Units.h"
+#include "catalogue/ui/DeleteQuestion.h"
+#include "catalogue/ui/GoodsDlg.h"
+#include "platform/MessageHook.h"
+
+namespace
+{
+constexpr int kGoodsBitmapId = 151;
+constexpr int kModifyFailedId = 63190;
+constexpr int kAddedId = 63035;
+constexpr int kAddFailedId = 63034;
+constexpr int kDeleteQuestionId = 63039;
+constexpr int kDeletedId = 63037;
+constexpr int kDeleteFailedId = 63038;
+constexpr int kMillimetres = 1;
+constexpr int kGrams = 1;
+}  // namespace
+
+CGoodsGrid::CGoodsGrid(wxWindow* parent, wxWindowID id)
+    : CCatalogueGrid(parent, id, kGoodsBitmapId,
+                     {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand})
+{
+    m_table.SetQuery("");
+    Fill();
+}
+
+std::vector<int> CGoodsGrid::HeaderIds() const
+{
+    return {63053, 63054, 63055, 63056, 63057, 63058};
+}
+
+std::vector<std::string> CGoodsGrid::RowTexts(int index) const
+{
+    const CBoxData& goods = m_list[index];
+    const auto length = [&goods](double mm) {
+        return FormatDouble(ConvertLength(goods.DIMENSION_UNIT, mm, kMillimetres), 2);
+    };
+    return {goods.NAME,
+            goods.DESCRIPTION,
+            length(goods.REAL_LENGTH),
+            length(goods.REAL_WIDTH),
+            length(goods.REAL_HEIGHT),
+            FormatDouble(ConvertWeight(goods.WEIGHT_UNIT, goods.NET_WEIGHT, kGrams), 2)};
+}
+
+int CGoodsGrid::EditRecord(int index)
+{
+    return EditListedRecord<CGoodsDlg>(DialogParent(), m_table, m_list, index, kModifyFailedId);
+}
+
+int CGoodsGrid::NewRecord()
+{
+    return AddNewRecord<CGoodsDlg>(DialogParent(), m_table, m_list, kAddedId, kAddFailedId);
+}
+
+void CGoodsGrid::RemoveRecord(int index)
+{
+    if (!AskDeleteQuestion(kDeleteQuestionId, m_list[index].NAME))
+        return;
+    ShowMessage(m_table.Delete(index) ? kDeletedId : kDeleteFailedId);
+}

@@ -1,0 +1,60 @@
+#include "catalogue/ui/GoodsSetGrid.h"
+
+#include "Element/Helpers.h"
+#include "catalogue/ui/DeleteQuestion.h"
+#include "catalogue/ui/GoodsSetDlg.h"
+
+namespace
+{
+constexpr int kSetBitmapId = 152;
+constexpr int kModifyFailedId = 63152;
+constexpr int kAddedId = 63146;
+constexpr int kAddFailedId = 63145;
+constexpr int kDeleteQuestionId = 63102;
+constexpr int kDeletedId = 63103;
+constexpr int kDeleteFailedId = 63104;
+}  // namespace
+
+CGoodsSetGrid::CGoodsSetGrid(wxWindow* parent, wxWindowID id)
+    : CCatalogueGrid(parent, id, kSetBitmapId,
+                     {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand})
+{
+    m_table.SetQuery("");
+    Fill();
+}
+
+std::vector<int> CGoodsSetGrid::HeaderIds() const
+{
+    return {63096, 63097, 63154};
+}
+
+std::vector<std::string> CGoodsSetGrid::RowTexts(int index) const
+{
+    const CGoodsSet& set = m_list[index];
+    return {set.SET_NAME, set.SET_DESCRIPTION, FormatInt(set.GetBoxCount())};
+}
+
+int CGoodsSetGrid::EditRecord(int index)
+{
+    CGoodsSet copy = m_list[index];
+    CGoodsSetDlg dialog(copy, DialogParent());
+    if (dialog.ShowModal() == wxID_OK && !m_table.Modify(index, copy))
+        ShowMessage(kModifyFailedId);
+    return -1;
+}
+
+int CGoodsSetGrid::NewRecord()
+{
+    CGoodsSet set;  // a fresh SET_ID, no name, no description
+    CGoodsSetDlg dialog(set, DialogParent());
+    if (dialog.ShowModal() == wxID_OK)
+        ShowMessage(m_table.Add(set) ? kAddedId : kAddFailedId);
+    return -1;
+}
+
+void CGoodsSetGrid::RemoveRecord(int index)
+{
+    if (!AskDeleteQuestion(kDeleteQuestionId, m_list[index].SET_NAME))
+        return;
+    ShowMessage(m_table.Delete(index) ? kDeletedId : kDeleteFailedId);
+}
