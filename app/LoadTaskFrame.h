@@ -1,0 +1,10 @@
+#pragma once
+
+#include <wx/docmdi.h>
+
+// The child window of one loading task: a tab of the main window, always shown maximised.
+class CLoadTaskFrame : public wxDocMDIChildFrame
+{
+public:
+    CLoadTaskFrame(wxDocument* document, wxView* view, wxMDIParentFrame* parent, const wxString& title);
+};

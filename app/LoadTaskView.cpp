@@ -1,0 +1,188 @@
+#include "app/LoadTaskView.h"
+
+#include <algorithm>
+
+#include <wx/settings.h>
+
+#include "app/TaskDocument.h"
+#include "app/TaskPage.h"
+#include "controls/CaptionBar.h"
+#include "controls/SplitBar.h"
+
+namespace
+{
+constexpr int kMargin = 4;
+constexpr int kCaptionHeight = 30;
+constexpr int kPageTop = 32;  // below the caption, with a gap of two pixels
+constexpr int kBarWidth = 8;
+constexpr int kCaptionPicture = 152;
+
+// The client area less the margin on every side.
+wxRect InnerRect(const wxWindow& window)
+{
+    wxRect inner(window.GetClientSize());
+    return inner.Deflate(kMargin);
+}
+
+// A rectangle from its edges; right and bottom lie outside it.
+wxRect FromEdges(int left, int top, int right, int bottom)
+{
+    return wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+}  // namespace
+
+bool CLoadTaskView::CreateWindows(wxWindow* parent)
+{
+    auto panel = new wxPanel;
+    if (!panel->Create(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize(), wxCLIP_CHILDREN | wxTAB_TRAVERSAL))
+    {
+        delete panel;
+        return false;
+    }
+    panel->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    m_pageArea = new wxWindow(panel, kPageAreaId, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxBORDER_NONE);
+    m_splitBar = new CSplitBar;
+    m_caption = new CCaptionBar;
+    if (!m_splitBar->Create(panel, CSplitBar::kBarId, CSplitBar::kVertical) || !m_caption->Create(panel, kCaptionId))
+    {
+        panel->Destroy();
+        m_pageArea = nullptr;
+        m_splitBar = nullptr;
+        m_caption = nullptr;
+        return false;
+    }
+    m_caption->SetBold(true);
+    m_caption->SetFontName(wxString::FromUTF8("宋体"));
+    m_caption->SetFontSize(14);
+    m_caption->SetGradient(false);
+    m_caption->SetIcon(kCaptionPicture);
+    m_caption->SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_CAPTIONTEXT));
+    m_panel = panel;
+    m_panel->Bind(wxEVT_SIZE, &CLoadTaskView::OnPanelSize, this);
+    SetFrame(parent);
+    return true;
+}
+
+void CLoadTaskView::PlaceSplitBar()
+{
+    if (m_panel == nullptr)
+        return;
+    const wxRect inner = InnerRect(*m_panel);
+    const int quarter = static_cast<int>(0.25 * inner.width);
+    // The quarter is measured from the window's edge, not from the margin.
+    m_splitBar->SetSize(wxRect(quarter - kMargin, inner.y, kBarWidth, inner.height));
+    m_splitBar->Refresh();
+}
+
+void CLoadTaskView::OnPanelSize(wxSizeEvent& event)
+{
+    event.Skip();
+    LayOut();
+}
+
+void CLoadTaskView::LayOut()
+{
+    const wxRect inner = InnerRect(*m_panel);
+    wxRect bar = m_splitBar->GetRect();
+    bar.y = inner.y;
+    bar.height = inner.height;
+    m_splitBar->SetMinimum(static_cast<int>(0.05 * inner.width));
+    m_splitBar->SetMaximum(static_cast<int>(0.95 * inner.width));
+    if (wxWindow* tree = m_panel->FindWindow(kTreeId))
+        tree->SetSize(FromEdges(inner.x, inner.y, bar.x - 1, inner.GetBottom() + 1));
+    const int right = inner.GetRight() + 1;
+    const int barRight = bar.GetRight() + 1;
+    m_caption->SetSize(FromEdges(barRight + 1, inner.y, right, inner.y + kCaptionHeight));
+    m_pageArea->SetSize(FromEdges(barRight + 1, inner.y + kPageTop, right, inner.GetBottom() + 1));
+    if (bar != m_splitBar->GetRect())
+        m_splitBar->SetSize(bar);
+    if (m_currentPage != kNoPage)
+        ShowPage(m_currentPage);
+}
+
+void CLoadTaskView::ShowPage(int pageId)
+{
+    if (pageId == kNoPage || m_pageArea == nullptr)
+        return;
+    if (m_currentPage != kNoPage && m_currentPage != pageId)
+    {
+        if (wxWindow* old = GetPageWnd(m_currentPage))
+            old->Hide();
+    }
+    m_currentPage = pageId;
+    wxWindow* page = GetPageWnd(pageId);
+    if (page == nullptr)
+        return;
+    page->SetSize(wxRect(m_pageArea->GetClientSize()));
+    page->Raise();
+    page->Show();
+    QueueActivation();
+    m_caption->SetText(GetPageTitle(pageId));
+}
+
+void CLoadTaskView::QueueActivation()
+{
+    // One resize lays the view out more than once (the frame, then the split bar asking again);
+    // the page is told once, when the loop runs, whichever page is current then.
+    if (m_activationQueued)
+        return;
+    m_activationQueued = true;
+    CallAfter([this] {
+        m_activationQueued = false;
+        if (wxWindow* page = GetPageWnd(m_currentPage))
+        {
+            wxCommandEvent activate(EVT_ACTIVATE_PAGE);
+            page->ProcessWindowEventLocally(activate);
+        }
+    });
+}
+
+bool CLoadTaskView::TryBefore(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_MENU && type != wxEVT_UPDATE_UI)
+        return wxView::TryBefore(event);
+    // Locally only: the page's parents lead back here.
+    wxWindow* page = GetPageWnd(m_currentPage);
+    if (page != nullptr && page->ProcessWindowEventLocally(event))
+        return true;
+    if (TryHereOnly(event))
+        return true;
+    wxDocument* document = GetDocument();
+    return document != nullptr && document->ProcessEventLocally(event);
+}
+
+bool CLoadTaskView::OnCreate(wxDocument* document, long flags)
+{
+    if (!wxView::OnCreate(document, flags))
+        return false;
+    if (auto taskDocument = dynamic_cast<CTaskDocument*>(document); taskDocument && taskDocument->GetTask())
+    {
+        m_task = taskDocument->GetTask();
+        m_task->AddView(this);
+    }
+    return true;
+}
+
+CLoadTaskView::~CLoadTaskView()
+{
+    if (m_task != nullptr)
+        m_task->RemoveView(this);
+}
+
+bool CLoadTaskView::OnClose(bool deleteWindow)
+{
+    if (!wxView::OnClose(deleteWindow))
+        return false;
+    if (m_task != nullptr)
+    {
+        m_task->RemoveView(this);
+        m_task = nullptr;
+    }
+    if (deleteWindow && m_panel != nullptr)
+    {
+        m_panel->Destroy();
+        m_panel = nullptr;
+    }
+    return true;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <wx/docview.h>
+#include <wx/panel.h>
+
+#include "tasks/LoadTaskDoc.h"
+
+class CCaptionBar;
+class CSplitBar;
+
+// The window of one loading task: the task tree on the left, a split bar, and on the right a
+// caption strip above the page area, where exactly one of the four pages is shown. The current
+// page has the first chance at every command, before the view and the document. The kinds of
+// task supply the tree and the pages.
+class CLoadTaskView : public wxView, public CTaskDocView
+{
+public:
+    enum PageId
+    {
+        kNoPage = 0,
+        kGoodsPage = 1,
+        kContainersPage = 2,
+        kReportPage = 3,
+        kPlanPage = 4,
+    };
+    static constexpr int kTreeId = 114;
+    static constexpr int kPageAreaId = 116;
+    static constexpr int kCaptionId = 119;
+
+    // Builds the view's window with its page area, split bar and caption strip inside the
+    // parent; false, with no window, when one of them cannot be made.
+    bool CreateWindows(wxWindow* parent);
+    // Places the split bar at a quarter of the width, as a new window starts.
+    void PlaceSplitBar();
+
+    wxPanel* GetPanel() const { return m_panel; }
+    wxWindow* GetPageArea() const { return m_pageArea; }
+    CSplitBar* GetSplitBar() const { return m_splitBar; }
+    CCaptionBar* GetCaption() const { return m_caption; }
+    int GetCurrentPage() const { return m_currentPage; }
+
+    virtual wxWindow* GetPageWnd(int /*pageId*/) { return nullptr; }
+    virtual wxString GetPageTitle(int /*pageId*/) { return wxString(); }
+    void ShowPage(int pageId) override;
+    void RefreshAll() override {}
+
+    void OnDraw(wxDC*) override {}
+    // Joins the task of a task document, so that the task can refresh and switch the view.
+    bool OnCreate(wxDocument* document, long flags) override;
+    bool OnClose(bool deleteWindow) override;
+    ~CLoadTaskView() override;
+    // Leaves the task without telling it (the task is going away).
+    void DetachTask() { m_task = nullptr; }
+
+protected:
+    // The current page, then the view's own handlers, then the document.
+    bool TryBefore(wxEvent& event) override;
+
+private:
+    void OnPanelSize(wxSizeEvent& event);
+    void LayOut();
+    void QueueActivation();
+
+    wxPanel* m_panel = nullptr;
+    wxWindow* m_pageArea = nullptr;
+    CSplitBar* m_splitBar = nullptr;
+    CCaptionBar* m_caption = nullptr;
+    int m_currentPage = kNoPage;
+    bool m_activationQueued = false;
+    CLoadTaskDoc* m_task = nullptr;  // the task this view joined
+};

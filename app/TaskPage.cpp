@@ -1,0 +1,37 @@
+#include "app/TaskPage.h"
+
+wxDEFINE_EVENT(EVT_ACTIVATE_PAGE, wxCommandEvent);
+
+CTaskPage::CTaskPage()
+{
+    Bind(EVT_ACTIVATE_PAGE, [this](wxCommandEvent&) { OnActivatePage(); });
+    // The buttons a dialog would close with stop here, so they never reach a window that closes.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    Bind(wxEVT_CHAR_HOOK, &CTaskPage::OnCharHook, this);
+}
+
+bool CTaskPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+{
+    return wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
+}
+
+void CTaskPage::OnCharHook(wxKeyEvent& event)
+{
+    // Enter would press the top window's default button and Esc would cancel a dialog around
+    // the page; in a page both go no further than the focused control.
+    switch (event.GetKeyCode())
+    {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        OnOK();
+        event.DoAllowNextEvent();
+        return;
+    case WXK_ESCAPE:
+        OnCancel();
+        event.DoAllowNextEvent();
+        return;
+    default:
+        event.Skip();
+    }
+}

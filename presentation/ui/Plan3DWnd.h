@@ -1,0 +1,49 @@
+#pragma once
+
+#include <wx/window.h>
+
+#include "presentation/PlanDrawing.h"
+#include "presentation/ui/PlanViewScene.h"
+
+class wxCommandEvent;
+class wxMouseEvent;
+class wxMouseCaptureLostEvent;
+class wxPaintEvent;
+class wxSizeEvent;
+
+// Shows one loaded container of the plan page in 3-D. Every paint renders the scene again into
+// a screen-sized offscreen image and draws the part the client area covers. A drag with the left
+// button turns the view when the button is released; ten commands pick fixed views; two export
+// the picture. The page sets the scene's loaded container and the draw state, then refreshes.
+class CPlan3DWnd : public wxWindow
+{
+public:
+    static constexpr int kWindowId = 123;
+    static constexpr int kContextMenuId = 166;
+
+    CPlan3DWnd() = default;
+    // Fails, with no window, when the screen-sized image cannot be made.
+    bool Create(wxWindow* parent, wxWindowID id = kWindowId, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxBORDER_SUNKEN);
+
+    CPlanViewScene& GetScene() { return m_scene; }
+    CPlanDrawState& GetDrawState() { return m_state; }
+    bool IsDragging() const { return m_bDragging; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnViewDirection(wxCommandEvent& event);
+    void OnSavePicture(wxCommandEvent& event);
+    void OnCopyToClipboard(wxCommandEvent& event);
+    void EndDrag();
+
+    CPlanViewScene m_scene;
+    CPlanDrawState m_state;
+    bool m_bDragging = false;
+    wxPoint m_dragStart;
+};
