@@ -53,8 +53,7 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
     }
 
     void Repaint()

@@ -61,8 +61,7 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
         std::filesystem::remove_all(folder);
     }
 

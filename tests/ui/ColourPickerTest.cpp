@@ -87,8 +87,7 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
     }
 
     CColourPalettePopup* Open(COLORREF colour)

@@ -86,8 +86,7 @@ protected:
         SetTraySinkMaker(nullptr);
         SetSoundHook(m_previousSound);
         wxTheApp->SetTopWindow(nullptr);
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
     }
 
     // Moves the pointer onto the button and clicks it.

@@ -35,8 +35,7 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
     }
 
     wxPoint ButtonCentre() const

@@ -75,8 +75,7 @@ protected:
     void TearDown() override
     {
         view->SetFrame(nullptr);
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
         delete view;
     }
 

@@ -103,7 +103,6 @@ TEST(MessageBoxHook, ButtonsIconAndDefaultMapBothWays)
         }
     }
     SetMessageHook(previous);
-    frame->Destroy();
-    Settle(50);
+    CloseTestFrame(frame);
 }
 }  // namespace

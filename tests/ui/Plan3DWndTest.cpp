@@ -54,8 +54,7 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
     }
 
     void Show(const CPlanDrawState& state)

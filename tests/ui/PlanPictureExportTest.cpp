@@ -89,8 +89,7 @@ protected:
     }
     void TearDown() override
     {
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
     }
 
     CLoadResult m_loaded;

@@ -30,8 +30,7 @@ protected:
     void TearDown() override
     {
         wxTheApp->SetTopWindow(nullptr);
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
     }
 
     // Runs the dialog on the record; the script gets the dialog once it is shown.

@@ -20,8 +20,7 @@ protected:
     }
     void TearDown() override
     {
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
     }
 
     // Two columns and three rows of texts "r,c".

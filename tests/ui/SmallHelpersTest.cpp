@@ -114,8 +114,7 @@ TEST(InputText, TypingReplacesTheSelectedTextAndEnterConfirms)
         EXPECT_EQ(dialog.ShowModal(), wxID_OK);
         EXPECT_EQ(dialog.GetValue(), "new");
     }
-    frame->Destroy();
-    Settle(50);
+    CloseTestFrame(frame);
 }
 
 TEST(BitmapImageList, PicturesAreAddedWithWhiteTransparent)
@@ -195,8 +194,7 @@ TEST(PopupMenu, AChosenCommandReachesTheOwner)
     EXPECT_TRUE(TrackPopupMenuAtCursor(kMenuId, owner));
     EXPECT_TRUE(WaitFor([&] { return !commands.empty(); }, 2000));
     EXPECT_EQ(commands, std::vector<int>{kFirstCommand + 1});
-    frame->Destroy();
-    Settle(50);
+    CloseTestFrame(frame);
 }
 
 class CRecordingLinks : public CLinkHook, public CBeepHook
@@ -301,8 +299,7 @@ TEST(StaticLink, AClickOpensTheLinkAndTheLabelTurnsPurple)
     link->Update();
     EXPECT_TRUE(WaitFor([&] { return hasTextIn(wxColour(128, 0, 128)); }, 2000));
     EXPECT_FALSE(hasTextIn(wxColour(0, 0, 255)));
-    frame->Destroy();
-    Settle(50);
+    CloseTestFrame(frame);
 }
 
 TEST(StaticLink, IsCreatableByItsClassName)
@@ -408,7 +405,6 @@ TEST(SplashWnd, ShowsOnceWhenEnabledAndAPressElsewhereClosesIt)
     ASSERT_NE(CSplashWnd::ShowSplashScreen(nullptr, 153, 100), nullptr);
     EXPECT_TRUE(WaitFor([] { return CSplashWnd::GetInstance() == nullptr; }, 3000));
     CSplashWnd::EnableSplashScreen(false);
-    frame->Destroy();
-    Settle(50);
+    CloseTestFrame(frame);
 }
 }  // namespace

@@ -81,8 +81,7 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
     }
 
     // Presses at y 100 on the bar at x 3, moves and releases at the bar's x.

@@ -22,8 +22,7 @@ protected:
     void TearDown() override
     {
         wxTheApp->SetTopWindow(nullptr);
-        frame->Destroy();
-        Settle(50);
+        CloseTestFrame(frame);
     }
 
     wxFrame* frame = nullptr;
