@@ -132,10 +132,16 @@ TEST_F(TaskViewPrintTest, ThePreviewShowsTheTwoPreparedPages)
     wxPreviewFrame* preview = FindPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->IsShown());
-    wxPrintPreviewBase* pages = preview->GetPrintPreview();
+    wxPreviewControlBar* bar = nullptr;
+    for (wxWindow* child : preview->GetChildren())
+        if (auto found = dynamic_cast<wxPreviewControlBar*>(child))
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+    wxPrintPreviewBase* pages = bar->GetPrintPreview();
+    // The preview reads the page range as it renders its first page.
+    ASSERT_TRUE(WaitFor([&] { return !view->drawnPages.empty(); }));
     EXPECT_EQ(pages->GetMinPage(), 1);
     EXPECT_EQ(pages->GetMaxPage(), 2);
-    ASSERT_TRUE(WaitFor([&] { return !view->drawnPages.empty(); }));
     EXPECT_EQ(view->drawnPages.front(), 1);
     pages->SetCurrentPage(2);
     EXPECT_TRUE(WaitFor([&] { return view->drawnPages.back() == 2; }));
