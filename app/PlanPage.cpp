@@ -51,7 +51,7 @@ bool CPlanPage::Create(wxWindow* parent, wxWindowID id)
     if (!m_splitBar->Create(this, CSplitBar::kBarId, CSplitBar::kHorizontal,
                             wxRect(0, screenHeight / 2 - kBarHeight / 2, GetClientSize().x, kBarHeight)))
         return false;
-    m_slider = new wxSlider(this, kSliderId, 0, 0, 100, wxDefaultPosition, wxDefaultSize,
+    m_slider = new wxSlider(this, kSliderId, 0, 0, m_rangeMax, wxDefaultPosition, wxDefaultSize,
                             wxSL_HORIZONTAL | wxSL_AUTOTICKS);
     m_slider->SetTickFreq(kTickEvery);
     m_host = CreateHost(this, kHostId);
@@ -83,6 +83,9 @@ void CPlanPage::OnSize(wxSizeEvent& event)
 {
     event.Skip();
     const wxRect page = GetClientRectOf(this);
+    // A page not yet placed, or in a minimised window, keeps its parts where they were.
+    if (page.IsEmpty())
+        return;
     wxRect bar = m_splitBar->GetRect();
     bar.x = page.x;
     bar.width = page.width;
@@ -92,7 +95,9 @@ void CPlanPage::OnSize(wxSizeEvent& event)
     MoveWindowToRect(m_host, Band(page.width, barBottom + 1, page.GetBottom() + 1));
     if (bar != m_splitBar->GetRect())
         m_splitBar->SetSize(bar);
-    MoveWindowToRect(m_slider, Band(page.width, bar.y - kSliderGap, bar.y - 1));
+    // GTK cannot draw a slider narrower than its marks; it waits for a page that can hold it.
+    if (page.width >= m_slider->GetBestSize().x)
+        MoveWindowToRect(m_slider, Band(page.width, bar.y - kSliderGap, bar.y - 1));
     MoveWindowToRect(m_planWnd, Band(page.width, page.y, bar.y - kPlanGap));
 }
 
@@ -133,6 +138,7 @@ void CPlanPage::ShowPartial(const CLoadResult& loaded, double fraction)
     state.step = -1;
     state.fraction = fraction;
     const int boxes = m_shown->GetBoxCount();
+    m_rangeMax = boxes;
     m_slider->SetRange(0, boxes);
     m_slider->SetTickFreq(kTickEvery);
     m_slider->SetLineSize(1);
@@ -155,9 +161,9 @@ void CPlanPage::OnSlider(wxScrollEvent& event)
     event.Skip();
     if (!m_shown)
         return;
-    const int minimum = m_slider->GetMin();
-    const int maximum = m_slider->GetMax();
-    const double fraction = minimum < maximum ? static_cast<double>(m_slider->GetValue()) / (maximum - minimum) : 0.0;
+    // The page's own range: a slider cannot show 0..0 and stretches it to 0..1.
+    const int position = std::clamp(m_slider->GetValue(), 0, m_rangeMax);
+    const double fraction = m_rangeMax > 0 ? static_cast<double>(position) / m_rangeMax : 0.0;
     ShowPartial(*m_shown, fraction);
 }
 

@@ -62,6 +62,7 @@ private:
     wxSlider* m_slider = nullptr;
     CBrowserCtrl* m_host = nullptr;
     std::unique_ptr<CLoadResult> m_shown;
+    int m_rangeMax = 100;  // the slider runs from 0; until the first move over a share in hundredths
     // The window that had the focus before the figures were written; the web engine may take
     // the focus when the page loads, so it is given back then too.
     wxWeakRef<wxWindow> m_focus;

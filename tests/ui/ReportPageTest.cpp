@@ -259,3 +259,16 @@ TEST_F(ReportPageTest, AReportThatCannotBeWrittenShowsAnEmptyPage)
     std::filesystem::remove(folder);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(ReportPageTest, Screenshot)
+{
+    CResultPagesView& view = OpenView();
+    auto task = SolvedTask("纸箱", "20尺柜");
+    view.reportPage->Refresh(*task);
+    ASSERT_TRUE(WaitPageLoaded(*view.reportPage->GetHost()));
+    Settle(300);
+    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/report-page.png"));
+}
+}  // namespace
