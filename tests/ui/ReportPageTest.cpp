@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/prntbase.h>
 #include <wx/testing.h>
+#include <wx/webview.h>
 
 #include "Element/ContainerLimit.h"
 #include "Element/LoadResult.h"
@@ -264,6 +265,7 @@ namespace
 {
 TEST_F(ReportPageTest, Screenshot)
 {
+    frame->SetClientSize(wxSize(1100, 640));
     CResultPagesView& view = OpenView();
     auto task = SolvedTask("纸箱", "20尺柜");
     view.reportPage->Refresh(*task);
