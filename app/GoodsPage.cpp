@@ -112,7 +112,7 @@ CGoodsPage::CGoodsPage()
 bool CGoodsPage::CreatePage(wxWindow* parent, CLoadTaskDoc& task, bool withSetTab)
 {
     m_task = &task;
-    if (!Create(parent))
+    if (!Create(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize()))
         return false;
     m_taskGrid = new CGridCtrl(this, kTaskGridId, wxDefaultPosition, wxDefaultSize,
                                wxWANTS_CHARS | wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
