@@ -20,11 +20,11 @@ constexpr int kEmptyRadioBitmap = 170;
 bool CMBLFGoodsPage::Create(wxWindow* parent, CMBLFDoc& task)
 {
     m_task = &task;
-    // Images 2 and 3 of the task grid; no cell shows them.
-    m_gridImages.AddBitmap(kFilledRadioBitmap);
-    m_gridImages.AddBitmap(kEmptyRadioBitmap);
     if (!CreatePage(parent, task, true))
         return false;
+    // Images 2 and 3 of the task grid, after the goods and set pictures; no cell shows them.
+    m_gridImages.AddBitmap(kFilledRadioBitmap);
+    m_gridImages.AddBitmap(kEmptyRadioBitmap);
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
         event.Skip();
         OnGridClick(event.GetRow(), event.GetCol());

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/imaglist.h>
 
 #include "GoodsPageFixture.h"
 #include "controls/GridCtrl.h"
 #include "controls/GridHelpers.h"
+#include "controls/UiResources.h"
 #include "tasks/MBLFDoc.h"
 #include "tasks/VLRTDoc.h"
 
@@ -167,6 +169,30 @@ TEST_F(GoodsPageCellsTest, TheOpenTickHidesTheQuantityAndClearingItShowsItAgain)
     page->RefreshTaskGrid();
     EXPECT_EQ(GetCheckCell(Grid(), 1, 4), 0);
     EXPECT_EQ(Grid().GetItemText(1, 5), "20");
+}
+
+TEST_F(GoodsPageCellsTest, TheOpenQuantityGridKeepsTheGoodsAndSetPicturesFirst)
+{
+    MakePage(PageKind::openQuantity);
+    wxImageList* images = Grid().GetImageList();
+    ASSERT_NE(images, nullptr);
+    ASSERT_EQ(images->GetImageCount(), 4);
+    // The radio pictures come after the goods and set pictures the rows show.
+    for (int image : {0, 1, 2, 3})
+    {
+        const wxImage shown = images->GetBitmap(image).ConvertToImage();
+        const wxImage drawn = LoadResBitmap(image < 2 ? 151 + image : 169 + image - 2).ConvertToImage();
+        int differing = 0;
+        // White is the list's transparent colour; every other pixel is the picture's.
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const bool white = drawn.GetRed(x, y) == 255 && drawn.GetGreen(x, y) == 255 && drawn.GetBlue(x, y) == 255;
+                if (!white && (shown.GetRed(x, y) != drawn.GetRed(x, y) || shown.GetBlue(x, y) != drawn.GetBlue(x, y)))
+                    ++differing;
+            }
+        EXPECT_EQ(differing, 0) << image;
+    }
 }
 
 TEST_F(GoodsPageCellsTest, AClickThatLeavesTheTickAsItWasChangesNothing)
