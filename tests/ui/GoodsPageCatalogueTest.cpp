@@ -13,6 +13,7 @@
 #include "catalogue/ui/GoodsSetGrid.h"
 #include "controls/GridCtrl.h"
 #include "controls/GridHelpers.h"
+#include "controls/PageTabCtrl.h"
 #include "support/CatalogueFixtures.h"
 
 // Lines edited and written back into the catalogue, and lines added to it.
@@ -234,4 +235,32 @@ TEST_F(GoodsPageCatalogueTest, ASetLineIsImportedUnderANewIdentifierWhenTheCatal
     EXPECT_EQ(sets[added].GetBoxCount(), 2);
     EXPECT_TRUE(sets[1 - added].SET_ID == set.SET_ID);
     EXPECT_TRUE(WaitFor([&] { return page->GetSetGrid()->GetList().GetSize() == 2; }));
+}
+
+TEST_F(GoodsPageCatalogueTest, AnEmptyCatalogueGivesNothingToChoose)
+{
+    for (const char* table : {"SET_BOX_MAP", "SET_BOX", "SET_TABLE", "BOX"})
+        theDatabase.ExecuteSQL(std::string("DELETE FROM ") + table);
+    for (PageKind pageKind : {PageKind::volumeRatio, PageKind::manyGoods, PageKind::openQuantity, PageKind::singleGoods})
+    {
+        SCOPED_TRACE(NameOf(pageKind));
+        if (page != nullptr)
+        {
+            page->Destroy();
+            for (CViewProbe& view : views)
+                task->RemoveView(&view);
+        }
+        MakePage(pageKind);
+        CScriptedMessageHook hook;
+        EXPECT_EQ(page->GetGoodsGrid()->GetRowCount(), 1);
+        for (int tab : {0, 1})
+        {
+            page->GetTabs()->SelectPage(tab);
+            SelectRow(*page->GetGoodsGrid(), 0);
+            SelectRow(*page->GetSetGrid(), 0);
+            page->Select();
+        }
+        EXPECT_FALSE(task->IsModified());
+        EXPECT_TRUE(hook.GetRequests().empty());
+    }
 }

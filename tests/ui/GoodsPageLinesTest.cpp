@@ -7,6 +7,7 @@
 #include "GoodsPageFixture.h"
 #include "catalogue/ui/GoodsGrid.h"
 #include "catalogue/ui/GoodsSetGrid.h"
+#include "controls/CommandId.h"
 #include "controls/GridCtrl.h"
 #include "controls/GridHelpers.h"
 #include "controls/PageTabCtrl.h"
@@ -211,4 +212,28 @@ TEST_P(GoodsPageLinesTest, GoodsChangesReachEveryViewOnceTheLoopRan)
     DrainQueue();
     EXPECT_EQ(views[0].goodsNotices, 3);
     EXPECT_EQ(views[1].goodsNotices, 3);
+}
+
+TEST_P(GoodsPageLinesTest, TheContextMenuAndADoubleClickReachTheOperations)
+{
+    CScriptedMessageHook hook;
+    // A double click on a catalogue record chooses it once the loop has run.
+    SelectRow(*page->GetGoodsGrid(), 2);
+    SendGridEvent(*page->GetGoodsGrid(), wxEVT_GRID_CELL_LEFT_DCLICK, 2, 1);
+    ASSERT_TRUE(WaitFor([&] { return Lines().GetSize() == 1; }));
+    EXPECT_EQ(LineNames(), (std::vector<std::string>{names[1]}));
+
+    // The task grid's menu: 取消选择, 修改, 导入数据库.
+    SelectLine(0);
+    const auto choose = [&](int command) {
+        wxCommandEvent event(wxEVT_MENU, CommandId(command));
+        page->ProcessWindowEvent(event);
+    };
+    choose(CGoodsPage::kImportCommand);
+    EXPECT_EQ(MessageIds(hook), std::vector<int>{63199});
+    CCountDialogs dialogs;
+    choose(CGoodsPage::kModifyCommand);
+    EXPECT_EQ(dialogs.count, 1);
+    choose(CGoodsPage::kUnselectCommand);
+    EXPECT_EQ(Lines().GetSize(), 0);
 }
