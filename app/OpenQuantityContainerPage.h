@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/ContainerPage.h"
+
+class CMBLFDoc;
+
+// The container page of an open-quantity task. Each container type is computed on its own, so
+// its count limit is set to 1 and never shown.
+class CMBLFContainerPage : public CContainerPage
+{
+public:
+    explicit CMBLFContainerPage(CMBLFDoc& document);
+};
