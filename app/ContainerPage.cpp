@@ -53,22 +53,33 @@ wxRect ButtonRect(int left, int right, int top, int bottom)
 }
 }  // namespace
 
-CContainerPage::CContainerPage(CLoadTaskDoc& document, CContainerArray& containers, AlreadyChosen alreadyChosen)
-    : m_document(document), m_entries(&containers), m_alreadyChosen(alreadyChosen)
+CContainerPage::CContainerPage(AlreadyChosen alreadyChosen, int initialLimit)
+    : m_alreadyChosen(alreadyChosen), m_initialLimit(initialLimit), m_entries(static_cast<CContainerArray*>(nullptr))
 {
 }
 
-CContainerPage::CContainerPage(CLoadTaskDoc& document, CContainerLimitArray& types, int initialLimit,
-                               AlreadyChosen alreadyChosen)
-    : m_document(document), m_entries(&types), m_initialLimit(initialLimit), m_alreadyChosen(alreadyChosen)
+bool CContainerPage::CreatePage(wxWindow* parent, CLoadTaskDoc& task, CContainerArray& containers,
+                                CTaskDocView* view)
 {
+    m_document = &task;
+    m_entries = &containers;
+    m_view = view;
+    return CreateWindows(parent);
 }
 
-bool CContainerPage::Create(wxWindow* parent, CTaskDocView* view)
+bool CContainerPage::CreatePage(wxWindow* parent, CLoadTaskDoc& task, CContainerLimitArray& types,
+                                CTaskDocView* view)
+{
+    m_document = &task;
+    m_entries = &types;
+    m_view = view;
+    return CreateWindows(parent);
+}
+
+bool CContainerPage::CreateWindows(wxWindow* parent)
 {
     if (!CTaskPage::Create(parent))
         return false;
-    m_view = view;
     m_catalogueGrid = new CContainerGrid(this, kCatalogueGridId);
     m_taskGrid = new CGridCtrl(this, kTaskGridId, wxDefaultPosition, wxDefaultSize,
                                wxWANTS_CHARS | wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
@@ -319,7 +330,7 @@ void CContainerPage::NotifyContainersChanged()
 
 void CContainerPage::MarkModified()
 {
-    m_document.SetModifiedFlag();
+    m_document->SetModifiedFlag();
 }
 
 void CContainerPage::ContainersChanged()

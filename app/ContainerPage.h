@@ -42,11 +42,7 @@ public:
         kImportCommand = 32832
     };
 
-    // Builds the page's windows in parent (the view's page area) and fills them; view is the
-    // task view told of container changes. False, with no window, when one cannot be made.
-    bool Create(wxWindow* parent, CTaskDocView* view);
-
-    CLoadTaskDoc& GetDocument() const { return m_document; }
+    CLoadTaskDoc* GetDocument() const { return m_document; }
     CContainerGrid* GetCatalogueGrid() const { return m_catalogueGrid; }
     CGridCtrl* GetTaskGrid() const { return m_taskGrid; }
     CSplitBar* GetSplitBar() const { return m_splitBar; }
@@ -76,11 +72,14 @@ protected:
         MessageIcon icon;
     };
 
-    // A task that keeps plain container records.
-    CContainerPage(CLoadTaskDoc& document, CContainerArray& containers, AlreadyChosen alreadyChosen);
-    // A task that keeps container types with count limits; a new type gets initialLimit.
-    CContainerPage(CLoadTaskDoc& document, CContainerLimitArray& types, int initialLimit,
-                   AlreadyChosen alreadyChosen);
+    // A new container type gets initialLimit when the task keeps count limits.
+    explicit CContainerPage(AlreadyChosen alreadyChosen, int initialLimit = 0);
+
+    // Build the page's windows in parent (the view's page area) and fill them, for a task that
+    // keeps plain container records or container types with count limits; view is the task
+    // view told of container changes. False, with no window, when one cannot be made.
+    bool CreatePage(wxWindow* parent, CLoadTaskDoc& task, CContainerArray& containers, CTaskDocView* view);
+    bool CreatePage(wxWindow* parent, CLoadTaskDoc& task, CContainerLimitArray& types, CTaskDocView* view);
 
     void OnActivatePage() override { RefreshTaskGrid(); }
 
@@ -107,16 +106,17 @@ private:
     void ContainersChanged();
     void PostToCatalogue(int command);
 
+    bool CreateWindows(wxWindow* parent);
     void BindEvents();
     void RegisterContextMenu();
     void CreateButtons();
     void PlaceSplitBar();
     void LayOut();
 
-    CLoadTaskDoc& m_document;
-    std::variant<CContainerArray*, CContainerLimitArray*> m_entries;
-    int m_initialLimit = 0;
     AlreadyChosen m_alreadyChosen;
+    int m_initialLimit = 0;
+    CLoadTaskDoc* m_document = nullptr;
+    std::variant<CContainerArray*, CContainerLimitArray*> m_entries;
     CTaskDocView* m_view = nullptr;
 
     CContainerGrid* m_catalogueGrid = nullptr;

@@ -21,7 +21,9 @@ public:
         kColumnCount
     };
 
-    explicit CMBMCContainerPage(CMBMCDoc& document);
+    CMBMCContainerPage();
+    // Builds the page in parent (the view's page area) for the task; view hears of changes.
+    bool Create(wxWindow* parent, CMBMCDoc& task, CTaskDocView* view);
 
     void RefreshTaskGrid() override;
 
@@ -35,5 +37,5 @@ private:
     // The limit cell of a row: empty and read-only without a limit, else an editable count.
     void ShowLimit(int row, int limit);
 
-    CContainerLimitArray& m_types;
+    CContainerLimitArray* m_types = nullptr;
 };

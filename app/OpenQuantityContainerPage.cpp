@@ -8,7 +8,11 @@ constexpr int kAlreadyChosenId = 63144;
 constexpr int kInitialLimit = 1;
 }  // namespace
 
-CMBLFContainerPage::CMBLFContainerPage(CMBLFDoc& document)
-    : CContainerPage(document, document.containerTypes, kInitialLimit, {kAlreadyChosenId, MessageIcon::none})
+CMBLFContainerPage::CMBLFContainerPage() : CContainerPage({kAlreadyChosenId, MessageIcon::none}, kInitialLimit)
 {
+}
+
+bool CMBLFContainerPage::Create(wxWindow* parent, CMBLFDoc& task, CTaskDocView* view)
+{
+    return CreatePage(parent, task, task.containerTypes, view);
 }

@@ -9,5 +9,7 @@ class CMBLFDoc;
 class CMBLFContainerPage : public CContainerPage
 {
 public:
-    explicit CMBLFContainerPage(CMBLFDoc& document);
+    CMBLFContainerPage();
+    // Builds the page in parent (the view's page area) for the task; view hears of changes.
+    bool Create(wxWindow* parent, CMBLFDoc& task, CTaskDocView* view);
 };

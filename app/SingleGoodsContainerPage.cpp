@@ -5,9 +5,13 @@
 namespace
 {
 constexpr int kAlreadyChosenId = 63140;
+}  // namespace
+
+CSBMCContainerPage::CSBMCContainerPage() : CContainerPage({kAlreadyChosenId, MessageIcon::warning})
+{
 }
 
-CSBMCContainerPage::CSBMCContainerPage(CSBMCDoc& document)
-    : CContainerPage(document, document.containers, {kAlreadyChosenId, MessageIcon::warning})
+bool CSBMCContainerPage::Create(wxWindow* parent, CSBMCDoc& task, CTaskDocView* view)
 {
+    return CreatePage(parent, task, task.containers, view);
 }

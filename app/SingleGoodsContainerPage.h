@@ -8,5 +8,7 @@ class CSBMCDoc;
 class CSBMCContainerPage : public CContainerPage
 {
 public:
-    explicit CSBMCContainerPage(CSBMCDoc& document);
+    CSBMCContainerPage();
+    // Builds the page in parent (the view's page area) for the task; view hears of changes.
+    bool Create(wxWindow* parent, CSBMCDoc& task, CTaskDocView* view);
 };

@@ -5,9 +5,13 @@
 namespace
 {
 constexpr int kAlreadyChosenId = 63156;
+}  // namespace
+
+CVolRatioContainerPage::CVolRatioContainerPage() : CContainerPage({kAlreadyChosenId, MessageIcon::warning})
+{
 }
 
-CVolRatioContainerPage::CVolRatioContainerPage(CVolRatioDoc& document)
-    : CContainerPage(document, document.containers, {kAlreadyChosenId, MessageIcon::warning})
+bool CVolRatioContainerPage::Create(wxWindow* parent, CVolRatioDoc& task, CTaskDocView* view)
 {
+    return CreatePage(parent, task, task.containers, view);
 }

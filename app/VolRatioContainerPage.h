@@ -8,5 +8,7 @@ class CVolRatioDoc;
 class CVolRatioContainerPage : public CContainerPage
 {
 public:
-    explicit CVolRatioContainerPage(CVolRatioDoc& document);
+    CVolRatioContainerPage();
+    // Builds the page in parent (the view's page area) for the task; view hears of changes.
+    bool Create(wxWindow* parent, CVolRatioDoc& task, CTaskDocView* view);
 };

@@ -57,42 +57,38 @@ void ContainerPageFixture::UseCatalogue(bool withStarter)
     ASSERT_TRUE(OpenCatalogue(theDatabase, MakeCatalogue(folder, scripts, name)));
 }
 
+template <typename Doc, typename Page>
+bool ContainerPageFixture::MakeKindPage()
+{
+    auto doc = std::make_unique<Doc>();
+    auto* kindPage = new Page;
+    page = kindPage;
+    const bool created = kindPage->Create(frame, *doc, &view);
+    task = std::move(doc);
+    return created;
+}
+
 void ContainerPageFixture::MakePage(TaskKind newKind)
 {
     DestroyPage();
     kind = newKind;
+    bool created = false;
     switch (kind)
     {
     case TaskKind::volumeRatio:
-    {
-        auto doc = std::make_unique<CVolRatioDoc>();
-        page = new CVolRatioContainerPage(*doc);
-        task = std::move(doc);
+        created = MakeKindPage<CVolRatioDoc, CVolRatioContainerPage>();
         break;
-    }
     case TaskKind::singleGoods:
-    {
-        auto doc = std::make_unique<CSBMCDoc>();
-        page = new CSBMCContainerPage(*doc);
-        task = std::move(doc);
+        created = MakeKindPage<CSBMCDoc, CSBMCContainerPage>();
         break;
-    }
     case TaskKind::manyGoods:
-    {
-        auto doc = std::make_unique<CMBMCDoc>();
-        page = new CMBMCContainerPage(*doc);
-        task = std::move(doc);
+        created = MakeKindPage<CMBMCDoc, CMBMCContainerPage>();
         break;
-    }
     case TaskKind::openQuantity:
-    {
-        auto doc = std::make_unique<CMBLFDoc>();
-        page = new CMBLFContainerPage(*doc);
-        task = std::move(doc);
+        created = MakeKindPage<CMBLFDoc, CMBLFContainerPage>();
         break;
     }
-    }
-    ASSERT_TRUE(page->Create(frame, &view));
+    ASSERT_TRUE(created);
     frame->SetClientSize(760, 680);
     page->SetSize(frame->GetClientSize());
     page->Show();

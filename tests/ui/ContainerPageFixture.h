@@ -64,5 +64,8 @@ protected:
     CRefillCountingView view;
 
 private:
+    template <typename Doc, typename Page>
+    bool MakeKindPage();
+
     int m_catalogues = 0;
 };
