@@ -54,7 +54,7 @@ wxRect ButtonRect(int left, int right, int top, int bottom)
 }  // namespace
 
 CContainerPage::CContainerPage(AlreadyChosen alreadyChosen, int initialLimit)
-    : m_alreadyChosen(alreadyChosen), m_initialLimit(initialLimit), m_entries(static_cast<CContainerArray*>(nullptr))
+    : m_alreadyChosen(alreadyChosen), m_initialLimit(initialLimit)
 {
 }
 

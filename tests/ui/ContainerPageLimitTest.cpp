@@ -7,6 +7,7 @@
 #include "ContainerPageFixture.h"
 #include "DialogDriver.h"
 #include "app/ManyGoodsContainerPage.h"
+#include "app/TaskPage.h"
 #include "controls/GridCellNumEdit.h"
 #include "controls/GridHelpers.h"
 #include "controls/InPlaceNumEdit.h"
@@ -115,7 +116,9 @@ TEST_F(ContainerPageLimitTest, ARefillShowsEachRowAsTheLastToggleLeftIt)
     AddToTask(FullContainer(3, "丙"), -1);
     ClickTick(1);  // 甲 gets a limit of 1
     ClickTick(2);  // 乙 loses its limit
-    page->RefreshTaskGrid();
+    // The page refills as the view makes it current.
+    wxCommandEvent activate(EVT_ACTIVATE_PAGE);
+    page->ProcessWindowEventLocally(activate);
     EXPECT_EQ(Limits(), (std::vector<int>{1, -1, -1}));
     EXPECT_EQ(RowShown(1), (Shown{0, "1", true}));
     EXPECT_EQ(RowShown(2), (Shown{1, "", false}));

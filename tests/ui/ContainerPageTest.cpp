@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 #include "CatalogueUiAnswers.h"
 #include "ContainerPageFixture.h"
@@ -14,6 +17,7 @@
 #include "catalogue/ui/ContainerGrid.h"
 #include "controls/CommandId.h"
 #include "controls/GridHelpers.h"
+#include "controls/PopupMenu.h"
 #include "support/CatalogueFixtures.h"
 #include "support/ScriptedMessageHook.h"
 
@@ -386,6 +390,38 @@ TEST_F(ContainerPageTest, ThePageButtonsAndMenuCommandsReachTheirOperations)
 
     ClickButton(*page, CContainerPage::kUnselectId);
     EXPECT_TRUE(TaskContainers().empty());
+}
+
+TEST_F(ContainerPageTest, ARightClickInTheTaskGridOpensTheContextMenu)
+{
+    UseCatalogue();
+    MakePage(TaskKind::volumeRatio);
+    std::unique_ptr<wxMenu> menu = LoadMenu(CContainerPage::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    std::vector<int> items;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+        items.push_back(item->IsSeparator() ? 0 : CommandResourceId(item->GetId()));
+    EXPECT_EQ(items, (std::vector<int>{32792, 0, 32831, 32832}));
+
+    AddToTask(FullContainer(1, "甲"));
+    AddToTask(FullContainer(2, "乙"));
+    SelectTaskRow(2);
+    wxUIActionSimulator sim;
+    const wxRect rect = page->GetTaskGrid()->GetScreenRect();
+    sim.MouseMove(rect.GetLeft() + 40, rect.GetTop() + 40);
+    Settle(100);
+    // Picks the first item once the menu is up; Escape after that closes a menu that did not
+    // take the keys, so the run cannot hang.
+    page->CallAfter([&] {
+        Settle(300);
+        sim.Char(WXK_DOWN);
+        sim.Char(WXK_RETURN);
+        Settle(200);
+        sim.Char(WXK_ESCAPE);
+    });
+    SendGridEvent(*page->GetTaskGrid(), wxEVT_GRID_CELL_RIGHT_CLICK, 2, 1);
+    EXPECT_TRUE(WaitFor([&] { return TaskContainers().size() == 1; }, 2000));
+    EXPECT_EQ(TaskNames(), std::vector<std::string>{"甲"});
 }
 
 TEST_F(ContainerPageTest, NewDeleteAndPropertiesArePostedToTheCatalogueGrid)
