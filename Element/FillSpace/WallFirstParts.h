@@ -89,6 +89,16 @@ private:
     std::uint32_t nz1;
 };
 
+// A wall of two blocks: block 2 follows from the first part alone, in one step.
+template <class First>
+struct TwoBlocks : First
+{
+    static constexpr bool kThirdBlock = false;
+    using First::First;
+
+    std::uint32_t SecondSteps(const BoxInOrient&, std::uint32_t, const FirstPart&) const { return 1; }
+};
+
 // Block 2 on block 1, reaching beyond it by its overhang: as many rows as fit, as many layers as the
 // boxes left and the room above allow, then `deep` boxes deep at the most.
 inline BlockCounts BlockOnFirst(const WallStart& at, const BoxInOrient& b2, std::uint32_t r2, const FirstPart& first,

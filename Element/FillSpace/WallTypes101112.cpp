@@ -6,6 +6,7 @@
 #include "Element/FillSpace/SpaceGeometry.h"
 #include "Element/FillSpace/WallChooser.h"
 #include "Element/FillSpace/WallFirstParts.h"
+#include "Element/FillSpace/WallSecondGroup.h"
 #include "Element/FillSpace/WallStrips.h"
 #include "Element/FillSpace/WallTypeSearch.h"
 #include "Element/FillSpace/WallTypeSupport.h"
@@ -15,12 +16,10 @@ using namespace wall;
 namespace
 {
 // Stage 1 for one width of block 1: block 4 on block 1, whose layers the search varies.
-struct TopOnBlock1 : BaseOfWidth
+struct TopOnBlock1 : TwoBlocks<BaseOfWidth>
 {
-    static constexpr bool kThirdBlock = false;
-    using BaseOfWidth::BaseOfWidth;
+    using TwoBlocks::TwoBlocks;
 
-    std::uint32_t SecondSteps(const BoxInOrient&, std::uint32_t, const FirstPart&) const { return 1; }
     BlockCounts Second(const BoxInOrient& b4, std::uint32_t r4, const FirstPart& first, std::uint32_t) const
     {
         return BlockOnFirst(at, b4, r4, first, Deep(std::min(at.space.L, first.x + b4.OX), b4));
@@ -128,25 +127,17 @@ struct SideBySideBesideColumn : SideBySideInStrip<BesideColumn>
 
 // Blocks in the order slot 1, slot 4, slot 2, slot 3; the pieces between blocks 1 and 4 first,
 // then the column's front and top, then the pieces around blocks 2 and 3 in the column's side.
-template <int Type>
-void MaterializeFourBlockWall(const CWallPattern& wall, CPlacedBlockArray& out, CPlacementArray& spaces,
-                              const CGoodsQtyArray& goods, const CPlacement& space)
+void MaterializeFourBlockWall(const CWallPattern& wall, SecondGroup shape, CPlacedBlockArray& out,
+                              CPlacementArray& spaces, const CGoodsQtyArray& goods, const CPlacement& space)
 {
     const CPoint3D& p = space.origin;
     const double w = std::max(wall.blocks[0].GetExtentY(goods), wall.blocks[3].GetExtentY(goods));
     const double z1 = wall.blocks[0].GetExtentZ(goods);
-    const double x2 = wall.blocks[1].GetExtentX(goods);
-    const double y2 = wall.blocks[1].GetExtentY(goods);
-    const double z2 = wall.blocks[1].GetExtentZ(goods);
     const CPlacedBlock b1 = MakeBlock(wall.blocks[0], goods, p.x, p.y, p.z);
     const CPlacedBlock b4 = MakeBlock(wall.blocks[3], goods, p.x, p.y, p.z + z1);
-    const CPlacedBlock b2 = MakeBlock(wall.blocks[1], goods, p.x, p.y + w, p.z);
-    CPoint3D at3(p.x, p.y + w, p.z + z2);
-    if (Type == 11)
-        at3 = CPoint3D(p.x + x2, p.y + w, p.z);
-    else if (Type == 12)
-        at3 = CPoint3D(p.x, p.y + w + y2, p.z);
-    const CPlacedBlock b3 = MakeBlock(wall.blocks[2], goods, at3.x, at3.y, at3.z);
+    CPlacedBlock b2;
+    CPlacedBlock b3;
+    MakeSecondGroup(wall, shape, goods, CPoint3D(p.x, p.y + w, p.z), b2, b3);
     out.Add(b1);
     out.Add(b4);
     out.Add(b2);
@@ -158,12 +149,7 @@ void MaterializeFourBlockWall(const CWallPattern& wall, CPlacedBlockArray& out, 
     SplitSpaceAroundTwoBlocks(space, b1, b4, front, side, top, spaces);
     spaces.AddNonEmpty(front);
     spaces.AddNonEmpty(top);
-    if (Type == 10)
-        AddSpacesAroundTwoBlocks(side, b2, b3, spaces);
-    else if (Type == 11)
-        SplitSpaceAroundBlocksInLine(side, b2, b3, spaces);
-    else
-        SplitSpaceAroundBlocksSideBySide(side, b2, b3, spaces);
+    AddSpacesAroundSecondGroup(shape, side, b2, b3, spaces);
 }
 }  // namespace
 
@@ -188,17 +174,17 @@ CWallPattern MakeWallPatternType12(const CPlacement& space, const CGoodsQtyArray
 void CWallPattern::MaterializeWallType10(CPlacedBlockArray& out, CPlacementArray& spaces,
                                          const CGoodsQtyArray& goods, const CPlacement& space) const
 {
-    MaterializeFourBlockWall<10>(*this, out, spaces, goods, space);
+    MaterializeFourBlockWall(*this, SecondGroup::Stacked, out, spaces, goods, space);
 }
 
 void CWallPattern::MaterializeWallType11(CPlacedBlockArray& out, CPlacementArray& spaces,
                                          const CGoodsQtyArray& goods, const CPlacement& space) const
 {
-    MaterializeFourBlockWall<11>(*this, out, spaces, goods, space);
+    MaterializeFourBlockWall(*this, SecondGroup::InLine, out, spaces, goods, space);
 }
 
 void CWallPattern::MaterializeWallType12(CPlacedBlockArray& out, CPlacementArray& spaces,
                                          const CGoodsQtyArray& goods, const CPlacement& space) const
 {
-    MaterializeFourBlockWall<12>(*this, out, spaces, goods, space);
+    MaterializeFourBlockWall(*this, SecondGroup::SideBySide, out, spaces, goods, space);
 }

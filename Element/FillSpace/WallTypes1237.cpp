@@ -6,6 +6,7 @@
 #include "Element/FillSpace/SpaceGeometry.h"
 #include "Element/FillSpace/WallChooser.h"
 #include "Element/FillSpace/WallFirstParts.h"
+#include "Element/FillSpace/WallSecondGroup.h"
 #include "Element/FillSpace/WallStrips.h"
 #include "Element/FillSpace/WallTypeSearch.h"
 #include "Element/FillSpace/WallTypeSupport.h"
@@ -48,12 +49,10 @@ CWallPattern MakeWallPatternType1(const CPlacement& space, const CGoodsQtyArray&
 namespace
 {
 // Type 2: block 2 on the floor beside block 1, as high as it may stand and no deeper than block 1.
-struct TwoSideBySide : BesideFullHeight
+struct TwoSideBySide : TwoBlocks<BesideFullHeight>
 {
-    static constexpr bool kThirdBlock = false;
-    using BesideFullHeight::BesideFullHeight;
+    using TwoBlocks::TwoBlocks;
 
-    std::uint32_t SecondSteps(const BoxInOrient&, std::uint32_t, const FirstPart&) const { return 1; }
     BlockCounts Second(const BoxInOrient& b2, std::uint32_t r2, const FirstPart& first, std::uint32_t) const
     {
         return FloorBlockBeside(at, b2, r2, first, Layers(at.space.H, b2));
@@ -68,12 +67,10 @@ struct TwoSideBySide : BesideFullHeight
 };
 
 // Type 3: block 2 on a full-width base.
-struct TwoStacked : FullWidthBase
+struct TwoStacked : TwoBlocks<FullWidthBase>
 {
-    static constexpr bool kThirdBlock = false;
-    using FullWidthBase::FullWidthBase;
+    using TwoBlocks::TwoBlocks;
 
-    std::uint32_t SecondSteps(const BoxInOrient&, std::uint32_t, const FirstPart&) const { return 1; }
     BlockCounts Second(const BoxInOrient& b2, std::uint32_t r2, const FirstPart& base, std::uint32_t) const
     {
         return BlockOnFirst(at, b2, r2, base, Min(Floor((base.x + b2.OX) / b2.L), Deep(at.space.L, b2)));
@@ -152,20 +149,5 @@ void CWallPattern::MaterializeWallType3(CPlacedBlockArray& out, CPlacementArray&
 void CWallPattern::MaterializeWallType7(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
                                         const CPlacement& space) const
 {
-    const CPoint3D& p = space.origin;
-    const double y1 = blocks[0].GetExtentY(goods);
-    const double z2 = blocks[1].GetExtentZ(goods);
-    const CPlacedBlock b1 = MakeBlock(blocks[0], goods, p.x, p.y, p.z);
-    const CPlacedBlock b2 = MakeBlock(blocks[1], goods, p.x, p.y + y1, p.z);
-    const CPlacedBlock b3 = MakeBlock(blocks[2], goods, p.x, p.y + y1, p.z + z2);
-    out.Add(b1);
-    out.Add(b2);
-    out.Add(b3);
-    CPlacement front;
-    CPlacement side;
-    CPlacement top;
-    SplitSpaceAroundBlock(space, b1, front, side, top);
-    spaces.AddNonEmpty(front);
-    spaces.AddNonEmpty(top);
-    AddSpacesAroundTwoBlocks(side, b2, b3, spaces);
+    MaterializeBesideBlock1(*this, SecondGroup::Stacked, out, spaces, goods, space);
 }

@@ -7,6 +7,7 @@
 #include "Element/FillSpace/SpaceGeometry.h"
 #include "Element/FillSpace/WallChooser.h"
 #include "Element/FillSpace/WallFirstParts.h"
+#include "Element/FillSpace/WallSecondGroup.h"
 #include "Element/FillSpace/WallStrips.h"
 #include "Element/FillSpace/WallTypeSearch.h"
 #include "Element/FillSpace/WallTypeSupport.h"
@@ -285,54 +286,42 @@ CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray&
 void CWallPattern::MaterializeWallType8(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
                                         const CPlacement& space) const
 {
-    const CPoint3D& p = space.origin;
-    const double y1 = blocks[0].GetExtentY(goods);
-    const double y2 = blocks[1].GetExtentY(goods);
-    const CPlacedBlock b1 = MakeBlock(blocks[0], goods, p.x, p.y, p.z);
-    const CPlacedBlock b2 = MakeBlock(blocks[1], goods, p.x, p.y + y1, p.z);
-    const CPlacedBlock b3 = MakeBlock(blocks[2], goods, p.x, p.y + y1 + y2, p.z);
-    out.Add(b1);
-    out.Add(b2);
-    out.Add(b3);
-    CPlacement front;
-    CPlacement side;
-    CPlacement top;
-    SplitSpaceAroundBlock(space, b1, front, side, top);
-    spaces.AddNonEmpty(front);
-    spaces.AddNonEmpty(top);
-    SplitSpaceAroundBlocksSideBySide(side, b2, b3, spaces);
+    MaterializeBesideBlock1(*this, SecondGroup::SideBySide, out, spaces, goods, space);
 }
 
 void CWallPattern::MaterializeWallType9(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
                                         const CPlacement& space) const
 {
-    const CPoint3D& p = space.origin;
-    const double y1 = blocks[0].GetExtentY(goods);
-    const double x2 = blocks[1].GetExtentX(goods);
-    const CPlacedBlock b1 = MakeBlock(blocks[0], goods, p.x, p.y, p.z);
-    const CPlacedBlock b2 = MakeBlock(blocks[1], goods, p.x, p.y + y1, p.z);
-    const CPlacedBlock b3 = MakeBlock(blocks[2], goods, p.x + x2, p.y + y1, p.z);
-    out.Add(b1);
-    out.Add(b2);
-    out.Add(b3);
-    CPlacement front;
-    CPlacement side;
-    CPlacement top;
-    SplitSpaceAroundBlock(space, b1, front, side, top);
-    spaces.AddNonEmpty(front);
-    spaces.AddNonEmpty(top);
-    SplitSpaceAroundBlocksInLine(side, b2, b3, spaces);
+    MaterializeBesideBlock1(*this, SecondGroup::InLine, out, spaces, goods, space);
 }
 
 namespace
 {
-// Types 4 and 5: the wall's region over the space's full height gives the front and side pieces;
-// the room above block 1 is cut around blocks 2 and 3 when block 1 carries both entirely, and
-// otherwise only the columns above blocks 2 and 3 are offered (not the room under an overhang).
-void AddSpacesAroundBase(const CWallPattern& wall, const CPlacedBlock& b1, const CPlacedBlock& b2,
-                         const CPlacedBlock& b3, bool carried, bool inLine, const CGoodsQtyArray& goods,
-                         const CPlacement& space, CPlacementArray& spaces)
+// Types 4 and 5: block 1 at the origin, blocks 2 and 3 on it side by side across or in line along x.
+// The wall's region over the space's full height gives the front and side pieces; the room above
+// block 1 is cut around blocks 2 and 3 when block 1 carries both entirely, and otherwise only the
+// columns above blocks 2 and 3 are offered (not the room under an overhang).
+void MaterializeOnBase(const CWallPattern& wall, bool inLine, CPlacedBlockArray& out, CPlacementArray& spaces,
+                       const CGoodsQtyArray& goods, const CPlacement& space)
 {
+    const CPoint3D& p = space.origin;
+    const CWallBlock* slot = wall.blocks;
+    const double z1 = slot[0].GetExtentZ(goods);
+    const double x2 = slot[1].GetExtentX(goods);
+    const double y2 = slot[1].GetExtentY(goods);
+    const CPlacedBlock b1 = MakeBlock(slot[0], goods, p.x, p.y, p.z);
+    const CPlacedBlock b2 = MakeBlock(slot[1], goods, p.x, p.y, p.z + z1);
+    const CPlacedBlock b3 = inLine ? MakeBlock(slot[2], goods, p.x + x2, p.y, p.z + z1)
+                                   : MakeBlock(slot[2], goods, p.x, p.y + y2, p.z + z1);
+    out.Add(b1);
+    out.Add(b2);
+    out.Add(b3);
+    const double x1 = slot[0].GetExtentX(goods);
+    const double y1 = slot[0].GetExtentY(goods);
+    const double x3 = slot[2].GetExtentX(goods);
+    const double y3 = slot[2].GetExtentY(goods);
+    const bool carried = inLine ? y1 >= y2 && y1 >= y3 && x1 >= x2 + x3 : x1 >= x2 && x1 >= x3 && y1 >= y2 + y3;
+
     CPlacement region;
     region.Set(wall.GetExtentX(goods), wall.GetExtentY(goods), space.H, space.origin, space.floorClass);
     CPlacement front;
@@ -341,13 +330,12 @@ void AddSpacesAroundBase(const CWallPattern& wall, const CPlacedBlock& b1, const
     SplitSpaceAroundRegion(space, region, front, side, top);
     spaces.AddNonEmpty(front);
     spaces.AddNonEmpty(side);
-
-    const double z1 = b1.GetLoadSizeZ();
+    const double baseTop = b1.GetLoadSizeZ();
     if (carried)
     {
         CPlacement above;
-        above.Set(region.L, region.W, space.H - z1,
-                  CPoint3D(space.origin.x, space.origin.y, space.origin.z + z1), b1.GetSupportStackClass());
+        above.Set(region.L, region.W, space.H - baseTop, CPoint3D(p.x, p.y, p.z + baseTop),
+                  b1.GetSupportStackClass());
         if (inLine)
             SplitSpaceAroundBlocksInLine(above, b2, b3, spaces);
         else
@@ -357,7 +345,7 @@ void AddSpacesAroundBase(const CWallPattern& wall, const CPlacedBlock& b1, const
     for (const CPlacedBlock* b : {&b2, &b3})
     {
         const double z = b->GetLoadSizeZ();
-        spaces.AddNonEmpty(CPlacement(b->GetLoadSizeX(), b->GetLoadSizeY(), space.H - z1 - z, b->position.x,
+        spaces.AddNonEmpty(CPlacement(b->GetLoadSizeX(), b->GetLoadSizeY(), space.H - baseTop - z, b->position.x,
                                       b->position.y, b->position.z + z, b->GetSupportStackClass()));
     }
 }
@@ -366,43 +354,13 @@ void AddSpacesAroundBase(const CWallPattern& wall, const CPlacedBlock& b1, const
 void CWallPattern::MaterializeWallType4(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
                                         const CPlacement& space) const
 {
-    const CPoint3D& p = space.origin;
-    const double z1 = blocks[0].GetExtentZ(goods);
-    const double y2 = blocks[1].GetExtentY(goods);
-    const CPlacedBlock b1 = MakeBlock(blocks[0], goods, p.x, p.y, p.z);
-    const CPlacedBlock b2 = MakeBlock(blocks[1], goods, p.x, p.y, p.z + z1);
-    const CPlacedBlock b3 = MakeBlock(blocks[2], goods, p.x, p.y + y2, p.z + z1);
-    out.Add(b1);
-    out.Add(b2);
-    out.Add(b3);
-    const double x1 = blocks[0].GetExtentX(goods);
-    const double y1 = blocks[0].GetExtentY(goods);
-    const double x2 = blocks[1].GetExtentX(goods);
-    const double x3 = blocks[2].GetExtentX(goods);
-    const double y3 = blocks[2].GetExtentY(goods);
-    const bool carried = x1 >= x2 && x1 >= x3 && y1 >= y2 + y3;
-    AddSpacesAroundBase(*this, b1, b2, b3, carried, false, goods, space, spaces);
+    MaterializeOnBase(*this, false, out, spaces, goods, space);
 }
 
 void CWallPattern::MaterializeWallType5(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
                                         const CPlacement& space) const
 {
-    const CPoint3D& p = space.origin;
-    const double z1 = blocks[0].GetExtentZ(goods);
-    const double x2 = blocks[1].GetExtentX(goods);
-    const CPlacedBlock b1 = MakeBlock(blocks[0], goods, p.x, p.y, p.z);
-    const CPlacedBlock b2 = MakeBlock(blocks[1], goods, p.x, p.y, p.z + z1);
-    const CPlacedBlock b3 = MakeBlock(blocks[2], goods, p.x + x2, p.y, p.z + z1);
-    out.Add(b1);
-    out.Add(b2);
-    out.Add(b3);
-    const double x1 = blocks[0].GetExtentX(goods);
-    const double y1 = blocks[0].GetExtentY(goods);
-    const double y2 = blocks[1].GetExtentY(goods);
-    const double x3 = blocks[2].GetExtentX(goods);
-    const double y3 = blocks[2].GetExtentY(goods);
-    const bool carried = y1 >= y2 && y1 >= y3 && x1 >= x2 + x3;
-    AddSpacesAroundBase(*this, b1, b2, b3, carried, true, goods, space, spaces);
+    MaterializeOnBase(*this, true, out, spaces, goods, space);
 }
 
 void CWallPattern::MaterializeWallType6(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,
