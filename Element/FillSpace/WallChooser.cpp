@@ -145,6 +145,8 @@ void BoxTable::Fill(const CPlacement& space, const CGoodsQtyArray& goods, int g,
         row.carriedByFirst = first.CanStackWith(o, line, table);
         m_maxLineVolume = std::max(m_maxLineVolume, Volume(goods[i].count, line.GetLoadVolume()));
     }
+    thread_local std::uint64_t fillings = 0;
+    m_filling = ++fillings;
     m_space = &space;
     m_goods = &goods;
     m_g = g;

@@ -162,6 +162,9 @@ public:
         return m_space == &space && m_goods == &goods && m_g == g && m_o == o && m_table == table;
     }
     void Forget() { m_goods = nullptr; }
+    // Tells one filling from every other on this thread, so that what is worked out from a table
+    // can be kept while the same filling serves further generators.
+    std::uint64_t Filling() const { return m_filling; }
 
     const BoxInOrient& Box(int line, std::uint8_t o) const { return m_lines[static_cast<std::size_t>(line)].box[o]; }
     bool OnFloor(int line) const { return m_lines[static_cast<std::size_t>(line)].onFloor; }
@@ -183,6 +186,7 @@ private:
     int m_g = -1;
     std::uint8_t m_o = 0;
     const CStackTable* m_table = nullptr;
+    std::uint64_t m_filling = 0;
 };
 
 // The table for a generator whose block 1 is line g in orientation o (valid, as FirstBlockLine

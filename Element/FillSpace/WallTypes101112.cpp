@@ -2,6 +2,7 @@
 // group in which block 3 stands on block 2 (type 10), behind it along x (11) or beside it (12).
 
 #include <algorithm>
+#include <vector>
 
 #include "Element/FillSpace/SpaceGeometry.h"
 #include "Element/FillSpace/WallChooser.h"
@@ -26,9 +27,71 @@ struct TopOnBlock1 : TwoBlocks<BaseOfWidth>
     }
 };
 
-// What stands first in the four-block walls: for each width of block 1, the column of block 1 with
-// block 4 on it of the largest volume (the later among equals). Only that column is tried with
-// blocks 2 and 3, which stand on the floor beside it, no deeper than it.
+// The column of block 1 with block 4 on it of the largest volume for one width of block 1 (the
+// later among equals); false when none stands.
+bool ChooseColumn(const WallStart& at, std::uint32_t ny1, FirstPart& column)
+{
+    TopOnBlock1 stage1(at, ny1);
+    WallCandidate best;
+    if (!SearchWallType(stage1, at, 0.0, best))
+        return false;
+    column = best.first;
+    column.block4 = best.second;
+    column.boxes4 = best.upper.n.Boxes();
+    column.volume = best.volume;
+    column.x = std::max(best.first.x, best.upper.x);
+    column.y = std::max(best.first.y, best.upper.y);
+    return true;
+}
+
+// The columns of one chooser call by width. Types 10, 11 and 12 choose the same columns (neither
+// the type nor the best volume enters stage 1), so the first of them to run chooses them for all
+// three; a table filled anew means another call.
+class ColumnsOfCall
+{
+public:
+    bool Column(const WallStart& at, std::uint32_t ny1, FirstPart& column)
+    {
+        // So many boxes across are rare and cheap (few boxes are left for them); they are not kept.
+        constexpr std::uint32_t kMostKept = 1024;
+        if (ny1 > kMostKept)
+            return ChooseColumn(at, ny1, column);
+        if (at.boxes.Filling() != m_filling || at.depth1 != m_depth1)
+        {
+            m_filling = at.boxes.Filling();
+            m_depth1 = at.depth1;
+            m_columns.clear();
+        }
+        if (m_columns.size() < ny1)
+            m_columns.resize(ny1);
+        Entry& entry = m_columns[ny1 - 1];
+        if (entry.state == State::Unknown)
+            entry.state = ChooseColumn(at, ny1, entry.column) ? State::Found : State::None;
+        if (entry.state == State::None)
+            return false;
+        column = entry.column;
+        return true;
+    }
+
+private:
+    enum class State
+    {
+        Unknown,
+        None,
+        Found,
+    };
+    struct Entry
+    {
+        State state = State::Unknown;
+        FirstPart column;
+    };
+    std::uint64_t m_filling = 0;
+    std::uint32_t m_depth1 = 0;
+    std::vector<Entry> m_columns;
+};
+
+// What stands first in the four-block walls: for each width of block 1, its column. Only that
+// column is tried with blocks 2 and 3, which stand on the floor beside it, no deeper than it.
 class BesideColumn : public FloorBesideFirst
 {
 public:
@@ -37,16 +100,9 @@ public:
     std::uint32_t FirstSteps() const { return Rows(at.space.W, at.b1); }
     bool First(std::uint32_t ny1, FirstPart& column) const
     {
-        TopOnBlock1 stage1(at, ny1);
-        WallCandidate best;
-        if (!SearchWallType(stage1, at, 0.0, best))
+        thread_local ColumnsOfCall columns;
+        if (!columns.Column(at, ny1, column))
             return false;
-        column = best.first;
-        column.block4 = best.second;
-        column.boxes4 = best.upper.n.Boxes();
-        column.volume = best.volume;
-        column.x = std::max(best.first.x, best.upper.x);
-        column.y = std::max(best.first.y, best.upper.y);
         column.room = RoomBeside(column);
         return true;
     }
