@@ -42,9 +42,9 @@ struct LaterType
 constexpr std::int32_t kEveryLevel = std::numeric_limits<std::int32_t>::min();
 
 constexpr LaterType kLaterTypes[] = {
-    {MakeWallPatternType2, kEveryLevel},
-    {MakeWallPatternType3, kEveryLevel},
-    {MakeWallPatternType8, 2},
+    {wall::Type2AboveBest, kEveryLevel},
+    {wall::Type3AboveBest, kEveryLevel},
+    {wall::Type8AboveBest, 2},
     {MakeWallPatternType4, 2},
     {MakeWallPatternType6, 2},
     {MakeWallPatternType5, 2},

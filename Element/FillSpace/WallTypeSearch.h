@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "Element/FillSpace/WallTypeSupport.h"
 
@@ -136,9 +137,10 @@ template <class Geometry>
 class WallTypeSearch
 {
 public:
-    WallTypeSearch(Geometry& geometry, const WallStart& at, double best)
+    // Candidates are kept from `best` on; the bounds may also skip what stays below `skipBelow`.
+    WallTypeSearch(Geometry& geometry, const WallStart& at, double best, double skipBelow)
         : m_geometry(geometry), m_boxes(at.boxes), m_goods(at.goods), m_lines(at.goods.GetSize()),
-          m_skip(LineSkipEnabled()), m_best(best)
+          m_skip(LineSkipEnabled()), m_best(best), m_skipBelow(skipBelow), m_bound(std::max(best, skipBelow))
     {
     }
 
@@ -150,7 +152,7 @@ public:
             FirstPart first;
             if (!m_geometry.First(step, first))
                 continue;
-            if (m_skip && BelowBest(first.volume + std::min(first.room, 2.0 * m_boxes.MaxLineVolume()), m_best))
+            if (m_skip && BelowBest(first.volume + std::min(first.room, 2.0 * m_boxes.MaxLineVolume()), m_bound))
                 continue;
             m_geometry.ForFirst(first);
             for (int j = m_geometry.SecondFrom(); j < m_lines; ++j)
@@ -172,7 +174,7 @@ private:
             return;
         // All boxes left of this line and of the fullest line, or the room, whichever is less.
         const double rest = Volume(r2, lj.goods.GetLoadVolume()) + m_boxes.MaxLineVolume();
-        if (m_skip && BelowBest(first.volume + std::min(first.room, rest), m_best))
+        if (m_skip && BelowBest(first.volume + std::min(first.room, rest), m_bound))
             return;
         for (std::uint8_t o2 = 0; o2 < kOrientationCount; ++o2)
         {
@@ -202,10 +204,10 @@ private:
     void TryThird(const FirstPart& first, const UpperBlock& block2, const CWallBlock& second, double V12)
     {
         // Not even all boxes of the fullest line could reach the best volume.
-        if (m_skip && V12 + m_boxes.MaxLineVolume() < m_best)
+        if (m_skip && V12 + m_boxes.MaxLineVolume() < m_bound)
             return;
         // Nor could block 3 in its room, however it is filled.
-        if (m_skip && BelowBest(V12 + m_geometry.RoomForThird(first, block2), m_best))
+        if (m_skip && BelowBest(V12 + m_geometry.RoomForThird(first, block2), m_bound))
             return;
         const int j = second.goodsIndex;
         const CGoodsQty& lj = m_goods[j];
@@ -215,7 +217,7 @@ private:
             const std::uint32_t r3 = Less(first.Left(k, lk.count), k == j, block2.n.Boxes());
             if (r3 < 1)
                 continue;
-            if (m_skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < m_best)
+            if (m_skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < m_bound)
                 continue;
             if (!m_geometry.ThirdStands(k, lj, second.orient, lk))
                 continue;
@@ -239,6 +241,7 @@ private:
         if (volume >= m_best)
         {
             m_best = volume;
+            m_bound = std::max(volume, m_skipBelow);
             m_found = true;
             m_keep = WallCandidate{first, block2, second, third, volume};
         }
@@ -250,21 +253,26 @@ private:
     const int m_lines;
     const bool m_skip;
     double m_best;
+    const double m_skipBelow;
+    double m_bound;  // what the bounds compare with: the larger of the two
     bool m_found = false;
     WallCandidate m_keep;
 };
 
 template <class Geometry>
-bool SearchWallType(Geometry& geometry, const WallStart& at, double best, WallCandidate& keep)
+bool SearchWallType(Geometry& geometry, const WallStart& at, double best, WallCandidate& keep,
+                    double skipBelow = -std::numeric_limits<double>::infinity())
 {
-    return WallTypeSearch<Geometry>(geometry, at, best).Run(keep);
+    return WallTypeSearch<Geometry>(geometry, at, best, skipBelow).Run(keep);
 }
 
-// The generator of one wall type: the shared rejections, then the type's search from `best`, its
-// kept candidate laid into a pattern by the type's Finish(const WallCandidate&).
+// The generator of one wall type: the shared rejections, then the type's search from `best` (free to
+// skip what stays below `skipBelow`), its kept candidate laid into a pattern by the type's
+// Finish(const WallCandidate&).
 template <class Geometry>
 CWallPattern GenerateWall(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
-                          std::uint32_t d, double best, const CStackTable* table)
+                          std::uint32_t d, double best, const CStackTable* table,
+                          double skipBelow = -std::numeric_limits<double>::infinity())
 {
     const CGoodsQty* line = FirstBlockLine(space, goods, g, o, table);
     if (line == nullptr)
@@ -274,7 +282,7 @@ CWallPattern GenerateWall(const CPlacement& space, const CGoodsQtyArray& goods, 
                        Min(d, Floor(space.L / b1.L), b1.MD)};
     Geometry geometry(at);
     WallCandidate kept;
-    if (!SearchWallType(geometry, at, best, kept))
+    if (!SearchWallType(geometry, at, best, kept, skipBelow))
         return CWallPattern();
     return geometry.Finish(kept);
 }

@@ -223,6 +223,16 @@ private:
 CountsPerLine& FirstCountsBuffer();
 CountsPerLine& SecondCountsBuffer();
 
+// Types 2, 3 and 8 as the chooser runs them. Their generators keep their best wall from 0 whatever
+// the chooser holds; the chooser takes only a wall that loads more than bestVolume, so these may
+// skip whatever stays below it, and give the generator's wall whenever it loads more.
+CWallPattern Type2AboveBest(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                            std::uint32_t d, double bestVolume, const CStackTable* table);
+CWallPattern Type3AboveBest(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                            std::uint32_t d, double bestVolume, const CStackTable* table);
+CWallPattern Type8AboveBest(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                            std::uint32_t d, double bestVolume, const CStackTable* table);
+
 // The placed block of a slot whose corner stands at (x, y, z).
 CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, double x, double y, double z);
 

@@ -99,6 +99,18 @@ CWallPattern MakeWallPatternType3(const CPlacement& space, const CGoodsQtyArray&
     return GenerateWall<TwoStacked>(space, goods, g, o, d, 0.0, table);
 }
 
+CWallPattern wall::Type2AboveBest(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                                  std::uint32_t d, double bestVolume, const CStackTable* table)
+{
+    return GenerateWall<TwoSideBySide>(space, goods, g, o, d, 0.0, table, bestVolume);
+}
+
+CWallPattern wall::Type3AboveBest(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                                  std::uint32_t d, double bestVolume, const CStackTable* table)
+{
+    return GenerateWall<TwoStacked>(space, goods, g, o, d, 0.0, table, bestVolume);
+}
+
 CWallPattern MakeWallPatternType7(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
                                   std::uint32_t d, double bestVolume, const CStackTable* table)
 {

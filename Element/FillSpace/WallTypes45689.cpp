@@ -277,6 +277,12 @@ CWallPattern MakeWallPatternType8(const CPlacement& space, const CGoodsQtyArray&
     return GenerateWall<ThreeSideBySide>(space, goods, g, o, d, 0.0, table);
 }
 
+CWallPattern wall::Type8AboveBest(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                                  std::uint32_t d, double bestVolume, const CStackTable* table)
+{
+    return GenerateWall<ThreeSideBySide>(space, goods, g, o, d, 0.0, table, bestVolume);
+}
+
 CWallPattern MakeWallPatternType9(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
                                   std::uint32_t d, double bestVolume, const CStackTable* table)
 {
