@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "Element/FillSpace/WallTypeSupport.h"
 
@@ -95,6 +96,63 @@ inline bool MakeFirstPart(const WallStart& at, const BlockCounts& n, FirstPart& 
     first.reachY = std::min(at.space.W, first.y + at.boxes.MaxOverhangY());
     return true;
 }
+
+// The most that block 3 can load per line, for one first part: its boxes left, or the most rows,
+// layers and depth that any block 3 of the line could take there, whichever gives fewer boxes. A
+// type whose block 3 takes at most these counts (whatever block 2 is) may offer them, so that the
+// search skips the lines and block 2s that stay below the best even so.
+class ThirdBounds
+{
+public:
+    // caps(line, orientation, box, rows, layers, depth) sets the counts that bound block 3 there.
+    template <class Caps>
+    void Fill(const WallStart& at, const FirstPart& first, Caps&& caps)
+    {
+        const int lines = at.goods.GetSize();
+        m_line.assign(static_cast<std::size_t>(lines), 0.0);
+        m_most = 0.0;
+        for (int k = 0; k < lines; ++k)
+        {
+            const CGoodsQty& line = at.goods[k];
+            const std::uint64_t left = first.Left(k, line.count);
+            for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
+            {
+                if (!Allowed(line.goods, o3))
+                    continue;
+                const BoxInOrient& b3 = at.boxes.Box(k, o3);
+                std::uint32_t rows = 0;
+                std::uint32_t layers = 0;
+                std::uint32_t depth = 0;
+                caps(k, o3, b3, rows, layers, depth);
+                const std::uint64_t across = std::min<std::uint64_t>(left, std::uint64_t{rows} * layers);
+                const std::uint64_t boxes = std::min<std::uint64_t>(left, across * depth);
+                const double most = Volume(static_cast<std::uint32_t>(boxes), b3.u);
+                m_line[static_cast<std::size_t>(k)] = std::max(m_line[static_cast<std::size_t>(k)], most);
+                m_most = std::max(m_most, most);
+            }
+        }
+    }
+    double Line(int k) const { return m_line[static_cast<std::size_t>(k)]; }
+    double Most() const { return m_most; }
+
+private:
+    std::vector<double> m_line;
+    double m_most = 0.0;
+};
+
+// A buffer of the calling thread for the bounds (the generators never run inside one another).
+inline ThirdBounds& ThirdBoundsBuffer()
+{
+    thread_local ThirdBounds bounds;
+    return bounds;
+}
+
+// A type that knows such bounds offers MostThird() and MostThird(line).
+template <class Geometry>
+concept BoundsThird = requires(const Geometry& geometry) {
+    geometry.MostThird();
+    geometry.MostThird(0);
+};
 
 // Block 2 as counted, with its extents.
 struct UpperBlock
@@ -209,6 +267,10 @@ private:
         // Nor could block 3 in its room, however it is filled.
         if (m_skip && BelowBest(V12 + m_geometry.RoomForThird(first, block2), m_bound))
             return;
+        // Nor the largest block 3 that could stand on this first part.
+        if constexpr (BoundsThird<Geometry>)
+            if (m_skip && V12 + m_geometry.MostThird() < m_bound)
+                return;
         const int j = second.goodsIndex;
         const CGoodsQty& lj = m_goods[j];
         for (int k = m_geometry.ThirdFrom(j); k < m_lines; ++k)
@@ -219,6 +281,9 @@ private:
                 continue;
             if (m_skip && V12 + Volume(r3, lk.goods.GetLoadVolume()) < m_bound)
                 continue;
+            if constexpr (BoundsThird<Geometry>)
+                if (m_skip && V12 + m_geometry.MostThird(k) < m_bound)
+                    continue;
             if (!m_geometry.ThirdStands(k, lj, second.orient, lk))
                 continue;
             for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)

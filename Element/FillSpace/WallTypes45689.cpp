@@ -91,12 +91,23 @@ struct SideBySideOnBase : FullWidthBase
     CountsPerLine& up3 = FirstCountsBuffer();
     CountsPerLine& deep3 = SecondCountsBuffer();
 
+    ThirdBounds& most3 = ThirdBoundsBuffer();
+
     void ForFirst(const FirstPart& base)
     {
         const int lines = at.goods.GetSize();
         up3.Fill(at.boxes, lines, [&](const BoxInOrient& b) { return Layers(at.space.H - base.z, b); });
         deep3.Fill(at.boxes, lines, [&](const BoxInOrient& b) { return Deep(std::min(at.space.L, base.x + b.OX), b); });
+        // Block 3 is never wider than it could be with no block 2 beside it.
+        most3.Fill(at, base, [&](int k, std::uint8_t o3, const BoxInOrient& b, std::uint32_t& rows,
+                                 std::uint32_t& layers, std::uint32_t& depth) {
+            rows = Rows(std::min(at.space.W, base.y + b.OY), b);
+            layers = up3.At(k, o3);
+            depth = deep3.At(k, o3);
+        });
     }
+    double MostThird() const { return most3.Most(); }
+    double MostThird(int k) const { return most3.Line(k); }
     std::uint32_t SecondSteps(const BoxInOrient& b2, std::uint32_t r2, const FirstPart& base) const
     {
         const std::uint32_t ny2max = Min(Floor(std::min(at.space.W, base.y + b2.OY) / b2.W), b2.MH);
@@ -167,12 +178,23 @@ struct InLineOnBase : FullWidthBase
     std::uint32_t ny2 = 0;
     std::uint32_t nz2 = 0;
 
+    ThirdBounds& most3 = ThirdBoundsBuffer();
+
     void ForFirst(const FirstPart& base)
     {
         const int lines = at.goods.GetSize();
         across3.Fill(at.boxes, lines, [&](const BoxInOrient& b) { return Rows(std::min(at.space.W, base.y + b.OY), b); });
         up3.Fill(at.boxes, lines, [&](const BoxInOrient& b) { return Layers(at.space.H - base.z, b); });
+        // Block 3 is never deeper than it could be with no block 2 in front of it.
+        most3.Fill(at, base, [&](int k, std::uint8_t o3, const BoxInOrient& b, std::uint32_t& rows,
+                                 std::uint32_t& layers, std::uint32_t& depth) {
+            rows = across3.At(k, o3);
+            layers = up3.At(k, o3);
+            depth = Deep(std::min(at.space.L, base.x + b.OX), b);
+        });
     }
+    double MostThird() const { return most3.Most(); }
+    double MostThird(int k) const { return most3.Line(k); }
     std::uint32_t SecondSteps(const BoxInOrient& b2, std::uint32_t r2, const FirstPart& base)
     {
         ny2 = Rows(std::min(at.space.W, base.y + b2.OY), b2);
