@@ -66,6 +66,11 @@ std::uint64_t WallChooserCallCount()
     return t_chooserCalls;
 }
 
+void CountSharedWallChooserCalls(std::uint64_t calls)
+{
+    t_chooserCalls += calls;
+}
+
 CWallPattern BestWallPattern(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
                              std::uint32_t d, const CAlgoSettings& settings, const CStackTable* table)
 {
