@@ -17,13 +17,6 @@ namespace
 {
 const CContainerData kContainer = MakeContainer(12000, 2350, 2380);
 
-CAlgoSettings Level(int level)
-{
-    CAlgoSettings settings;
-    settings.ComputeLevel = level;
-    return settings;
-}
-
 struct Step
 {
     CPlacedBlockArray blocks;
