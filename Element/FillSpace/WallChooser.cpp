@@ -186,4 +186,15 @@ CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, doub
     block.Create(goods[slot.goodsIndex].goods, slot.orient, slot.nx, slot.ny, slot.nz, CPoint3D(x, y, z));
     return block;
 }
+
+void AddSpacesAroundBlock(const CPlacement& space, const CPlacedBlock& block, CPlacementArray& spaces)
+{
+    CPlacement front;
+    CPlacement side;
+    CPlacement top;
+    SplitSpaceAroundBlock(space, block, front, side, top);
+    spaces.AddNonEmpty(front);
+    spaces.AddNonEmpty(side);
+    spaces.AddNonEmpty(top);
+}
 }  // namespace wall

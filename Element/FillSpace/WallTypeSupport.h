@@ -236,4 +236,7 @@ CWallPattern Type8AboveBest(const CPlacement& space, const CGoodsQtyArray& goods
 // The placed block of a slot whose corner stands at (x, y, z).
 CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, double x, double y, double z);
 
+// Cuts the space around a block at its origin and appends the front, side and top pieces.
+void AddSpacesAroundBlock(const CPlacement& space, const CPlacedBlock& block, CPlacementArray& spaces);
+
 }  // namespace wall

@@ -123,13 +123,7 @@ void CWallPattern::MaterializeWallType1(CPlacedBlockArray& out, CPlacementArray&
     const CPoint3D& p = space.origin;
     const CPlacedBlock b1 = MakeBlock(blocks[0], goods, p.x, p.y, p.z);
     out.Add(b1);
-    CPlacement front;
-    CPlacement side;
-    CPlacement top;
-    SplitSpaceAroundBlock(space, b1, front, side, top);
-    spaces.AddNonEmpty(front);
-    spaces.AddNonEmpty(side);
-    spaces.AddNonEmpty(top);
+    AddSpacesAroundBlock(space, b1, spaces);
 }
 
 void CWallPattern::MaterializeWallType2(CPlacedBlockArray& out, CPlacementArray& spaces, const CGoodsQtyArray& goods,

@@ -410,12 +410,6 @@ void CWallPattern::MaterializeWallType6(CPlacedBlockArray& out, CPlacementArray&
     SplitSpaceAroundTwoBlocks(space, b1, b2, front, side, top, between);
     spaces.AddNonEmpty(front);
     spaces.AddNonEmpty(side);
-    CPlacement front3;
-    CPlacement side3;
-    CPlacement top3;
-    SplitSpaceAroundBlock(top, b3, front3, side3, top3);
-    spaces.AddNonEmpty(front3);
-    spaces.AddNonEmpty(side3);
-    spaces.AddNonEmpty(top3);
+    AddSpacesAroundBlock(top, b3, spaces);
     spaces.AddAllNonEmpty(between);
 }
