@@ -92,6 +92,20 @@ CXlsColumn MakeXlsColumn(int kind)
     return CXlsColumn(kind, GetDefaultColumnTitle(kind), info == nullptr ? 0 : info->startUnit);
 }
 
+std::string MakeTemplateTitle(const std::string& text, const std::string& oldTitle, int kind)
+{
+    if (text.empty())
+    {
+        const std::string title = GetDefaultColumnTitle(kind);
+        return title.empty() ? oldTitle : title;
+    }
+    std::string title = text;
+    for (char& c : title)
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f')
+            c = '_';
+    return title;
+}
+
 std::string CXlsColumn::GetTitle() const
 {
     if (IsWeightColumnKind(kind))

@@ -64,6 +64,10 @@ public:
     std::int32_t reserved[3] = {0, 0, 0};
 };
 
+// A title typed for a column, made fit for a template, where a title is one word: blanks become
+// "_"; an empty text gives the kind's title (or keeps the old one for a kind without a title).
+std::string MakeTemplateTitle(const std::string& text, const std::string& oldTitle, int kind);
+
 // A new column of the kind with its title and start unit.
 CXlsColumn MakeXlsColumn(int kind);
 

@@ -317,3 +317,22 @@ TEST(ExportXlsRows, WritesOneRowPerGoodsAndStopsAtAFailedCell)
     EXPECT_EQ(book.GetCellText(10, 2), "120x80x60") << "rows before the failed cell are written";
     EXPECT_EQ(book.GetCellText(11, 2), "NULL") << "nothing after it";
 }
+
+TEST(XlsColumn, TitlesTypedForTemplatesStayOneWord)
+{
+    EXPECT_EQ(MakeTemplateTitle("净 重\t1", "净重", 5), "净_重_1");
+    EXPECT_EQ(MakeTemplateTitle("", "旧", 5), "净重");
+    EXPECT_EQ(MakeTemplateTitle("", "旧", 99), "旧") << "a kind without a title keeps the old one";
+
+    // A renamed title survives a template save and load.
+    CTempFolder folder;
+    CXlsLayout layout;
+    layout.Add(CXlsColumn(5, MakeTemplateTitle("净 重", "", 5), 2));
+    layout.Add(MakeXlsColumn(6));
+    ASSERT_TRUE(layout.Save(folder.File("t.etp")));
+    CXlsLayout read;
+    ASSERT_TRUE(read.Load(folder.File("t.etp")));
+    ASSERT_EQ(read.GetSize(), 2);
+    EXPECT_EQ(read[0].title, "净_重");
+    EXPECT_EQ(read[1].kind, 6);
+}
