@@ -1,6 +1,5 @@
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -10,22 +9,12 @@
 
 #include "presentation/ExcelBook.h"
 #include "presentation/XlsxReader.h"
+#include "support/FileBytesFixtures.h"
 #include "support/TempFolder.h"
 #include "support/ZipParts.h"
 
 namespace
 {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // The <c> element of one cell in a sheet's XML, or "" when there is none.
 std::string CellXml(const std::string& sheetXml, const std::string& ref)
 {
@@ -259,7 +248,7 @@ class CFailingWriteBook : public CExcelBook
 protected:
     bool WriteWorkbookFile(const std::string& path) const override
     {
-        WriteText(path, "PK partial");
+        WriteFileText(path, "PK partial");
         return false;
     }
 };
@@ -268,7 +257,7 @@ protected:
 TEST_F(ExcelBookTest, SaveAsReplacesAFileAndAFailedSaveKeepsTheOldBytes)
 {
     const std::string path = folder.File("out.xlsx");
-    WriteText(path, "old bytes");
+    WriteFileText(path, "old bytes");
     {
         CExcelBook book;
         ASSERT_TRUE(book.Create() && book.NewWorkbook());
@@ -279,11 +268,11 @@ TEST_F(ExcelBookTest, SaveAsReplacesAFileAndAFailedSaveKeepsTheOldBytes)
     ASSERT_TRUE(reader.Create() && reader.OpenWorkbook(path, true));
     EXPECT_EQ(reader.GetCellText(1, 1), "new");
 
-    const std::string saved = ReadText(path);
+    const std::string saved = ReadFileText(path);
     CFailingWriteBook failing;
     ASSERT_TRUE(failing.Create() && failing.NewWorkbook());
     EXPECT_FALSE(failing.SaveAs(path));
-    EXPECT_EQ(ReadText(path), saved);
+    EXPECT_EQ(ReadFileText(path), saved);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary file left";
 }
 
@@ -351,7 +340,7 @@ TEST_F(ExcelBookTest, BadWorkbookFilesAreRefused)
     for (const std::string& bytes : {std::string("plain text"), biff, std::string()})
     {
         const std::string path = folder.File("bad.xls");
-        WriteText(path, bytes);
+        WriteFileText(path, bytes);
         CExcelBook book;
         ASSERT_TRUE(book.Create());
         EXPECT_FALSE(book.OpenWorkbook(path, false));

@@ -1,7 +1,5 @@
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "platform/Cp936.h"
 #include "presentation/ExcelBook.h"
 #include "presentation/XlsLayout.h"
+#include "support/FileBytesFixtures.h"
 #include "support/TempFolder.h"
 #include "tasks/IniFile.h"
 
@@ -27,17 +26,6 @@ CGoodsQty Goods1200x800x600()
     item.goods.LOAD_WIDTH = 800;
     item.goods.LOAD_HEIGHT = 600;
     return item;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 std::vector<int> Kinds(const CXlsLayout& layout)
@@ -187,7 +175,7 @@ TEST_F(XlsTemplateTest, BuiltInLayoutSavesAsTheElevenLines)
     const std::string expected = "10\r\n1 名称 0 0 0 0\r\n2 说明 0 0 0 0\r\n10 长度 1 0 0 0\r\n11 宽度 1 0 0 0\r\n"
                                  "12 高度 1 0 0 0\r\n5 净重 2 0 0 0\r\n6 毛重 2 0 0 0\r\n7 价格 0 0 0 0\r\n"
                                  "8 小件数量 0 0 0 0\r\n16 数量 0 0 0 0\r\n";
-    EXPECT_EQ(ReadText(path), Utf8ToCp936(expected));
+    EXPECT_EQ(ReadFileText(path), Utf8ToCp936(expected));
 }
 
 TEST_F(XlsTemplateTest, ChineseTitlesUnitsAndReservedNumbersRoundTrip)
@@ -241,7 +229,7 @@ TEST_F(XlsTemplateTest, DamagedTemplatesKeepTheWholeColumnsRead)
     for (const Case& c : cases)
     {
         const std::string path = folder.File("bad.etp");
-        WriteText(path, Utf8ToCp936(c.text));
+        WriteFileText(path, Utf8ToCp936(c.text));
         CXlsLayout layout;
         layout.SetBuiltIn();
         ASSERT_TRUE(layout.Load(path)) << c.name;
@@ -250,7 +238,7 @@ TEST_F(XlsTemplateTest, DamagedTemplatesKeepTheWholeColumnsRead)
 
     // Titles longer than 127 bytes are cut at a character boundary of their file form.
     const std::string path = folder.File("long.etp");
-    WriteText(path, Utf8ToCp936("2\r\n1 " + wide + " 0 0 0 0\r\n2 " + std::string(200, 'b') + " 0 0 0 0\r\n"));
+    WriteFileText(path, Utf8ToCp936("2\r\n1 " + wide + " 0 0 0 0\r\n2 " + std::string(200, 'b') + " 0 0 0 0\r\n"));
     CXlsLayout layout;
     ASSERT_TRUE(layout.Load(path));
     ASSERT_EQ(layout.GetSize(), 2);
@@ -282,12 +270,12 @@ TEST_F(XlsTemplateTest, DefaultTemplateOrTheBuiltInColumns)
         EXPECT_EQ(Kinds(layout), builtIn) << "a missing file";
     }
     const std::string path = folder.File("mine.etp");
-    WriteText(path, "0\r\n");
+    WriteFileText(path, "0\r\n");
     {
         CDefaultTemplateKey key(path);
         layout.LoadDefault();
         EXPECT_TRUE(layout.IsEmpty()) << "a template of no columns";
-        WriteText(path, Utf8ToCp936("1\r\n16 件数 0 0 0 0\r\n"));
+        WriteFileText(path, Utf8ToCp936("1\r\n16 件数 0 0 0 0\r\n"));
         layout.LoadDefault();
         ASSERT_EQ(layout.GetSize(), 1);
         EXPECT_EQ(layout[0].title, "件数");

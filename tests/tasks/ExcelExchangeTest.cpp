@@ -7,15 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptedTaskDoc.h"
 #include "presentation/ExcelBook.h"
 #include "support/ScriptedFileQuestion.h"
 #include "support/ScriptedMessageHook.h"
+#include "support/TaskFixtures.h"
 #include "tasks/ExcelExchange.h"
 #include "tasks/MBLFDoc.h"
 #include "tasks/MBMCDoc.h"
 #include "tasks/SBMCDoc.h"
-#include "ScriptedTaskDoc.h"
-#include "TaskFixtures.h"
 #include "tasks/IniFile.h"
 #include "tasks/VLRTDoc.h"
 
@@ -124,7 +124,7 @@ class ExcelExchangeTest : public ::testing::Test
 {
 protected:
     ExcelExchangeTest()
-        : a(MakeGoods("甲", 100, 100, 100)), b(MakeGoods("乙", 200, 200, 200)), c(MakeGoods("丙", 300, 300, 300)),
+        : a(MakeFullGoods("甲", 100, 100, 100)), b(MakeFullGoods("乙", 200, 200, 200)), c(MakeFullGoods("丙", 300, 300, 300)),
           box20(MakeContainer("20尺", 5900, 2350, 2390)), box40(MakeContainer("40尺", 12000, 2350, 2390))
     {
         theConfig.DeleteKey("Template", "EntryDefaultPath");
@@ -142,7 +142,7 @@ protected:
 
     CBoxData a, b, c;
     CContainerData box20, box40;
-    CTempDir folder;
+    CTempFolder folder;
     CScriptedMessageHook messages;
     CScriptedFileQuestion files;
     CScriptedFormatHook format;
