@@ -1,14 +1,10 @@
 #include "presentation/XlsxReader.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <vector>
 
