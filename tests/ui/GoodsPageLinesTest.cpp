@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
 #include "CatalogueUiAnswers.h"
 #include "GoodsPageFixture.h"
@@ -236,4 +237,21 @@ TEST_P(GoodsPageLinesTest, TheContextMenuAndADoubleClickReachTheOperations)
     EXPECT_EQ(dialogs.count, 1);
     choose(CGoodsPage::kUnselectCommand);
     EXPECT_EQ(Lines().GetSize(), 0);
+}
+
+TEST_P(GoodsPageLinesTest, AClickedLineIsTheSelectedOne)
+{
+    AddLines({0, 1, 2});
+    SelectLine(-1);
+    CGridCtrl& grid = *page->GetTaskGrid();
+    const wxRect cell = grid.CellToRect(2, 1);
+    const wxPoint centre = grid.ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+    wxUIActionSimulator sim;
+    sim.MouseMove(centre);
+    Settle(50);
+    sim.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return grid.GetGridCursorRow() == 2; }));
+    Settle(50);
+    page->Unselect();
+    EXPECT_EQ(LineNames(), (std::vector<std::string>{names[0], names[2]}));
 }
