@@ -2,7 +2,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/uiaction.h>
 
 #include "CatalogueUiAnswers.h"
 #include "GoodsPageFixture.h"
@@ -243,15 +242,15 @@ TEST_P(GoodsPageLinesTest, AClickedLineIsTheSelectedOne)
 {
     AddLines({0, 1, 2});
     SelectLine(-1);
-    CGridCtrl& grid = *page->GetTaskGrid();
-    const wxRect cell = grid.CellToRect(2, 1);
-    const wxPoint centre = grid.ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
-    wxUIActionSimulator sim;
-    sim.MouseMove(centre);
-    Settle(50);
-    sim.MouseClick();
-    ASSERT_TRUE(WaitFor([&] { return grid.GetGridCursorRow() == 2; }));
-    Settle(50);
+    ClickGridCell(*page->GetTaskGrid(), 2, 1);
     page->Unselect();
     EXPECT_EQ(LineNames(), (std::vector<std::string>{names[0], names[2]}));
+}
+
+TEST_P(GoodsPageLinesTest, AClickedCatalogueRecordIsTheOneSelectChooses)
+{
+    page->GetGoodsGrid()->ClearSelection();
+    ClickGridCell(*page->GetGoodsGrid(), 3, 2);
+    page->Select();
+    EXPECT_EQ(LineNames(), (std::vector<std::string>{names[2]}));
 }
