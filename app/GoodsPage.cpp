@@ -42,7 +42,6 @@ constexpr int kNameTaken = 63199;
 constexpr int kButtonRow = 31;    // height of a button row above the bar
 constexpr int kLowerRow = 30;     // height of the button row below the task grid
 constexpr int kButtonInset = 2;
-constexpr int kButtonWidth = 80;
 constexpr int kBarHeight = 8;
 
 // A rectangle from its edges; right and bottom lie outside it.
@@ -233,7 +232,7 @@ void CGoodsPage::LayOut()
     const auto upper = [&](int left, int right) {
         return FromEdges(left, upperTop + kButtonInset, right, upperBottom - kButtonInset);
     };
-    FindWindow(kSelectId)->SetSize(upper(width - kButtonWidth, width));
+    FindWindow(kSelectId)->SetSize(upper(width - 80, width));
     FindWindow(kPropertiesId)->SetSize(upper(0, 80));
     FindWindow(kNewId)->SetSize(upper(100, 180));
     FindWindow(kDeleteId)->SetSize(upper(200, 280));
