@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+
+#include <wx/docmdi.h>
+
+class CTaskDocManager;
+
+// The program's one top-level window: the task windows live in it as tabs. It carries menu 128,
+// the toolbar and a status bar with the Caps, Num and Scroll Lock indicators, accepts dropped task
+// files, and disables the task commands that nothing answers while no task window is active.
+class CMainFrame : public wxDocMDIParentFrame
+{
+public:
+    // Toolbar 128, in order; 0 is a separator.
+    static constexpr std::array<int, 10> kToolCommands = {57600, 57601, 57603, 0, 57609, 57607, 0, 32793, 0, 57664};
+
+    CMainFrame() = default;
+    ~CMainFrame() override;
+    // False, with no window, when the frame, its toolbar or its status bar cannot be made.
+    bool Create(CTaskDocManager* manager);
+
+    // Maximised; without a window manager to do it, sized to the display's work area as well.
+    void ShowMaximized();
+
+protected:
+    bool TryAfter(wxEvent& event) override;
+
+private:
+    bool CreateToolBarWithPictures();
+    bool CreateStatusBarWithIndicators();
+    void BindCommands();
+    void OnDropFiles(wxDropFilesEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    CTaskDocManager* m_manager = nullptr;
+    wxMenu* m_fileMenu = nullptr;
+    std::array<bool, 3> m_lockShown{};
+};
