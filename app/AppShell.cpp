@@ -54,8 +54,10 @@ CAppShell::~CAppShell()
     if (m_started)
         Exit();
     if (m_frame)
+    {
+        m_frame->SetOnDestroy(nullptr);
         m_frame->Destroy();
-    delete m_manager;
+    }
 }
 
 CAppShell::StartResult CAppShell::Start()
@@ -72,14 +74,18 @@ CAppShell::StartResult CAppShell::Start()
         return StartResult::failed;
     }
 
-    m_manager = new CTaskDocManager;
-    m_manager->RegisterTemplates();
+    auto manager = std::make_unique<CTaskDocManager>();
+    manager->RegisterTemplates();
     auto frame = new CMainFrame;
-    if (!frame->Create(m_manager))
+    if (!frame->Create(manager.get()))
     {
         Exit();
         return StartResult::failed;
     }
+    m_manager = manager.get();
+    frame->TakeManager(std::move(manager));
+    // A frame closed by the user ends the run: the exit routine runs while the manager is there.
+    frame->SetOnDestroy([this] { Exit(); });
     m_frame = frame;
     wxTheApp->SetTopWindow(frame);
     m_manager->LoadRecentFiles(*m_settings);
@@ -91,13 +97,13 @@ CAppShell::StartResult CAppShell::Start()
         wxDocument* document = m_manager->OpenDocumentFile(wxString::FromUTF8(commandLine.fileName));
         if (document == nullptr)
         {
-            Exit();
+            EndStart();
             return StartResult::failed;
         }
         if (commandLine.print)
         {
             PrintAndClose(*document);
-            Exit();
+            EndStart();
             return StartResult::finished;
         }
     }
@@ -189,16 +195,24 @@ void CAppShell::Exit()
         theDatabase.Close();
     theConfig.SetPath(GetConfigPath());
     theConfig.WriteFile();
-    if (m_manager != nullptr && m_settings)
+    if (GetDocManager() != nullptr && m_settings)
     {
         m_manager->SaveRecentFiles(*m_settings);
         wxFileName::Mkdir(wxFileName(wxString::FromUTF8(m_settingsFile)).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         m_settings->Flush();
     }
-    if (m_frame && !m_frame->IsShown())
-        m_frame->Destroy();
-    if (wxTheApp->GetTopWindow() == m_frame.get())
+    if (m_frame && wxTheApp->GetTopWindow() == m_frame.get())
         wxTheApp->SetTopWindow(nullptr);
+}
+
+void CAppShell::EndStart()
+{
+    Exit();
+    if (m_frame)
+    {
+        m_frame->SetOnDestroy(nullptr);
+        m_frame->Destroy();
+    }
 }
 
 bool CAppShell::Close()

@@ -41,7 +41,8 @@ public:
     void Exit();
 
     CMainFrame* GetMainFrame() const { return m_frame.get(); }
-    CTaskDocManager* GetDocManager() const { return m_manager; }
+    // Nothing once the main frame, which keeps it, has gone.
+    CTaskDocManager* GetDocManager() const { return m_frame ? m_manager : nullptr; }
     const std::string& GetProgramDir() const { return m_programDir; }
     std::string GetConfigPath() const { return m_programDir + "config.ini"; }
 
@@ -64,12 +65,14 @@ private:
     bool OpenDatabase();
     void BindCommands();
     void PrintAndClose(wxDocument& document);
+    // A start that ends before the frame is shown: the exit routine, then the frame goes.
+    void EndStart();
 
     std::vector<std::string> m_arguments;
     std::string m_programDir;
     std::string m_settingsFile;
     std::unique_ptr<wxFileConfig> m_settings;
-    CTaskDocManager* m_manager = nullptr;
+    CTaskDocManager* m_manager = nullptr;  // kept by the main frame
     wxWeakRef<CMainFrame> m_frame;
     bool m_started = false;
     bool m_exited = false;

@@ -38,9 +38,16 @@ bool IsTaskCommand(int wxId)
 
 CMainFrame::~CMainFrame()
 {
-    // The manager may be gone already when a closed frame is deleted at last.
-    if (auto manager = dynamic_cast<CTaskDocManager*>(wxDocManager::GetDocumentManager()))
-        manager->RemoveFileMenu(m_fileMenu);
+    if (m_onDestroy)
+        m_onDestroy();
+    if (m_manager != nullptr)
+        m_manager->RemoveFileMenu(m_fileMenu);
+    m_ownedManager.reset();
+}
+
+void CMainFrame::TakeManager(std::unique_ptr<CTaskDocManager> manager)
+{
+    m_ownedManager = std::move(manager);
 }
 
 bool CMainFrame::Create(CTaskDocManager* manager)

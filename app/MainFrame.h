@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 
 #include <wx/docmdi.h>
 
@@ -23,6 +25,11 @@ public:
     // Maximised; without a window manager to do it, sized to the display's work area as well.
     void ShowMaximized();
 
+    // The frame keeps the manager to its end: events reach the manager while the frame lives.
+    void TakeManager(std::unique_ptr<CTaskDocManager> manager);
+    // Runs first when the frame goes, while the manager is still there.
+    void SetOnDestroy(std::function<void()> onDestroy) { m_onDestroy = std::move(onDestroy); }
+
 protected:
     bool TryAfter(wxEvent& event) override;
 
@@ -34,6 +41,8 @@ private:
     void OnIdle(wxIdleEvent& event);
 
     CTaskDocManager* m_manager = nullptr;
+    std::unique_ptr<CTaskDocManager> m_ownedManager;
+    std::function<void()> m_onDestroy;
     wxMenu* m_fileMenu = nullptr;
     std::array<bool, 3> m_lockShown{};
 };
