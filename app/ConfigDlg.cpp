@@ -92,7 +92,7 @@ void CConfigDlg::Build()
     databaseBox->Add(new wxStaticText(databasePane, wxID_ANY, FromUtf8("数据库路径")), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, gap);
     databaseBox->Add(m_path, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, gap);
-    databaseBox->Add(new wxButton(databasePane, kBrowseId, wxASCII_STR("..."), wxDefaultPosition, wxSize(FromDIP(32), -1)), 0,
+    databaseBox->Add(new wxButton(databasePane, kBrowseId, wxASCII_STR("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, gap);
 
     auto computeBox = new wxStaticBoxSizer(wxVERTICAL, this, FromUtf8("计算"));

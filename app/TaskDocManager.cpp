@@ -131,6 +131,8 @@ wxDocument* CTaskDocManager::CreateTaskDocument(CTaskDocTemplate& taskTemplate, 
         AddFileToHistory(path);
     for (wxView* view : document->GetViewsVector())
     {
+        if (wxWindow* frame = view->GetFrame())
+            frame->Show();
         if (auto taskView = dynamic_cast<CLoadTaskView*>(view))
             InitialUpdateTaskView(*taskView);
     }

@@ -1,5 +1,9 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
@@ -16,7 +20,12 @@
 #include "app/ConfigDlg.h"
 #include "app/MainFrame.h"
 #include "app/MenuCommands.h"
+#include "Browser/BrowserCtrl.h"
+#include "Element/Helpers.h"
 #include "app/TaskDocManager.h"
+#include "app/TaskDocTemplate.h"
+#include "support/CatalogueFixtures.h"
+#include "tasks/TaskKinds.h"
 #include "app/TaskDocument.h"
 #include "controls/ReportListCtrl.h"
 #include "tasks/IniFile.h"
@@ -426,4 +435,89 @@ TEST_F(AppShellTest, TheRecentFilesAreStoredAsFile1ToFile4AndShownByTheNextStart
     const wxMenuItem* newest = shell->GetMainFrame()->GetMenuBar()->FindItem(MenuCommandId(MenuCommand::kRecentFile1));
     ASSERT_NE(newest, nullptr);
     EXPECT_NE(Utf8(newest->GetItemLabelText()).find("任务4.pvf"), std::string::npos);
+}
+
+TEST_F(AppShellTest, SettingsWriteConfigAtOnceAndCancelChangesNothing)
+{
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    const auto setLevel = [](const char* level, int result) {
+        return CAnswerWith<CConfigDlg>([=](CConfigDlg& dialog) {
+            TypeInto(dialog, CConfigDlg::kLevelId, level);
+            return dialog.SaveValues() ? result : wxID_CANCEL;
+        });
+    };
+    wxTEST_DIALOG(shell->OnSettings(), setLevel("4", wxID_OK));
+    EXPECT_NE(ReadProgramFile("config.ini").find("ComputeLevel=4\r\n"), std::string::npos);
+
+    wxTEST_DIALOG(shell->OnSettings(), CAnswerWith<CConfigDlg>([](CConfigDlg& dialog) {
+                      TypeInto(dialog, CConfigDlg::kLevelId, "2");
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(theConfig.GetValue("Algorithm", "ComputeLevel"), "4");
+
+    std::filesystem::remove(program.File("config.ini"));
+    std::filesystem::create_directory(program.File("config.ini"));
+    wxTEST_DIALOG(shell->OnSettings(), setLevel("5", wxID_OK));
+    EXPECT_EQ(MessageIds(), std::vector<int>{63204});
+    EXPECT_EQ(theConfig.GetValue("Algorithm", "ComputeLevel"), "5");
+    std::filesystem::remove(program.File("config.ini"));
+}
+
+TEST_F(AppShellTest, Screenshots)
+{
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    CMainFrame& frame = *shell->GetMainFrame();
+    SettleAfterFirstShow();
+    std::vector<CTaskKindChoice> kinds;
+    for (CTaskDocTemplate* kind : Manager().GetTaskTemplates())
+        kinds.push_back({kind->GetDocumentName(), kind->GetDescription()});
+    {
+        CChooseModeDlg dialog(&frame, kinds);
+        RunModal(dialog, [&] {
+            WaitFor([&] { return dialog.GetBrowser()->IsPageLoaded(); }, 15000);
+            Settle(300);
+            EXPECT_TRUE(SaveWindowPng(frame, "/work/shots/main-frame-choose-mode.png"));
+        });
+    }
+    {
+        CConfigDlg dialog(theConfig, shell->GetProgramDir(), &frame);
+        RunModal(dialog, [&] { EXPECT_TRUE(SaveWindowPng(dialog, "/work/shots/settings-dialog.png")); });
+    }
+    ASSERT_NE(Manager().NewTask(kVolumeRatio), nullptr);
+    Settle(300);
+    EXPECT_TRUE(SaveWindowPng(frame, "/work/shots/main-frame-task.png"));
+}
+
+// The program itself, copied with its catalogue and config.ini into a folder of its own.
+TEST(RealProgram, PrintsATaskFileAndEndsWritingConfigAndTheRecentFile)
+{
+    namespace fs = std::filesystem;
+    CTempFolder folder;
+    const std::string program = GetModuleDir() + "merovane";
+    ASSERT_TRUE(fs::exists(program));
+    fs::copy_file(program, folder.File("merovane"));
+    MakeCatalogue(folder, {SchemaScript()});
+    std::ofstream(folder.File("config.ini"), std::ios::binary) << "[Main]\nDBPath=Palvoriant.MDB\n";
+    const std::string task = folder.File("task.pvf");
+    GetTaskKinds()[0].create()->SaveFile(task);
+
+    const std::string command = "cd '" + folder.Path() + "' && env -u XDG_CONFIG_HOME HOME='" + folder.Path() +
+                                "' ./merovane -p task.pvf >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::ifstream config(folder.File("config.ini"), std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(config)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, kDefaultConfig);
+    wxFileConfig settings(wxString(), wxString(), wxString::FromUTF8(folder.File(".config/Palvoriant 2.0/Merovane")),
+                          wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(Utf8(settings.Read(wxASCII_STR("/Recent File List/File1"))), GetCanonicalPath(task));
+
+    // Without a display it says so and fails.
+    const std::string headless = "cd '" + folder.Path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+                                 folder.Path() + "' ./merovane >/dev/null 2>&1";
+    const int headlessStatus = std::system(headless.c_str());
+    ASSERT_TRUE(WIFEXITED(headlessStatus));
+    EXPECT_NE(WEXITSTATUS(headlessStatus), 0);
 }
