@@ -12,7 +12,8 @@ class wxWebViewEvent;
 
 // The window that shows HTML pages: a report file, or a text written into it in place. It keeps
 // its own copy of what it shows (a file is read once), and prints, previews and saves from that
-// copy. wxEVT_WEBVIEW_LOADED reaches the owner when a page has completed loading.
+// copy. wxEVT_WEBVIEW_LOADED reaches the owner when a page has completed loading. The pages
+// showing it may be given a stand-in that overrides the operations they call.
 class CBrowserCtrl : public wxPanel
 {
 public:
@@ -29,32 +30,32 @@ public:
                 const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxString());
 
     // Shows an HTML file. A file that is missing or cannot be read shows an empty page.
-    void Navigate(const std::string& path);
+    virtual void Navigate(const std::string& path);
     // Shows the writer's file; nothing happens when its path is empty.
-    void NavigateToPage(const CTempHtmlPage& page);
+    virtual void NavigateToPage(const CTempHtmlPage& page);
 
     // Collects text for the page written in place; CloseDocument shows it (as Unicode, whatever
     // its meta says). False when the window is not made.
-    bool WriteDocument(const std::string& html);
-    void CloseDocument();
+    virtual bool WriteDocument(const std::string& html);
+    virtual void CloseDocument();
 
     // True once the page last asked for has completed loading.
     bool IsPageLoaded() const { return m_loaded; }
     // Print, preview and save are supported and enabled once a page has loaded; other commands
     // and a page still loading answer 0.
-    int QueryStatusWB(int command) const;
+    virtual int QueryStatusWB(int command) const;
 
     // Prints the shown page: with the printer dialog when prompt is 1. Header and footer in the
     // "&b", "&p", "&P" codes; both empty prints neither.
-    void Print(int prompt, const std::string& header, const std::string& footer);
+    virtual void Print(int prompt, const std::string& header, const std::string& footer);
     // Opens a print preview window of the shown page.
-    void PrintPreview(const std::string& header, const std::string& footer);
+    virtual void PrintPreview(const std::string& header, const std::string& footer);
     // The printout Print and PrintPreview use, for the page shown now; the caller owns it.
     wxHtmlPrintout* CreatePrintout(const std::string& header, const std::string& footer);
 
     // Writes the shown page's bytes to the named file; an empty name asks for one (a cancelled
     // question saves nothing). A failed save shows the save failure message.
-    void SaveAs(const std::string& fileName);
+    virtual void SaveAs(const std::string& fileName);
 
     wxWebView* GetWebView() const { return m_view; }
     // The HTML the printer gets: the shown page in UTF-8.

@@ -42,3 +42,11 @@ void CContainerData::Serialize(CArchive& ar)
         ar >> NAME >> NET_WEIGHT >> REAL_H >> REAL_L >> REAL_W >> WEIGHT_CAPACITY >> WEIGHT_UNIT;
     }
 }
+
+int CContainerArray::FindById(const CGuid& id) const
+{
+    for (int i = 0; i < GetSize(); ++i)
+        if ((*this)[i].ID == id)
+            return i;
+    return -1;
+}

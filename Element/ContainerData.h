@@ -53,6 +53,9 @@ class CContainerArray : public CRecordArray<CContainerData>
 {
 public:
     using CRecordArray<CContainerData>::CRecordArray;
+
+    // Index of the first record with this ID, or -1.
+    int FindById(const CGuid& id) const;
 };
 
 // A container list as the catalogue fills it: the records plus the query that filled them. The

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <wx/print.h>
+#include <wx/printdlg.h>
 #include <wx/settings.h>
 
 #include "app/TaskDocument.h"
 #include "app/TaskPage.h"
+#include "app/TaskViewPrintout.h"
 #include "controls/CaptionBar.h"
 #include "controls/SplitBar.h"
 
@@ -30,6 +33,68 @@ wxRect FromEdges(int left, int top, int right, int bottom)
     return wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 }  // namespace
+
+CLoadTaskView::CLoadTaskView()
+{
+    BindPrintCommands();
+}
+
+void CLoadTaskView::BindPrintCommands()
+{
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { PrintPages(true); }, kPrintCommand);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { PrintPages(false); }, kPrintDirectCommand);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { PreviewPages(); }, kPrintPreviewCommand);
+    for (int id : {kPrintCommand, kPrintDirectCommand, kPrintPreviewCommand})
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { OnUpdatePrint(event); }, id);
+}
+
+wxWindow* CLoadTaskView::GetPrintParent() const
+{
+    return m_panel != nullptr ? wxGetTopLevelParent(m_panel) : nullptr;
+}
+
+void CLoadTaskView::PrintPages(bool askFirst)
+{
+    CPrintInfo info;
+    if (!OnPreparePrinting(info))
+        return;
+    const wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
+    CTaskViewPrintout printout(*this, info, title);
+    wxPrintDialogData data;
+    data.SetMinPage(info.minPage);
+    data.SetMaxPage(info.maxPage);
+    data.SetFromPage(info.minPage);
+    data.SetToPage(info.maxPage);
+    wxPrinter printer(&data);
+    // A cancelled dialog or a failed job leaves everything as it was.
+    printer.Print(GetPrintParent(), &printout, askFirst);
+}
+
+void CLoadTaskView::PreviewPages()
+{
+    CPrintInfo info;
+    if (!OnPreparePrinting(info))
+        return;
+    const wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
+    // The preview owns both printouts: one to show, one to print from the preview window.
+    auto preview = new wxPrintPreview(new CTaskViewPrintout(*this, info, title), new CTaskViewPrintout(*this, info, title));
+    if (!preview->IsOk())
+    {
+        delete preview;
+        return;
+    }
+    ClosePreview();
+    m_preview = new wxPreviewFrame(preview, GetPrintParent(), title);
+    m_preview->Initialize();
+    m_preview->Show();
+}
+
+void CLoadTaskView::ClosePreview()
+{
+    if (m_preview)
+        m_preview->Destroy();
+    m_preview = nullptr;
+}
 
 bool CLoadTaskView::CreateWindows(wxWindow* parent)
 {
@@ -166,6 +231,7 @@ bool CLoadTaskView::OnCreate(wxDocument* document, long flags)
 
 CLoadTaskView::~CLoadTaskView()
 {
+    ClosePreview();
     if (m_task != nullptr)
         m_task->RemoveView(this);
 }
@@ -179,6 +245,7 @@ bool CLoadTaskView::OnClose(bool deleteWindow)
         m_task->RemoveView(this);
         m_task = nullptr;
     }
+    ClosePreview();
     if (deleteWindow && m_panel != nullptr)
     {
         m_panel->Destroy();

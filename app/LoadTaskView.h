@@ -2,11 +2,16 @@
 
 #include <wx/docview.h>
 #include <wx/panel.h>
+#include <wx/prntbase.h>
+#include <wx/weakref.h>
 
+#include "presentation/PrintPages.h"
 #include "tasks/LoadTaskDoc.h"
 
 class CCaptionBar;
 class CSplitBar;
+class wxDC;
+class wxPreviewFrame;
 
 // The window of one loading task: the task tree on the left, a split bar, and on the right a
 // caption strip above the page area, where exactly one of the four pages is shown. The current
@@ -26,6 +31,13 @@ public:
     static constexpr int kTreeId = 114;
     static constexpr int kPageAreaId = 116;
     static constexpr int kCaptionId = 119;
+    // The framework's print commands are wx's stock ids (a menu item id stays below 32767);
+    // printing without the dialog has no menu item and keeps its own number.
+    static constexpr int kPrintCommand = wxID_PRINT;
+    static constexpr int kPrintDirectCommand = 57608;
+    static constexpr int kPrintPreviewCommand = wxID_PREVIEW;
+
+    CLoadTaskView();
 
     // Builds the view's window with its page area, split bar and caption strip inside the
     // parent; false, with no window, when one of them cannot be made.
@@ -45,6 +57,14 @@ public:
     void RefreshAll() override {}
 
     void OnDraw(wxDC*) override {}
+
+    // Asked before a print or a preview: sets the page range; false prints nothing and shows no
+    // dialog. The base view has nothing to print.
+    virtual bool OnPreparePrinting(CPrintInfo& /*info*/) { return false; }
+    // Draws one page (info.currentPage) into info.drawRect of the printer's or preview's DC.
+    using wxView::OnPrint;
+    virtual void OnPrint(wxDC& /*dc*/, const CPrintInfo& /*info*/) {}
+
     // Joins the task of a task document, so that the task can refresh and switch the view.
     bool OnCreate(wxDocument* document, long flags) override;
     bool OnClose(bool deleteWindow) override;
@@ -56,7 +76,16 @@ protected:
     // The current page, then the view's own handlers, then the document.
     bool TryBefore(wxEvent& event) override;
 
+    // Whether the print commands are offered; the base view answers them, so they are.
+    virtual void OnUpdatePrint(wxUpdateUIEvent& event) { event.Enable(true); }
+
 private:
+    void BindPrintCommands();
+    // The print dialog (or none), then the pages the view prepared.
+    void PrintPages(bool askFirst);
+    void PreviewPages();
+    void ClosePreview();
+    wxWindow* GetPrintParent() const;
     void OnPanelSize(wxSizeEvent& event);
     void LayOut();
     void QueueActivation();
@@ -68,4 +97,6 @@ private:
     int m_currentPage = kNoPage;
     bool m_activationQueued = false;
     CLoadTaskDoc* m_task = nullptr;  // the task this view joined
+    // The preview window draws through this view, so it closes with the view.
+    wxWeakRef<wxPreviewFrame> m_preview;
 };

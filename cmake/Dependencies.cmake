@@ -50,3 +50,6 @@ add_library(merovane::gobject ALIAS PkgConfig::GOBJECT)
 # The window tests read the screen through wx's cairo context.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 add_library(merovane::cairo ALIAS PkgConfig::CAIRO)
+# The window tests ask fontconfig which face draws the face the reports and pages name.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+add_library(merovane::fontconfig ALIAS PkgConfig::FONTCONFIG)

@@ -3,6 +3,29 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/toplevel.h>
+#include <wx/tokenzr.h>
+
+namespace
+{
+// The pair of the wildcard ("description|patterns|...") whose patterns hold "*.extension";
+// 0 when none does.
+int FilterIndexOf(const wxString& wildcard, const std::string& extension)
+{
+    if (extension.empty())
+        return 0;
+    const wxString wanted = (wxString::FromUTF8("*.") + wxString::FromUTF8(extension)).Lower();
+    const wxArrayString parts = wxStringTokenize(wildcard, wxString::FromUTF8("|"), wxTOKEN_RET_EMPTY_ALL);
+    for (size_t i = 1; i < parts.size(); i += 2)
+    {
+        for (const wxString& pattern : wxStringTokenize(parts[i], wxString::FromUTF8(";")))
+        {
+            if (pattern.Strip(wxString::both).Lower() == wanted)
+                return static_cast<int>(i / 2);
+        }
+    }
+    return 0;
+}
+}  // namespace
 
 std::optional<std::string> CFileDialogHook::Ask(const FileQuestion& question)
 {
@@ -12,9 +35,17 @@ std::optional<std::string> CFileDialogHook::Ask(const FileQuestion& question)
     long style = question.kind == FileQuestionKind::save ? wxFD_SAVE : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     if (question.kind == FileQuestionKind::save && question.overwritePrompt)
         style |= wxFD_OVERWRITE_PROMPT;
-    wxFileDialog dialog(parent, wxString(), wxString(), wxString::FromUTF8(question.initialName),
-                        wxString::FromUTF8(FileFilterPatterns(question.filter)), style);
+    const wxString wildcard = wxString::FromUTF8(FileFilterPatterns(question.filter));
+    wxFileDialog dialog(parent, wxString(), wxString(), wxString::FromUTF8(question.initialName), wildcard, style);
+    dialog.SetFilterIndex(FilterIndexOf(wildcard, question.defaultExtension));
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    return dialog.GetPath().utf8_string();
+    wxString path = dialog.GetPath();
+    // GTK reads the path from its chooser; a path set on a dialog that was never shown (as a
+    // scripted answer does) is kept by the base.
+    if (path.empty())
+        path = dialog.wxFileDialogBase::GetPath();
+    if (path.empty())
+        return std::nullopt;
+    return path.utf8_string();
 }

@@ -1,6 +1,7 @@
 #include "presentation/ReportBuilders.h"
 
 #include "presentation/HtmlTemplate.h"
+#include "presentation/PlanFigures.h"
 #include "tasks/MBLFDoc.h"
 
 namespace
@@ -19,20 +20,7 @@ CGoodsQtyArray GetLoadedGoods(const CLoadResult& result)
 
 std::string BuildContainerHtml(const CLoadResult& result)
 {
-    const std::int32_t corners = result.CountCornerBoxes();
-    const std::string cornerRow =
-        corners > 0 ? FormatHtmlResource(HtmlTemplateId::kCornerWarning, {corners}) : std::string();
-    return FormatHtmlResource(HtmlTemplateId::kContainerBlock,
-                              {EscapeHtml(result.container.NAME),
-                               result.GetRealVolume() / kCubicMillimetresPerCubicMetre,
-                               result.GetVolumeRatio() * 100.0,
-                               result.GetNetLoadWeight() / kGramsPerKilogram,
-                               result.GetGrossWeight() / kGramsPerKilogram,
-                               result.GetValue(),
-                               result.GetRemainingLength(),
-                               result.GetRemainingWidth(),
-                               result.GetRemainingHeight(),
-                               cornerRow});
+    return FormatContainerFigures(HtmlTemplateId::kContainerBlock, result);
 }
 
 std::string BuildGoodsTableHtml(const CGoodsQtyArray& goods)

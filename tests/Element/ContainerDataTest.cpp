@@ -143,3 +143,24 @@ TEST(ContainerData, ListsCopyTheQueryAndStoreOnlyTheRecords)
 
     ExpectEveryPrefixRefused<CContainerArray>(bytes);
 }
+
+TEST(ContainerData, FindByIdGivesTheFirstRecordWithTheId)
+{
+    CContainerArray list;
+    EXPECT_EQ(list.FindById(CGuid()), -1);
+
+    CContainerData first = Sample();
+    first.NAME = "first";
+    CContainerData other;
+    other.ID = CGuid::New();
+    CContainerData twin = first;
+    twin.NAME = "twin";
+    list.Add(other);
+    list.Add(first);
+    list.Add(twin);
+
+    EXPECT_EQ(list.FindById(other.ID), 0);
+    EXPECT_EQ(list.FindById(first.ID), 1);
+    EXPECT_EQ(list.FindById(CGuid::New()), -1);
+    EXPECT_EQ(list.FindById(CGuid()), -1);
+}

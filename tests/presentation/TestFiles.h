@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "support/FileBytesFixtures.h"
 #include "support/TempFolder.h"
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path);
 std::uint16_t Le16(const std::vector<std::uint8_t>& bytes, std::size_t at);
 std::uint32_t Le32(const std::vector<std::uint8_t>& bytes, std::size_t at);
 

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "TaskFixtures.h"
+#include "support/TaskFixtures.h"
 #include "tasks/IniFile.h"
 
 namespace
@@ -29,7 +29,7 @@ std::string ReadText(const std::string& path)
 }
 
 // The defaults, then the file read over them, then what a write gives.
-std::string ReadOverDefaultsAndWrite(const std::string& fileText, CIniFile& ini, const CTempDir& dir)
+std::string ReadOverDefaultsAndWrite(const std::string& fileText, CIniFile& ini, const CTempFolder& dir)
 {
     const std::string path = dir.File("config.ini");
     WriteText(path, fileText);
@@ -43,7 +43,7 @@ std::string ReadOverDefaultsAndWrite(const std::string& fileText, CIniFile& ini,
 
 TEST(IniFile, TheDefaultsAloneWriteSevenLines)
 {
-    CTempDir dir;
+    CTempFolder dir;
     CIniFile ini;
     SetDefaults(ini);
     ini.SetPath(dir.File("config.ini"));
@@ -53,7 +53,7 @@ TEST(IniFile, TheDefaultsAloneWriteSevenLines)
 
 TEST(IniFile, AReadAndAWriteKeepUnknownSectionsKeysAndLinesInTheirOrder)
 {
-    CTempDir dir;
+    CTempFolder dir;
     CIniFile ini;
     const std::string text = ReadOverDefaultsAndWrite("; written by hand\n"
                                                       "[Template]\n"
@@ -116,7 +116,7 @@ TEST(IniFile, EdgeCasesOfReading)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CTempDir dir;
+        CTempFolder dir;
         CIniFile ini;
         EXPECT_EQ(ReadOverDefaultsAndWrite(c.file, ini, dir), c.written);
         for (const auto& [section, key, value] : c.values)
@@ -126,7 +126,7 @@ TEST(IniFile, EdgeCasesOfReading)
 
 TEST(IniFile, CrLfAndLfFilesReadAlike)
 {
-    CTempDir dir;
+    CTempFolder dir;
     for (const std::string& text : {std::string("[S]\r\nk=v\r\nn=12\r\n\r\n"), std::string("[S]\nk=v\nn=12\n\n")})
     {
         CIniFile ini;
@@ -193,7 +193,7 @@ TEST(IniFile, SettingDeletingAndCounting)
 
 TEST(IniFile, ASectionThatLostItsKeysIsNotWritten)
 {
-    CTempDir dir;
+    CTempFolder dir;
     CIniFile ini;
     SetDefaults(ini);
     ini.SetValue("Gone", "k", "v", true);
@@ -205,7 +205,7 @@ TEST(IniFile, ASectionThatLostItsKeysIsNotWritten)
 
 TEST(IniFile, ReadingTheSameFileTwiceAddsNothing)
 {
-    CTempDir dir;
+    CTempFolder dir;
     CIniFile ini;
     const std::string first = ReadOverDefaultsAndWrite("[S]\n# note\na=1\n# note\n", ini, dir);
     ASSERT_TRUE(ini.ReadFile());
@@ -215,7 +215,7 @@ TEST(IniFile, ReadingTheSameFileTwiceAddsNothing)
 
 TEST(IniFile, AMissingFileKeepsTheDefaultsWithoutAnErrorText)
 {
-    CTempDir dir;
+    CTempFolder dir;
     for (const std::string& path : {dir.File("none.ini"), dir.File("none/config.ini"), std::string()})
     {
         CIniFile ini;
@@ -230,10 +230,10 @@ TEST(IniFile, AMissingFileKeepsTheDefaultsWithoutAnErrorText)
 
 TEST(IniFile, AFolderCannotBeOpened)
 {
-    CTempDir dir;
+    CTempFolder dir;
     CIniFile ini;
     SetDefaults(ini);
-    ini.SetPath(dir.Path().string());
+    ini.SetPath(dir.Path());
     EXPECT_FALSE(ini.ReadFile());
     EXPECT_EQ(ini.GetErrorText(), "Unable to open ini file.");
     EXPECT_EQ(ini.GetValue("Algorithm", "ComputeLevel"), "1");
@@ -241,8 +241,8 @@ TEST(IniFile, AFolderCannotBeOpened)
 
 TEST(IniFile, APathThatCannotBeWrittenChangesNothing)
 {
-    CTempDir dir;
-    std::filesystem::create_directory(dir.Path() / "folder");
+    CTempFolder dir;
+    std::filesystem::create_directory(std::filesystem::path(dir.Path()) / "folder");
     WriteText(dir.File("folder/inside.txt"), "keep");
     for (const std::string& path : {dir.File("missing/config.ini"), dir.File("folder"), std::string()})
     {
@@ -255,7 +255,7 @@ TEST(IniFile, APathThatCannotBeWrittenChangesNothing)
         EXPECT_EQ(ini.GetPath(), path);
         EXPECT_EQ(ini.GetSectionCount(), 2);
     }
-    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder"));
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(dir.Path()) / "folder"));
     EXPECT_EQ(ReadText(dir.File("folder/inside.txt")), "keep");
     // No temporary file is left behind.
     int entries = 0;
@@ -266,7 +266,7 @@ TEST(IniFile, APathThatCannotBeWrittenChangesNothing)
 
 TEST(IniFile, AWriteReplacesTheWholeOldFile)
 {
-    CTempDir dir;
+    CTempFolder dir;
     const std::string path = dir.File("config.ini");
     WriteText(path, std::string(10000, 'z'));
     CIniFile ini;
@@ -278,7 +278,7 @@ TEST(IniFile, AWriteReplacesTheWholeOldFile)
 
 TEST(IniFile, BinaryBytesAndHugeLinesDoNotBreakAReadOrAWrite)
 {
-    CTempDir dir;
+    CTempFolder dir;
     std::string junk("[S]\nk=\0\xFF\xFE\r\x01=\n", 14);
     for (int i = 0; i < 256; ++i)
         junk += static_cast<char>(i);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HandBytes.h"
-#include "TaskFixtures.h"
+#include "support/TaskFixtures.h"
 #include "platform/Archive.h"
 #include "support/ArchiveBytes.h"
 #include "tasks/MBLFDoc.h"
@@ -16,8 +16,8 @@ namespace
 {
 struct CSample
 {
-    CBoxData screw = MakeGoods("螺丝钉", 300, 400, 500);
-    CBoxData widget = MakeGoods("Widget 小件", 120, 80, 60);
+    CBoxData screw = MakeFullGoods("螺丝钉", 300, 400, 500);
+    CBoxData widget = MakeFullGoods("Widget 小件", 120, 80, 60);
     CGoodsSet kit = MakeSet("工具箱", {{screw, 2}, {widget, 3}});
     CContainerData c20 = MakeContainer("二十尺柜", 5898, 2352, 2393);
     CContainerData c40 = MakeContainer("四十尺高柜", 12032, 2352, 2698);
@@ -57,7 +57,7 @@ struct CSample
 template <typename Doc, typename Expect>
 void ExpectRoundTrip(Doc& original, Expect expectSame)
 {
-    CTempDir dir;
+    CTempFolder dir;
     const std::string first = dir.File("任务 一.pvf");
     const std::string second = dir.File("again.pvf");
     original.SetModifiedFlag();
@@ -381,7 +381,7 @@ TEST(TaskDocFile, BytesAfterTheLastMemberAreIgnored)
 {
     CHandBytes hand;
     hand.Header("MBMC").I32(0).I32(0).I32(0).Raw("trailing");
-    CTempDir dir;
+    CTempFolder dir;
     WriteBytes(dir.File("t.pvf"), hand.bytes);
     CMBMCDoc doc;
     EXPECT_NO_THROW(doc.LoadFile(dir.File("t.pvf")));
@@ -409,7 +409,7 @@ TEST(TaskDocFile, InvalidCodePageBytesAreReplacedAndTheRestLoads)
 
 TEST(TaskDocFile, AFailedSaveKeepsTheOldFileAndTheModifiedFlag)
 {
-    CTempDir dir;
+    CTempFolder dir;
     const std::string path = dir.File("kept.pvf");
     CMBMCDoc doc;
     doc.SaveFile(path);
@@ -417,7 +417,7 @@ TEST(TaskDocFile, AFailedSaveKeepsTheOldFileAndTheModifiedFlag)
 
     doc.containerTypes.Add(Limit(MakeContainer("新", 1, 1, 1), 1));
     doc.SetModifiedFlag();
-    std::filesystem::create_directory(dir.Path() / "folder");
+    std::filesystem::create_directory(std::filesystem::path(dir.Path()) / "folder");
     for (const std::string& bad : {dir.File("missing/x.pvf"), dir.File("folder")})
     {
         EXPECT_THROW(doc.SaveFile(bad), CArchiveException) << bad;
@@ -425,5 +425,5 @@ TEST(TaskDocFile, AFailedSaveKeepsTheOldFileAndTheModifiedFlag)
         EXPECT_EQ(doc.GetPathName(), GetCanonicalPath(path));
     }
     EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder"));
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(dir.Path()) / "folder"));
 }

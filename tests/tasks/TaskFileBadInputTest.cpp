@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "HandBytes.h"
-#include "TaskFixtures.h"
+#include "support/TaskFixtures.h"
 #include "platform/Archive.h"
 #include "support/ArchiveBytes.h"
 #include "tasks/MBLFDoc.h"
@@ -15,8 +15,8 @@ namespace
 {
 CTaskGoodsArray SampleLines()
 {
-    const CBoxData a = MakeGoods("甲", 300, 400, 500);
-    const CBoxData b = MakeGoods("乙", 200, 200, 200);
+    const CBoxData a = MakeFullGoods("甲", 300, 400, 500);
+    const CBoxData b = MakeFullGoods("乙", 200, 200, 200);
     CTaskGoodsArray lines;
     lines.Add(GoodsLine(a, 10, 1));
     lines.Add(SetLine(MakeSet("套", {{a, 1}, {b, 2}}), 3, 0));
@@ -25,7 +25,7 @@ CTaskGoodsArray SampleLines()
 
 CResultArray SampleResults()
 {
-    const CBoxData a = MakeGoods("甲", 300, 400, 500);
+    const CBoxData a = MakeFullGoods("甲", 300, 400, 500);
     CResultArray results;
     results.Add(MakeResult(MakeContainer("柜", 5898, 2352, 2393), {Block(a, 1, 2, 3, 0, 0, 0)}));
     return results;
@@ -52,7 +52,7 @@ std::vector<std::uint8_t> FullSBMC(std::int32_t mode)
 {
     CSBMCDoc doc;
     doc.mode = mode;
-    doc.goods = MakeGoods("甲", 300, 400, 500);
+    doc.goods = MakeFullGoods("甲", 300, 400, 500);
     doc.set = MakeSet("套", {{doc.goods, 2}});
     doc.containers.Add(MakeContainer("柜", 5898, 2352, 2393));
     doc.results = SampleResults();
@@ -92,7 +92,7 @@ void PutI32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t v
 template <typename Doc>
 int LoadIntoFullDocument(const std::vector<std::uint8_t>& bytes)
 {
-    CTempDir dir;
+    CTempFolder dir;
     const std::string bad = dir.File("bad.pvf");
     WriteBytes(bad, bytes);
 
@@ -235,7 +235,7 @@ TEST(TaskFileBadInput, AHeaderOfAnotherKindVersionOrFormatIsABadSchema)
 
 TEST(TaskFileBadInput, AMissingFileIsUnreadable)
 {
-    CTempDir dir;
+    CTempFolder dir;
     CMBMCDoc doc;
     try
     {
@@ -246,5 +246,5 @@ TEST(TaskFileBadInput, AMissingFileIsUnreadable)
     {
         EXPECT_EQ(e.GetReason(), CTaskFileException::unreadable);
     }
-    EXPECT_THROW(doc.LoadFile(dir.Path().string()), CTaskFileException);
+    EXPECT_THROW(doc.LoadFile(dir.Path()), CTaskFileException);
 }

@@ -3,7 +3,7 @@
 
 #include "ScriptedTaskDoc.h"
 #include "platform/StringTable.h"
-#include "TaskFixtures.h"
+#include "support/TaskFixtures.h"
 #include "support/ScriptedComputeHook.h"
 #include "support/ScriptedMessageHook.h"
 #include "tasks/MBLFDoc.h"
@@ -23,7 +23,7 @@ std::vector<int> MessageIds(const CScriptedMessageHook& hook)
 
 const CBoxData& Goods()
 {
-    static const CBoxData goods = MakeGoods("箱", 100, 100, 100);
+    static const CBoxData goods = MakeFullGoods("箱", 100, 100, 100);
     return goods;
 }
 
@@ -240,7 +240,7 @@ TEST(TaskSolve, RemovedViewsAreNotRefreshed)
 // The real kinds: their checks, in their order.
 TEST(TaskKindSolve, ChecksOfEveryKind)
 {
-    const CBoxData goods = MakeGoods("货", 100, 100, 100);
+    const CBoxData goods = MakeFullGoods("货", 100, 100, 100);
     const CContainerData container = MakeContainer("柜", 1000, 1000, 1000);
 
     CMBMCDoc mbmcEmpty, mbmcNoType;
@@ -297,8 +297,8 @@ TEST(TaskKindSolve, ChecksOfEveryKind)
 
 TEST(TaskKindSolve, EveryKindCopiesItsInputsAndNoResults)
 {
-    const CBoxData a = MakeGoods("甲", 100, 200, 300);
-    const CBoxData b = MakeGoods("乙", 400, 500, 600);
+    const CBoxData a = MakeFullGoods("甲", 100, 200, 300);
+    const CBoxData b = MakeFullGoods("乙", 400, 500, 600);
     const CContainerData container = MakeContainer("柜", 1000, 1000, 1000);
     CTaskGoodsArray lines;
     lines.Add(GoodsLine(a, 5, 1));
@@ -377,7 +377,7 @@ TEST(TaskKindSolve, EveryKindCopiesItsInputsAndNoResults)
 
 TEST(TaskKindSolve, EveryKindRunsOneComputationAndRefreshesItsViews)
 {
-    const CBoxData goods = MakeGoods("货", 100, 100, 100);
+    const CBoxData goods = MakeFullGoods("货", 100, 100, 100);
     const CContainerData container = MakeContainer("柜", 1000, 1000, 1000);
     CMBMCDoc mbmc;
     mbmc.goodsLines.Add(GoodsLine(goods, 0, 0));
@@ -413,9 +413,9 @@ TEST(TaskKindSolve, EveryKindRunsOneComputationAndRefreshesItsViews)
 // The many-goods follow-up: 63216 exactly when some goods has fewer boxes loaded than asked.
 TEST(TaskKindSolve, ManyGoodsWarnsExactlyWhenBoxesAreLeftOver)
 {
-    CBoxData a = MakeGoods("甲", 100, 100, 100);
-    CBoxData b = MakeGoods("乙", 100, 100, 100);
-    const CBoxData stranger = MakeGoods("丙", 100, 100, 100);
+    CBoxData a = MakeFullGoods("甲", 100, 100, 100);
+    CBoxData b = MakeFullGoods("乙", 100, 100, 100);
+    const CBoxData stranger = MakeFullGoods("丙", 100, 100, 100);
     a.PCS_COUNT = 1;
     b.PCS_COUNT = 1;
     const CGoodsSet pair = MakeSet("对", {{a, 2}, {b, 1}});

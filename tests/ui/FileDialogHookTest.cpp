@@ -1,3 +1,4 @@
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 #include "UiHarness.h"
 #include "controls/FileDialogHook.h"
+#include "support/TempFolder.h"
 
 namespace
 {
@@ -15,6 +17,7 @@ struct ChooserSeen
 {
     wxString wildcard;
     long style = 0;
+    int filterIndex = -1;
 };
 
 // Cancels the chooser, noting how it was opened.
@@ -28,6 +31,7 @@ protected:
     {
         m_seen->wildcard = dialog->GetWildcard();
         m_seen->style = dialog->GetWindowStyle();
+        m_seen->filterIndex = dialog->GetFilterIndex();
         return wxID_CANCEL;
     }
 
@@ -45,8 +49,7 @@ FileQuestion SavePicture()
     return question;
 }
 
-// GTK's chooser gives a path only once it has been shown, so it is cancelled here; what is
-// checked is how it was opened.
+// The chooser is cancelled here; what is checked is how it was opened.
 TEST(FileDialogHookTest, TheChooserGetsThePatternsAndTheStyleOfTheQuestion)
 {
     struct Case
@@ -74,6 +77,41 @@ TEST(FileDialogHookTest, TheChooserGetsThePatternsAndTheStyleOfTheQuestion)
         EXPECT_EQ(seen.wildcard.utf8_string(), "PNG文件 (*.png)|*.png|JPG文件 (*.jpg)|*.jpg");
         EXPECT_EQ(seen.style & c.expectedStyle, c.expectedStyle);
         EXPECT_EQ(seen.style & c.absentStyle, 0);
+    }
+}
+
+TEST(FileDialogHookTest, TheDefaultExtensionPicksItsPatternsInTheChooser)
+{
+    const struct
+    {
+        const char* extension;
+        int filterIndex;
+    } cases[] = {{"png", 0}, {"jpg", 1}, {"JPG", 1}, {"", 0}, {"gif", 0}};
+    for (const auto& c : cases)
+    {
+        CFileDialogHook hook;
+        ChooserSeen seen;
+        FileQuestion question = SavePicture();
+        question.defaultExtension = c.extension;
+        wxTEST_DIALOG(hook.Ask(question), CCancelChooser(seen));
+        EXPECT_EQ(seen.filterIndex, c.filterIndex) << c.extension;
+    }
+}
+
+TEST(FileDialogHookTest, TheChosenPathComesBack)
+{
+    CTempFolder folder;
+    for (FileQuestionKind kind : {FileQuestionKind::save, FileQuestionKind::open})
+    {
+        CFileDialogHook hook;
+        FileQuestion question = SavePicture();
+        question.kind = kind;
+        const std::string path = folder.File(kind == FileQuestionKind::save ? "新图片.png" : "旧图片.png");
+        if (kind == FileQuestionKind::open)
+            std::ofstream(path) << "png";
+        std::optional<std::string> chosen;
+        wxTEST_DIALOG(chosen = hook.Ask(question), wxExpectModal<wxFileDialog>(wxString::FromUTF8(path)));
+        EXPECT_EQ(chosen, path);
     }
 }
 }  // namespace

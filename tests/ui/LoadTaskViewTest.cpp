@@ -189,6 +189,27 @@ TEST_F(LoadTaskViewTest, AResizeActivatesTheCurrentPageOnce)
     EXPECT_EQ(view->pages[0]->activations, 0);
 }
 
+TEST_F(LoadTaskViewTest, AnEmptyOrTinyViewLaysOutWithoutNegativeSizes)
+{
+    LayOutAt(wxSize(600, 400));
+    CStandInPage& goods = *view->pages[0];
+    view->ShowPage(1);
+    ASSERT_TRUE(WaitFor([&] { return goods.activations == 1; }));
+    // A minimised window: the view's own size goes to nothing, then to less than its margins.
+    for (const wxSize& size : {wxSize(0, 0), wxSize(6, 6)})
+    {
+        const int before = goods.activations;
+        view->GetPanel()->SetSize(size);
+        ASSERT_TRUE(WaitFor([&] { return goods.activations == before + 1; })) << size.x;
+        for (int id : {int(CLoadTaskView::kTreeId), int(CLoadTaskView::kCaptionId), int(CLoadTaskView::kPageAreaId)})
+        {
+            EXPECT_GE(RectOf(id).width, 0) << id;
+            EXPECT_GE(RectOf(id).height, 0) << id;
+        }
+        EXPECT_EQ(goods.GetSize(), view->GetPageArea()->GetClientSize());
+    }
+}
+
 // Who answered a routed command.
 enum Answerer
 {

@@ -57,9 +57,14 @@ wxImage GrabWindow(wxWindow& window)
 
 bool SaveWindowPng(wxWindow& window, const std::string& path)
 {
+    return SaveImagePng(GrabWindow(window), path);
+}
+
+bool SaveImagePng(const wxImage& image, const std::string& path)
+{
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    return GrabWindow(window).SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    return image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
 }
 
 wxFrame* ShowTestFrame(const char* title, const wxPoint& position, const wxSize& size)

@@ -21,6 +21,8 @@ void SettleAfterFirstShow();
 wxImage GrabWindow(wxWindow& window);
 // Writes the window's screen rectangle as a PNG; false when it cannot be written.
 bool SaveWindowPng(wxWindow& window, const std::string& path);
+// Writes a picture drawn off screen as a PNG; false when it cannot be written.
+bool SaveImagePng(const wxImage& image, const std::string& path);
 // A test's own frame (UTF-8 title), shown and painted.
 wxFrame* ShowTestFrame(const char* title, const wxPoint& position, const wxSize& size);
 // Destroys the frame if there is one, forgets it and lets the destruction happen.

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,40 +12,14 @@
 #include "Element/GoodsSet.h"
 #include "Element/LoadResult.h"
 #include "Element/TaskGoods.h"
+#include "support/FileBytesFixtures.h"
+#include "support/PlanFixtures.h"  // MakeGoods
 #include "support/TaskLineFixtures.h"
-
-// A private folder under the system's temporary folder, removed with everything in it.
-class CTempDir
-{
-public:
-    CTempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "merovane-tasks-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "cannot create a temporary folder";
-        m_path = pattern;
-    }
-    ~CTempDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    CTempDir(const CTempDir&) = delete;
-    CTempDir& operator=(const CTempDir&) = delete;
-
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> ReadBytes(const std::string& path);
+#include "support/TempFolder.h"
 
 // Records with every stored field set to something other than its default, Chinese texts
-// included, so a field that is lost or swapped shows.
-CBoxData MakeGoods(const std::string& name, double l, double w, double h);
+// included, so a field that is lost or swapped shows (MakeGoods gives plain goods for plans).
+CBoxData MakeFullGoods(const std::string& name, double l, double w, double h);
 CContainerData MakeContainer(const std::string& name, double l, double w, double h);
 CGoodsSet MakeSet(const std::string& name, const std::vector<std::pair<CBoxData, std::int32_t>>& members);
 CContainerLimit Limit(const CContainerData& container, std::int32_t countLimit);

@@ -1,22 +1,6 @@
-#include "TaskFixtures.h"
+#include "support/TaskFixtures.h"
 
-#include <fstream>
-#include <iterator>
-
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-CBoxData MakeGoods(const std::string& name, double l, double w, double h)
+CBoxData MakeFullGoods(const std::string& name, double l, double w, double h)
 {
     CBoxData goods;
     CBoxData::InitNew(goods);

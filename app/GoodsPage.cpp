@@ -1,0 +1,415 @@
+#include "app/GoodsPage.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+
+#include "Element/Helpers.h"
+#include "app/TaskChangeEvents.h"
+#include "catalogue/BoxTable.h"
+#include "catalogue/GoodsSetTable.h"
+#include "catalogue/ui/CatalogueGridPages.h"
+#include "catalogue/ui/GoodsDlg.h"
+#include "catalogue/ui/GoodsGrid.h"
+#include "catalogue/ui/GoodsSetDlg.h"
+#include "catalogue/ui/GoodsSetGrid.h"
+#include "controls/CommandId.h"
+#include "controls/GridCtrl.h"
+#include "controls/GridHelpers.h"
+#include "controls/PageTabCtrl.h"
+#include "controls/PopupMenu.h"
+#include "controls/SplitBar.h"
+#include "platform/MessageHook.h"
+#include "presentation/PrintText.h"
+#include "tasks/LoadTaskDoc.h"
+
+namespace
+{
+constexpr int kGoodsBitmap = 151;
+constexpr int kSetBitmap = 152;
+constexpr int kGoodsTabTitle = 63094;
+constexpr int kSetTabTitle = 63095;
+constexpr int kGoodsUpdateQuestion = 63239;
+constexpr int kSetUpdateQuestion = 63243;
+constexpr int kUpdated = 63240;
+constexpr int kUpdateFailed = 63241;
+constexpr int kImported = 63197;
+constexpr int kImportFailed = 63198;
+constexpr int kNameTaken = 63199;
+
+constexpr int kButtonRow = 31;    // height of a button row above the bar
+constexpr int kLowerRow = 30;     // height of the button row below the task grid
+constexpr int kButtonInset = 2;
+constexpr int kButtonWidth = 80;
+constexpr int kBarHeight = 8;
+
+// A rectangle from its edges; right and bottom lie outside it.
+wxRect FromEdges(int left, int top, int right, int bottom)
+{
+    return wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+void RegisterTaskGridMenu()
+{
+    RegisterMenu(CGoodsPage::kMenuId, [] {
+        auto menu = std::make_unique<wxMenu>();
+        menu->Append(CommandId(CGoodsPage::kUnselectCommand), wxString::FromUTF8("取消选择"));
+        menu->AppendSeparator();
+        menu->Append(CommandId(CGoodsPage::kModifyCommand), wxString::FromUTF8("修改"));
+        menu->Append(CommandId(CGoodsPage::kImportCommand), wxString::FromUTF8("导入数据库"));
+        return menu;
+    });
+}
+
+// Shows a string-table text with the name in it, keeping the text's id.
+void ShowNamedMessage(int stringId, const std::string& name, MessageIcon icon)
+{
+    MessageRequest request;
+    request.text = FormatPrintText(LoadResString(stringId), {name});
+    request.stringId = stringId;
+    request.icon = icon;
+    ShowMessage(request);
+}
+
+// The Yes/No question before a catalogue record is overwritten, then the update and its message.
+template <typename Table, typename Record>
+bool OfferUpdate(Table table, int index, const Record& record, int questionId)
+{
+    if (index < 0)
+        return false;
+    if (ShowMessage(questionId, MessageButtons::yesNo, MessageIcon::none, IDYES) != IDYES)
+        return false;
+    if (!table.Modify(index, record))
+    {
+        ShowMessage(kUpdateFailed, MessageButtons::ok, MessageIcon::error);
+        return false;
+    }
+    ShowMessage(kUpdated, MessageButtons::ok, MessageIcon::information);
+    return true;
+}
+
+// The add of a record to the catalogue and its message; true when it was added.
+template <typename Table, typename Record>
+bool AddToCatalogue(Table table, const Record& record)
+{
+    if (!table.Add(record))
+    {
+        ShowMessage(kImportFailed, MessageButtons::ok, MessageIcon::error);
+        return false;
+    }
+    ShowMessage(kImported, MessageButtons::ok, MessageIcon::information);
+    return true;
+}
+}  // namespace
+
+CGoodsPage::CGoodsPage()
+{
+    RegisterTaskGridMenu();
+}
+
+bool CGoodsPage::CreatePage(wxWindow* parent, CLoadTaskDoc& task, bool withSetTab)
+{
+    m_task = &task;
+    if (!Create(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize()))
+        return false;
+    m_taskGrid = new CGridCtrl(this, kTaskGridId, wxDefaultPosition, wxDefaultSize,
+                               wxWANTS_CHARS | wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
+    m_splitBar = new CSplitBar;
+    if (!m_splitBar->Create(this, CSplitBar::kBarId, CSplitBar::kHorizontal))
+    {
+        delete m_splitBar;
+        m_splitBar = nullptr;
+        return false;
+    }
+    m_gridImages.AddBitmap(kGoodsBitmap);
+    m_gridImages.AddBitmap(kSetBitmap);
+    m_taskGrid->SetImageList(&m_gridImages);
+
+    m_tabs = new CPageTabCtrl(this, kTabsId);
+    auto goodsPage = new CGoodsGridPage(m_tabs);
+    auto setPage = new CGoodsSetGridPage(m_tabs);
+    m_goodsGrid = goodsPage->GetGrid();
+    m_setGrid = setPage->GetGrid();
+    m_tabImages.AddBitmap(kGoodsBitmap);
+    m_tabImages.AddBitmap(kSetBitmap);
+    m_tabs->SetImageList(&m_tabImages);
+    m_tabs->AddPage(wxString::FromUTF8(LoadResString(kGoodsTabTitle)), kGoodsTab, goodsPage);
+    SetTabImage(*m_tabs, 0, 0);
+    if (withSetTab)
+    {
+        m_tabs->AddPage(wxString::FromUTF8(LoadResString(kSetTabTitle)), kSetTab, setPage);
+        SetTabImage(*m_tabs, 1, 1);
+    }
+    else
+    {
+        // Made, so the set lines a task holds can be written back, but never shown.
+        setPage->Hide();
+    }
+    m_tabs->SelectPage(0);
+
+    const struct
+    {
+        int id;
+        const char* text;
+    } buttons[] = {{kSelectId, "选择"},   {kUnselectId, "取消选择"}, {kModifyId, "修改"},
+                   {kImportId, "导入数据库"}, {kMoveUpId, "上升"},     {kMoveDownId, "下移"},
+                   {kNewId, "新建"},      {kDeleteId, "删除"},     {kPropertiesId, "属性"}};
+    for (const auto& button : buttons)
+        new wxButton(this, button.id, wxString::FromUTF8(button.text));
+
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Select(); }, kSelectId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Unselect(); }, kUnselectId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Modify(); }, kModifyId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ImportToDatabase(); }, kImportId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveUp(); }, kMoveUpId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveDown(); }, kMoveDownId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        PostToCatalogueGrid(CGoodsGrid::kNewCommand, CGoodsSetGrid::kNewCommand);
+    }, kNewId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        PostToCatalogueGrid(CGoodsGrid::kDeleteCommand, CGoodsSetGrid::kDeleteCommand);
+    }, kDeleteId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        PostToCatalogueGrid(CGoodsGrid::kPropertiesCommand, CGoodsSetGrid::kPropertiesCommand);
+    }, kPropertiesId);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Unselect(); }, CommandId(kUnselectCommand));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Modify(); }, CommandId(kModifyCommand));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ImportToDatabase(); }, CommandId(kImportCommand));
+
+    // A double click on a catalogue record chooses it.
+    const auto chooseRecord = [this](wxGridEvent& event) {
+        event.Skip();
+        CallAfter(&CGoodsPage::Select);
+    };
+    Bind(wxEVT_GRID_CELL_LEFT_DCLICK, chooseRecord, kGoodsGridId);
+    Bind(wxEVT_GRID_CELL_LEFT_DCLICK, chooseRecord, kSetGridId);
+    Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CGoodsPage::OnTaskGridRightClick, this, kTaskGridId);
+    Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& event) {
+        event.Skip();
+        OnEndEdit(event.GetRow(), event.GetCol());
+    }, kTaskGridId);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        LayOut();
+    });
+
+    RefreshTaskGrid();
+    return true;
+}
+
+void CGoodsPage::PlaceSplitBar()
+{
+    if (m_splitBar == nullptr)
+        return;
+    const int top = static_cast<int>(0.5 * wxGetDisplaySize().y) - 4;
+    m_splitBar->SetSize(wxRect(0, top, GetClientSize().x, kBarHeight));
+}
+
+void CGoodsPage::LayOut()
+{
+    if (m_splitBar == nullptr)
+        return;
+    const wxSize client = GetClientSize();
+    const int width = client.x;
+    const int height = client.y;
+    m_splitBar->SetMinimum(static_cast<int>(0.2 * height));
+    m_splitBar->SetMaximum(static_cast<int>(0.8 * height));
+    wxRect bar = m_splitBar->GetRect();
+    bar.x = 0;
+    bar.width = width;
+    const int barBottom = bar.y + bar.height;  // the first row below the bar
+
+    // The upper buttons sit just above the bar, under the tabs.
+    const int upperTop = std::max(0, bar.y - kButtonRow);
+    const int upperBottom = bar.y - 1;
+    const auto upper = [&](int left, int right) {
+        return FromEdges(left, upperTop + kButtonInset, right, upperBottom - kButtonInset);
+    };
+    FindWindow(kSelectId)->SetSize(upper(width - kButtonWidth, width));
+    FindWindow(kPropertiesId)->SetSize(upper(0, 80));
+    FindWindow(kNewId)->SetSize(upper(100, 180));
+    FindWindow(kDeleteId)->SetSize(upper(200, 280));
+    m_tabs->SetSize(FromEdges(0, 0, width, upperTop - 1));
+
+    const int gridBottom = std::max(barBottom + 1, height - kLowerRow);
+    m_taskGrid->SetSize(FromEdges(0, barBottom + 1, width, gridBottom));
+    const auto lower = [&](int left, int right) {
+        return FromEdges(left, gridBottom + 1 + kButtonInset, right, height - kButtonInset);
+    };
+    FindWindow(kUnselectId)->SetSize(lower(width - 80, width));
+    FindWindow(kModifyId)->SetSize(lower(width - 180, width - 100));
+    FindWindow(kImportId)->SetSize(lower(width - 280, width - 200));
+    FindWindow(kMoveUpId)->SetSize(lower(0, 80));
+    FindWindow(kMoveDownId)->SetSize(lower(100, 180));
+    if (bar != m_splitBar->GetRect())
+        m_splitBar->SetSize(bar);
+    Refresh(false);
+}
+
+void CGoodsPage::PostToCatalogueGrid(int goodsCommand, int setCommand)
+{
+    const bool goodsTab = m_tabs->GetPageData(m_tabs->GetCurrentPage()) != kSetTab;
+    wxWindow* grid = goodsTab ? static_cast<wxWindow*>(m_goodsGrid) : static_cast<wxWindow*>(m_setGrid);
+    wxQueueEvent(grid, new wxCommandEvent(wxEVT_MENU, CommandId(goodsTab ? goodsCommand : setCommand)));
+}
+
+void CGoodsPage::OnTaskGridRightClick(wxGridEvent& event)
+{
+    event.Skip();
+    TrackPopupMenuAtCursor(kMenuId, this);
+}
+
+void CGoodsPage::NotifyGoodsChanged()
+{
+    m_task->SetModifiedFlag();
+    QueueGoodsChanged(*m_task);
+}
+
+void CGoodsPage::MarkModified()
+{
+    m_task->SetModifiedFlag();
+}
+
+bool CGoodsPage::UpdateGoodsInDatabase(CBoxList& list, const CBoxData& goods)
+{
+    return OfferUpdate(CBoxTable(list), list.FindById(goods.ID), goods, kGoodsUpdateQuestion);
+}
+
+bool CGoodsPage::UpdateSetInDatabase(CGoodsSetList& list, const CGoodsSet& set)
+{
+    return OfferUpdate(CGoodsSetTable(list), list.FindById(set.SET_ID), set, kSetUpdateQuestion);
+}
+
+void CGoodsPage::ImportGoods(const CBoxData& goods, bool newIdentifiers)
+{
+    CBoxList& list = m_goodsGrid->GetList();
+    CBoxTable table(list);
+    if (table.FindByName(goods.NAME) >= 0)
+    {
+        ShowNamedMessage(kNameTaken, goods.NAME, MessageIcon::warning);
+        return;
+    }
+    CBoxData copy = goods;
+    // A record under another name may hold the identifier: the catalogue copy gets its own.
+    if (newIdentifiers || list.FindById(copy.ID) >= 0)
+        copy.ID = CGuid::New();
+    if (AddToCatalogue(table, copy))
+        ReloadGoodsGrid();
+}
+
+void CGoodsPage::ImportSet(const CGoodsSet& set, bool newIdentifiers)
+{
+    CGoodsSetList& list = m_setGrid->GetList();
+    CGoodsSetTable table(list);
+    if (table.FindByName(set.SET_NAME) >= 0)
+    {
+        ShowNamedMessage(kNameTaken, set.SET_NAME, MessageIcon::warning);
+        return;
+    }
+    CGoodsSet copy = set;
+    if (newIdentifiers)
+    {
+        const int base = copy.GetBaseIndex();
+        for (int i = 0; i < copy.GetBoxCount(); ++i)
+            copy.GetBoxAt(i).ID = CGuid::New();
+        copy.BASE_ID.Clear();
+        if (base >= 0)
+            copy.SetBaseIndex(base);
+    }
+    if (newIdentifiers || list.FindById(copy.SET_ID) >= 0)
+        copy.SET_ID = CGuid::New();
+    if (AddToCatalogue(table, copy))
+        ReloadSetGrid();
+}
+
+void CGoodsPage::ReloadGoodsGrid()
+{
+    wxQueueEvent(m_goodsGrid, new wxCommandEvent(wxEVT_MENU, CommandId(CGoodsGrid::kReloadCommand)));
+}
+
+void CGoodsPage::ReloadSetGrid()
+{
+    wxQueueEvent(m_setGrid, new wxCommandEvent(wxEVT_MENU, CommandId(CGoodsSetGrid::kReloadCommand)));
+}
+
+int CGoodsPage::SelectedTaskRow() const
+{
+    const int row = GetSelectedRow(*m_taskGrid);
+    return row >= 1 && row < m_taskGrid->GetRowCount() ? row : -1;
+}
+
+int CGoodsPage::SelectedCatalogueRecord(Tab& tab) const
+{
+    tab = m_tabs->GetPageData(m_tabs->GetCurrentPage()) == kSetTab ? kSetTab : kGoodsTab;
+    const CGridCtrl& grid = tab == kSetTab ? static_cast<const CGridCtrl&>(*m_setGrid)
+                                           : static_cast<const CGridCtrl&>(*m_goodsGrid);
+    const int listSize = tab == kSetTab ? m_setGrid->GetList().GetSize() : m_goodsGrid->GetList().GetSize();
+    const int row = GetSelectedRow(grid);
+    return row >= 1 && row < grid.GetRowCount() && row - 1 < listSize ? row - 1 : -1;
+}
+
+void CGoodsPage::ShapeTaskGrid(int rows, const std::vector<int>& headerIds)
+{
+    const int columns = 1 + static_cast<int>(headerIds.size());
+    m_taskGrid->ClearSelection();
+    m_taskGrid->SetRowCount(rows);
+    m_taskGrid->SetColumnCount(columns);
+    m_taskGrid->SetFixedRowCount(1);
+    m_taskGrid->SetFixedColumnCount(1);
+    for (int col = 1; col < columns; ++col)
+        m_taskGrid->SetItemText(0, col, LoadResString(headerIds[col - 1]));
+}
+
+void CGoodsPage::FinishTaskGrid(bool listMode)
+{
+    m_taskGrid->AutoSizeColumns(false);
+    m_taskGrid->ExpandLastColumn();
+    m_taskGrid->SetListMode(listMode);
+    m_taskGrid->SetSingleRowSelection(true);
+    m_taskGrid->SetRowResize(false);
+    m_taskGrid->ForceRefresh();
+}
+
+void CGoodsPage::SetReadOnlyText(int row, int col, const std::string& text)
+{
+    m_taskGrid->SetItemText(row, col, text);
+    SetCellReadOnly(*m_taskGrid, row, col, true, ReadOnlyCellBackground(), ReadOnlyCellText());
+}
+
+void CGoodsPage::SetColourCell(int row, int col, const CBoxData* goods)
+{
+    const wxColour background = goods != nullptr ? wxColour(goods->COLOR & 0xFF, (goods->COLOR >> 8) & 0xFF,
+                                                            (goods->COLOR >> 16) & 0xFF)
+                                                 : ReadOnlyCellBackground();
+    m_taskGrid->SetItemText(row, col, "");
+    SetCellReadOnly(*m_taskGrid, row, col, true, background, *wxWHITE);
+}
+
+void CGoodsPage::ModifyGoods(CBoxData& goods, const std::function<void()>& show)
+{
+    CBoxData copy = goods;
+    CGoodsDlg dialog(wxGetTopLevelParent(this));
+    dialog.SetRecord(&copy);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    goods = copy;
+    show();
+    NotifyGoodsChanged();
+    if (UpdateGoodsInDatabase(m_goodsGrid->GetList(), copy))
+        ReloadGoodsGrid();
+}
+
+void CGoodsPage::ModifySet(CGoodsSet& set, const std::function<void()>& show)
+{
+    CGoodsSet copy = set;
+    CGoodsSetDlg dialog(copy, wxGetTopLevelParent(this));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    set = copy;
+    show();
+    NotifyGoodsChanged();
+    if (UpdateSetInDatabase(m_setGrid->GetList(), copy))
+        ReloadSetGrid();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <wx/print.h>
+
+#include "presentation/PrintPages.h"
+
+class CLoadTaskView;
+
+// The printout of a task view: the page range the view prepared, each page drawn by the view.
+class CTaskViewPrintout : public wxPrintout
+{
+public:
+    CTaskViewPrintout(CLoadTaskView& view, const CPrintInfo& prepared, const wxString& title);
+
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+
+private:
+    CLoadTaskView& m_view;
+    CPrintInfo m_info;
+};

@@ -1,0 +1,70 @@
+#include "DcPageSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/bitmap.h>
+#include <wx/font.h>
+
+#include "presentation/ui/DibWxImage.h"
+
+CDcPageSurface::CDcPageSurface(wxDC& dc, double scale, double pixelsPerPoint)
+    : m_dc(dc), m_scale(scale), m_pixelsPerPoint(pixelsPerPoint)
+{
+    m_dc.SetTextForeground(*wxBLACK);
+    m_dc.SetPen(*wxBLACK_PEN);
+}
+
+CPrintFontSpec CDcPageSurface::SelectFont(const CPrintFontSpec& font)
+{
+    const CPrintFontSpec previous = m_font;
+    m_font = font;
+    // As on a printer, the size is the height of the em square (not of the line).
+    const double size = font.points * m_pixelsPerPoint * 72.0 / m_dc.GetPPI().y;
+    m_dc.SetFont(wxFont(wxFontInfo(std::max(size, 1.0))
+                            .FaceName(wxString::FromUTF8(font.face))
+                            .Bold(font.bold)
+                            .Italic(font.italic)
+                            .Underlined(font.underline)));
+    return previous;
+}
+
+void CDcPageSurface::DrawText(const CRect& rect, TextAlign align, const std::string& text)
+{
+    const wxRect r = ToPixels(rect);
+    const wxString line = wxString::FromUTF8(text);
+    const wxSize extent = m_dc.GetTextExtent(line);
+    int x = r.x;
+    if (align == TextAlign::Centre)
+        x += (r.width - extent.x) / 2;
+    else if (align == TextAlign::Right)
+        x += r.width - extent.x;
+    wxDCClipper clip(m_dc, r);
+    m_dc.DrawText(line, x, r.y + (r.height - extent.y) / 2);
+}
+
+void CDcPageSurface::DrawLine(int x0, int y0, int x1, int y1)
+{
+    m_dc.DrawLine(ToPixels(x0), ToPixels(y0), ToPixels(x1), ToPixels(y1));
+}
+
+void CDcPageSurface::DrawImage(const CRect& rect, const CDibImage& image)
+{
+    const wxRect r = ToPixels(rect);
+    wxImage picture = DibToWxImage(image);
+    if (!picture.IsOk() || r.width <= 0 || r.height <= 0)
+        return;
+    m_dc.DrawBitmap(wxBitmap(picture.Scale(r.width, r.height)), r.GetTopLeft());
+}
+
+int CDcPageSurface::ToPixels(int units) const
+{
+    return static_cast<int>(std::lround(units * m_scale));
+}
+
+wxRect CDcPageSurface::ToPixels(const CRect& rect) const
+{
+    const int left = ToPixels(rect.left);
+    const int top = ToPixels(rect.top);
+    return wxRect(left, top, ToPixels(rect.right) - left, ToPixels(rect.bottom) - top);
+}

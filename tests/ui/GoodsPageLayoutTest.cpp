@@ -1,0 +1,189 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/modalhook.h>
+
+#include "CatalogueUiAnswers.h"
+#include "GoodsPageFixture.h"
+#include "catalogue/ui/GoodsDlg.h"
+#include "catalogue/ui/GoodsGrid.h"
+#include "catalogue/ui/GoodsSetDlg.h"
+#include "catalogue/ui/GoodsSetGrid.h"
+#include "controls/GridCtrl.h"
+#include "controls/PageTabCtrl.h"
+#include "controls/SplitBar.h"
+#include "tasks/MBLFDoc.h"
+
+// Where the goods page puts its windows, and where its catalogue buttons act.
+namespace
+{
+// Notes the kind of each modal dialog that would open, and cancels it.
+class CNoteDialogs : public wxModalDialogHook
+{
+public:
+    CNoteDialogs() { Register(); }
+    ~CNoteDialogs() override { Unregister(); }
+    std::vector<std::string> opened;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        opened.push_back(dynamic_cast<CGoodsDlg*>(dialog) ? "goods" : dynamic_cast<CGoodsSetDlg*>(dialog) ? "set" : "?");
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+struct LayoutCase
+{
+    wxSize page;
+    int barTop;
+    wxRect tabs, select, properties, grid, unselect, import, moveDown;
+    int minimum, maximum;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.page.x << " x " << c.page.y << ", bar at " << c.barTop;
+}
+
+class GoodsPageLayoutTest : public GoodsPageFixture
+{
+protected:
+    wxRect RectOf(int id) { return page->FindWindow(id)->GetRect(); }
+
+    void Press(int id)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        press.SetEventObject(page->FindWindow(id));
+        page->FindWindow(id)->ProcessWindowEvent(press);
+        DrainQueue();
+    }
+};
+}  // namespace
+
+TEST_F(GoodsPageLayoutTest, ThePageLaysItsWindowsOutAroundTheBar)
+{
+    MakePage(PageKind::openQuantity);
+    // Button rows 31 pixels above the bar and 30 at the bottom, buttons 2 pixels in; the grid
+    // between. A very low page gives the tabs no height and the upper buttons what is left.
+    const std::vector<LayoutCase> cases{
+        {{800, 600}, 300, {0, 0, 800, 268}, {720, 271, 80, 26}, {0, 271, 80, 26}, {0, 309, 800, 261},
+         {720, 573, 80, 25}, {520, 573, 80, 25}, {100, 573, 80, 25}, 120, 480},
+        {{500, 160}, 20, {0, 0, 500, 0}, {420, 2, 80, 15}, {0, 2, 80, 15}, {0, 29, 500, 101},
+         {420, 133, 80, 25}, {220, 133, 80, 25}, {100, 133, 80, 25}, 32, 128},
+        {{600, 400}, 380, {0, 0, 600, 348}, {520, 351, 80, 26}, {0, 351, 80, 26}, {0, 389, 600, 0},
+         {520, 392, 80, 6}, {320, 392, 80, 6}, {100, 392, 80, 6}, 80, 320},
+    };
+    for (const LayoutCase& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(c));
+        frame->SetClientSize(c.page);
+        ASSERT_TRUE(WaitFor([&] { return page->GetClientSize() == c.page; }));
+        page->GetSplitBar()->SetSize(wxRect(0, c.barTop, 10, 8));
+        ASSERT_TRUE(WaitFor([&] { return RectOf(CGoodsPage::kSelectId) == c.select; }));
+        EXPECT_EQ(page->GetSplitBar()->GetRect(), wxRect(0, c.barTop, c.page.x, 8));
+        EXPECT_EQ(RectOf(CGoodsPage::kTabsId), c.tabs);
+        EXPECT_EQ(RectOf(CGoodsPage::kPropertiesId), c.properties);
+        EXPECT_EQ(RectOf(CGoodsPage::kNewId), wxRect(100, c.properties.y, 80, c.properties.height));
+        EXPECT_EQ(RectOf(CGoodsPage::kDeleteId), wxRect(200, c.properties.y, 80, c.properties.height));
+        EXPECT_EQ(RectOf(CGoodsPage::kTaskGridId), c.grid);
+        EXPECT_EQ(RectOf(CGoodsPage::kUnselectId), c.unselect);
+        EXPECT_EQ(RectOf(CGoodsPage::kModifyId), wxRect(c.page.x - 180, c.unselect.y, 80, c.unselect.height));
+        EXPECT_EQ(RectOf(CGoodsPage::kImportId), c.import);
+        EXPECT_EQ(RectOf(CGoodsPage::kMoveUpId), wxRect(0, c.unselect.y, 80, c.unselect.height));
+        EXPECT_EQ(RectOf(CGoodsPage::kMoveDownId), c.moveDown);
+        EXPECT_EQ(page->GetSplitBar()->GetMinimum(), c.minimum);
+        EXPECT_EQ(page->GetSplitBar()->GetMaximum(), c.maximum);
+    }
+}
+
+TEST_F(GoodsPageLayoutTest, TheBarStartsHalfTheScreenDown)
+{
+    MakePage(PageKind::manyGoods);
+    const wxRect bar = page->GetSplitBar()->GetRect();
+    EXPECT_EQ(bar.y, wxGetDisplaySize().y / 2 - 4);
+    EXPECT_EQ(bar.height, 8);
+    EXPECT_EQ(bar.width, page->GetClientSize().x);
+}
+
+TEST_F(GoodsPageLayoutTest, CatalogueButtonsActOnTheGridOfTheCurrentTab)
+{
+    struct Case
+    {
+        PageKind kind;
+        int tab;
+        const char* dialog;
+        int deleteQuestion;
+    };
+    const std::vector<Case> cases{
+        {PageKind::openQuantity, 0, "goods", 63039},
+        {PageKind::openQuantity, 1, "set", 63102},
+        {PageKind::singleGoods, 1, "set", 63102},
+        // Without a set tab the goods grid is the only one.
+        {PageKind::volumeRatio, 1, "goods", 63039},
+        {PageKind::manyGoods, 1, "goods", 63039},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(NameOf(c.kind)) + " tab " + std::to_string(c.tab));
+        if (page != nullptr)
+        {
+            page->Destroy();
+            for (CViewProbe& view : views)
+                task->RemoveView(&view);
+        }
+        MakePage(c.kind);
+        page->GetTabs()->SelectPage(c.tab);
+        page->GetGoodsGrid()->SetGridCursor(1, 1);
+        page->GetSetGrid()->SetGridCursor(1, 1);
+        CNoteDialogs dialogs;
+        CScriptedMessageHook hook({IDNO});
+        Press(CGoodsPage::kNewId);
+        Press(CGoodsPage::kPropertiesId);
+        Press(CGoodsPage::kDeleteId);
+        EXPECT_EQ(dialogs.opened, (std::vector<std::string>{c.dialog, c.dialog}));
+        EXPECT_EQ(MessageIds(hook), std::vector<int>{c.deleteQuestion});
+    }
+}
+
+TEST_F(GoodsPageLayoutTest, EachKindsPageWithAFewLines)
+{
+    for (PageKind pageKind : {PageKind::volumeRatio, PageKind::manyGoods, PageKind::openQuantity, PageKind::singleGoods})
+    {
+        if (page != nullptr)
+        {
+            page->Destroy();
+            for (CViewProbe& view : views)
+                task->RemoveView(&view);
+        }
+        frame->SetClientSize(wxSize(900, 700));
+        MakePage(pageKind);
+        if (pageKind == PageKind::singleGoods)
+        {
+            ChooseGoods(1);
+        }
+        else
+        {
+            AddLines({0, 1, 2});
+            if (pageKind == PageKind::openQuantity)
+            {
+                SelectLine(-1);
+                ChooseSet(0);
+                dynamic_cast<CMBLFDoc&>(*task).openFlags[1] = 1;
+                page->RefreshTaskGrid();
+            }
+        }
+        page->GetSplitBar()->SetSize(wxRect(0, 330, 10, 8));
+        ASSERT_TRUE(WaitFor([&] { return page->GetTaskGrid()->GetRect().y == 339; }));
+        page->GetGoodsGrid()->SelectRecord(0);
+        SelectLine(0);
+        Settle(200);
+        std::string name = NameOf(pageKind);
+        ASSERT_TRUE(SaveWindowPng(*frame, "/work/shots/goods-page-" + name.replace(name.find(' '), 1, "-") + ".png"));
+    }
+}
