@@ -10,6 +10,7 @@
 #include "app/AboutDlg.h"
 #include "app/ChooseModeDlg.h"
 #include "app/ConfigDlg.h"
+#include "app/LoadTaskView.h"
 #include "app/MainFrame.h"
 #include "app/MenuCommands.h"
 #include "app/TaskDocManager.h"
@@ -30,7 +31,6 @@ constexpr int kConfigDefaults = 63202;
 constexpr int kConfigWriteFailed = 63204;
 constexpr int kConfigFilter = 63206;
 constexpr int kStartFailed = 63207;
-constexpr int kPrintDirectCommand = 57608;
 constexpr const char* kTaskFileFilter = "装柜方案 (*.pvf)|*.pvf";
 constexpr const char* kConfigFileName = "config.ini";
 
@@ -180,7 +180,7 @@ void CAppShell::PrintAndClose(wxDocument& document)
     // does nothing. The program ends after it, as after any print request.
     for (wxView* view : document.GetViewsVector())
     {
-        wxCommandEvent print(wxEVT_MENU, kPrintDirectCommand);
+        wxCommandEvent print(wxEVT_MENU, CLoadTaskView::kPrintDirectCommand);
         view->ProcessEventLocally(print);
     }
     m_manager->CloseDocuments(true);

@@ -96,7 +96,12 @@ bool CTaskDocument::SaveAs()
     SetTitle(wxFileNameFromPath(path));
     SetFilename(path, true);
     if (wxDocManager* manager = GetDocumentManager())
+    {
         manager->AddFileToHistory(path);
+        // The main window's title names the active task: it takes the new name.
+        if (wxView* current = manager->GetCurrentView(); current && current->GetDocument() == this)
+            manager->ActivateView(current, true);
+    }
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ public:
         SetAppName(wxASCII_STR("Merovane"));
         SetVendorName(wxASCII_STR("Palvoriant 2.0"));
         wxUILocale::UseDefault();
+        // Windows show the user's locale; numbers in files and reports keep the C library's ".".
+        std::setlocale(LC_NUMERIC, "C");
         SetMessageHook(&m_messages);
         SetFileQuestionHook(&m_fileQuestions);
         m_computeDialogs = std::make_unique<CComputeDlgHook>();

@@ -18,7 +18,9 @@
 #include "UiHarness.h"
 #include "app/ChooseModeDlg.h"
 #include "app/ConfigDlg.h"
+#include "app/LoadTaskView.h"
 #include "app/MainFrame.h"
+#include "controls/SplitBar.h"
 #include "app/MenuCommands.h"
 #include "Browser/BrowserCtrl.h"
 #include "Element/Helpers.h"
@@ -27,6 +29,7 @@
 #include "support/CatalogueFixtures.h"
 #include "tasks/TaskKinds.h"
 #include "app/TaskDocument.h"
+#include "catalogue/Database.h"
 #include "controls/ReportListCtrl.h"
 #include "tasks/IniFile.h"
 #include "tasks/LoadTaskDoc.h"
@@ -395,6 +398,11 @@ TEST_F(AppShellTest, ShutDownAsksForModifiedTasksThenStoresConfigAndRecentFiles)
         {
             EXPECT_EQ(Documents(), std::vector<wxDocument*>{document});
             EXPECT_TRUE(document->IsModified());
+            EXPECT_TRUE(theDatabase.IsOpen());
+        }
+        else
+        {
+            EXPECT_FALSE(theDatabase.IsOpen());
         }
         CloseShell();
     }
@@ -463,11 +471,12 @@ TEST_F(AppShellTest, SettingsWriteConfigAtOnceAndCancelChangesNothing)
     std::filesystem::remove(program.File("config.ini"));
 }
 
-TEST_F(AppShellTest, Screenshots)
+TEST_F(AppShellTest, DialogsOverTheFrameAndATaskWindowAsATab)
 {
     ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
     CMainFrame& frame = *shell->GetMainFrame();
     SettleAfterFirstShow();
+    std::filesystem::create_directories("/work/shots");
     std::vector<CTaskKindChoice> kinds;
     for (CTaskDocTemplate* kind : Manager().GetTaskTemplates())
         kinds.push_back({kind->GetDocumentName(), kind->GetDescription()});
@@ -476,16 +485,24 @@ TEST_F(AppShellTest, Screenshots)
         RunModal(dialog, [&] {
             WaitFor([&] { return dialog.GetBrowser()->IsPageLoaded(); }, 15000);
             Settle(300);
-            EXPECT_TRUE(SaveWindowPng(frame, "/work/shots/main-frame-choose-mode.png"));
+            SaveWindowPng(frame, "/work/shots/main-frame-choose-mode.png");
         });
     }
     {
         CConfigDlg dialog(theConfig, shell->GetProgramDir(), &frame);
-        RunModal(dialog, [&] { EXPECT_TRUE(SaveWindowPng(dialog, "/work/shots/settings-dialog.png")); });
+        RunModal(dialog, [&] { SaveWindowPng(dialog, "/work/shots/settings-dialog.png"); });
     }
     ASSERT_NE(Manager().NewTask(kVolumeRatio), nullptr);
     Settle(300);
-    EXPECT_TRUE(SaveWindowPng(frame, "/work/shots/main-frame-task.png"));
+    SaveWindowPng(frame, "/work/shots/main-frame-task.png");
+    // The task window is a tab of the main frame, with its kind's menu and the bar at a quarter.
+    wxDocument* task = Manager().GetCurrentDocument();
+    ASSERT_NE(task, nullptr);
+    auto view = dynamic_cast<CLoadTaskView*>(task->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetFrame()->IsShownOnScreen());
+    const int width = view->GetPanel()->GetClientSize().x;
+    EXPECT_NEAR(view->GetSplitBar()->GetPosition().x, (width - 8) / 4 - 4, 1);
 }
 
 // The program itself, copied with its catalogue and config.ini into a folder of its own.

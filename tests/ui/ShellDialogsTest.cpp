@@ -131,6 +131,7 @@ TEST_F(ShellDialogTest, AboutShowsTheBuildsVersionAndMailsTheSupportAddress)
         auto link = dynamic_cast<CStaticLink*>(dialog.FindWindow(CAboutDlg::kLinkId));
         ASSERT_NE(link, nullptr);
         link->Follow();
+        std::filesystem::create_directories("/work/shots");
         SaveWindowPng(dialog, "/work/shots/about-dialog.png");
         ClickButton(dialog, wxID_OK);
     });
