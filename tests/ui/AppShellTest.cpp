@@ -30,6 +30,7 @@
 #include "tasks/TaskKinds.h"
 #include "app/TaskDocument.h"
 #include "catalogue/Database.h"
+#include "catalogue/SqlScript.h"
 #include "controls/ReportListCtrl.h"
 #include "tasks/IniFile.h"
 #include "tasks/LoadTaskDoc.h"
@@ -509,11 +510,25 @@ TEST_F(AppShellTest, DialogsOverTheFrameAndATaskWindowAsATab)
 TEST(RealProgram, PrintsATaskFileAndEndsWritingConfigAndTheRecentFile)
 {
     namespace fs = std::filesystem;
-    CTempFolder folder;
+    // The program lies deeper than 256 characters: it still finds its folder, its catalogue and
+    // config.ini there.
+    CTempFolder root;
+    fs::path deep = root.Path();
+    for (int i = 0; i < 8; ++i)
+        deep /= std::string(40, static_cast<char>('a' + i));
+    fs::create_directories(deep);
+    ASSERT_GT(deep.string().size(), 256u);
+    struct CDeepFolder
+    {
+        std::string path;
+        const std::string& Path() const { return path; }
+        std::string File(const std::string& name) const { return path + "/" + name; }
+    } folder{deep.string()};
     const std::string program = GetModuleDir() + "merovane";
     ASSERT_TRUE(fs::exists(program));
     fs::copy_file(program, folder.File("merovane"));
-    MakeCatalogue(folder, {SchemaScript()});
+    std::string error;
+    ASSERT_TRUE(CreateCatalogueFile(folder.File("Palvoriant.MDB"), {SchemaScript()}, error)) << error;
     std::ofstream(folder.File("config.ini"), std::ios::binary) << "[Main]\nDBPath=Palvoriant.MDB\n";
     const std::string task = folder.File("task.pvf");
     GetTaskKinds()[0].create()->SaveFile(task);
