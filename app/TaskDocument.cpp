@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int kSaveChangesQuestion = 63330;
+constexpr int kSaveChangesQuestion = 63291;
 constexpr int kSaveFailed = 63292;
 constexpr const char* kTaskFileFilter = "装柜方案 (*.pvf)|*.pvf";
 constexpr const char* kTaskFileExtension = "pvf";

@@ -392,7 +392,7 @@ TEST_F(AppShellTest, ShutDownAsksForModifiedTasksThenStoresConfigAndRecentFiles)
         document->Modify(true);
         ScriptMessages({c.answer});
         EXPECT_EQ(shell->Close(), c.closes);
-        EXPECT_EQ(MessageIds(), std::vector<int>{63330});
+        EXPECT_EQ(MessageIds(), std::vector<int>{63291});
         EXPECT_EQ(messages->GetRequests()[0].text, "是否保存对“多货.pvf”的修改？");
         EXPECT_EQ(writtenAt() != before, c.saved);
         if (!c.closes)
@@ -418,7 +418,7 @@ TEST_F(AppShellTest, AFailedSaveKeepsTheTaskOpenAndModified)
     ScriptMessages({IDYES});
     files->QueueAnswer(user.File("no-such-folder/任务.pvf"));
     EXPECT_FALSE(shell->Close());
-    EXPECT_EQ(MessageIds(), (std::vector<int>{63330, 63292}));
+    EXPECT_EQ(MessageIds(), (std::vector<int>{63291, 63292}));
     EXPECT_EQ(Documents(), std::vector<wxDocument*>{document});
     EXPECT_TRUE(document->IsModified());
 }
