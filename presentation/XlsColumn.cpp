@@ -1,5 +1,6 @@
 #include "Element/Helpers.h"
 #include "Element/Units.h"
+#include "presentation/ExcelBook.h"
 #include "presentation/XlsLayout.h"
 
 namespace
@@ -39,9 +40,10 @@ double& LoadSize(CBoxData& goods, int which)
     return which == 0 ? goods.LOAD_LENGTH : which == 1 ? goods.LOAD_WIDTH : goods.LOAD_HEIGHT;
 }
 
+// Numbers go out with every digit: a rounded or exponent text would read back as another value.
 std::string LengthText(double mm, int unit)
 {
-    return FormatDouble(ConvertLength(unit, mm, 1), -1);
+    return CExcelBook::GetNumberText(ConvertLength(unit, mm, 1));
 }
 
 // Sets one real size and its load size from a number in the unit.
@@ -129,11 +131,11 @@ std::string CXlsColumn::GetExportText(const CGoodsQty& item) const
     case XlsKind::kWeightUnit:
         return GetWeightUnitName(goods.WEIGHT_UNIT);
     case XlsKind::kNetWeight:
-        return FormatDouble(ConvertWeight(unit, goods.NET_WEIGHT, 1), -1);
+        return CExcelBook::GetNumberText(ConvertWeight(unit, goods.NET_WEIGHT, 1));
     case XlsKind::kGrossWeight:
-        return FormatDouble(ConvertWeight(unit, goods.GROSS_WEIGHT, 1), -1);
+        return CExcelBook::GetNumberText(ConvertWeight(unit, goods.GROSS_WEIGHT, 1));
     case XlsKind::kPrice:
-        return FormatDouble(goods.PRICE, -1);
+        return CExcelBook::GetNumberText(goods.PRICE);
     case XlsKind::kPieces:
         return FormatUInt(static_cast<std::uint32_t>(goods.PCS_COUNT));
     case XlsKind::kStackClass:
