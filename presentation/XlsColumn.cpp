@@ -3,6 +3,9 @@
 #include "presentation/ExcelBook.h"
 #include "presentation/XlsLayout.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace
 {
 struct CKindInfo
@@ -40,10 +43,23 @@ double& LoadSize(CBoxData& goods, int which)
     return which == 0 ? goods.LOAD_LENGTH : which == 1 ? goods.LOAD_WIDTH : goods.LOAD_HEIGHT;
 }
 
-// Numbers go out with every digit: a rounded or exponent text would read back as another value.
+// Numbers go out as plain decimals with up to 15 significant digits, all a spreadsheet number
+// keeps: no exponent form (it would read back as another value) and no digits of binary noise
+// (a longer text would be stored as a text cell, which the user cannot sum).
+std::string ExportNumberText(double value)
+{
+    if (!std::isfinite(value))
+        return CExcelBook::GetNumberText(value);
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    double rounded = value;
+    std::from_chars(buffer, written.ptr, rounded);
+    return CExcelBook::GetNumberText(rounded);
+}
+
 std::string LengthText(double mm, int unit)
 {
-    return CExcelBook::GetNumberText(ConvertLength(unit, mm, 1));
+    return ExportNumberText(ConvertLength(unit, mm, 1));
 }
 
 // Sets one real size and its load size from a number in the unit.
@@ -131,11 +147,11 @@ std::string CXlsColumn::GetExportText(const CGoodsQty& item) const
     case XlsKind::kWeightUnit:
         return GetWeightUnitName(goods.WEIGHT_UNIT);
     case XlsKind::kNetWeight:
-        return CExcelBook::GetNumberText(ConvertWeight(unit, goods.NET_WEIGHT, 1));
+        return ExportNumberText(ConvertWeight(unit, goods.NET_WEIGHT, 1));
     case XlsKind::kGrossWeight:
-        return CExcelBook::GetNumberText(ConvertWeight(unit, goods.GROSS_WEIGHT, 1));
+        return ExportNumberText(ConvertWeight(unit, goods.GROSS_WEIGHT, 1));
     case XlsKind::kPrice:
-        return CExcelBook::GetNumberText(goods.PRICE);
+        return ExportNumberText(goods.PRICE);
     case XlsKind::kPieces:
         return FormatUInt(static_cast<std::uint32_t>(goods.PCS_COUNT));
     case XlsKind::kStackClass:

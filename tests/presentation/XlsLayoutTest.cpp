@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -141,7 +142,23 @@ TEST(XlsColumn, ExportAndImportTable)
     }
 }
 
-TEST(XlsColumn, ExportedNumbersKeepEveryDigit)
+namespace
+{
+// Digits from the first non-zero one to the last non-zero one of a plain decimal text.
+int SignificantDigits(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 0;
+    return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+}  // namespace
+
+TEST(XlsColumn, ExportedNumbersKeepFifteenDigits)
 {
     struct Case
     {
@@ -164,8 +181,9 @@ TEST(XlsColumn, ExportedNumbersKeepEveryDigit)
         {"a small price", MakeXlsColumn(7), price(0.00005), "0.00005", priceField},
         {"digits below 0.0001", MakeXlsColumn(7), price(0.000012345), "0.000012345", priceField},
         {"1e15", MakeXlsColumn(7), price(1e15), "1000000000000000", priceField},
-        {"a sum off the nearest decimal", MakeXlsColumn(7), price(0.1 + 0.2), "0.30000000000000004", priceField},
-        {"a third", MakeXlsColumn(7), price(1.0 / 3), "0.3333333333333333", priceField},
+        {"a sum off the nearest decimal", MakeXlsColumn(7), price(0.1 + 0.2), "0.3", priceField},
+        {"a third", MakeXlsColumn(7), price(1.0 / 3), "0.333333333333333", priceField},
+        {"1 kg in lbs", CXlsColumn(5, "", 4), [](CBoxData& g) { g.NET_WEIGHT = 1000; }, "", netWeight},
         {"negative", MakeXlsColumn(7), price(-1234567.25), "-1234567.25", priceField},
         {"a long length in cm", CXlsColumn(10, "", 2), [](CBoxData& g) { g.REAL_LENGTH = 12345678; }, "1234567.8",
          length},
@@ -177,12 +195,19 @@ TEST(XlsColumn, ExportedNumbersKeepEveryDigit)
         CBoxData::InitNew(item.goods);
         c.setUp(item.goods);
         const std::string text = c.column.GetExportText(item);
-        EXPECT_EQ(text, c.cellText);
+        if (!std::string(c.cellText).empty())
+        {
+            EXPECT_EQ(text, c.cellText);
+        }
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        EXPECT_LE(SignificantDigits(text), 15) << text;
 
         CGoodsQty read;
         CBoxData::InitNew(read.goods);
         c.column.ParseCell(read, text);
-        EXPECT_EQ(c.field(read.goods), c.field(item.goods)) << "the cell text reads back as the same number";
+        const double original = c.field(item.goods);
+        EXPECT_NEAR(c.field(read.goods), original, std::abs(original) * 1e-14)
+            << "the cell text reads back as the number to fifteen digits";
     }
 
     // Each place of a size triple keeps its digits too.
@@ -226,8 +251,9 @@ TEST(ExportXlsRows, PricesReadBackFromTheSavedWorkbookUnchanged)
         CGoodsQty read;
         CBoxData::InitNew(read.goods);
         layout[1].ParseCell(read, book.GetCellText(static_cast<int>(i) + 1, 2));
-        EXPECT_EQ(read.goods.PRICE, prices[i]);
+        EXPECT_NEAR(read.goods.PRICE, prices[i], std::abs(prices[i]) * 1e-14);
     }
+    EXPECT_NE(sheetXml->find("<v>0.3</v>"), std::string::npos) << "a sum off the nearest decimal is a number cell";
 }
 
 TEST(XlsColumn, TitlesCarryTheirUnits)
