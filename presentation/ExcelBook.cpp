@@ -60,16 +60,6 @@ bool IsPlainNumberText(const std::string& text)
     return std::isfinite(value);
 }
 
-// The shortest decimal text that reads back as the number, never in exponent form.
-std::string NumberText(double value)
-{
-    if (value == 0)
-        return "0";
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
-}
-
 // Days from 1970-01-01 to a civil date (proleptic Gregorian calendar).
 long DaysFromCivil(long year, unsigned month, unsigned day)
 {
@@ -90,7 +80,7 @@ std::string DateText(double serial, bool date1904)
         epoch = DaysFromCivil(1899, 12, 31);
     const double days = std::floor(serial);
     if (serial < 0 || serial > 2958466)  // after 9999-12-31 no date can be shown
-        return NumberText(serial);
+        return CExcelBook::GetNumberText(serial);
     const long seconds = std::lround((serial - days) * 86400.0);
     const std::time_t time = static_cast<std::time_t>((epoch + static_cast<long>(days)) * 86400L + seconds);
     std::tm parts{};
@@ -223,7 +213,7 @@ std::string CExcelBook::GetCellText(int row, int column)
     switch (cell.type)
     {
     case CSheetCell::Type::number:
-        return NumberText(cell.number);
+        return GetNumberText(cell.number);
     case CSheetCell::Type::date:
         return DateText(cell.number, m_date1904);
     case CSheetCell::Type::boolean:
@@ -274,6 +264,16 @@ int CExcelBook::GetUsedColumnCount()
             return column - 1;
     }
     return -1;
+}
+
+std::string CExcelBook::GetNumberText(double value)
+{
+    if (value == 0)
+        return "0";
+    // Large enough for every finite double written out in full.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
 }
 
 std::string CExcelBook::GetColumnName(int column)

@@ -59,6 +59,10 @@ public:
     int GetUsedRowCount();
     int GetUsedColumnCount();
 
+    // The shortest decimal text that reads back as the number, never in exponent form
+    // ("1500000", "0.00005"); a number cell reads as this text.
+    static std::string GetNumberText(double value);
+
     // "A" to "Z", then "AA" on; empty for a number below 1.
     static std::string GetColumnName(int column);
     // The column's letters and the row number: (3, 2) is "B3".

@@ -1,6 +1,10 @@
 #include "Element/Helpers.h"
 #include "Element/Units.h"
+#include "presentation/ExcelBook.h"
 #include "presentation/XlsLayout.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace
 {
@@ -39,9 +43,23 @@ double& LoadSize(CBoxData& goods, int which)
     return which == 0 ? goods.LOAD_LENGTH : which == 1 ? goods.LOAD_WIDTH : goods.LOAD_HEIGHT;
 }
 
+// Numbers go out as plain decimals with up to 15 significant digits, all a spreadsheet number
+// keeps: no exponent form (it would read back as another value) and no digits of binary noise
+// (a longer text would be stored as a text cell, which the user cannot sum).
+std::string ExportNumberText(double value)
+{
+    if (!std::isfinite(value))
+        return CExcelBook::GetNumberText(value);
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    double rounded = value;
+    std::from_chars(buffer, written.ptr, rounded);
+    return CExcelBook::GetNumberText(rounded);
+}
+
 std::string LengthText(double mm, int unit)
 {
-    return FormatDouble(ConvertLength(unit, mm, 1), -1);
+    return ExportNumberText(ConvertLength(unit, mm, 1));
 }
 
 // Sets one real size and its load size from a number in the unit.
@@ -129,11 +147,11 @@ std::string CXlsColumn::GetExportText(const CGoodsQty& item) const
     case XlsKind::kWeightUnit:
         return GetWeightUnitName(goods.WEIGHT_UNIT);
     case XlsKind::kNetWeight:
-        return FormatDouble(ConvertWeight(unit, goods.NET_WEIGHT, 1), -1);
+        return ExportNumberText(ConvertWeight(unit, goods.NET_WEIGHT, 1));
     case XlsKind::kGrossWeight:
-        return FormatDouble(ConvertWeight(unit, goods.GROSS_WEIGHT, 1), -1);
+        return ExportNumberText(ConvertWeight(unit, goods.GROSS_WEIGHT, 1));
     case XlsKind::kPrice:
-        return FormatDouble(goods.PRICE, -1);
+        return ExportNumberText(goods.PRICE);
     case XlsKind::kPieces:
         return FormatUInt(static_cast<std::uint32_t>(goods.PCS_COUNT));
     case XlsKind::kStackClass:

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "presentation/XlsLayout.h"
 #include "support/FileBytesFixtures.h"
 #include "support/TempFolder.h"
+#include "support/ZipParts.h"
 #include "tasks/IniFile.h"
 
 namespace
@@ -138,6 +140,120 @@ TEST(XlsColumn, ExportAndImportTable)
         else
             EXPECT_EQ(c.column.GetExportText(item), c.cellText);
     }
+}
+
+namespace
+{
+// Digits from the first non-zero one to the last non-zero one of a plain decimal text.
+int SignificantDigits(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 0;
+    return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+}  // namespace
+
+TEST(XlsColumn, ExportedNumbersKeepFifteenDigits)
+{
+    struct Case
+    {
+        const char* name;
+        CXlsColumn column;
+        std::function<void(CBoxData&)> setUp;
+        std::string cellText;
+        std::function<double(const CBoxData&)> field;  // the value the cell text must read back as
+    };
+    const auto price = [](double value) { return [=](CBoxData& g) { g.PRICE = value; }; };
+    const auto priceField = [](const CBoxData& g) { return g.PRICE; };
+    const auto netWeight = [](const CBoxData& g) { return g.NET_WEIGHT; };
+    const auto length = [](const CBoxData& g) { return g.REAL_LENGTH; };
+    const std::vector<Case> cases = {
+        {"a seven-digit price", MakeXlsColumn(7), price(1234567), "1234567", priceField},
+        {"1500000 g in a kg column", CXlsColumn(5, "", 2), [](CBoxData& g) { g.NET_WEIGHT = 1500000; }, "1500",
+         netWeight},
+        {"a million and a half kg", CXlsColumn(5, "", 2), [](CBoxData& g) { g.NET_WEIGHT = 1.5e9; }, "1500000",
+         netWeight},
+        {"a small price", MakeXlsColumn(7), price(0.00005), "0.00005", priceField},
+        {"digits below 0.0001", MakeXlsColumn(7), price(0.000012345), "0.000012345", priceField},
+        {"1e15", MakeXlsColumn(7), price(1e15), "1000000000000000", priceField},
+        {"a sum off the nearest decimal", MakeXlsColumn(7), price(0.1 + 0.2), "0.3", priceField},
+        {"a third", MakeXlsColumn(7), price(1.0 / 3), "0.333333333333333", priceField},
+        {"1 kg in lbs", CXlsColumn(5, "", 4), [](CBoxData& g) { g.NET_WEIGHT = 1000; }, "", netWeight},
+        {"negative", MakeXlsColumn(7), price(-1234567.25), "-1234567.25", priceField},
+        {"a long length in cm", CXlsColumn(10, "", 2), [](CBoxData& g) { g.REAL_LENGTH = 12345678; }, "1234567.8",
+         length},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGoodsQty item;
+        CBoxData::InitNew(item.goods);
+        c.setUp(item.goods);
+        const std::string text = c.column.GetExportText(item);
+        if (!std::string(c.cellText).empty())
+        {
+            EXPECT_EQ(text, c.cellText);
+        }
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        EXPECT_LE(SignificantDigits(text), 15) << text;
+
+        CGoodsQty read;
+        CBoxData::InitNew(read.goods);
+        c.column.ParseCell(read, text);
+        const double original = c.field(item.goods);
+        EXPECT_NEAR(c.field(read.goods), original, std::abs(original) * 1e-14)
+            << "the cell text reads back as the number to fifteen digits";
+    }
+
+    // Each place of a size triple keeps its digits too.
+    CGoodsQty item = Goods1200x800x600();
+    item.goods.REAL_LENGTH = 12345678;
+    item.goods.REAL_HEIGHT = 0.5;
+    EXPECT_EQ(CXlsColumn(18, "", 2).GetExportText(item), "1234567.8x80x0.05");
+}
+
+TEST(ExportXlsRows, PricesReadBackFromTheSavedWorkbookUnchanged)
+{
+    const std::vector<double> prices = {1234567, 9876543.21, 0.00005, 1e15, 0.1 + 0.2, -7654321};
+    CXlsLayout layout;
+    layout.Add(MakeXlsColumn(1));
+    layout.Add(MakeXlsColumn(7));
+    CGoodsQtyArray goods;
+    for (double value : prices)
+    {
+        CGoodsQty item = Goods1200x800x600();
+        item.goods.NAME = "箱";
+        item.goods.PRICE = value;
+        goods.Add(item);
+    }
+    CTempFolder folder;
+    const std::string path = folder.File("prices.xlsx");
+    {
+        CExcelBook book;
+        ASSERT_TRUE(book.Create() && book.NewWorkbook());
+        ASSERT_TRUE(ExportXlsRows(layout, goods, book, 1, 1));
+        ASSERT_TRUE(book.SaveAs(path));
+    }
+    const auto sheetXml = ReadZipPart(path, "xl/worksheets/sheet1.xml");
+    ASSERT_TRUE(sheetXml.has_value());
+    EXPECT_NE(sheetXml->find("<v>1234567</v>"), std::string::npos) << "the seven-digit price is a number cell";
+
+    CExcelBook book;
+    ASSERT_TRUE(book.Create() && book.OpenWorkbook(path, true));
+    for (std::size_t i = 0; i < prices.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        CGoodsQty read;
+        CBoxData::InitNew(read.goods);
+        layout[1].ParseCell(read, book.GetCellText(static_cast<int>(i) + 1, 2));
+        EXPECT_NEAR(read.goods.PRICE, prices[i], std::abs(prices[i]) * 1e-14);
+    }
+    EXPECT_NE(sheetXml->find("<v>0.3</v>"), std::string::npos) << "a sum off the nearest decimal is a number cell";
 }
 
 TEST(XlsColumn, TitlesCarryTheirUnits)
