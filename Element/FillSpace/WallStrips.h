@@ -10,17 +10,22 @@
 
 namespace wall
 {
-// Block 2 in the strip, nz2 layers high: as many rows as the boxes left and the strip allow, then as
-// deep as the boxes left and the first part allow.
-inline BlockCounts FloorBlockBeside(const WallStart& at, const BoxInOrient& b2, std::uint32_t r2,
-                                    const FirstPart& first, std::uint32_t nz2)
+// Block 2 in the strip, nz2 layers high: as many rows as the boxes left and the strip allow (`rows`),
+// then as deep as the boxes left and the first part allow (`deep`).
+inline BlockCounts FloorBlockIn(std::uint32_t rows, std::uint32_t deep, std::uint32_t r2, std::uint32_t nz2)
 {
     if (nz2 == 0)
         return {};
-    const std::uint32_t ny2 = Min(r2 / nz2, Rows(at.space.W - first.y, b2));
+    const std::uint32_t ny2 = Min(r2 / nz2, rows);
     if (ny2 == 0)
         return {};
-    return {Min(Div(r2, nz2, ny2), Deep(first.x, b2)), ny2, nz2};
+    return {Min(Div(r2, nz2, ny2), deep), ny2, nz2};
+}
+
+inline BlockCounts FloorBlockBeside(const WallStart& at, const BoxInOrient& b2, std::uint32_t r2,
+                                    const FirstPart& first, std::uint32_t nz2)
+{
+    return FloorBlockIn(Rows(at.space.W - first.y, b2), Deep(first.x, b2), r2, nz2);
 }
 
 // Block 2 as high as it may stand, the search varying its rows; block 3 on the floor beside it, no
@@ -30,19 +35,21 @@ struct SideBySideInStrip : Beside
 {
     static constexpr bool kThirdBlock = true;
     using Beside::Beside;
-    // Block 2's layers for the orientation whose steps were asked last.
+    // Block 2's layers and most depth for the orientation whose steps were asked last.
     std::uint32_t nz2 = 0;
+    std::uint32_t deep2 = 0;
 
     std::uint32_t SecondSteps(const BoxInOrient& b2, std::uint32_t r2, const FirstPart& first)
     {
         nz2 = Layers(this->at.space.H, b2);
         if (nz2 == 0)
             return 0;
+        deep2 = Deep(first.x, b2);
         return Min(r2 / nz2, Rows(this->at.space.W - first.y, b2));
     }
-    BlockCounts Second(const BoxInOrient& b2, std::uint32_t r2, const FirstPart& first, std::uint32_t ny2) const
+    BlockCounts Second(const BoxInOrient&, std::uint32_t r2, const FirstPart&, std::uint32_t ny2) const
     {
-        return {Min(Div(r2, nz2, ny2), Deep(first.x, b2)), ny2, nz2};
+        return {Min(Div(r2, nz2, ny2), deep2), ny2, nz2};
     }
     double RoomForThird(const FirstPart& first, const UpperBlock& block2) const
     {
@@ -62,13 +69,19 @@ struct StackedInStrip : Beside
     static constexpr bool kThirdBlock = true;
     using Beside::Beside;
 
-    std::uint32_t SecondSteps(const BoxInOrient& b2, std::uint32_t, const FirstPart&) const
+    // Block 2's most rows and depth in the strip for the orientation whose steps were asked last.
+    std::uint32_t rows2 = 0;
+    std::uint32_t deep2 = 0;
+
+    std::uint32_t SecondSteps(const BoxInOrient& b2, std::uint32_t, const FirstPart& first)
     {
+        rows2 = Rows(this->at.space.W - first.y, b2);
+        deep2 = Deep(first.x, b2);
         return Layers(this->at.space.H, b2);
     }
-    BlockCounts Second(const BoxInOrient& b2, std::uint32_t r2, const FirstPart& first, std::uint32_t nz2) const
+    BlockCounts Second(const BoxInOrient&, std::uint32_t r2, const FirstPart&, std::uint32_t nz2) const
     {
-        return FloorBlockBeside(this->at, b2, r2, first, nz2);
+        return FloorBlockIn(rows2, deep2, r2, nz2);
     }
     double RoomForThird(const FirstPart& first, const UpperBlock& block2) const
     {

@@ -97,6 +97,13 @@ inline bool MakeFirstPart(const WallStart& at, const BlockCounts& n, FirstPart& 
     return true;
 }
 
+// At most `left` boxes, and no more than the counts allow.
+inline std::uint32_t MostBoxes(const BlockCounts& caps, std::uint32_t left)
+{
+    const std::uint64_t across = std::min<std::uint64_t>(left, std::uint64_t{caps.ny} * caps.nz);
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(left, across * caps.nx));
+}
+
 // The most that block 3 can load per line, for one first part: its boxes left, or the most rows,
 // layers and depth that any block 3 of the line could take there, whichever gives fewer boxes. A
 // type whose block 3 takes at most these counts (whatever block 2 is) may offer them, so that the
@@ -114,7 +121,7 @@ public:
         for (int k = 0; k < lines; ++k)
         {
             const CGoodsQty& line = at.goods[k];
-            const std::uint64_t left = first.Left(k, line.count);
+            const std::uint32_t left = first.Left(k, line.count);
             for (std::uint8_t o3 = 0; o3 < kOrientationCount; ++o3)
             {
                 if (!Allowed(line.goods, o3))
@@ -124,9 +131,7 @@ public:
                 std::uint32_t layers = 0;
                 std::uint32_t depth = 0;
                 caps(k, o3, b3, rows, layers, depth);
-                const std::uint64_t across = std::min<std::uint64_t>(left, std::uint64_t{rows} * layers);
-                const std::uint64_t boxes = std::min<std::uint64_t>(left, across * depth);
-                const double most = Volume(static_cast<std::uint32_t>(boxes), b3.u);
+                const double most = Volume(MostBoxes({depth, rows, layers}, left), b3.u);
                 m_line[static_cast<std::size_t>(k)] = std::max(m_line[static_cast<std::size_t>(k)], most);
                 m_most = std::max(m_most, most);
             }
@@ -152,6 +157,14 @@ template <class Geometry>
 concept BoundsThird = requires(const Geometry& geometry) {
     geometry.MostThird();
     geometry.MostThird(0);
+};
+
+// A type that also knows, once SecondSteps has run, the most boxes block 2 takes in that orientation
+// (MostSecondBoxes(boxes left)) lets the search skip the orientation when even that block 2 and
+// the largest block 3 stay below the best.
+template <class Geometry>
+concept BoundsSecond = BoundsThird<Geometry> && requires(const Geometry& geometry) {
+    geometry.MostSecondBoxes(std::uint32_t{0});
 };
 
 // Block 2 as counted, with its extents.
@@ -240,6 +253,10 @@ private:
                 continue;
             const BoxInOrient& b2 = m_boxes.Box(j, o2);
             const std::uint32_t steps = m_geometry.SecondSteps(b2, r2, first);
+            if constexpr (BoundsSecond<Geometry>)
+                if (m_skip && b2.u >= 0.0 &&
+                    first.volume + Volume(m_geometry.MostSecondBoxes(r2), b2.u) + m_geometry.MostThird() < m_bound)
+                    continue;
             for (std::uint32_t step = 1; step <= steps; ++step)
             {
                 UpperBlock block2;

@@ -108,17 +108,21 @@ struct SideBySideOnBase : FullWidthBase
     }
     double MostThird() const { return most3.Most(); }
     double MostThird(int k) const { return most3.Line(k); }
-    std::uint32_t SecondSteps(const BoxInOrient& b2, std::uint32_t r2, const FirstPart& base) const
+    // Block 2's most rows, layers and depth for the orientation whose steps were asked last.
+    BlockCounts caps2;
+    std::uint32_t SecondSteps(const BoxInOrient& b2, std::uint32_t r2, const FirstPart& base)
     {
         const std::uint32_t ny2max = Min(Floor(std::min(at.space.W, base.y + b2.OY) / b2.W), b2.MH);
+        caps2 = {Deep(std::min(at.space.L, base.x + b2.OX), b2), ny2max, Layers(at.space.H - base.z, b2)};
         return r2 < ny2max ? 0 : ny2max;
     }
+    std::uint32_t MostSecondBoxes(std::uint32_t r2) const { return MostBoxes(caps2, r2); }
     BlockCounts Second(const BoxInOrient& b2, std::uint32_t r2, const FirstPart& base, std::uint32_t ny2) const
     {
-        const std::uint32_t nz2 = Min(r2 / ny2, Layers(at.space.H - base.z, b2));
+        const std::uint32_t nz2 = Min(r2 / ny2, caps2.nz);
         if (nz2 == 0)
             return {};
-        const std::uint32_t nx2 = Min(Div(r2, ny2, nz2), Deep(std::min(at.space.L, base.x + b2.OX), b2));
+        const std::uint32_t nx2 = Min(Div(r2, ny2, nz2), caps2.nx);
         // Block 3 starts where block 2 ends across, and must still stand on the base.
         if (!StartsOnBase(ny2 * b2.W, base.y))
             return {};
