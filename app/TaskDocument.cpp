@@ -1,10 +1,14 @@
 #include "app/TaskDocument.h"
 
 #include "app/LoadTaskView.h"
+#include "app/MenuCommands.h"
 #include "controls/CommandId.h"
 #include "platform/ArchiveException.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
+#include "tasks/ExcelExchange.h"
+#include "tasks/MBLFDoc.h"
+#include "tasks/MBMCDoc.h"
 #include "tasks/TaskFileOpen.h"
 
 namespace
@@ -13,6 +17,12 @@ constexpr int kSaveChangesQuestion = 63291;
 constexpr int kSaveFailed = 63292;
 constexpr const char* kTaskFileFilter = "装柜方案 (*.pvf)|*.pvf";
 constexpr const char* kTaskFileExtension = "pvf";
+
+// Only the kinds with a list of goods lines take goods from a workbook.
+bool ImportsGoodsLines(const CLoadTaskDoc& task)
+{
+    return dynamic_cast<const CMBMCDoc*>(&task) != nullptr || dynamic_cast<const CMBLFDoc*>(&task) != nullptr;
+}
 }  // namespace
 
 CTaskDocument::CTaskDocument()
@@ -36,18 +46,27 @@ CTaskDocument::~CTaskDocument()
 
 void CTaskDocument::BindCommands()
 {
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    BindTaskCommand(kSolveCommand, [](CLoadTaskDoc& task) { task.OnSolve(); }, [](const CLoadTaskDoc&) { return true; });
+    BindTaskCommand(MenuCommand::kExcelExport, ExportExcel, [](const CLoadTaskDoc&) { return true; });
+    BindTaskCommand(MenuCommand::kExcelImport, ImportExcel, ImportsGoodsLines);
+}
+
+// Without a task the command goes on to the frame, which shows it disabled.
+void CTaskDocument::BindTaskCommand(int command, std::function<void(CLoadTaskDoc&)> run,
+                                    std::function<bool(const CLoadTaskDoc&)> applies)
+{
+    Bind(wxEVT_MENU, [this, run](wxCommandEvent& event) {
         if (m_task)
-            m_task->OnSolve();
+            run(*m_task);
         else
             event.Skip();
-    }, CommandId(kSolveCommand));
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    }, CommandId(command));
+    Bind(wxEVT_UPDATE_UI, [this, applies](wxUpdateUIEvent& event) {
         if (m_task)
-            event.Enable(true);
+            event.Enable(applies(*m_task));
         else
             event.Skip();
-    }, CommandId(kSolveCommand));
+    }, CommandId(command));
 }
 
 bool CTaskDocument::IsModified() const

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <wx/docview.h>
 
 #include "tasks/LoadTaskDoc.h"
 
-// The framework's document around one loading task: its modified flag is the task's, and the
-// Solve command runs the task's Solve. It loads and saves the task's file, asks for a file name
+// The framework's document around one loading task: its modified flag is the task's; the Solve
+// command runs the task's Solve, the Excel commands export the task and import goods lines. It loads and saves the task's file, asks for a file name
 // through the file question and asks before a modified task is closed.
 class CTaskDocument : public wxDocument
 {
@@ -37,6 +38,9 @@ protected:
 
 private:
     void BindCommands();
+    // Binds a command the task answers, enabled for the tasks it applies to.
+    void BindTaskCommand(int command, std::function<void(CLoadTaskDoc&)> run,
+                         std::function<bool(const CLoadTaskDoc&)> applies);
 
     std::unique_ptr<CLoadTaskDoc> m_task;
 };

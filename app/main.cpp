@@ -14,6 +14,7 @@
 #include "controls/FileDialogHook.h"
 #include "controls/MessageBoxHook.h"
 #include "tasks/ui/ComputeDlg.h"
+#include "tasks/ui/ExcelFormatDialogs.h"
 
 namespace
 {
@@ -37,6 +38,7 @@ public:
         std::setlocale(LC_NUMERIC, "C");
         SetMessageHook(&m_messages);
         SetFileQuestionHook(&m_fileQuestions);
+        SetExcelFormatHook(&m_excelFormats);
         m_computeDialogs = std::make_unique<CComputeDlgHook>();
 
         std::vector<std::string> arguments;
@@ -71,6 +73,7 @@ public:
     {
         m_shell.reset();
         m_computeDialogs.reset();
+        SetExcelFormatHook(nullptr);
         SetFileQuestionHook(nullptr);
         SetMessageHook(nullptr);
     }
@@ -78,6 +81,7 @@ public:
 private:
     CMessageBoxHook m_messages;
     CFileDialogHook m_fileQuestions;
+    CExcelFormatDialogs m_excelFormats;
     std::unique_ptr<CComputeDlgHook> m_computeDialogs;
     std::unique_ptr<CAppShell> m_shell;
     int m_status = 1;
