@@ -90,7 +90,8 @@ TEST_F(ShellDialogTest, ChooseModeShowsTheSelectedKindsDescriptionAndNeedsAChoic
         std::string pane;
         const int result = RunModal(dialog, [&] {
             c.act(dialog);
-            pane = PaneText(*dialog.GetBrowser());
+            // The pane is written asynchronously: the previous page can still be the loaded one.
+            WaitFor([&] { return (pane = PaneText(*dialog.GetBrowser())) == c.pane; }, 15000);
         });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(dialog.GetChosenIndex(), c.chosen);
