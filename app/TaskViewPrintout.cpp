@@ -18,6 +18,21 @@ bool CTaskViewPrintout::HasPage(int page)
     return page >= m_info.minPage && page <= m_info.maxPage;
 }
 
+double CTaskViewPrintout::UnitsPerPoint(const wxDC& dc) const
+{
+    // A preview draws the printer's page smaller: its device pixels per printer pixel.
+    int pageWidth = 0;
+    int pageHeight = 0;
+    GetPageSizePixels(&pageWidth, &pageHeight);
+    const double shrink = pageHeight > 0 ? static_cast<double>(dc.GetSize().y) / pageHeight : 1.0;
+    int ppiX = 0;
+    int ppiY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    if (ppiY <= 0)
+        ppiY = dc.GetPPI().y;
+    return ppiY / 72.0 * shrink;
+}
+
 bool CTaskViewPrintout::OnPrintPage(int page)
 {
     wxDC* dc = GetDC();
@@ -28,6 +43,7 @@ bool CTaskViewPrintout::OnPrintPage(int page)
     const wxRect area = GetLogicalPageRect();
     m_info.currentPage = page;
     m_info.drawRect = CRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1};
+    m_info.unitsPerPoint = UnitsPerPoint(*dc);
     m_view.OnPrint(*dc, m_info);
     return true;
 }

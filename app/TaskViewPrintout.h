@@ -17,6 +17,9 @@ public:
     bool OnPrintPage(int page) override;
 
 private:
+    // Device units per point on the DC: the printer's resolution, scaled down in a preview.
+    double UnitsPerPoint(const wxDC& dc) const;
+
     CLoadTaskView& m_view;
     CPrintInfo m_info;
 };
