@@ -27,17 +27,14 @@ CModeView::CModeView(std::unique_ptr<CReportSource> reportSource) : m_reportSour
 
 CModeView::~CModeView() = default;
 
-CLoadTaskDoc* CModeView::GetTask() const
-{
-    auto document = dynamic_cast<CTaskDocument*>(GetDocument());
-    return document != nullptr ? document->GetTask() : nullptr;
-}
-
 bool CModeView::OnCreate(wxDocument* document, long flags)
 {
     if (!CLoadTaskView::OnCreate(document, flags))
         return false;
-    CLoadTaskDoc* task = GetTask();
+    // The template joins the view to its document only after this.
+    auto taskDocument = dynamic_cast<CTaskDocument*>(document);
+    m_task = taskDocument != nullptr ? taskDocument->GetTask() : nullptr;
+    CLoadTaskDoc* task = m_task;
     if (task == nullptr || GetPanel() == nullptr || !CreateKindWindows(*task) || m_tree == nullptr)
         return false;
     m_goodsPage->Hide();

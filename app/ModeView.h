@@ -43,7 +43,7 @@ public:
     CContainerPage* GetContainerPage() const { return m_containerPage; }
     CPlanPage* GetPlanPage() const { return m_planPage; }
     CReportPage* GetReportPage() const { return m_reportPage; }
-    CLoadTaskDoc* GetTask() const;
+    CLoadTaskDoc* GetTask() const { return m_task; }
 
 protected:
     explicit CModeView(std::unique_ptr<CReportSource> reportSource);
@@ -82,6 +82,7 @@ private:
     // chooses an item of its own (the parent of a deleted one) once the loop runs.
     void SelectPageItem(int pageId);
 
+    CLoadTaskDoc* m_task = nullptr;  // the task of the document the view was made for
     std::unique_ptr<CReportSource> m_reportSource;
     CTaskTreeCtrl* m_tree = nullptr;
     CGoodsPage* m_goodsPage = nullptr;

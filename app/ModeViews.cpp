@@ -49,94 +49,94 @@ CMBMCView::CMBMCView() : CModeView(std::make_unique<CMBMCReportSource>()) {}
 
 bool CMBMCView::CreateKindWindows(CLoadTaskDoc& task)
 {
-    return MakeKindWindows<CMBMCGoodsPage, CMBMCContainerPage>(*this, task, m_task, m_kindTree,
+    return MakeKindWindows<CMBMCGoodsPage, CMBMCContainerPage>(*this, task, m_kindTask, m_kindTree,
                                         
         [this](CTaskTreeCtrl* tree, CGoodsPage* goods, CContainerPage* containers) { SetKindWindows(tree, goods, containers); });
 }
 
 void CMBMCView::FillGoodsSection()
 {
-    m_kindTree->FillGoodsSection(m_task->goodsLines);
+    m_kindTree->FillGoodsSection(m_kindTask->goodsLines);
 }
 
 void CMBMCView::FillContainerSection()
 {
-    m_kindTree->FillContainerSection(m_task->containerTypes);
+    m_kindTree->FillContainerSection(m_kindTask->containerTypes);
 }
 
 void CMBMCView::FillPlanSection()
 {
-    m_kindTree->FillPlanSection(m_task->results);
+    m_kindTree->FillPlanSection(m_kindTask->results);
 }
 
 CSBMCView::CSBMCView() : CModeView(std::make_unique<CSBMCReportSource>()) {}
 
 bool CSBMCView::CreateKindWindows(CLoadTaskDoc& task)
 {
-    return MakeKindWindows<CSBMCGoodsPage, CSBMCContainerPage>(*this, task, m_task, m_kindTree,
+    return MakeKindWindows<CSBMCGoodsPage, CSBMCContainerPage>(*this, task, m_kindTask, m_kindTree,
                                         
         [this](CTaskTreeCtrl* tree, CGoodsPage* goods, CContainerPage* containers) { SetKindWindows(tree, goods, containers); });
 }
 
 void CSBMCView::FillGoodsSection()
 {
-    m_kindTree->FillGoodsSection(m_task->mode, m_task->goods, m_task->set);
+    m_kindTree->FillGoodsSection(m_kindTask->mode, m_kindTask->goods, m_kindTask->set);
 }
 
 void CSBMCView::FillContainerSection()
 {
-    m_kindTree->FillContainerSection(m_task->containers);
+    m_kindTree->FillContainerSection(m_kindTask->containers);
 }
 
 void CSBMCView::FillPlanSection()
 {
-    m_kindTree->FillPlanSection(m_task->results);
+    m_kindTree->FillPlanSection(m_kindTask->results);
 }
 
 CVolRatioView::CVolRatioView() : CModeView(std::make_unique<CVolRatioReportSource>()) {}
 
 bool CVolRatioView::CreateKindWindows(CLoadTaskDoc& task)
 {
-    return MakeKindWindows<CVolRatioGoodsPage, CVolRatioContainerPage>(*this, task, m_task, m_kindTree,
+    return MakeKindWindows<CVolRatioGoodsPage, CVolRatioContainerPage>(*this, task, m_kindTask, m_kindTree,
                                         
         [this](CTaskTreeCtrl* tree, CGoodsPage* goods, CContainerPage* containers) { SetKindWindows(tree, goods, containers); });
 }
 
 void CVolRatioView::FillGoodsSection()
 {
-    m_kindTree->FillGoodsSection(m_task->goodsLines);
+    m_kindTree->FillGoodsSection(m_kindTask->goodsLines);
 }
 
 void CVolRatioView::FillContainerSection()
 {
-    m_kindTree->FillContainerSection(m_task->containers);
+    m_kindTree->FillContainerSection(m_kindTask->containers);
 }
 
 void CVolRatioView::FillPlanSection()
 {
-    m_kindTree->FillPlanSection(m_task->results);
+    m_kindTree->FillPlanSection(m_kindTask->results);
 }
 
 CMBLFView::CMBLFView() : CModeView(std::make_unique<CMBLFReportSource>()) {}
 
 bool CMBLFView::CreateKindWindows(CLoadTaskDoc& task)
 {
-    return MakeKindWindows<CMBLFGoodsPage, CMBLFContainerPage>(*this, task, m_task, m_kindTree,
+    return MakeKindWindows<CMBLFGoodsPage, CMBLFContainerPage>(*this, task, m_kindTask, m_kindTree,
                                         
         [this](CTaskTreeCtrl* tree, CGoodsPage* goods, CContainerPage* containers) { SetKindWindows(tree, goods, containers); });
 }
 
 void CMBLFView::FillGoodsSection()
 {
-    m_kindTree->FillGoodsSection(m_task->goodsLines);
+    m_kindTree->FillGoodsSection(m_kindTask->goodsLines);
 }
 
 void CMBLFView::FillContainerSection()
 {
-    m_kindTree->FillContainerSection(m_task->containerTypes);
+    m_kindTree->FillContainerSection(m_kindTask->containerTypes);
 }
 
 void CMBLFView::FillPlanSection()
 {
-    m_kindTree->FillPlanSection(m_task->results);
+    m_kindTree->FillPlanSection(m_kindTask->results);
 }

@@ -27,7 +27,7 @@ protected:
     void FillPlanSection() override;
 
 private:
-    CMBMCDoc* m_task = nullptr;
+    CMBMCDoc* m_kindTask = nullptr;
     CMBMCTree* m_kindTree = nullptr;
 };
 
@@ -44,7 +44,7 @@ protected:
     void FillPlanSection() override;
 
 private:
-    CSBMCDoc* m_task = nullptr;
+    CSBMCDoc* m_kindTask = nullptr;
     CSBMCTree* m_kindTree = nullptr;
 };
 
@@ -61,7 +61,7 @@ protected:
     void FillPlanSection() override;
 
 private:
-    CVolRatioDoc* m_task = nullptr;
+    CVolRatioDoc* m_kindTask = nullptr;
     CVolRatioTree* m_kindTree = nullptr;
 };
 
@@ -78,6 +78,6 @@ protected:
     void FillPlanSection() override;
 
 private:
-    CMBLFDoc* m_task = nullptr;
+    CMBLFDoc* m_kindTask = nullptr;
     CMBLFTree* m_kindTree = nullptr;
 };
