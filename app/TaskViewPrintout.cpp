@@ -18,19 +18,18 @@ bool CTaskViewPrintout::HasPage(int page)
     return page >= m_info.minPage && page <= m_info.maxPage;
 }
 
-double CTaskViewPrintout::UnitsPerPoint(const wxDC& dc) const
+double CTaskViewPrintout::UnitsPerPoint(const wxDC& dc, const wxRect& page) const
 {
-    // A preview draws the printer's page smaller: its device pixels per printer pixel.
-    int pageWidth = 0;
-    int pageHeight = 0;
-    GetPageSizePixels(&pageWidth, &pageHeight);
-    const double shrink = pageHeight > 0 ? static_cast<double>(dc.GetSize().y) / pageHeight : 1.0;
+    // The page's logical height over its height in points, whatever the device or preview zoom.
+    int widthMM = 0;
+    int heightMM = 0;
+    GetPageSizeMM(&widthMM, &heightMM);
+    if (heightMM > 0 && page.height > 0)
+        return page.height / (heightMM / 25.4 * 72.0);
     int ppiX = 0;
     int ppiY = 0;
     GetPPIPrinter(&ppiX, &ppiY);
-    if (ppiY <= 0)
-        ppiY = dc.GetPPI().y;
-    return ppiY / 72.0 * shrink;
+    return (ppiY > 0 ? ppiY : dc.GetPPI().y) / 72.0;
 }
 
 bool CTaskViewPrintout::OnPrintPage(int page)
@@ -43,7 +42,7 @@ bool CTaskViewPrintout::OnPrintPage(int page)
     const wxRect area = GetLogicalPageRect();
     m_info.currentPage = page;
     m_info.drawRect = CRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1};
-    m_info.unitsPerPoint = UnitsPerPoint(*dc);
+    m_info.unitsPerPoint = UnitsPerPoint(*dc, area);
     m_view.OnPrint(*dc, m_info);
     return true;
 }

@@ -17,8 +17,8 @@ public:
     bool OnPrintPage(int page) override;
 
 private:
-    // Device units per point on the DC: the printer's resolution, scaled down in a preview.
-    double UnitsPerPoint(const wxDC& dc) const;
+    // Logical units per point on the DC, from the page's logical rectangle and its size.
+    double UnitsPerPoint(const wxDC& dc, const wxRect& page) const;
 
     CLoadTaskView& m_view;
     CPrintInfo m_info;
