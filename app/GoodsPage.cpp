@@ -42,7 +42,6 @@ constexpr int kNameTaken = 63199;
 constexpr int kButtonRow = 31;    // height of a button row above the bar
 constexpr int kLowerRow = 30;     // height of the button row below the task grid
 constexpr int kButtonInset = 2;
-constexpr int kButtonWidth = 80;
 constexpr int kBarHeight = 8;
 
 // A rectangle from its edges; right and bottom lie outside it.
@@ -186,6 +185,12 @@ bool CGoodsPage::CreatePage(wxWindow* parent, CLoadTaskDoc& task, bool withSetTa
     Bind(wxEVT_GRID_CELL_LEFT_DCLICK, chooseRecord, kGoodsGridId);
     Bind(wxEVT_GRID_CELL_LEFT_DCLICK, chooseRecord, kSetGridId);
     Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CGoodsPage::OnTaskGridRightClick, this, kTaskGridId);
+    // The grid selects no cell on a plain click; the line under the focus cell is the one the
+    // user means, so the cell is selected once the grid has moved its focus there.
+    Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
+        event.Skip();
+        CallAfter(&CGoodsPage::SelectFocusCell);
+    }, kTaskGridId);
     Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& event) {
         event.Skip();
         OnEndEdit(event.GetRow(), event.GetCol());
@@ -227,7 +232,7 @@ void CGoodsPage::LayOut()
     const auto upper = [&](int left, int right) {
         return FromEdges(left, upperTop + kButtonInset, right, upperBottom - kButtonInset);
     };
-    FindWindow(kSelectId)->SetSize(upper(width - kButtonWidth, width));
+    FindWindow(kSelectId)->SetSize(upper(width - 80, width));
     FindWindow(kPropertiesId)->SetSize(upper(0, 80));
     FindWindow(kNewId)->SetSize(upper(100, 180));
     FindWindow(kDeleteId)->SetSize(upper(200, 280));
@@ -253,6 +258,15 @@ void CGoodsPage::PostToCatalogueGrid(int goodsCommand, int setCommand)
     const bool goodsTab = m_tabs->GetPageData(m_tabs->GetCurrentPage()) != kSetTab;
     wxWindow* grid = goodsTab ? static_cast<wxWindow*>(m_goodsGrid) : static_cast<wxWindow*>(m_setGrid);
     wxQueueEvent(grid, new wxCommandEvent(wxEVT_MENU, CommandId(goodsTab ? goodsCommand : setCommand)));
+}
+
+void CGoodsPage::SelectFocusCell()
+{
+    const int row = m_taskGrid->GetGridCursorRow();
+    const int col = m_taskGrid->GetGridCursorCol();
+    if (GetSelectedRow(*m_taskGrid) == m_taskGrid->GetRowCount() && !m_taskGrid->IsFixedCell(row, col) &&
+        m_taskGrid->IsValidCell(row, col))
+        m_taskGrid->SetSelectedRange(row, col, row, col);
 }
 
 void CGoodsPage::OnTaskGridRightClick(wxGridEvent& event)

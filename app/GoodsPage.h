@@ -129,6 +129,7 @@ private:
     void LayOut();
     void PostToCatalogueGrid(int goodsCommand, int setCommand);
     void OnTaskGridRightClick(wxGridEvent& event);
+    void SelectFocusCell();
 
     CLoadTaskDoc* m_task = nullptr;
     CPageTabCtrl* m_tabs = nullptr;

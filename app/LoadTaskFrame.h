@@ -7,4 +7,11 @@ class CLoadTaskFrame : public wxDocMDIChildFrame
 {
 public:
     CLoadTaskFrame(wxDocument* document, wxView* view, wxMDIParentFrame* parent, const wxString& title);
+    ~CLoadTaskFrame() override;
+
+    // Gives the window its kind's menu (MenuBuilder.h), whose file menu lists the recent files.
+    void SetTaskMenu(int menuId);
+
+private:
+    wxMenu* m_fileMenu = nullptr;
 };

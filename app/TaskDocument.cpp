@@ -2,6 +2,18 @@
 
 #include "app/LoadTaskView.h"
 #include "controls/CommandId.h"
+#include "platform/ArchiveException.h"
+#include "platform/FileQuestion.h"
+#include "platform/MessageHook.h"
+#include "tasks/TaskFileOpen.h"
+
+namespace
+{
+constexpr int kSaveChangesQuestion = 63291;
+constexpr int kSaveFailed = 63292;
+constexpr const char* kTaskFileFilter = "装柜方案 (*.pvf)|*.pvf";
+constexpr const char* kTaskFileExtension = "pvf";
+}  // namespace
 
 CTaskDocument::CTaskDocument()
 {
@@ -48,4 +60,68 @@ void CTaskDocument::Modify(bool modified)
     if (m_task)
         m_task->SetModifiedFlag(modified);
     wxDocument::Modify(modified);
+}
+
+bool CTaskDocument::OnSaveModified()
+{
+    if (!IsModified())
+        return true;
+    switch (ShowFormattedMessage(kSaveChangesQuestion, {GetUserReadableName().utf8_string()}, MessageButtons::yesNoCancel,
+                                 MessageIcon::question))
+    {
+    case IDYES:
+        return Save();
+    case IDNO:
+        Modify(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CTaskDocument::SaveAs()
+{
+    FileQuestion question;
+    question.kind = FileQuestionKind::save;
+    question.filter = kTaskFileFilter;
+    question.defaultExtension = kTaskFileExtension;
+    question.overwritePrompt = true;
+    question.initialName = GetUserReadableName().utf8_string();
+    const std::optional<std::string> chosen = AskFileName(question);
+    if (!chosen)
+        return false;
+    const wxString path = wxString::FromUTF8(GetCanonicalPath(*chosen));
+    if (!OnSaveDocument(path))
+        return false;
+    SetTitle(wxFileNameFromPath(path));
+    SetFilename(path, true);
+    if (wxDocManager* manager = GetDocumentManager())
+    {
+        manager->AddFileToHistory(path);
+        // The main window's title names the active task: it takes the new name.
+        if (wxView* current = manager->GetCurrentView(); current && current->GetDocument() == this)
+            manager->ActivateView(current, true);
+    }
+    return true;
+}
+
+bool CTaskDocument::DoOpenDocument(const wxString& file)
+{
+    return m_task && LoadTaskFile(*m_task, file.utf8_string());
+}
+
+bool CTaskDocument::DoSaveDocument(const wxString& file)
+{
+    if (!m_task)
+        return false;
+    try
+    {
+        m_task->SaveFile(file.utf8_string());
+        return true;
+    }
+    catch (const CArchiveException&)
+    {
+        ShowMessage(kSaveFailed, MessageButtons::ok, MessageIcon::error);
+        return false;
+    }
 }

@@ -7,7 +7,8 @@
 #include "tasks/LoadTaskDoc.h"
 
 // The framework's document around one loading task: its modified flag is the task's, and the
-// Solve command runs the task's Solve. Templates, loading and saving belong to the shell.
+// Solve command runs the task's Solve. It loads and saves the task's file, asks for a file name
+// through the file question and asks before a modified task is closed.
 class CTaskDocument : public wxDocument
 {
 public:
@@ -23,6 +24,16 @@ public:
 
     bool IsModified() const override;
     void Modify(bool modified) override;
+
+    // Yes saves (a failed save keeps the task open), No drops the changes, Cancel keeps the task.
+    bool OnSaveModified() override;
+    // Asks for the file name, saves there and lists the file among the recent ones.
+    bool SaveAs() override;
+
+protected:
+    // The task file is read and written whole, or the failure is shown and nothing changes.
+    bool DoOpenDocument(const wxString& file) override;
+    bool DoSaveDocument(const wxString& file) override;
 
 private:
     void BindCommands();

@@ -1,9 +1,108 @@
+#include <clocale>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/stdpaths.h>
+#include <wx/uilocale.h>
 
 #include "Element/Helpers.h"
+#include "app/AppShell.h"
+#include "controls/FileDialogHook.h"
+#include "controls/MessageBoxHook.h"
+#include "tasks/ui/ComputeDlg.h"
 
-int main()
+namespace
 {
-    std::printf("Merovane %s\n%s\n", GetProductVersionText().c_str(), GetModuleDir().c_str());
-    return 0;
+// The user's settings (the recent files) in the user's configuration folder.
+std::string UserSettingsFile()
+{
+    wxStandardPaths& paths = wxStandardPaths::Get();
+    paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    return (paths.GetUserConfigDir() + wxASCII_STR("/Palvoriant 2.0/Merovane")).utf8_string();
+}
+
+class CMerovaneApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        SetAppName(wxASCII_STR("Merovane"));
+        SetVendorName(wxASCII_STR("Palvoriant 2.0"));
+        wxUILocale::UseDefault();
+        // Windows show the user's locale; numbers in files and reports keep the C library's ".".
+        std::setlocale(LC_NUMERIC, "C");
+        SetMessageHook(&m_messages);
+        SetFileQuestionHook(&m_fileQuestions);
+        m_computeDialogs = std::make_unique<CComputeDlgHook>();
+
+        std::vector<std::string> arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments.push_back(argv[i].utf8_string());
+        m_shell = std::make_unique<CAppShell>(std::move(arguments), GetModuleDir(), UserSettingsFile());
+        switch (m_shell->Start())
+        {
+        case CAppShell::StartResult::running:
+            return true;
+        case CAppShell::StartResult::finished:
+            m_status = 0;
+            return false;
+        case CAppShell::StartResult::failed:
+            break;
+        }
+        m_status = 1;
+        return false;
+    }
+
+    int OnExit() override
+    {
+        if (m_shell)
+            m_shell->Exit();
+        return wxApp::OnExit();
+    }
+
+    // The program's status when OnInit ended it.
+    int GetStartStatus() const { return m_status; }
+
+    ~CMerovaneApp() override
+    {
+        m_shell.reset();
+        m_computeDialogs.reset();
+        SetFileQuestionHook(nullptr);
+        SetMessageHook(nullptr);
+    }
+
+private:
+    CMessageBoxHook m_messages;
+    CFileDialogHook m_fileQuestions;
+    std::unique_ptr<CComputeDlgHook> m_computeDialogs;
+    std::unique_ptr<CAppShell> m_shell;
+    int m_status = 1;
+};
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    auto* app = new CMerovaneApp;
+    wxApp::SetInstance(app);
+    if (!wxEntryStart(argc, argv))
+    {
+        std::fprintf(stderr, "merovane: no display can be opened; start it on a desktop or under xvfb-run.\n");
+        return 1;
+    }
+    int status;
+    if (wxTheApp->CallOnInit())
+    {
+        status = wxTheApp->OnRun();
+        wxTheApp->OnExit();
+    }
+    else
+    {
+        status = app->GetStartStatus();
+    }
+    wxEntryCleanup();
+    return status;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "tasks/IniFile.h"
 #include "tasks/MBLFDoc.h"
 #include "tasks/MBMCDoc.h"
+#include "tasks/ExcelExchange.h"
 #include "tasks/SBMCDoc.h"
 #include "tasks/TaskFileOpen.h"
 #include "tasks/VLRTDoc.h"
@@ -37,6 +39,7 @@ struct CSolveOptions
     bool dump = false;
     std::string pngFolder;
     std::string reportFolder;
+    std::string xlsxFolder;
 };
 
 constexpr int kPlanPictureWidth = 1024;
@@ -84,6 +87,8 @@ bool ParseOptions(int argc, char** argv, CSolveOptions& options)
             options.pngFolder = argv[++i];
         else if (std::strcmp(arg, "--report") == 0 && i + 1 < argc)
             options.reportFolder = argv[++i];
+        else if (std::strcmp(arg, "--xlsx") == 0 && i + 1 < argc)
+            options.xlsxFolder = argv[++i];
         else if (arg[0] == '-')
             return false;
         else
@@ -283,6 +288,26 @@ void WriteReport(CLoadTaskDoc& doc, const std::string& name, const std::string& 
                     (std::filesystem::path(folder) / ReportFileName(name)).string().c_str());
 }
 
+// The task's export as command 32843 writes it, with the default column layout.
+void WriteWorkbook(const CLoadTaskDoc& doc, const std::string& name, const std::string& folder)
+{
+    if (!PrepareFolder(folder))
+        return;
+    const std::string path = (std::filesystem::path(folder) / (name + ".xlsx")).string();
+    const std::optional<CExportSheet> sheet = MakeExportSheet(doc);
+    if (!sheet)
+    {
+        std::printf("  no workbook: the task has no results\n");
+        return;
+    }
+    CXlsLayout layout;
+    layout.LoadDefault();
+    if (SaveExportWorkbook(*sheet, layout, path))
+        std::printf("  workbook %s\n", path.c_str());
+    else
+        std::printf("  cannot write workbook %s\n", path.c_str());
+}
+
 void RunTask(const std::string& name, CLoadTaskDoc& doc, const CSolveOptions& options, bool several)
 {
     std::printf("task %s\n", name.c_str());
@@ -313,6 +338,8 @@ void RunTask(const std::string& name, CLoadTaskDoc& doc, const CSolveOptions& op
         WritePlanPictures(doc, name, options.pngFolder);
     if (!options.reportFolder.empty())
         WriteReport(doc, name, options.reportFolder);
+    if (!options.xlsxFolder.empty())
+        WriteWorkbook(doc, name, options.xlsxFolder);
 }
 }  // namespace
 
@@ -322,7 +349,7 @@ int RunSolveBench(int argc, char** argv)
     if (!ParseOptions(argc, argv, options))
     {
         std::fprintf(stderr, "usage: merovane-bench solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump]"
-                             " [--png DIR] [--report DIR]\n");
+                             " [--png DIR] [--report DIR] [--xlsx DIR]\n");
         return 2;
     }
     theConfig.SetValueInt("Algorithm", "ComputeLevel", options.level, true);

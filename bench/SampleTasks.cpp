@@ -17,7 +17,9 @@
 namespace
 {
 // Draws every value of one task from its seed. Only the raw generator output is used, so the
-// tasks are the same with every standard library.
+// tasks are the same with every standard library. Each value is drawn in a statement of its own:
+// the order in which a call's arguments are evaluated differs between compilers, and the recorded
+// tasks (bench/tasks) fix the order of the first build, which drew a call's arguments last first.
 class CSampleMaker
 {
 public:
@@ -31,10 +33,11 @@ public:
 
     CGuid Id()
     {
+        unsigned parts[4];
+        for (int i = 3; i >= 0; --i)
+            parts[i] = static_cast<unsigned>(m_random());
         char text[33];
-        std::snprintf(text, sizeof text, "%08X%08X%08X%08X", static_cast<unsigned>(m_random()),
-                      static_cast<unsigned>(m_random()), static_cast<unsigned>(m_random()),
-                      static_cast<unsigned>(m_random()));
+        std::snprintf(text, sizeof text, "%08X%08X%08X%08X", parts[0], parts[1], parts[2], parts[3]);
         CGuid id;
         id.ParseNoDash(text);
         return id;
@@ -76,7 +79,10 @@ public:
         set.SET_ID = Id();
         set.SET_NAME = name;
         for (int i = 0; i < members; ++i)
-            set.AddBox(Goods(name + "-" + std::to_string(i + 1), low, high), Whole(1, 3));
+        {
+            const int amount = Whole(1, 3);
+            set.AddBox(Goods(name + "-" + std::to_string(i + 1), low, high), amount);
+        }
         return set;
     }
 
@@ -131,8 +137,11 @@ std::unique_ptr<CLoadTaskDoc> ManyGoodsMix()
     CSampleMaker maker(20261);
     auto doc = std::make_unique<CMBMCDoc>();
     for (int i = 0; i < 5; ++i)
-        doc->goodsLines.Add(GoodsLine(maker.Goods("goods-" + std::to_string(i + 1), 250, 650),
-                                      maker.Whole(150, 400), static_cast<std::uint32_t>(maker.Whole(0, 1))));
+    {
+        const auto spaceOrder = static_cast<std::uint32_t>(maker.Whole(0, 1));
+        const int quantity = maker.Whole(150, 400);
+        doc->goodsLines.Add(GoodsLine(maker.Goods("goods-" + std::to_string(i + 1), 250, 650), quantity, spaceOrder));
+    }
     doc->containerTypes.Add(Limit(Twenty(maker), -1, maker));
     doc->containerTypes.Add(Limit(Forty(maker), -1, maker));
     doc->containerTypes.Add(Limit(FortyHigh(maker), 1, maker));
@@ -178,8 +187,8 @@ std::unique_ptr<CLoadTaskDoc> VolumeRatio()
     auto doc = std::make_unique<CVolRatioDoc>();
     for (int i = 0; i < 3; ++i)
     {
-        doc->goodsLines.Add(GoodsLine(maker.Goods("goods-" + std::to_string(i + 1), 250, 600), 1,
-                                      static_cast<std::uint32_t>(maker.Whole(0, 1))));
+        const auto spaceOrder = static_cast<std::uint32_t>(maker.Whole(0, 1));
+        doc->goodsLines.Add(GoodsLine(maker.Goods("goods-" + std::to_string(i + 1), 250, 600), 1, spaceOrder));
         doc->ratios.Add(maker.Whole(1, 5));
     }
     doc->goodsLines.Add(SetLine(maker.Set("set", 2, 250, 500), 1, 0));
@@ -193,8 +202,10 @@ std::unique_ptr<CLoadTaskDoc> OpenQuantity()
 {
     CSampleMaker maker(20266);
     auto doc = std::make_unique<CMBLFDoc>();
-    doc->goodsLines.Add(GoodsLine(maker.Goods("fixed-1", 300, 600), maker.Whole(30, 80), 1));
-    doc->goodsLines.Add(GoodsLine(maker.Goods("fixed-2", 300, 600), maker.Whole(30, 80), 0));
+    const int firstQuantity = maker.Whole(30, 80);
+    doc->goodsLines.Add(GoodsLine(maker.Goods("fixed-1", 300, 600), firstQuantity, 1));
+    const int secondQuantity = maker.Whole(30, 80);
+    doc->goodsLines.Add(GoodsLine(maker.Goods("fixed-2", 300, 600), secondQuantity, 0));
     doc->goodsLines.Add(GoodsLine(maker.Goods("open-1", 250, 500), 1, 0));
     doc->goodsLines.Add(SetLine(maker.Set("open-set", 2, 250, 450), 1, 0));
     for (const std::int32_t flag : {0, 0, 1, 1})

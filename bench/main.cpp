@@ -22,7 +22,7 @@ constexpr Subcommand kSubcommands[] = {
     {"walls", RunWallsBench, "walls [--level N] [--threads N] [--dump]"},
     {"mixed", RunMixedBench, "mixed [--level N] [--dump] [--small]"},
     {"br", RunBrBench, "br FILE [--first K] [--level N] [--dump]"},
-    {"solve", RunSolveBench, "solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump] [--png DIR] [--report DIR]"},
+    {"solve", RunSolveBench, "solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump] [--png DIR] [--report DIR] [--xlsx DIR]"},
 };
 
 void PrintUsage()

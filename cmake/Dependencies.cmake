@@ -30,6 +30,10 @@ add_library(merovane::giflib ALIAS PkgConfig::GIFLIB)
 pkg_check_modules(ODBC REQUIRED IMPORTED_TARGET odbc)
 add_library(merovane::odbc ALIAS PkgConfig::ODBC)
 
+# Workbooks: libxlsxwriter writes .xlsx files, minizip and expat read them.
+pkg_check_modules(XLSX REQUIRED IMPORTED_TARGET xlsxwriter minizip expat)
+add_library(merovane::xlsx ALIAS PkgConfig::XLSX)
+
 find_package(GTest REQUIRED)
 
 # Windows: wxWidgets 3.2 on GTK 3, linked by named components only.

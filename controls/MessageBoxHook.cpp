@@ -10,7 +10,7 @@
 namespace
 {
 // The caption of the Retry button (the box has no stock one).
-constexpr int retryLabelId = 63291;
+constexpr int retryLabelId = 63293;
 
 long ButtonStyle(MessageButtons buttons)
 {

@@ -42,9 +42,9 @@ struct LaterType
 constexpr std::int32_t kEveryLevel = std::numeric_limits<std::int32_t>::min();
 
 constexpr LaterType kLaterTypes[] = {
-    {MakeWallPatternType2, kEveryLevel},
-    {MakeWallPatternType3, kEveryLevel},
-    {MakeWallPatternType8, 2},
+    {wall::Type2AboveBest, kEveryLevel},
+    {wall::Type3AboveBest, kEveryLevel},
+    {wall::Type8AboveBest, 2},
     {MakeWallPatternType4, 2},
     {MakeWallPatternType6, 2},
     {MakeWallPatternType5, 2},
@@ -64,6 +64,11 @@ void SetWallLineSkip(bool enabled)
 std::uint64_t WallChooserCallCount()
 {
     return t_chooserCalls;
+}
+
+void CountSharedWallChooserCalls(std::uint64_t calls)
+{
+    t_chooserCalls += calls;
 }
 
 CWallPattern BestWallPattern(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
@@ -145,6 +150,8 @@ void BoxTable::Fill(const CPlacement& space, const CGoodsQtyArray& goods, int g,
         row.carriedByFirst = first.CanStackWith(o, line, table);
         m_maxLineVolume = std::max(m_maxLineVolume, Volume(goods[i].count, line.GetLoadVolume()));
     }
+    thread_local std::uint64_t fillings = 0;
+    m_filling = ++fillings;
     m_space = &space;
     m_goods = &goods;
     m_g = g;
@@ -178,5 +185,16 @@ CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, doub
     CPlacedBlock block;
     block.Create(goods[slot.goodsIndex].goods, slot.orient, slot.nx, slot.ny, slot.nz, CPoint3D(x, y, z));
     return block;
+}
+
+void AddSpacesAroundBlock(const CPlacement& space, const CPlacedBlock& block, CPlacementArray& spaces)
+{
+    CPlacement front;
+    CPlacement side;
+    CPlacement top;
+    SplitSpaceAroundBlock(space, block, front, side, top);
+    spaces.AddNonEmpty(front);
+    spaces.AddNonEmpty(side);
+    spaces.AddNonEmpty(top);
 }
 }  // namespace wall

@@ -15,8 +15,11 @@
 CWallPattern BestWallPattern(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
                              std::uint32_t d, const CAlgoSettings& settings, const CStackTable* table = nullptr);
 
-// How many times BestWallPattern has run on the calling thread (for measurements).
+// How many times BestWallPattern has run on the calling thread (for measurements), counting the
+// calls that a search saved by sharing their walls between its branches as if they had run: the
+// count does not depend on how the work was shared out between threads.
 std::uint64_t WallChooserCallCount();
+void CountSharedWallChooserCalls(std::uint64_t calls);
 
 // The generators: the best wall of one type whose block 1 is line g in orientation o, at most d
 // boxes deep. The other blocks are searched over every line (with the boxes the earlier blocks

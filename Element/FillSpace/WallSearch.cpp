@@ -4,11 +4,13 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "Element/FillSpace/AxisSwap.h"
 #include "Element/FillSpace/ClampCount.h"
 #include "Element/FillSpace/ParallelFor.h"
+#include "Element/FillSpace/SharedWallChoices.h"
 #include "Element/FillSpace/SingleGoodsFill.h"
 #include "Element/FillSpace/SpaceGeometry.h"
 #include "Element/FillSpace/WallChooser.h"
@@ -264,15 +266,30 @@ int BestSingleWall(const CPlacement& space, const CGoodsQtyArray& goods, const C
 {
     CWallPattern kept;
     double keptV = 0.0;
-    // Keeping a wall again changes nothing: one repeat is enough.
-    EnumerateWalls(space, goods, settings, table, DepthFactorForLevel(settings), 1,
-                   [&](const CWallPattern& p, double v) {
-                       if (v >= keptV)
-                       {
-                           kept = p;
-                           keptV = v;
-                       }
-                   });
+    CSharedWallChoices* shared = CSharedWallChoices::OfThisThread();
+    CSharedWallChoices::Key key;
+    if (shared != nullptr)
+        key = shared->KeyFor(space, goods, settings, table);
+    std::uint64_t sharedCalls = 0;
+    if (shared != nullptr && shared->Find(key, kept, keptV, sharedCalls))
+    {
+        CountSharedWallChooserCalls(sharedCalls);
+    }
+    else
+    {
+        const std::uint64_t before = WallChooserCallCount();
+        // Keeping a wall again changes nothing: one repeat is enough.
+        EnumerateWalls(space, goods, settings, table, DepthFactorForLevel(settings), 1,
+                       [&](const CWallPattern& p, double v) {
+                           if (v >= keptV)
+                           {
+                               kept = p;
+                               keptV = v;
+                           }
+                       });
+        if (shared != nullptr)
+            shared->Keep(std::move(key), kept, keptV, WallChooserCallCount() - before);
+    }
     if (keptV != 0.0)
         kept.Materialize(blocks, spaces, goods, space);
     return 1;
@@ -465,11 +482,13 @@ int FillSpaceWithWalls(const CPlacement& space, const CContainerData& container,
     }
 
     // Complete every plan greedily; the plans are independent of each other, and equal plans end
-    // equal.
+    // equal. Plans that meet the same space with the same goods left choose the same wall there.
     {
         const std::vector<int> firstEqual = FirstEqualPlans(working);
         const std::vector<int> distinct = DistinctPlans(firstEqual);
+        CSharedWallChoices shared;
         ParallelCounted(static_cast<int>(distinct.size()), options.threads, chooserCalls, [&](int d) {
+            const CSharedWallChoices::Use use(shared);
             CPlan& plan = working[distinct[static_cast<std::size_t>(d)]];
             if (!plan.remainingGoods.IsEmpty() && !plan.freeSpaces.IsEmpty())
                 CompletePlan(plan, container, settings);

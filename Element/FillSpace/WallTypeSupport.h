@@ -162,6 +162,9 @@ public:
         return m_space == &space && m_goods == &goods && m_g == g && m_o == o && m_table == table;
     }
     void Forget() { m_goods = nullptr; }
+    // Tells one filling from every other on this thread, so that what is worked out from a table
+    // can be kept while the same filling serves further generators.
+    std::uint64_t Filling() const { return m_filling; }
 
     const BoxInOrient& Box(int line, std::uint8_t o) const { return m_lines[static_cast<std::size_t>(line)].box[o]; }
     bool OnFloor(int line) const { return m_lines[static_cast<std::size_t>(line)].onFloor; }
@@ -183,6 +186,7 @@ private:
     int m_g = -1;
     std::uint8_t m_o = 0;
     const CStackTable* m_table = nullptr;
+    std::uint64_t m_filling = 0;
 };
 
 // The table for a generator whose block 1 is line g in orientation o (valid, as FirstBlockLine
@@ -219,7 +223,20 @@ private:
 CountsPerLine& FirstCountsBuffer();
 CountsPerLine& SecondCountsBuffer();
 
+// Types 2, 3 and 8 as the chooser runs them. Their generators keep their best wall from 0 whatever
+// the chooser holds; the chooser takes only a wall that loads more than bestVolume, so these may
+// skip whatever stays below it, and give the generator's wall whenever it loads more.
+CWallPattern Type2AboveBest(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                            std::uint32_t d, double bestVolume, const CStackTable* table);
+CWallPattern Type3AboveBest(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                            std::uint32_t d, double bestVolume, const CStackTable* table);
+CWallPattern Type8AboveBest(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                            std::uint32_t d, double bestVolume, const CStackTable* table);
+
 // The placed block of a slot whose corner stands at (x, y, z).
 CPlacedBlock MakeBlock(const CWallBlock& slot, const CGoodsQtyArray& goods, double x, double y, double z);
+
+// Cuts the space around a block at its origin and appends the front, side and top pieces.
+void AddSpacesAroundBlock(const CPlacement& space, const CPlacedBlock& block, CPlacementArray& spaces);
 
 }  // namespace wall

@@ -145,34 +145,8 @@ TEST(Helpers, ModulePathIsThisProgram)
 
 // The program prints its version and folder; run from a folder whose path is far longer than
 // 256 characters, it still reports the whole folder.
-TEST(Helpers, ProgramReportsItsFullFolder)
-{
-    const std::filesystem::path program = GetModuleDir() + "merovane";
-    if (!std::filesystem::exists(program))
-        GTEST_SKIP() << "the program is not built beside the tests";
-
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("merovane-path-" + std::to_string(getpid()));
-    std::filesystem::path folder = root;
-    for (int i = 0; i < 8; ++i)
-        folder /= std::string(40, static_cast<char>('a' + i));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path copy = folder / "merovane";
-    std::filesystem::copy_file(program, copy);
-
-    std::string output;
-    if (FILE* pipe = popen(("'" + copy.string() + "'").c_str(), "r"))
-    {
-        char buffer[256];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, n);
-        EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
-    }
-    std::filesystem::remove_all(root);
-
-    EXPECT_GT(folder.string().size(), 256u);
-    EXPECT_EQ(output, "Merovane " + GetProductVersionText() + "\n" + folder.string() + "/\n");
-}
+// The program finding its own folder when that lies deeper than 256 characters is checked by
+// running the program itself (tests/ui, RealProgram): it reads and writes config.ini there.
 
 TEST(Helpers, VersionTextIsTheBuildsFourNumbers)
 {

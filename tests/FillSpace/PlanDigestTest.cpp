@@ -1,11 +1,14 @@
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include "Sha256.h"
+#include "support/TempFolder.h"
 
 // Every plan of a fixed set of benchmark runs must stay exactly as recorded: any change to the engine
 // that moves, adds or drops one block or free space fails the run it touches. The digest covers only
@@ -54,11 +57,15 @@ std::filesystem::path BenchProgram()
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "merovane-bench";
 }
 
+std::filesystem::path Repository()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
 // The standard instances sit beside the repository, in shared/bench-data/br.
 std::filesystem::path StandardInstances()
 {
-    const std::filesystem::path repository = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    return repository.parent_path() / "shared" / "bench-data" / "br";
+    return Repository().parent_path() / "shared" / "bench-data" / "br";
 }
 
 std::string Quoted(const std::string& text)
@@ -124,6 +131,36 @@ TEST_P(PlanDigest, PlansStayAsRecorded)
 
 INSTANTIATE_TEST_SUITE_P(Runs, PlanDigest, testing::ValuesIn(kRuns),
                          [](const testing::TestParamInfo<DigestRun>& info) { return std::string(info.param.name); });
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The solve run makes its sample tasks afresh from fixed seeds: whichever compiler built the
+// benchmark, they must be byte for byte the files recorded in bench/tasks, or its digest means
+// nothing (a compiler is free to evaluate a call's arguments in any order).
+TEST(SampleTasks, AreTheRecordedFiles)
+{
+    ASSERT_TRUE(std::filesystem::exists(BenchProgram())) << "no benchmark program at " << BenchProgram();
+    const CTempFolder folder;
+    const std::string command =
+        Quoted(BenchProgram().string()) + " solve --no-solve --save " + Quoted(folder.File("sample.pvf"));
+    ASSERT_EQ(RunBench(command).exitCode, 0) << command;
+    int compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Repository() / "bench" / "tasks"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("sample-"))
+            continue;
+        const std::filesystem::path made = std::filesystem::path(folder.Path()) / name;
+        ASSERT_TRUE(std::filesystem::exists(made)) << "the benchmark made no " << name;
+        EXPECT_TRUE(FileBytes(made) == FileBytes(entry.path())) << name << " differs from the recorded file";
+        ++compared;
+    }
+    EXPECT_EQ(compared, 6);
+}
 
 // The digest itself, on the standard test vectors and on messages whose padding needs one or two chunks.
 TEST(Sha256, MatchesKnownDigests)

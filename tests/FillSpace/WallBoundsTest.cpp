@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -144,5 +145,86 @@ TEST(WallBounds, SkipsChangeNoChoiceOfTheChooser)
         }
     }
     SetWallLineSkip(true);
+}
+
+// The chooser shares work between its generators (the columns of types 10 to 12) and lets those
+// that keep their best from 0 (types 2, 3 and 8) skip what it would not take. It must still choose
+// what its generators give when each runs on its own, in the chooser's order.
+CWallPattern ChooseOneByOne(const CPlacement& space, const CGoodsQtyArray& goods, int g, std::uint8_t o,
+                            std::uint32_t d, int level)
+{
+    const Generator order[] = {MakeWallPatternType2, MakeWallPatternType3, MakeWallPatternType8,
+                               MakeWallPatternType4, MakeWallPatternType6, MakeWallPatternType5,
+                               MakeWallPatternType7, MakeWallPatternType9, MakeWallPatternType10,
+                               MakeWallPatternType11, MakeWallPatternType12};
+    const int runs = level <= 1 ? 2 : level <= 3 ? 8 : 11;
+    CWallPattern best = MakeWallPatternType1(space, goods, g, o, d, 0.0, nullptr);
+    if (best.type == 0)
+        return best;
+    double bestV = best.GetLoadedVolume(goods);
+    for (int i = 0; i < runs; ++i)
+    {
+        const CWallPattern p = order[i](space, goods, g, o, d, bestV, nullptr);
+        if (p.type != 0 && p.GetLoadedVolume(goods) > bestV)
+        {
+            best = p;
+            bestV = p.GetLoadedVolume(goods);
+        }
+    }
+    return best;
+}
+
+TEST(WallBounds, ChooserPicksWhatItsGeneratorsGiveOneByOne)
+{
+    struct Case
+    {
+        std::uint32_t seed;
+        int space;
+        int level;
+        std::uint32_t d;
+        int g;
+        std::uint8_t o;
+    };
+    const CPlacement spaces[] = {MakeSpace(3000, 2350, 2380), MakeSpace(900, 1700, 1300)};
+    std::vector<CGoodsQtyArray> goodsOfSeed;
+    std::vector<Case> cases;
+    for (std::uint32_t seed = 21; seed <= 23; ++seed)
+    {
+        goodsOfSeed.push_back(AssortedLines(seed, 6));
+        for (int space = 0; space < 2; ++space)
+            for (const int level : {1, 3, 5})
+                for (std::uint32_t d : {1u, 2u, 4u})
+                    for (int g = 0; g < 6; ++g)
+                        for (std::uint8_t o = 0; o < 6; ++o)
+                            cases.push_back({seed, space, level, d, g, o});
+    }
+    // The generators one by one run on a thread of their own and in the reverse order, so that
+    // nothing one call works out can reach the chooser's call of the same case.
+    std::vector<CWallPattern> expected(cases.size());
+    std::thread oneByOne([&] {
+        for (std::size_t i = cases.size(); i-- > 0;)
+        {
+            const Case& c = cases[i];
+            expected[i] = ChooseOneByOne(spaces[c.space], goodsOfSeed[c.seed - 21], c.g, c.o, c.d, c.level);
+        }
+    });
+    oneByOne.join();
+    int walls = 0;
+    int fourBlock = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        const CGoodsQtyArray& goods = goodsOfSeed[c.seed - 21];
+        CAlgoSettings settings;
+        settings.ComputeLevel = c.level;
+        const CWallPattern chosen = BestWallPattern(spaces[c.space], goods, c.g, c.o, c.d, settings);
+        ASSERT_EQ(chosen, expected[i]) << "seed " << c.seed << ", level " << c.level << ", line " << c.g
+                                       << ", orientation " << int(c.o) << ", depth " << c.d << ": "
+                                       << Describe(chosen) << " / " << Describe(expected[i]);
+        walls += chosen.type > 3 ? 1 : 0;
+        fourBlock += chosen.type >= 10 ? 1 : 0;
+    }
+    EXPECT_GT(walls, 100);     // the later types do win some of them
+    EXPECT_GT(fourBlock, 10);  // ... the four-block ones too
 }
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "Element/BoxData.h"
 #include "Element/ContainerData.h"
+#include "Element/FillSpace/AlgoSettings.h"
 #include "Element/FillSpace/WallPattern.h"
 #include "Element/GoodsQty.h"
 #include "Element/PlacedBlock.h"
@@ -50,6 +51,14 @@ CGoodsQtyArray MakeLines(std::initializer_list<GoodsLine> lines);
 CPlacement MakeSpace(double L, double W, double H, double x = 0, double y = 0, double z = 0,
                      std::uint8_t floorClass = 0);
 CContainerData MakeContainer(double L, double W, double H);
+
+// Settings at one ComputeLevel.
+inline CAlgoSettings Level(int level)
+{
+    CAlgoSettings settings;
+    settings.ComputeLevel = level;
+    return settings;
+}
 
 // The LOAD volume of one carton.
 inline double Unit(const Carton& c)

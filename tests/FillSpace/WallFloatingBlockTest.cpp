@@ -25,13 +25,6 @@ constexpr Generator kGenerators[] = {
     MakeWallPatternType9, MakeWallPatternType10, MakeWallPatternType11, MakeWallPatternType12,
 };
 
-CAlgoSettings Level(int level)
-{
-    CAlgoSettings s;
-    s.ComputeLevel = level;
-    return s;
-}
-
 enum class Free
 {
     X,

@@ -39,13 +39,6 @@ CWallPattern Make(int type, const CPlacement& space, const CGoodsQtyArray& goods
     return kGenerators[type](space, goods, g, o, d, best, nullptr);
 }
 
-CAlgoSettings Level(int level)
-{
-    CAlgoSettings s;
-    s.ComputeLevel = level;
-    return s;
-}
-
 // 600 x 400 x 500, only orientation A (600 along x, 400 across, 500 up), stack and support class 1.
 const Carton kBox{};
 

@@ -22,13 +22,6 @@ namespace
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-CAlgoSettings Level(int level)
-{
-    CAlgoSettings s;
-    s.ComputeLevel = level;
-    return s;
-}
-
 // Two ordinary lines of different shapes and rules.
 CGoodsQtyArray TwoLines()
 {

@@ -20,13 +20,6 @@ namespace
 const Carton kBox{};  // 600 x 400 x 500, only A
 const CContainerData kContainer = MakeContainer(12000, 2350, 2380);
 
-CAlgoSettings Level(int level)
-{
-    CAlgoSettings s;
-    s.ComputeLevel = level;
-    return s;
-}
-
 struct Result
 {
     CPlacedBlockArray blocks;

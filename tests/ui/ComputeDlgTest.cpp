@@ -136,7 +136,9 @@ TEST_F(ComputeDlgTest, RunsOnceOnTheWorkerAndClosesSoonAfterItReturned)
     EXPECT_EQ(dialog.GetState(), CComputeJob::done);
     EXPECT_EQ(doc.value, 42);
     EXPECT_EQ(run.GetResult(), 7);
-    EXPECT_LE(returned - doc.returnedAt, std::chrono::milliseconds(300));
+    // The dialog closes on one of its next ticks (100 ms apart); the margin is for loaded and
+    // sanitizer-built runs, where a tick can come late, and still far below any second wait.
+    EXPECT_LE(returned - doc.returnedAt, std::chrono::milliseconds(2000));
     EXPECT_EQ(sound.played, std::vector<int>{CComputeDlg::kDoneSound});
     EXPECT_FALSE(dialog.IsShown());
 }

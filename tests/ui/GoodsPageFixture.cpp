@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "UiHarness.h"
 #include "app/ManyGoodsGoodsPage.h"
@@ -217,4 +218,15 @@ void GoodsPageFixture::EditCell(int row, int col, const std::string& text)
     ASSERT_NE(editor, nullptr);
     editor->SetValue(wxString::FromUTF8(text));
     grid.DisableCellEditControl();
+}
+
+void GoodsPageFixture::ClickGridCell(CGridCtrl& grid, int row, int col)
+{
+    const wxRect cell = grid.CellToRect(row, col);
+    wxUIActionSimulator sim;
+    sim.MouseMove(grid.ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
+    Settle(50);
+    sim.MouseClick();
+    // The catalogue grids select the row; the page selects the task grid's focus cell.
+    ASSERT_TRUE(WaitFor([&] { return grid.GetGridCursorRow() == row && GetSelectedRow(grid) == row; }));
 }

@@ -12,6 +12,8 @@
 #include "Element/TaskGoods.h"
 #include "app/TaskChangeEvents.h"
 #include "support/TempFolder.h"
+
+class CGridCtrl;
 #include "tasks/LoadTaskDoc.h"
 
 // The four kinds of goods page.
@@ -65,6 +67,8 @@ protected:
     // Appends task lines of the catalogue's goods (by index) with the per-line defaults.
     void AddLines(const std::vector<int>& records);
 
+    // Clicks the middle of a cell with the mouse and waits for the grid's focus to get there.
+    void ClickGridCell(CGridCtrl& grid, int row, int col);
     // Edits a task-grid cell through its in-place editor as pasted text, then ends the edit.
     void EditCell(int row, int col, const std::string& text);
 

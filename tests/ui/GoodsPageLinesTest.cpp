@@ -237,3 +237,20 @@ TEST_P(GoodsPageLinesTest, TheContextMenuAndADoubleClickReachTheOperations)
     choose(CGoodsPage::kUnselectCommand);
     EXPECT_EQ(Lines().GetSize(), 0);
 }
+
+TEST_P(GoodsPageLinesTest, AClickedLineIsTheSelectedOne)
+{
+    AddLines({0, 1, 2});
+    SelectLine(-1);
+    ClickGridCell(*page->GetTaskGrid(), 2, 1);
+    page->Unselect();
+    EXPECT_EQ(LineNames(), (std::vector<std::string>{names[0], names[2]}));
+}
+
+TEST_P(GoodsPageLinesTest, AClickedCatalogueRecordIsTheOneSelectChooses)
+{
+    page->GetGoodsGrid()->ClearSelection();
+    ClickGridCell(*page->GetGoodsGrid(), 3, 2);
+    page->Select();
+    EXPECT_EQ(LineNames(), (std::vector<std::string>{names[2]}));
+}

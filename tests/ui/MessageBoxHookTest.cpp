@@ -97,7 +97,7 @@ TEST(MessageBoxHook, ButtonsIconAndDefaultMapBothWays)
         if (c.buttons == MessageButtons::retryCancel)
         {
             // The toolkit shows '&' mnemonics as '_'.
-            wxString label = wxString::FromUTF8(LoadResString(63291));
+            wxString label = wxString::FromUTF8(LoadResString(63293));
             label.Replace(wxString::FromUTF8("&"), wxString::FromUTF8("_"));
             EXPECT_EQ(seen.okLabel, label.utf8_string());
         }

@@ -1,0 +1,180 @@
+#include "app/MainFrame.h"
+
+#include <algorithm>
+
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include "app/MenuBuilder.h"
+#include "app/MenuCommands.h"
+#include "app/TaskDocManager.h"
+#include "controls/CommandId.h"
+#include "controls/UiResources.h"
+#include "platform/StringTable.h"
+
+namespace
+{
+constexpr int kTitleId = 128;
+constexpr int kToolBarPictures = 128;
+constexpr int kToolSize = 16;
+// Status-bar indicators: Caps Lock, Num Lock, Scroll Lock.
+constexpr int kIndicatorTexts[] = {59137, 59138, 59139};
+constexpr wxKeyCode kIndicatorKeys[] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
+constexpr int kIndicatorWidth = 48;
+
+// Task commands that only a task window answers: shown disabled when nothing did.
+constexpr int kTaskCommands[] = {57603, 57604, 57607, 57608, 57609, 32793, 32843, 32846, 32809, 32811, 32813,
+                                 32814, 32815, 32816, 32817, 32818, 32819, 32820, 32826, 32827};
+
+bool IsTaskCommand(int wxId)
+{
+    return std::any_of(std::begin(kTaskCommands), std::end(kTaskCommands),
+                       [wxId](int command) { return MenuCommandId(command) == wxId; });
+}
+}  // namespace
+
+CMainFrame::~CMainFrame()
+{
+    if (m_onDestroy)
+        m_onDestroy();
+    if (m_manager != nullptr)
+        m_manager->RemoveFileMenu(m_fileMenu);
+    m_ownedManager.reset();
+}
+
+void CMainFrame::TakeManager(std::unique_ptr<CTaskDocManager> manager)
+{
+    m_ownedManager = std::move(manager);
+}
+
+bool CMainFrame::Create(CTaskDocManager* manager)
+{
+    const wxRect area = wxGetClientDisplayRect();
+    if (!wxDocMDIParentFrame::Create(manager, nullptr, wxID_ANY, wxString::FromUTF8(LoadResString(kTitleId)),
+                                     area.GetPosition(), area.GetSize(), wxDEFAULT_FRAME_STYLE | wxMAXIMIZE))
+        return false;
+    m_manager = manager;
+    const CBuiltMenu menu = BuildMenuBar(MenuId::kMain);
+    SetMenuBar(menu.bar);
+    m_fileMenu = menu.fileMenu;
+    if (!CreateToolBarWithPictures() || !CreateStatusBarWithIndicators())
+    {
+        m_manager = nullptr;
+        Destroy();
+        return false;
+    }
+    manager->AddFileMenu(m_fileMenu);
+    manager->SetMainFrame(this);
+    DragAcceptFiles(true);
+    BindCommands();
+    return true;
+}
+
+bool CMainFrame::CreateToolBarWithPictures()
+{
+    wxToolBar* toolBar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TOP);
+    if (toolBar == nullptr)
+        return false;
+    toolBar->SetToolBitmapSize(wxSize(kToolSize, kToolSize));
+    const wxBitmap strip = LoadResBitmap(kToolBarPictures);
+    int picture = 0;
+    for (int command : kToolCommands)
+    {
+        if (command == 0)
+        {
+            toolBar->AddSeparator();
+            continue;
+        }
+        wxBitmap bitmap;
+        if (strip.IsOk() && (picture + 1) * kToolSize <= strip.GetWidth())
+            bitmap = strip.GetSubBitmap(wxRect(picture * kToolSize, 0, kToolSize, kToolSize));
+        ++picture;
+        wxToolBarToolBase* tool = toolBar->AddTool(MenuCommandId(command), CommandToolTip(command), bitmap,
+                                                   CommandToolTip(command));
+        tool->SetLongHelp(CommandPrompt(command));
+    }
+    return toolBar->Realize();
+}
+
+bool CMainFrame::CreateStatusBarWithIndicators()
+{
+    wxStatusBar* statusBar = CreateStatusBar(4);
+    if (statusBar == nullptr)
+        return false;
+    const int widths[] = {-1, kIndicatorWidth, kIndicatorWidth, kIndicatorWidth};
+    statusBar->SetStatusWidths(4, widths);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    return true;
+}
+
+void CMainFrame::BindCommands()
+{
+    Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (wxToolBar* toolBar = GetToolBar())
+        {
+            toolBar->Show(!toolBar->IsShown());
+            SendSizeEvent();
+        }
+    }, MenuCommandId(MenuCommand::kToolBar));
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Check(GetToolBar() != nullptr && GetToolBar()->IsShown());
+    }, MenuCommandId(MenuCommand::kToolBar));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (wxStatusBar* statusBar = GetStatusBar())
+        {
+            statusBar->Show(!statusBar->IsShown());
+            SendSizeEvent();
+        }
+    }, MenuCommandId(MenuCommand::kStatusBar));
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Check(GetStatusBar() != nullptr && GetStatusBar()->IsShown());
+    }, MenuCommandId(MenuCommand::kStatusBar));
+}
+
+void CMainFrame::ShowMaximized()
+{
+    const wxRect area = wxGetClientDisplayRect();
+    SetSize(area);
+    Maximize();
+    Show();
+    Update();
+}
+
+bool CMainFrame::TryAfter(wxEvent& event)
+{
+    if (wxDocMDIParentFrame::TryAfter(event))
+        return true;
+    if (event.GetEventType() == wxEVT_UPDATE_UI && IsTaskCommand(event.GetId()))
+    {
+        static_cast<wxUpdateUIEvent&>(event).Enable(false);
+        return true;
+    }
+    return false;
+}
+
+void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
+{
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i)
+        m_manager->OpenDocumentFile(event.GetFiles()[i]);
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    wxStatusBar* statusBar = GetStatusBar();
+    if (statusBar == nullptr)
+        return;
+    for (std::size_t i = 0; i < m_lockShown.size(); ++i)
+    {
+        const bool on = wxGetKeyState(kIndicatorKeys[i]);
+        if (on == m_lockShown[i])
+            continue;
+        m_lockShown[i] = on;
+        statusBar->SetStatusText(on ? wxString::FromUTF8(LoadResString(kIndicatorTexts[i])) : wxString(),
+                                 static_cast<int>(i) + 1);
+    }
+}

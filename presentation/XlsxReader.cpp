@@ -1,0 +1,608 @@
+#include "presentation/XlsxReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <expat.h>
+#include <unzip.h>
+
+#include "platform/Utf8.h"
+
+namespace
+{
+// The parts of a workbook file, each read whole (within the size limit) from the zip.
+class CZipParts
+{
+public:
+    explicit CZipParts(const std::string& path) : m_zip(unzOpen64(path.c_str())) {}
+    ~CZipParts()
+    {
+        if (m_zip != nullptr)
+            unzClose(m_zip);
+    }
+    CZipParts(const CZipParts&) = delete;
+    CZipParts& operator=(const CZipParts&) = delete;
+
+    bool IsOpen() const { return m_zip != nullptr; }
+
+    // The part's bytes; nothing when it is missing, damaged or larger than the limit.
+    std::optional<std::string> Read(const std::string& name)
+    {
+        if (unzLocateFile(m_zip, name.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK)
+            return std::nullopt;
+        std::string bytes;
+        char chunk[65536];
+        bool ok = true;
+        for (;;)
+        {
+            const int got = unzReadCurrentFile(m_zip, chunk, sizeof chunk);
+            if (got < 0 || bytes.size() + static_cast<std::size_t>(got) > kXlsxMaxPartBytes)
+            {
+                ok = false;
+                break;
+            }
+            if (got == 0)
+                break;
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        }
+        // Closing checks the CRC of a part read to its end.
+        const int closed = unzCloseCurrentFile(m_zip);
+        if (!ok || closed != UNZ_OK)
+            return std::nullopt;
+        return bytes;
+    }
+
+private:
+    unzFile m_zip;
+};
+
+// An element name or attribute name without its namespace prefix.
+std::string_view LocalName(const char* name)
+{
+    std::string_view view(name);
+    const std::size_t colon = view.rfind(':');
+    return colon == std::string_view::npos ? view : view.substr(colon + 1);
+}
+
+const char* FindAttribute(const char** attributes, std::string_view name)
+{
+    for (int i = 0; attributes[i] != nullptr; i += 2)
+        if (LocalName(attributes[i]) == name)
+            return attributes[i + 1];
+    return nullptr;
+}
+
+// Receives the parse events of one part. A handler that finds the data unusable calls Fail.
+class CXmlHandler
+{
+public:
+    virtual ~CXmlHandler() = default;
+    virtual void Start(std::string_view name, const char** attributes) = 0;
+    virtual void End(std::string_view name) = 0;
+    virtual void Text(std::string_view) {}
+
+    void Fail() { m_failed = true; }
+    bool Failed() const { return m_failed; }
+
+private:
+    bool m_failed = false;
+};
+
+struct CParseState
+{
+    XML_Parser parser;
+    CXmlHandler* handler;
+};
+
+void StopParser(CParseState& state)
+{
+    state.handler->Fail();
+    XML_StopParser(state.parser, XML_FALSE);
+}
+
+// Parses one part as UTF-8 XML. Document type declarations are refused, so no entity can be
+// declared or expanded.
+bool ParseXml(const std::string& bytes, CXmlHandler& handler)
+{
+    if (!IsValidUtf8(bytes))
+        return false;
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    if (parser == nullptr)
+        return false;
+    CParseState state{parser, &handler};
+    XML_SetUserData(parser, &state);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetStartDoctypeDeclHandler(parser, [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        StopParser(*static_cast<CParseState*>(data));
+    });
+    XML_SetEntityDeclHandler(parser, [](void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                        const XML_Char*, const XML_Char*, const XML_Char*) {
+        StopParser(*static_cast<CParseState*>(data));
+    });
+    XML_SetElementHandler(
+        parser,
+        [](void* data, const XML_Char* name, const XML_Char** attributes) {
+            auto& s = *static_cast<CParseState*>(data);
+            s.handler->Start(LocalName(name), attributes);
+            if (s.handler->Failed())
+                XML_StopParser(s.parser, XML_FALSE);
+        },
+        [](void* data, const XML_Char* name) {
+            auto& s = *static_cast<CParseState*>(data);
+            s.handler->End(LocalName(name));
+            if (s.handler->Failed())
+                XML_StopParser(s.parser, XML_FALSE);
+        });
+    XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
+        static_cast<CParseState*>(data)->handler->Text(std::string_view(text, static_cast<std::size_t>(length)));
+    });
+    const bool ok = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return ok && !handler.Failed();
+}
+
+// A whole text as a non-negative decimal integer no larger than limit.
+std::optional<long> ParseIndex(std::string_view text, long limit)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > limit)
+        return std::nullopt;
+    return value;
+}
+
+bool IsTrue(const char* value)
+{
+    return value != nullptr && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0);
+}
+
+// workbook.xml: the relationship id of the first sheet and the date system.
+class CWorkbookHandler : public CXmlHandler
+{
+public:
+    void Start(std::string_view name, const char** attributes) override
+    {
+        if (name == "sheet" && firstSheetId.empty())
+        {
+            const char* id = FindAttribute(attributes, "id");
+            if (id == nullptr || *id == '\0')
+                Fail();
+            else
+                firstSheetId = id;
+        }
+        else if (name == "workbookPr")
+            date1904 = IsTrue(FindAttribute(attributes, "date1904"));
+    }
+    void End(std::string_view) override {}
+
+    std::string firstSheetId;
+    bool date1904 = false;
+};
+
+// A relationships part: targets by id, and the target of each type's last word.
+class CRelsHandler : public CXmlHandler
+{
+public:
+    void Start(std::string_view name, const char** attributes) override
+    {
+        if (name != "Relationship")
+            return;
+        const char* id = FindAttribute(attributes, "Id");
+        const char* target = FindAttribute(attributes, "Target");
+        const char* type = FindAttribute(attributes, "Type");
+        if (id == nullptr || target == nullptr)
+            return;
+        targets[id] = target;
+        if (type != nullptr)
+        {
+            std::string_view kind(type);
+            kind = kind.substr(kind.rfind('/') + 1);
+            byType.emplace(std::string(kind), target);
+        }
+    }
+    void End(std::string_view) override {}
+
+    std::map<std::string, std::string> targets;
+    std::map<std::string, std::string> byType;
+};
+
+// The text of a string item: its own <t> or those of its rich-text runs; phonetic runs left out.
+class CStringItemText
+{
+public:
+    void Start(std::string_view name)
+    {
+        if (name == "rPh")
+            ++m_phonetic;
+        else if (name == "t" && m_phonetic == 0)
+            m_inText = true;
+    }
+    void End(std::string_view name)
+    {
+        if (name == "rPh")
+            --m_phonetic;
+        else if (name == "t")
+            m_inText = false;
+    }
+    void Text(std::string_view text)
+    {
+        if (m_inText)
+            m_text.append(text);
+    }
+    std::string Take()
+    {
+        std::string text = std::move(m_text);
+        *this = CStringItemText();
+        return text;
+    }
+
+private:
+    std::string m_text;
+    int m_phonetic = 0;
+    bool m_inText = false;
+};
+
+class CSharedStringsHandler : public CXmlHandler
+{
+public:
+    void Start(std::string_view name, const char**) override
+    {
+        if (name == "si")
+        {
+            m_item = CStringItemText();
+            m_inItem = true;
+            if (strings.size() >= kXlsxMaxCells)
+                Fail();
+        }
+        else if (m_inItem)
+            m_item.Start(name);
+    }
+    void End(std::string_view name) override
+    {
+        if (name == "si")
+        {
+            strings.push_back(m_item.Take());
+            m_inItem = false;
+        }
+        else if (m_inItem)
+            m_item.End(name);
+    }
+    void Text(std::string_view text) override { m_item.Text(text); }
+
+    std::vector<std::string> strings;
+
+private:
+    CStringItemText m_item;
+    bool m_inItem = false;
+};
+
+// Whether a number format code shows a date or a time: y, m, d, h or s outside quoted texts,
+// bracketed parts ([Red], [$-409]) and escaped characters.
+bool IsDateFormatCode(std::string_view code)
+{
+    bool quoted = false;
+    int bracket = 0;
+    for (std::size_t i = 0; i < code.size(); ++i)
+    {
+        const char c = code[i];
+        if (quoted)
+            quoted = c != '"';
+        else if (c == '"')
+            quoted = true;
+        else if (c == '[')
+            ++bracket;
+        else if (c == ']' && bracket > 0)
+            --bracket;
+        else if (c == '\\' || c == '_' || c == '*')
+            ++i;
+        else if (bracket == 0 && std::strchr("ymdhsYMDHS", c) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+bool IsDateFormatId(long id)
+{
+    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
+}
+
+// styles.xml: for each cell style index, whether it shows dates.
+class CStylesHandler : public CXmlHandler
+{
+public:
+    void Start(std::string_view name, const char** attributes) override
+    {
+        if (name == "numFmt")
+        {
+            const char* id = FindAttribute(attributes, "numFmtId");
+            const char* code = FindAttribute(attributes, "formatCode");
+            if (id != nullptr && code != nullptr)
+                if (const auto value = ParseIndex(id, 100000))
+                    m_dateFormats[*value] = IsDateFormatCode(code);
+        }
+        else if (name == "cellXfs")
+            m_inCellXfs = true;
+        else if (name == "xf" && m_inCellXfs)
+        {
+            const char* id = FindAttribute(attributes, "numFmtId");
+            m_formatIds.push_back(id == nullptr ? 0 : ParseIndex(id, 100000).value_or(0));
+        }
+    }
+    void End(std::string_view name) override
+    {
+        if (name == "cellXfs")
+            m_inCellXfs = false;
+    }
+
+    std::vector<bool> DateStyles() const
+    {
+        std::vector<bool> dates;
+        for (long id : m_formatIds)
+        {
+            const auto custom = m_dateFormats.find(id);
+            dates.push_back(custom != m_dateFormats.end() ? custom->second : IsDateFormatId(id));
+        }
+        return dates;
+    }
+
+private:
+    std::map<long, bool> m_dateFormats;
+    std::vector<long> m_formatIds;
+    bool m_inCellXfs = false;
+};
+
+// A cell reference such as "B3": at most three letters and a row within the sheet's limits.
+bool ParseCellReference(std::string_view ref, int& row, int& column)
+{
+    std::size_t i = 0;
+    int col = 0;
+    while (i < ref.size() && i < 4 && ref[i] >= 'A' && ref[i] <= 'Z')
+        col = col * 26 + (ref[i++] - 'A' + 1);
+    if (i == 0 || i > 3 || col > kSheetMaxColumns)
+        return false;
+    const auto number = ParseIndex(ref.substr(i), kSheetMaxRows);
+    if (!number || *number < 1 || ref[i] == '0')
+        return false;
+    row = static_cast<int>(*number);
+    column = col;
+    return true;
+}
+
+class CSheetHandler : public CXmlHandler
+{
+public:
+    CSheetHandler(const std::vector<std::string>& strings, const std::vector<bool>& dateStyles)
+        : m_strings(strings), m_dateStyles(dateStyles)
+    {
+    }
+
+    void Start(std::string_view name, const char** attributes) override
+    {
+        if (name == "sheetData")
+            m_inData = true;
+        else if (!m_inData)
+            return;
+        else if (name == "row")
+            StartRow(FindAttribute(attributes, "r"));
+        else if (name == "c")
+            StartCell(attributes);
+        else if (!m_inCell)
+            return;
+        else if (name == "v")
+            m_inValue = true;
+        else if (name == "is")
+            m_inInline = true;
+        else if (m_inInline)
+            m_inline.Start(name);
+    }
+
+    void End(std::string_view name) override
+    {
+        if (name == "sheetData")
+            m_inData = false;
+        else if (name == "c" && m_inCell)
+            EndCell();
+        else if (name == "v")
+            m_inValue = false;
+        else if (name == "is")
+            m_inInline = false;
+        else if (m_inInline)
+            m_inline.End(name);
+    }
+
+    void Text(std::string_view text) override
+    {
+        if (m_inValue)
+            m_value.append(text);
+        else if (m_inInline)
+            m_inline.Text(text);
+    }
+
+    CSheetCells cells;
+
+private:
+    void StartRow(const char* ref)
+    {
+        if (ref == nullptr)
+            ++m_row;
+        else if (const auto row = ParseIndex(ref, kSheetMaxRows); row && *row >= 1)
+            m_row = static_cast<int>(*row);
+        else
+            return Fail();
+        if (m_row > kSheetMaxRows)
+            return Fail();
+        m_column = 0;
+    }
+
+    void StartCell(const char** attributes)
+    {
+        if (++m_cellCount > kXlsxMaxCells)
+            return Fail();
+        const char* ref = FindAttribute(attributes, "r");
+        if (ref != nullptr)
+        {
+            if (!ParseCellReference(ref, m_cellRow, m_column))
+                return Fail();
+        }
+        else
+        {
+            m_cellRow = m_row < 1 ? 1 : m_row;
+            if (++m_column > kSheetMaxColumns)
+                return Fail();
+        }
+        const char* type = FindAttribute(attributes, "t");
+        m_type = type == nullptr ? "n" : type;
+        const char* style = FindAttribute(attributes, "s");
+        const auto styleIndex = style == nullptr ? std::optional<long>(0) : ParseIndex(style, 1 << 20);
+        m_isDate = styleIndex && static_cast<std::size_t>(*styleIndex) < m_dateStyles.size() &&
+                   m_dateStyles[static_cast<std::size_t>(*styleIndex)];
+        m_value.clear();
+        m_inline = CStringItemText();
+        m_inCell = true;
+    }
+
+    void EndCell()
+    {
+        m_inCell = m_inValue = m_inInline = false;
+        CSheetCell cell;
+        if (m_type == "s")
+        {
+            const auto index = ParseIndex(m_value, static_cast<long>(m_strings.size()) - 1);
+            if (!index)
+                return Fail();
+            cell.text = m_strings[static_cast<std::size_t>(*index)];
+        }
+        else if (m_type == "inlineStr")
+            cell.text = m_inline.Take();
+        else if (m_type == "str" || m_type == "d")
+            cell.text = m_value;
+        else if (m_type == "b")
+        {
+            if (m_value.empty())
+                return;
+            cell.type = CSheetCell::Type::boolean;
+            cell.boolean = m_value == "1" || m_value == "true";
+        }
+        else if (m_type == "e")
+        {
+            cell.type = CSheetCell::Type::error;
+            cell.text = m_value;
+        }
+        else
+        {
+            if (m_value.empty())
+                return;
+            const auto number = ParseNumber(m_value);
+            if (!number)
+                return Fail();
+            cell.type = m_isDate ? CSheetCell::Type::date : CSheetCell::Type::number;
+            cell.number = *number;
+        }
+        if (cell.type == CSheetCell::Type::text && cell.text.empty())
+            return;
+        cells[{m_cellRow, m_column}] = std::move(cell);
+    }
+
+    static std::optional<double> ParseNumber(const std::string& text)
+    {
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    }
+
+    const std::vector<std::string>& m_strings;
+    const std::vector<bool>& m_dateStyles;
+    bool m_inData = false;
+    bool m_inCell = false;
+    bool m_inValue = false;
+    bool m_inInline = false;
+    int m_row = 0;
+    int m_cellRow = 0;
+    int m_column = 0;
+    std::size_t m_cellCount = 0;
+    std::string m_type;
+    bool m_isDate = false;
+    std::string m_value;
+    CStringItemText m_inline;
+};
+
+// A relationship target as a part name: relative to the folder of the part that names it.
+std::string ResolvePartName(const std::string& folder, const std::string& target)
+{
+    const std::string joined = !target.empty() && target[0] == '/' ? target.substr(1) : folder + target;
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    while (start <= joined.size())
+    {
+        std::size_t slash = joined.find('/', start);
+        if (slash == std::string::npos)
+            slash = joined.size();
+        const std::string segment = joined.substr(start, slash - start);
+        if (segment == "..")
+        {
+            if (!segments.empty())
+                segments.pop_back();
+        }
+        else if (!segment.empty() && segment != ".")
+            segments.push_back(segment);
+        start = slash + 1;
+    }
+    std::string name;
+    for (const std::string& segment : segments)
+        name += (name.empty() ? "" : "/") + segment;
+    return name;
+}
+
+// Reads and parses an optional part; true when it is missing or parses.
+bool ParseOptionalPart(CZipParts& zip, const std::string& name, CXmlHandler& handler)
+{
+    const auto bytes = zip.Read(name);
+    return !bytes || ParseXml(*bytes, handler);
+}
+}  // namespace
+
+bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet)
+{
+    CZipParts zip(path);
+    if (!zip.IsOpen())
+        return false;
+
+    CWorkbookHandler workbook;
+    CRelsHandler rels;
+    const auto workbookBytes = zip.Read("xl/workbook.xml");
+    const auto relsBytes = zip.Read("xl/_rels/workbook.xml.rels");
+    if (!workbookBytes || !relsBytes || !ParseXml(*workbookBytes, workbook) || !ParseXml(*relsBytes, rels))
+        return false;
+    const auto sheetTarget = rels.targets.find(workbook.firstSheetId);
+    if (workbook.firstSheetId.empty() || sheetTarget == rels.targets.end())
+        return false;
+
+    const auto partOf = [&](const std::string& type, const std::string& fallback) {
+        const auto found = rels.byType.find(type);
+        return found == rels.byType.end() ? fallback : ResolvePartName("xl/", found->second);
+    };
+    CSharedStringsHandler strings;
+    CStylesHandler styles;
+    if (!ParseOptionalPart(zip, partOf("sharedStrings", "xl/sharedStrings.xml"), strings) ||
+        !ParseOptionalPart(zip, partOf("styles", "xl/styles.xml"), styles))
+        return false;
+
+    const auto sheetBytes = zip.Read(ResolvePartName("xl/", sheetTarget->second));
+    if (!sheetBytes)
+        return false;
+    const std::vector<bool> dateStyles = styles.DateStyles();
+    CSheetHandler cells(strings.strings, dateStyles);
+    if (!ParseXml(*sheetBytes, cells))
+        return false;
+
+    sheet.cells = std::move(cells.cells);
+    sheet.date1904 = workbook.date1904;
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "presentation/SheetCells.h"
+
+// Reads the first worksheet of an .xlsx file (workbook.xml's first sheet, found through its
+// relationships) with its shared strings and date styles. The file comes from outside, so the
+// reader refuses what it cannot read safely: no zip, a missing part, a part that inflates past
+// kXlsxMaxPartBytes, more than kXlsxMaxCells cells, a DOCTYPE or entity declaration, bytes that
+// are not UTF-8, a shared-string index out of range, a malformed or out-of-range cell reference.
+constexpr std::size_t kXlsxMaxPartBytes = 32u << 20;
+constexpr std::size_t kXlsxMaxCells = 300000;
+
+struct CXlsxSheet
+{
+    CSheetCells cells;
+    bool date1904 = false;  // the workbook counts dates from 1904-01-01
+};
+
+// False, and sheet untouched, when the file cannot be read as a workbook.
+bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet);

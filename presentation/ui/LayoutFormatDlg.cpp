@@ -1,0 +1,177 @@
+#include "presentation/ui/LayoutFormatDlg.h"
+
+#include <cstdlib>
+
+#include <wx/button.h>
+#include <wx/settings.h>
+
+#include "controls/GridCtrl.h"
+#include "controls/GridHelpers.h"
+#include "platform/FileQuestion.h"
+#include "platform/MessageHook.h"
+#include "platform/StringTable.h"
+#include "presentation/ui/ColumnPickDlgs.h"
+
+namespace
+{
+constexpr int kTemplateOpenFailed = 63251;
+constexpr int kTemplateSaveFailed = 63252;
+constexpr int kTemplateFilter = 63253;
+
+FileQuestion TemplateQuestion(FileQuestionKind kind)
+{
+    FileQuestion question;
+    question.kind = kind;
+    question.filter = LoadResString(kTemplateFilter);
+    // The filter's own extension, so a bare name is saved where the filter finds it again.
+    question.defaultExtension = "etp";
+    question.overwritePrompt = kind == FileQuestionKind::save;
+    return question;
+}
+}  // namespace
+
+wxColour SkippedRowColour()
+{
+    // Desktop themes may give the inactive caption nearly the grey of read-only cells; the
+    // skipped rows must still stand out.
+    const wxColour caption = wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTION);
+    const wxColour plain = ReadOnlyCellBackground();
+    const int distance = std::abs(caption.Red() - plain.Red()) + std::abs(caption.Green() - plain.Green()) +
+                         std::abs(caption.Blue() - plain.Blue());
+    return distance >= 48 ? caption : wxColour(191, 205, 219);
+}
+
+CLayoutFormatDlg::CLayoutFormatDlg(wxWindow* parent, int dialogId, const char* title, int gridId,
+                                   const CButtonIds& ids, const char* okText)
+    : wxDialog(parent, dialogId, wxString::FromUTF8(title))
+{
+    m_grid = new CGridCtrl(this, gridId, At(7, 27), Size(324, 177));
+    AddButton(ids.openTemplate, "打开模板", 7, 210, 51);
+    AddButton(ids.saveTemplate, "保存模板", 63, 210, 51);
+    AddButton(ids.defaultTemplate, "设为缺省模板", 119, 210, 51);
+    auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8(okText), At(224, 210), Size(50, 14));
+    new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消"), At(281, 210), Size(50, 14));
+    ok->SetDefault();
+    SetClientSize(Size(338, 231));
+    CentreOnParent();
+
+    Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnModify, this, ids.modify);
+    Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnUnit, this, ids.unit);
+    Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnMoveLeft, this, ids.moveLeft);
+    Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnMoveRight, this, ids.moveRight);
+    Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnOpenTemplate, this, ids.openTemplate);
+    Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnSaveTemplate, this, ids.saveTemplate);
+    Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnDefaultTemplate, this, ids.defaultTemplate);
+}
+
+void CLayoutFormatDlg::AddButton(int id, const char* text, int x, int y, int w, int h)
+{
+    new wxButton(this, id, wxString::FromUTF8(text), At(x, y), Size(w, h));
+}
+
+int CLayoutFormatDlg::GetSelectedLayoutColumn() const
+{
+    const int column = GetSelectedCol(*m_grid) - 1;
+    const bool inGrid = column >= 0 && column + 1 < m_grid->GetColumnCount();
+    return m_layout != nullptr && inGrid && column < m_layout->GetSize() ? column : -1;
+}
+
+void CLayoutFormatDlg::FillGrid(int columns, const std::vector<std::vector<std::string>>& rows, int shadedRows)
+{
+    const int rowCount = static_cast<int>(rows.size());
+    m_grid->ClearSelection();
+    m_grid->SetRowCount(rowCount + 1);
+    m_grid->SetColumnCount(columns + 1);
+    m_grid->SetFixedRowCount(1);
+    m_grid->SetFixedColumnCount(1);
+    for (int c = 0; c < columns; ++c)
+        m_grid->SetItemText(0, c + 1, c < m_layout->GetSize() ? (*m_layout)[c].GetTitle() : std::string());
+    const wxColour shaded = SkippedRowColour();
+    for (int r = 0; r < rowCount; ++r)
+    {
+        m_grid->SetItemText(r + 1, 0, std::to_string(r + 1));
+        const std::vector<std::string>& cells = rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < columns; ++c)
+        {
+            m_grid->SetItemText(r + 1, c + 1, c < static_cast<int>(cells.size()) ? cells[c] : std::string());
+            SetCellReadOnly(*m_grid, r + 1, c + 1, true, r < shadedRows ? shaded : ReadOnlyCellBackground(),
+                            ReadOnlyCellText());
+        }
+    }
+    m_grid->AutoSizeColumns(false);
+    m_grid->ExpandLastColumn();
+    m_grid->ForceRefresh();
+}
+
+void CLayoutFormatDlg::RefreshAndSelect(int column)
+{
+    RefreshPreview();
+    SelectCol(*m_grid, column + 1);
+}
+
+void CLayoutFormatDlg::OnModify(wxCommandEvent&)
+{
+    const int column = GetSelectedLayoutColumn();
+    if (column < 0)
+        return;
+    CColumnKindDlg dialog(this);
+    if (const auto kind = RunListPick(dialog))
+    {
+        (*m_layout)[column] = MakeXlsColumn(*kind);
+        RefreshAndSelect(column);
+    }
+}
+
+void CLayoutFormatDlg::OnUnit(wxCommandEvent&)
+{
+    const int column = GetSelectedLayoutColumn();
+    if (column >= 0 && ChooseColumnUnit((*m_layout)[column], this))
+        RefreshAndSelect(column);
+}
+
+void CLayoutFormatDlg::OnMoveLeft(wxCommandEvent&)
+{
+    const int column = GetSelectedLayoutColumn();
+    if (column < 1)
+        return;
+    m_layout->Swap(column, column - 1);
+    RefreshAndSelect(column - 1);
+}
+
+void CLayoutFormatDlg::OnMoveRight(wxCommandEvent&)
+{
+    const int column = GetSelectedLayoutColumn();
+    if (column < 0 || column + 2 >= m_grid->GetColumnCount() || column + 1 >= m_layout->GetSize())
+        return;
+    m_layout->Swap(column, column + 1);
+    RefreshAndSelect(column + 1);
+}
+
+void CLayoutFormatDlg::OnOpenTemplate(wxCommandEvent&)
+{
+    const auto path = AskFileName(TemplateQuestion(FileQuestionKind::open));
+    if (!path)
+        return;
+    CXlsLayout read;
+    if (!read.Load(*path))
+    {
+        ShowMessage(kTemplateOpenFailed);
+        return;
+    }
+    *m_layout = read;
+    RefreshPreview();
+}
+
+void CLayoutFormatDlg::OnSaveTemplate(wxCommandEvent&)
+{
+    const auto path = AskFileName(TemplateQuestion(FileQuestionKind::save));
+    if (path && !m_layout->Save(*path))
+        ShowMessage(kTemplateSaveFailed);
+}
+
+void CLayoutFormatDlg::OnDefaultTemplate(wxCommandEvent&)
+{
+    const auto path = GetDefaultTemplatePath();
+    if (!path || !m_layout->Save(*path))
+        ShowMessage(kTemplateSaveFailed);
+}

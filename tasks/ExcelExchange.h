@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Element/GoodsQty.h"
+#include "presentation/XlsLayout.h"
+
+class CExcelBook;
+class CLoadTaskDoc;
+class CMBLFDoc;
+class CMBMCDoc;
+class CSBMCDoc;
+class CVolRatioDoc;
+
+// The export (command 32843) and import (32846) of a task's goods through a workbook. The
+// commands reach the user through hooks: the format dialogs through CExcelFormatHook, file
+// names and messages through the platform's file question and message hooks.
+
+// String-table ids of the Excel commands.
+namespace ExcelMessage
+{
+constexpr int kFileFilter = 63260;
+constexpr int kExportFailed = 63261;
+constexpr int kContainerTitle = 63262;  // "集装箱 %d"
+constexpr int kTotalTitle = 63263;
+constexpr int kReplaceGoods = 63264;
+constexpr int kImportFailed = 63265;
+}  // namespace ExcelMessage
+
+// The page a view shows after an import: the goods page.
+constexpr int kGoodsPageId = 1;
+
+// Shows the format dialogs. The dialogs edit the layout in place, also when cancelled.
+class CExcelFormatHook
+{
+public:
+    virtual ~CExcelFormatHook() = default;
+    // The export dialog over the goods of the preview; true when the user chose to export.
+    virtual bool EditExportFormat(CXlsLayout& layout, const CGoodsQtyArray& preview) = 0;
+    // The import dialog over the sheet; true when the user chose to import, with skipRows the
+    // number of leading sheet rows to pass over (0 to 100).
+    virtual bool EditImportFormat(CXlsLayout& layout, const CSheetTable& table, int& skipRows) = 0;
+};
+
+// Installs a hook (nullptr removes it) and returns the one it replaces; the caller keeps it.
+// Without a hook every format dialog counts as cancelled.
+CExcelFormatHook* SetExcelFormatHook(CExcelFormatHook* hook);
+CExcelFormatHook* GetExcelFormatHook();
+
+// Makes the workbooks the commands use; tests put a failing book in. An empty factory makes
+// plain CExcelBook objects. Returns the factory it replaces.
+using CExcelBookFactory = std::function<std::unique_ptr<CExcelBook>()>;
+CExcelBookFactory SetExcelBookFactory(CExcelBookFactory factory);
+std::unique_ptr<CExcelBook> MakeExcelBook();
+
+// Writes the title of layout column i into (row, column + i); false at the first failed write.
+bool WriteXlsColumnTitles(CExcelBook& book, const CXlsLayout& layout, int row, int column);
+// Reads the used part of the workbook's first sheet, every "NULL" cell as an empty text. False,
+// and the table unchanged, when the file cannot be read or its used rows or columns reach past
+// what the scans look at.
+bool ReadGoodsFromXls(const std::string& path, CSheetTable& table);
+
+// What an export writes: the totals block (many-goods and open-quantity kinds) and one block
+// per loaded container.
+struct CExportSheet
+{
+    struct CContainerBlock
+    {
+        std::string name;
+        CGoodsQtyArray goods;  // ordered by name
+    };
+    bool hasTotals = false;
+    CGoodsQtyArray totals;  // ordered by name
+    std::vector<CContainerBlock> containers;
+    CGoodsQtyArray preview;  // the goods the format dialog shows
+};
+
+// The export of a task; nothing for a volume-ratio or single-goods task without results.
+std::optional<CExportSheet> MakeExportSheet(const CLoadTaskDoc& doc);
+// Writes the sheet into a new workbook and saves it at path; false when any step fails (the
+// file at path is then left as it was).
+bool SaveExportWorkbook(const CExportSheet& sheet, const CXlsLayout& layout, const std::string& path);
+
+// The commands.
+void ExportExcel(CLoadTaskDoc& doc);
+// The many-goods and open-quantity kinds; other kinds ignore it.
+void ImportExcel(CLoadTaskDoc& doc);

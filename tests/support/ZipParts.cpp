@@ -1,0 +1,64 @@
+#include "support/ZipParts.h"
+
+#include <gtest/gtest.h>
+#include <unzip.h>
+#include <zip.h>
+
+void WriteZipParts(const std::string& path, const CZipPartList& parts)
+{
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr) << path;
+    for (const auto& [name, bytes] : parts)
+    {
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                        Z_DEFAULT_COMPRESSION, 1),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+}
+
+std::optional<std::string> ReadZipPart(const std::string& path, const std::string& name)
+{
+    unzFile zip = unzOpen64(path.c_str());
+    if (zip == nullptr)
+        return std::nullopt;
+    std::optional<std::string> bytes;
+    if (unzLocateFile(zip, name.c_str(), 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK)
+    {
+        bytes.emplace();
+        char chunk[65536];
+        int got = 0;
+        while ((got = unzReadCurrentFile(zip, chunk, sizeof chunk)) > 0)
+            bytes->append(chunk, static_cast<std::size_t>(got));
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return bytes;
+}
+
+CZipPartList MinimalWorkbook(const std::string& sheetData, const std::string& sharedStrings, const std::string& styles)
+{
+    const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    CZipPartList parts = {
+        {"xl/workbook.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook " + ns + " xmlns:r=\"" + rel +
+                                "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" +
+             rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet " + ns + "><sheetData>" + sheetData +
+             "</sheetData></worksheet>"},
+    };
+    if (!sharedStrings.empty())
+        parts.push_back({"xl/sharedStrings.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst " + ns + ">" +
+                                                     sharedStrings + "</sst>"});
+    if (!styles.empty())
+        parts.push_back({"xl/styles.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><styleSheet " + ns + ">" +
+                                              styles + "</styleSheet>"});
+    return parts;
+}

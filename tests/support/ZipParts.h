@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Zip files for workbook tests: written from literal parts, and parts read back.
+using CZipPartList = std::vector<std::pair<std::string, std::string>>;
+
+// Writes the parts (name, bytes) into a new zip file at path, deflated.
+void WriteZipParts(const std::string& path, const CZipPartList& parts);
+// The bytes of one part; nothing when the file or the part is missing.
+std::optional<std::string> ReadZipPart(const std::string& path, const std::string& name);
+
+// The parts of a minimal workbook whose first sheet is xl/worksheets/sheet1.xml holding the
+// given <sheetData> content; sharedStrings and styles are added when not empty.
+CZipPartList MinimalWorkbook(const std::string& sheetData, const std::string& sharedStrings = "",
+                             const std::string& styles = "");

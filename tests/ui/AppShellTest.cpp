@@ -1,0 +1,555 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/fileconf.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+
+#include "DialogDriver.h"
+#include "ShellFixture.h"
+#include "UiHarness.h"
+#include "app/ChooseModeDlg.h"
+#include "app/ConfigDlg.h"
+#include "app/LoadTaskView.h"
+#include "app/MainFrame.h"
+#include "controls/SplitBar.h"
+#include "app/MenuCommands.h"
+#include "Browser/BrowserCtrl.h"
+#include "Element/Helpers.h"
+#include "app/TaskDocManager.h"
+#include "app/TaskDocTemplate.h"
+#include "support/CatalogueFixtures.h"
+#include "tasks/TaskKinds.h"
+#include "app/TaskDocument.h"
+#include "catalogue/Database.h"
+#include "catalogue/SqlScript.h"
+#include "controls/ReportListCtrl.h"
+#include "tasks/IniFile.h"
+#include "tasks/LoadTaskDoc.h"
+#include "tasks/TaskFileOpen.h"
+
+namespace
+{
+constexpr int kVolumeRatio = 2;
+const char* const kDefaultConfig =
+    "[Main]\r\nDBPath=Palvoriant.MDB\r\n\r\n[Algorithm]\r\nMaxBlockSingleBox=-1\r\nComputeLevel=1\r\n\r\n";
+
+std::string TagOf(wxDocument* document)
+{
+    auto taskDocument = dynamic_cast<CTaskDocument*>(document);
+    return taskDocument && taskDocument->GetTask() ? taskDocument->GetTask()->GetTag() : std::string();
+}
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+}  // namespace
+
+using AppShellTest = ShellFixture;
+
+TEST_F(AppShellTest, WithoutArgumentsTheMaximisedFrameShowsThenFileNewChoosesTheKind)
+{
+    shell = std::make_unique<CAppShell>(std::vector<std::string>{}, program.Path(), user.File("Merovane"));
+    bool frameShownFirst = false;
+    wxTEST_DIALOG(
+        {
+            ASSERT_EQ(shell->Start(), CAppShell::StartResult::running);
+            DrainEvents();
+        },
+        CAnswerWith<CChooseModeDlg>([&](CChooseModeDlg&) {
+            frameShownFirst = shell->GetMainFrame()->IsShown() && shell->GetMainFrame()->IsMaximized();
+            return wxID_CANCEL;
+        }));
+    EXPECT_TRUE(frameShownFirst);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(Utf8(shell->GetMainFrame()->GetTitle()), "Merovane");
+
+    for (const char* expected : {"装柜方案1", "装柜方案2"})
+    {
+        wxTEST_DIALOG(shell->OnFileNew(), CAnswerWith<CChooseModeDlg>([](CChooseModeDlg& dialog) {
+                          dialog.GetList()->SelectRow(kVolumeRatio);
+                          return wxID_OK;
+                      }));
+        wxDocument* current = Manager().GetCurrentDocument();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(Utf8(current->GetUserReadableName()), expected);
+        EXPECT_EQ(TagOf(current), "VLRT");
+        EXPECT_EQ(Utf8(shell->GetMainFrame()->GetTitle()), std::string("Merovane - ") + expected);
+    }
+    EXPECT_EQ(Documents().size(), 2u);
+}
+
+TEST_F(AppShellTest, ATaskFileArgumentOpensWithoutTheChooseModeDialog)
+{
+    const std::string path = MakeTaskFile("比例.pvf", kVolumeRatio);
+    // Several names: the first counts.
+    bool chooseModeShown = false;
+    wxTEST_DIALOG(
+        {
+            EXPECT_EQ(StartShell({path, user.File("other.pvf")}), CAppShell::StartResult::running);
+            DrainEvents();
+        },
+        CAnswerWith<CChooseModeDlg>([&](CChooseModeDlg&) {
+            chooseModeShown = true;
+            return wxID_CANCEL;
+        }).Optional());
+    EXPECT_FALSE(chooseModeShown);
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(TagOf(Documents()[0]), "VLRT");
+    EXPECT_EQ(Utf8(Documents()[0]->GetFilename()), GetCanonicalPath(path));
+    EXPECT_TRUE(shell->GetMainFrame()->IsShown());
+    EXPECT_TRUE(messages->GetRequests().empty());
+}
+
+TEST_F(AppShellTest, ACommandLineFileThatFailsItsCheckEndsTheStartButConfigIsWritten)
+{
+    std::filesystem::create_directory(user.File("folder.pvf"));
+    std::ofstream(user.File("short.pvf"), std::ios::binary) << "PVF\x02" "0123456789a";  // 15 bytes
+    struct Case
+    {
+        std::string file;
+        int message;
+    } cases[] = {{user.File("short.pvf"), 63119}, {user.File("missing.pvf"), 63118}, {user.File("folder.pvf"), 63118}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove(program.File("config.ini"));
+        ScriptMessages({IDNO});
+        EXPECT_EQ(StartShell({c.file}), CAppShell::StartResult::failed);
+        EXPECT_EQ(MessageIds(), (std::vector<int>{63201, 63202, c.message}));
+        EXPECT_EQ(ReadProgramFile("config.ini"), kDefaultConfig);
+        CloseShell();
+    }
+}
+
+TEST_F(AppShellTest, AMissingConfigurationIsLocatedOrReplacedByTheDefaults)
+{
+    const std::string elsewhere = user.File("mine.ini");
+    std::ofstream(elsewhere, std::ios::binary) << "[Algorithm]\r\nComputeLevel=3\r\n";
+    std::filesystem::create_directory(user.File("folder.ini"));
+    struct Case
+    {
+        const char* name;
+        int answer;                                // to 63201
+        std::optional<std::string> located;        // the file question's answer
+        std::vector<int> expectedMessages;
+        const char* computeLevel;
+    } cases[] = {
+        {"No", IDNO, std::nullopt, {63201, 63202}, "1"},
+        {"Yes, Cancel", IDYES, std::nullopt, {63201}, "1"},
+        {"Yes on a folder", IDYES, user.File("folder.ini"), {63201, 63202}, "1"},
+        {"Yes on a good file", IDYES, elsewhere, {63201}, "3"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(program.File("config.ini"));
+        ScriptMessages({c.answer});
+        ScriptFiles();
+        files->QueueAnswer(c.located);
+        ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+        EXPECT_EQ(MessageIds(), c.expectedMessages);
+        EXPECT_EQ(theConfig.GetValue("Algorithm", "ComputeLevel"), c.computeLevel);
+        CloseShell();
+        // The exit routine writes into the program folder, whatever file was read.
+        const std::string written = ReadProgramFile("config.ini");
+        EXPECT_NE(written.find(std::string("ComputeLevel=") + c.computeLevel + "\r\n"), std::string::npos) << written;
+        if (c.computeLevel == std::string("1"))
+        {
+            EXPECT_EQ(written, kDefaultConfig);
+        }
+    }
+}
+
+TEST_F(AppShellTest, AFailedConnectionAsksForTheSettings)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;  // to 63192
+        CAppShell::StartResult result;
+        std::vector<int> expectedMessages;
+    } cases[] = {
+        {"No", IDNO, CAppShell::StartResult::failed, {63900, 63192, 63207}},
+        {"Yes", IDYES, CAppShell::StartResult::running, {63900, 63192}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteConfig({"[Main]", "DBPath=a;b"});
+        ScriptMessages({IDOK, c.answer});
+        shell = std::make_unique<CAppShell>(std::vector<std::string>{}, program.Path(), user.File("Merovane"));
+        CAppShell::StartResult result = CAppShell::StartResult::failed;
+        wxTEST_DIALOG(
+            {
+                result = shell->Start();
+                DrainEvents();
+            },
+            CAnswerWith<CConfigDlg>([](CConfigDlg& dialog) {
+                TypeInto(dialog, CConfigDlg::kPathId, "Palvoriant.MDB");
+                return dialog.SaveValues() ? wxID_OK : wxID_CANCEL;
+            }).Optional(),
+            CAnswerWith<CChooseModeDlg>([](CChooseModeDlg&) { return wxID_CANCEL; }).Optional());
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(MessageIds(), c.expectedMessages);
+        CloseShell();
+        EXPECT_NE(ReadProgramFile("config.ini").find("[Main]\r\nDBPath="), std::string::npos);
+    }
+}
+
+// The ways a task file reaches the opening routine.
+enum class Route { fileOpen, recentList, drop, commandLine, quotedName };
+
+const char* NameOf(Route route)
+{
+    switch (route)
+    {
+    case Route::fileOpen: return "File Open";
+    case Route::recentList: return "recent list";
+    case Route::drop: return "drop";
+    case Route::commandLine: return "command line";
+    case Route::quotedName: return "quoted name";
+    }
+    return "";
+}
+
+TEST_F(AppShellTest, EveryRouteOpensThroughOneRoutineAndASecondOpenGivesTheOpenDocument)
+{
+    const std::string path = MakeTaskFile("体积.pvf", kVolumeRatio);
+    for (Route route : {Route::fileOpen, Route::recentList, Route::drop, Route::commandLine, Route::quotedName})
+    {
+        SCOPED_TRACE(NameOf(route));
+        ScriptMessages({});
+        ScriptFiles();
+        // The recent list holds the file from an earlier run.
+        {
+            wxFileConfig settings(wxString(), wxString(), wxString::FromUTF8(user.File("Merovane")), wxString(),
+                                  wxCONFIG_USE_LOCAL_FILE);
+            settings.Write(wxASCII_STR("/Recent File List/File1"), wxString::FromUTF8(path));
+        }
+        ASSERT_EQ(StartShell(route == Route::commandLine ? std::vector<std::string>{path} : std::vector<std::string>{}),
+                  CAppShell::StartResult::running);
+        auto open = [&] {
+            switch (route)
+            {
+            case Route::fileOpen:
+                files->QueueAnswer(path);
+                shell->OnFileOpen();
+                break;
+            case Route::recentList:
+            {
+                wxCommandEvent command(wxEVT_MENU, MenuCommandId(MenuCommand::kRecentFile1));
+                shell->GetMainFrame()->ProcessWindowEvent(command);
+                break;
+            }
+            case Route::drop:
+            {
+                // The event owns the names.
+                wxDropFilesEvent drop(wxEVT_DROP_FILES, 1, new wxString[1]{wxString::FromUTF8(path)});
+                shell->GetMainFrame()->ProcessWindowEvent(drop);
+                break;
+            }
+            case Route::commandLine:
+                Manager().OpenDocumentFile(wxString::FromUTF8(path));
+                break;
+            case Route::quotedName:
+                Manager().OpenDocumentFile(wxString::FromUTF8("\"" + path + "\""));
+                break;
+            }
+        };
+        if (route != Route::commandLine)
+            open();
+        ASSERT_EQ(Documents().size(), 1u);
+        wxDocument* first = Documents()[0];
+        EXPECT_EQ(TagOf(first), "VLRT");
+        EXPECT_TRUE(messages->GetRequests().empty());
+        const std::size_t windows = wxTopLevelWindows.size();
+
+        open();
+        EXPECT_EQ(MessageIds(), std::vector<int>{63117});
+        EXPECT_EQ(Documents(), std::vector<wxDocument*>{first});
+        EXPECT_EQ(wxTopLevelWindows.size(), windows);
+        EXPECT_EQ(Manager().OpenDocumentFile(wxString::FromUTF8(path)), first);
+        CloseShell();
+    }
+}
+
+TEST_F(AppShellTest, FilesThatFailTheCheckOpenNothing)
+{
+    const std::string baseTag = user.File("base.pvf");
+    {
+        std::ofstream out(baseTag, std::ios::binary);
+        out.write("PVF\x02\0\0\0\0PVDC\0\0\0\0", 16);
+    }
+    std::filesystem::create_directory(user.File("folder.pvf"));
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    struct Case
+    {
+        std::string path;
+        int message;
+    } cases[] = {{baseTag, 63119}, {user.File("folder.pvf"), 63118}, {user.File("missing.pvf"), 63118}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        ScriptMessages({});
+        EXPECT_EQ(Manager().OpenDocumentFile(wxString::FromUTF8(c.path)), nullptr);
+        EXPECT_EQ(MessageIds(), std::vector<int>{c.message});
+        EXPECT_TRUE(Documents().empty());
+    }
+}
+
+TEST_F(AppShellTest, AFailingRecentEntryLeavesTheListAndSeveralDroppedFilesEachOpen)
+{
+    const std::string first = MakeTaskFile("一.pvf", 0);
+    const std::string second = MakeTaskFile("二.pvf", 3);
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    Manager().AddFileToHistory(wxString::FromUTF8(user.File("gone.pvf")));
+    wxCommandEvent command(wxEVT_MENU, MenuCommandId(MenuCommand::kRecentFile1));
+    shell->GetMainFrame()->ProcessWindowEvent(command);
+    EXPECT_EQ(MessageIds(), std::vector<int>{63118});
+    EXPECT_TRUE(Manager().GetRecentFiles().empty());
+
+    wxDropFilesEvent drop(wxEVT_DROP_FILES, 2, new wxString[2]{wxString::FromUTF8(first), wxString::FromUTF8(second)});
+    shell->GetMainFrame()->ProcessWindowEvent(drop);
+    ASSERT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(TagOf(Documents()[0]), "MBMC");
+    EXPECT_EQ(TagOf(Documents()[1]), "MBLF");
+}
+
+TEST_F(AppShellTest, TheMenusFollowTheKindAndTaskCommandsAreOffWithoutATask)
+{
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    CMainFrame& frame = *shell->GetMainFrame();
+    const wxMenuBar* mainMenu = frame.GetMenuBar();
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_EQ(mainMenu->GetMenuCount(), 3u);
+    EXPECT_NE(mainMenu->FindItem(MenuCommandId(MenuCommand::kPrintSetup)), nullptr);
+    EXPECT_EQ(mainMenu->FindItem(MenuCommandId(MenuCommand::kSolve)), nullptr);
+
+    wxToolBar* toolBar = frame.GetToolBar();
+    toolBar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    for (int command : {MenuCommand::kFileSave, MenuCommand::kPrint, MenuCommand::kPrintPreview, MenuCommand::kSolve})
+        EXPECT_FALSE(toolBar->GetToolEnabled(MenuCommandId(command))) << command;
+    for (int command : {MenuCommand::kFileNew, MenuCommand::kFileOpen, MenuCommand::kAbout})
+        EXPECT_TRUE(toolBar->GetToolEnabled(MenuCommandId(command))) << command;
+
+    // Prompts go to the status bar, tool tips are the text after the line break.
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, MenuCommandId(MenuCommand::kFileNew));
+    highlight.SetEventObject(&frame);
+    frame.ProcessWindowEvent(highlight);
+    EXPECT_EQ(Utf8(frame.GetStatusBar()->GetStatusText(0)), "建立新的装柜方案");
+    EXPECT_EQ(Utf8(toolBar->FindById(MenuCommandId(MenuCommand::kSolve))->GetShortHelp()), "求解");
+    EXPECT_EQ(Utf8(toolBar->FindById(MenuCommandId(MenuCommand::kSolve))->GetLongHelp()), "求解装柜方案");
+
+    // One menu per kind; only many goods and open quantity import from Excel.
+    const bool hasImport[] = {true, false, false, true};
+    for (int kind = 0; kind < 4; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        wxDocument* document = Manager().NewTask(kind);
+        ASSERT_NE(document, nullptr);
+        wxFrame* taskFrame = dynamic_cast<wxFrame*>(document->GetFirstView()->GetFrame());
+        ASSERT_NE(taskFrame, nullptr);
+        const wxMenuBar* menu = taskFrame->GetMenuBar();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->GetMenuCount(), 7u);
+        EXPECT_EQ(menu->FindItem(MenuCommandId(MenuCommand::kExcelImport)) != nullptr, hasImport[kind]);
+        EXPECT_NE(menu->FindItem(MenuCommandId(MenuCommand::kExcelExport)), nullptr);
+        EXPECT_NE(menu->FindItem(MenuCommandId(MenuCommand::kSolve)), nullptr);
+    }
+    toolBar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    EXPECT_TRUE(toolBar->GetToolEnabled(MenuCommandId(MenuCommand::kSolve)));
+    EXPECT_TRUE(toolBar->GetToolEnabled(MenuCommandId(MenuCommand::kFileSave)));
+}
+
+TEST_F(AppShellTest, ShutDownAsksForModifiedTasksThenStoresConfigAndRecentFiles)
+{
+    const std::string path = MakeTaskFile("多货.pvf", 0);
+    const auto writtenAt = [&] { return std::filesystem::last_write_time(path); };
+    struct Case
+    {
+        const char* name;
+        int answer;
+        bool closes;
+        bool saved;
+    } cases[] = {{"Yes", IDYES, true, true}, {"No", IDNO, true, false}, {"Cancel", IDCANCEL, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        const auto before = writtenAt();
+        ASSERT_EQ(StartShell({path}), CAppShell::StartResult::running);
+        wxDocument* document = Documents().at(0);
+        document->Modify(true);
+        ScriptMessages({c.answer});
+        EXPECT_EQ(shell->Close(), c.closes);
+        EXPECT_EQ(MessageIds(), std::vector<int>{63291});
+        EXPECT_EQ(messages->GetRequests()[0].text, "是否保存对“多货.pvf”的修改？");
+        EXPECT_EQ(writtenAt() != before, c.saved);
+        if (!c.closes)
+        {
+            EXPECT_EQ(Documents(), std::vector<wxDocument*>{document});
+            EXPECT_TRUE(document->IsModified());
+            EXPECT_TRUE(theDatabase.IsOpen());
+        }
+        else
+        {
+            EXPECT_FALSE(theDatabase.IsOpen());
+        }
+        CloseShell();
+    }
+}
+
+TEST_F(AppShellTest, AFailedSaveKeepsTheTaskOpenAndModified)
+{
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    wxDocument* document = Manager().NewTask(0);
+    ASSERT_NE(document, nullptr);
+    document->Modify(true);
+    ScriptMessages({IDYES});
+    files->QueueAnswer(user.File("no-such-folder/任务.pvf"));
+    EXPECT_FALSE(shell->Close());
+    EXPECT_EQ(MessageIds(), (std::vector<int>{63291, 63292}));
+    EXPECT_EQ(Documents(), std::vector<wxDocument*>{document});
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(AppShellTest, TheRecentFilesAreStoredAsFile1ToFile4AndShownByTheNextStart)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 5; ++i)
+        paths.push_back(GetCanonicalPath(MakeTaskFile("任务" + std::to_string(i) + ".pvf", i % 4)));
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    for (const std::string& path : paths)
+        ASSERT_NE(Manager().OpenDocumentFile(wxString::FromUTF8(path)), nullptr);
+    CloseShell();
+
+    wxFileConfig settings(wxString(), wxString(), wxString::FromUTF8(user.File("Merovane")), wxString(),
+                          wxCONFIG_USE_LOCAL_FILE);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(Utf8(settings.Read(wxString::Format(wxASCII_STR("/Recent File List/File%d"), i))),
+                  paths[static_cast<std::size_t>(5 - i)]);
+    EXPECT_FALSE(settings.HasEntry(wxASCII_STR("/Recent File List/File5")));
+
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    const wxMenuItem* newest = shell->GetMainFrame()->GetMenuBar()->FindItem(MenuCommandId(MenuCommand::kRecentFile1));
+    ASSERT_NE(newest, nullptr);
+    EXPECT_NE(Utf8(newest->GetItemLabelText()).find("任务4.pvf"), std::string::npos);
+}
+
+TEST_F(AppShellTest, SettingsWriteConfigAtOnceAndCancelChangesNothing)
+{
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    const auto setLevel = [](const char* level, int result) {
+        return CAnswerWith<CConfigDlg>([=](CConfigDlg& dialog) {
+            TypeInto(dialog, CConfigDlg::kLevelId, level);
+            return dialog.SaveValues() ? result : wxID_CANCEL;
+        });
+    };
+    wxTEST_DIALOG(shell->OnSettings(), setLevel("4", wxID_OK));
+    EXPECT_NE(ReadProgramFile("config.ini").find("ComputeLevel=4\r\n"), std::string::npos);
+
+    wxTEST_DIALOG(shell->OnSettings(), CAnswerWith<CConfigDlg>([](CConfigDlg& dialog) {
+                      TypeInto(dialog, CConfigDlg::kLevelId, "2");
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(theConfig.GetValue("Algorithm", "ComputeLevel"), "4");
+
+    std::filesystem::remove(program.File("config.ini"));
+    std::filesystem::create_directory(program.File("config.ini"));
+    wxTEST_DIALOG(shell->OnSettings(), setLevel("5", wxID_OK));
+    EXPECT_EQ(MessageIds(), std::vector<int>{63204});
+    EXPECT_EQ(theConfig.GetValue("Algorithm", "ComputeLevel"), "5");
+    std::filesystem::remove(program.File("config.ini"));
+}
+
+TEST_F(AppShellTest, DialogsOverTheFrameAndATaskWindowAsATab)
+{
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    CMainFrame& frame = *shell->GetMainFrame();
+    SettleAfterFirstShow();
+    std::filesystem::create_directories("/work/shots");
+    std::vector<CTaskKindChoice> kinds;
+    for (CTaskDocTemplate* kind : Manager().GetTaskTemplates())
+        kinds.push_back({kind->GetDocumentName(), kind->GetDescription()});
+    {
+        CChooseModeDlg dialog(&frame, kinds);
+        RunModal(dialog, [&] {
+            WaitFor([&] { return dialog.GetBrowser()->IsPageLoaded(); }, 15000);
+            Settle(300);
+            SaveWindowPng(frame, "/work/shots/main-frame-choose-mode.png");
+        });
+    }
+    {
+        CConfigDlg dialog(theConfig, shell->GetProgramDir(), &frame);
+        RunModal(dialog, [&] { SaveWindowPng(dialog, "/work/shots/settings-dialog.png"); });
+    }
+    ASSERT_NE(Manager().NewTask(kVolumeRatio), nullptr);
+    Settle(300);
+    SaveWindowPng(frame, "/work/shots/main-frame-task.png");
+    // The task window is a tab of the main frame, with its kind's menu and the bar at a quarter.
+    wxDocument* task = Manager().GetCurrentDocument();
+    ASSERT_NE(task, nullptr);
+    auto view = dynamic_cast<CLoadTaskView*>(task->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetFrame()->IsShownOnScreen());
+    const int width = view->GetPanel()->GetClientSize().x;
+    EXPECT_NEAR(view->GetSplitBar()->GetPosition().x, (width - 8) / 4 - 4, 1);
+}
+
+// The program itself, copied with its catalogue and config.ini into a folder of its own.
+TEST(RealProgram, PrintsATaskFileAndEndsWritingConfigAndTheRecentFile)
+{
+    namespace fs = std::filesystem;
+    // The program lies deeper than 256 characters: it still finds its folder, its catalogue and
+    // config.ini there.
+    CTempFolder root;
+    fs::path deep = root.Path();
+    for (int i = 0; i < 8; ++i)
+        deep /= std::string(40, static_cast<char>('a' + i));
+    fs::create_directories(deep);
+    ASSERT_GT(deep.string().size(), 256u);
+    struct CDeepFolder
+    {
+        std::string path;
+        const std::string& Path() const { return path; }
+        std::string File(const std::string& name) const { return path + "/" + name; }
+    } folder{deep.string()};
+    const std::string program = GetModuleDir() + "merovane";
+    ASSERT_TRUE(fs::exists(program));
+    fs::copy_file(program, folder.File("merovane"));
+    std::string error;
+    ASSERT_TRUE(CreateCatalogueFile(folder.File("Palvoriant.MDB"), {SchemaScript()}, error)) << error;
+    std::ofstream(folder.File("config.ini"), std::ios::binary) << "[Main]\nDBPath=Palvoriant.MDB\n";
+    const std::string task = folder.File("task.pvf");
+    GetTaskKinds()[0].create()->SaveFile(task);
+
+    const std::string command = "cd '" + folder.Path() + "' && env -u XDG_CONFIG_HOME HOME='" + folder.Path() +
+                                "' ./merovane -p task.pvf >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::ifstream config(folder.File("config.ini"), std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(config)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, kDefaultConfig);
+    wxFileConfig settings(wxString(), wxString(), wxString::FromUTF8(folder.File(".config/Palvoriant 2.0/Merovane")),
+                          wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(Utf8(settings.Read(wxASCII_STR("/Recent File List/File1"))), GetCanonicalPath(task));
+
+    // Without a display it says so and fails.
+    const std::string headless = "cd '" + folder.Path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+                                 folder.Path() + "' ./merovane >/dev/null 2>&1";
+    const int headlessStatus = std::system(headless.c_str());
+    ASSERT_TRUE(WIFEXITED(headlessStatus));
+    EXPECT_NE(WEXITSTATUS(headlessStatus), 0);
+}
