@@ -18,6 +18,8 @@
 #include "app/TaskDocument.h"
 #include "app/TaskTreeCtrl.h"
 #include "app/TaskViewPrintout.h"
+#include "app/TaskViews.h"
+#include "tasks/TaskKinds.h"
 #include "catalogue/Connection.h"
 #include "catalogue/Database.h"
 #include "controls/CaptionBar.h"
@@ -526,6 +528,27 @@ TEST_F(ModeViewTest, ScreenshotsOfSolvedTasksAndAPrintPreview)
         }
         manager->CloseDocuments(true);
         Settle(50);
+    }
+}
+}  // namespace
+
+namespace
+{
+TEST(TaskViewsFactory, EachKindOfTaskGetsItsOwnView)
+{
+    const std::vector<std::pair<std::string, std::function<bool(CLoadTaskView*)>>> expected = {
+        {"MBMC", [](CLoadTaskView* v) { return dynamic_cast<CMBMCView*>(v) != nullptr; }},
+        {"SBMC", [](CLoadTaskView* v) { return dynamic_cast<CSBMCView*>(v) != nullptr; }},
+        {"VLRT", [](CLoadTaskView* v) { return dynamic_cast<CVolRatioView*>(v) != nullptr; }},
+        {"MBLF", [](CLoadTaskView* v) { return dynamic_cast<CMBLFView*>(v) != nullptr; }},
+    };
+    for (const auto& [tag, isItsView] : expected)
+    {
+        SCOPED_TRACE(tag);
+        const int index = FindTaskKind(tag);
+        ASSERT_GE(index, 0);
+        std::unique_ptr<CLoadTaskView> view(CreateTaskView(index));
+        EXPECT_TRUE(isItsView(view.get()));
     }
 }
 }  // namespace
