@@ -44,6 +44,9 @@ public:
     bool CreateWindows(wxWindow* parent);
     // Places the split bar at a quarter of the width, as a new window starts.
     void PlaceSplitBar();
+    // Once the document is ready (new or loaded), before the window is first used; the kinds'
+    // views go on to fill their trees and show their first page.
+    virtual void OnInitialUpdate() { PlaceSplitBar(); }
 
     wxPanel* GetPanel() const { return m_panel; }
     wxWindow* GetPageArea() const { return m_pageArea; }

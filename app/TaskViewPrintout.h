@@ -17,6 +17,9 @@ public:
     bool OnPrintPage(int page) override;
 
 private:
+    // Logical units per point on the DC, from the page's logical rectangle and its size.
+    double UnitsPerPoint(const wxDC& dc, const wxRect& page) const;
+
     CLoadTaskView& m_view;
     CPrintInfo m_info;
 };

@@ -2,11 +2,26 @@
 
 #include <memory>
 
-#include "app/LoadTaskView.h"
+#include <string_view>
 
-CLoadTaskView* CreateTaskView(int /*kindIndex*/)
+#include "app/LoadTaskView.h"
+#include "app/ModeViews.h"
+#include "tasks/TaskKinds.h"
+
+CLoadTaskView* CreateTaskView(int kindIndex)
 {
-    // Every kind shows the base view until the kinds' own views come.
+    const auto kinds = GetTaskKinds();
+    if (kindIndex < 0 || kindIndex >= static_cast<int>(kinds.size()))
+        return new CLoadTaskView;
+    const std::string_view tag = kinds[static_cast<std::size_t>(kindIndex)].tag;
+    if (tag == "MBMC")
+        return new CMBMCView;
+    if (tag == "SBMC")
+        return new CSBMCView;
+    if (tag == "VLRT")
+        return new CVolRatioView;
+    if (tag == "MBLF")
+        return new CMBLFView;
     return new CLoadTaskView;
 }
 
@@ -15,7 +30,7 @@ void InitialUpdateTaskView(CLoadTaskView& view)
     wxPanel* panel = view.GetPanel();
     if (panel == nullptr)
         return;
-    view.PlaceSplitBar();
+    view.OnInitialUpdate();
     // A tab gets its final size only once the main window lays it out: until the view is first
     // painted, every new size puts the bar at a quarter again.
     auto seen = std::make_shared<bool>(false);

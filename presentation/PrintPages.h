@@ -7,13 +7,15 @@
 #include "presentation/Rect.h"
 
 // What the printing loop tells a page: the page being printed (1-based), the whole page range
-// of the print job and the drawing rectangle of the page.
+// of the print job, the drawing rectangle of the page and how many of its units make a point
+// (the height of a font of p points is p × unitsPerPoint).
 struct CPrintInfo
 {
     int currentPage = 1;
     int minPage = 1;
     int maxPage = 1;
     CRect drawRect;
+    double unitsPerPoint = 1.0;
 };
 
 // Pages of a loaded container's plan: the overview, the goods list, then the loading steps four

@@ -12,7 +12,7 @@
 #include <wx/font.h>
 #include <wx/image.h>
 
-#include "DcPageSurface.h"
+#include "presentation/ui/DcPageSurface.h"
 #include "UiHarness.h"
 #include "presentation/PrintPages.h"
 #include "support/PlanFixtures.h"

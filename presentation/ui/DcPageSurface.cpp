@@ -1,4 +1,4 @@
-#include "DcPageSurface.h"
+#include "presentation/ui/DcPageSurface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +54,7 @@ void CDcPageSurface::DrawImage(const CRect& rect, const CDibImage& image)
     wxImage picture = DibToWxImage(image);
     if (!picture.IsOk() || r.width <= 0 || r.height <= 0)
         return;
-    m_dc.DrawBitmap(wxBitmap(picture.Scale(r.width, r.height)), r.GetTopLeft());
+    m_dc.DrawBitmap(wxBitmap(picture.Scale(r.width, r.height, wxIMAGE_QUALITY_NEAREST)), r.GetTopLeft());
 }
 
 int CDcPageSurface::ToPixels(int units) const

@@ -4,9 +4,9 @@
 
 #include "presentation/PageSurface.h"
 
-// The printed pages drawn on a wx device context, to look at what a printer would get: page
-// units are scaled by `scale` into the context's pixels and a font of p points has an em of
-// p × pixelsPerPoint pixels.
+// The printed pages drawn on a wx device context (a printer's, a preview's or a bitmap's): page
+// units are scaled by `scale` into the context's logical units and a font of p points has an em
+// of p × pixelsPerPoint of those units.
 class CDcPageSurface : public CPageSurface
 {
 public:

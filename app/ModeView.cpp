@@ -1,0 +1,210 @@
+#include "app/ModeView.h"
+
+#include "app/ContainerPage.h"
+#include "app/GoodsPage.h"
+#include "app/PlanPage.h"
+#include "app/ReportPage.h"
+#include "app/TaskChangeEvents.h"
+#include "app/TaskDocument.h"
+#include "app/TaskTreeCtrl.h"
+#include "platform/StringTable.h"
+#include "presentation/ReportSource.h"
+#include "presentation/ui/DcPageSurface.h"
+
+namespace
+{
+constexpr int kGoodsTitleId = 63047;
+constexpr int kContainersTitleId = 63072;
+constexpr int kReportTitleId = 63084;
+constexpr int kPlanTitleId = 63081;
+}  // namespace
+
+CModeView::CModeView(std::unique_ptr<CReportSource> reportSource) : m_reportSource(std::move(reportSource))
+{
+    Bind(EVT_TASK_GOODS_CHANGED, [this](wxCommandEvent&) { FillGoodsSection(); });
+    Bind(EVT_TASK_CONTAINERS_CHANGED, [this](wxCommandEvent&) { FillContainerSection(); });
+}
+
+CModeView::~CModeView() = default;
+
+bool CModeView::OnCreate(wxDocument* document, long flags)
+{
+    if (!CLoadTaskView::OnCreate(document, flags))
+        return false;
+    // The template joins the view to its document only after this.
+    auto taskDocument = dynamic_cast<CTaskDocument*>(document);
+    m_task = taskDocument != nullptr ? taskDocument->GetTask() : nullptr;
+    CLoadTaskDoc* task = m_task;
+    if (task == nullptr || GetPanel() == nullptr || !CreateKindWindows(*task) || m_tree == nullptr)
+        return false;
+    m_goodsPage->Hide();
+    m_containerPage->Hide();
+    m_reportPage = MakePage<CReportPage>(GetPageArea(), m_reportSource.get());
+    m_planPage = MakePage<CPlanPage>(GetPageArea());
+    if (m_reportPage == nullptr || m_planPage == nullptr)
+        return false;
+    m_reportPage->Hide();
+    m_planPage->Hide();
+    m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CModeView::OnTreeSelChanged, this);
+    return true;
+}
+
+void CModeView::SetKindWindows(CTaskTreeCtrl* tree, CGoodsPage* goodsPage, CContainerPage* containerPage)
+{
+    m_tree = tree;
+    m_goodsPage = goodsPage;
+    m_containerPage = containerPage;
+}
+
+void CModeView::OnInitialUpdate()
+{
+    CLoadTaskView::OnInitialUpdate();
+    RefreshAll();
+    m_goodsPage->PlaceSplitBar();
+    ShowPage(kGoodsPage);
+    SelectPageItem(kGoodsPage);
+}
+
+wxWindow* CModeView::GetPageWnd(int pageId)
+{
+    switch (pageId)
+    {
+    case kGoodsPage:
+        return m_goodsPage;
+    case kContainersPage:
+        return m_containerPage;
+    case kReportPage:
+        return m_reportPage;
+    case kPlanPage:
+        return m_planPage;
+    default:
+        return nullptr;
+    }
+}
+
+wxString CModeView::GetPageTitle(int pageId)
+{
+    switch (pageId)
+    {
+    case kGoodsPage:
+        return wxString::FromUTF8(LoadResString(kGoodsTitleId));
+    case kContainersPage:
+        return wxString::FromUTF8(LoadResString(kContainersTitleId));
+    case kReportPage:
+        return wxString::FromUTF8(LoadResString(kReportTitleId));
+    case kPlanPage:
+        return wxString::FromUTF8(LoadResString(kPlanTitleId));
+    default:
+        return wxString();
+    }
+}
+
+void CModeView::RefreshAll()
+{
+    CLoadTaskDoc* task = GetTask();
+    if (task == nullptr || m_tree == nullptr)
+        return;
+    // The results the plan page showed may be gone.
+    m_planPage->ClearResult();
+    FillGoodsSection();
+    FillContainerSection();
+    m_tree->FillReportSection(task->GetResults());
+    FillPlanSection();
+    if (task->GetResults().GetSize() > 0)
+    {
+        m_reportPage->Refresh(*task);
+        ShowPage(kReportPage);
+    }
+    SelectPageItem(GetCurrentPage());
+}
+
+void CModeView::SelectPageItem(int pageId)
+{
+    static constexpr int kSectionOfPage[] = {0, kGoodsRootNode, kContainerRootNode, kReportNode, kPlanRootNode};
+    if (pageId <= kNoPage || pageId > kPlanPage)
+        return;
+    const wxTreeItemId item = m_tree->FindRoot(kSectionOfPage[pageId]);
+    if (!item.IsOk())
+        return;
+    m_selectingQuietly = true;
+    m_tree->SelectItem(item);
+    m_selectingQuietly = false;
+}
+
+void CModeView::OnTreeSelChanged(wxTreeEvent& event)
+{
+    const CTaskTreeNode* node = m_tree->GetNode(event.GetItem());
+    if (m_selectingQuietly || node == nullptr)
+        return;
+    switch (node->GetType())
+    {
+    case kGoodsRootNode:
+    case kGoodsNode:
+        ShowPage(kGoodsPage);
+        break;
+    case kContainerRootNode:
+    case kContainerNode:
+        ShowPage(kContainersPage);
+        break;
+    case kReportNode:
+        ShowPage(kReportPage);
+        break;
+    case kPlanRootNode:
+        ShowPlan(0, -1);
+        break;
+    case kPlanNode:
+        ShowPlan(static_cast<const CPlanNode*>(node)->GetResultIndex(), -1);
+        break;
+    case kPlanStepNode:
+    {
+        auto step = static_cast<const CPlanStepNode*>(node);
+        ShowPlan(step->GetResultIndex(), step->GetStep());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CModeView::ShowPlan(int index, int step)
+{
+    ShowPage(kPlanPage);
+    const CResultArray& results = GetTask()->GetResults();
+    if (index < 0 || index >= results.GetSize())
+        return;
+    const CLoadResult& loaded = results[index];
+    if (step < -1 || step >= loaded.GetBlockCount())
+        return;
+    m_planPage->ShowResult(loaded, step);
+}
+
+const CLoadResult* CModeView::GetPrintableResult() const
+{
+    if (GetCurrentPage() != kPlanPage || m_planPage == nullptr)
+        return nullptr;
+    return m_planPage->GetShownResult();
+}
+
+void CModeView::OnUpdatePrint(wxUpdateUIEvent& event)
+{
+    event.Enable(GetPrintableResult() != nullptr);
+}
+
+bool CModeView::OnPreparePrinting(CPrintInfo& info)
+{
+    const CLoadResult* loaded = GetPrintableResult();
+    if (loaded == nullptr)
+        return false;
+    info.minPage = 1;
+    info.maxPage = GetPrintPageCount(*loaded);
+    return true;
+}
+
+void CModeView::OnPrint(wxDC& dc, const CPrintInfo& info)
+{
+    const CLoadResult* loaded = GetPrintableResult();
+    if (loaded == nullptr)
+        return;
+    CDcPageSurface surface(dc, 1.0, info.unitsPerPoint);
+    PrintResultPage(*loaded, info.currentPage - 1, surface, info);
+}
