@@ -477,7 +477,7 @@ TEST_F(AppShellTest, DialogsOverTheFrameAndATaskWindowAsATab)
     ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
     CMainFrame& frame = *shell->GetMainFrame();
     SettleAfterFirstShow();
-    std::filesystem::create_directories("/work/shots");
+    ShotPath();
     std::vector<CTaskKindChoice> kinds;
     for (CTaskDocTemplate* kind : Manager().GetTaskTemplates())
         kinds.push_back({kind->GetDocumentName(), kind->GetDescription()});
@@ -486,16 +486,16 @@ TEST_F(AppShellTest, DialogsOverTheFrameAndATaskWindowAsATab)
         RunModal(dialog, [&] {
             WaitFor([&] { return dialog.GetBrowser()->IsPageLoaded(); }, 15000);
             Settle(300);
-            SaveWindowPng(frame, "/work/shots/main-frame-choose-mode.png");
+            SaveWindowPng(frame, ShotPath() + "main-frame-choose-mode.png");
         });
     }
     {
         CConfigDlg dialog(theConfig, shell->GetProgramDir(), &frame);
-        RunModal(dialog, [&] { SaveWindowPng(dialog, "/work/shots/settings-dialog.png"); });
+        RunModal(dialog, [&] { SaveWindowPng(dialog, ShotPath() + "settings-dialog.png"); });
     }
     ASSERT_NE(Manager().NewTask(kVolumeRatio), nullptr);
     Settle(300);
-    SaveWindowPng(frame, "/work/shots/main-frame-task.png");
+    SaveWindowPng(frame, ShotPath() + "main-frame-task.png");
     // The task window is a tab of the main frame, with its kind's menu and the bar at a quarter.
     wxDocument* task = Manager().GetCurrentDocument();
     ASSERT_NE(task, nullptr);

@@ -140,6 +140,6 @@ TEST_F(BoxPreviewWndTest, Screenshot)
     const CBoxData goods = Carton(600, 400, 300);
     preview->GetScene().SetGoods(&goods);
     Repaint();
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/box-preview.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "box-preview.png"));
 }
 }  // namespace

@@ -418,7 +418,7 @@ TEST_F(BrowserCtrlTest, AReportOfASolvedTaskShowsInTheHost)
                 dark += shown.GetRed(x, y) < 100 && shown.GetGreen(x, y) < 100 && shown.GetBlue(x, y) < 100;
         return dark > 500;
     }));
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/browser-report.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "browser-report.png"));
 }
 
 TEST_F(BrowserCtrlTest, WxFindsItsWebExtension)

@@ -86,8 +86,8 @@ TEST_F(CaptionBarTest, BackgroundBitmapAtEightAndTextFromThirtyTwo)
             outside = outside || !Same(image, x, y, kBackground);
     EXPECT_FALSE(outside);
 
-    std::filesystem::create_directories("/work/shots");
-    SaveWindowPng(*caption, "/work/shots/caption-strip.png");
+    ShotPath();
+    SaveWindowPng(*caption, ShotPath() + "caption-strip.png");
 }
 
 TEST_F(CaptionBarTest, WithoutABitmapTheTextStillStartsAtThirtyTwo)

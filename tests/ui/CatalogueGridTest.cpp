@@ -396,7 +396,7 @@ TEST_F(CatalogueGridTest, PagesFillTheirClientAreaWithTheStarterCatalogue)
     EXPECT_EQ(goodsPage->GetGrid()->GetSize(), goodsPage->GetClientSize());
     EXPECT_GT(goodsPage->GetGrid()->GetRowCount(), 1);
     Settle(150);
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/goods-grid-page.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "goods-grid-page.png"));
     goodsPage->Destroy();
 
     auto* setPage = new CGoodsSetGridPage(frame);
@@ -405,12 +405,12 @@ TEST_F(CatalogueGridTest, PagesFillTheirClientAreaWithTheStarterCatalogue)
     EXPECT_EQ(setPage->GetGrid()->GetId(), 112);
     EXPECT_GT(setPage->GetGrid()->GetRowCount(), 1);
     Settle(150);
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/goods-set-grid-page.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "goods-set-grid-page.png"));
     setPage->Destroy();
 
     CCatalogueGrid* containers = MakeGrid(Kind::containers);
     frame->SendSizeEvent();
     Settle(150);
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/container-grid.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "container-grid.png"));
     containers->Destroy();
 }

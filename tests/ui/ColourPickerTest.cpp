@@ -406,7 +406,7 @@ TEST_F(ColourPickerTest, PaletteCellsShowTheirColours)
     Settle(50);
     frame->SetSize(wxSize(360, 300));
     Settle(50);
-    SaveWindowPng(*frame, "/work/shots/colour-picker-palette.png");
+    SaveWindowPng(*frame, ShotPath() + "colour-picker-palette.png");
     Press(WXK_ESCAPE);
 }
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(ContainerDlgTest, ANewContainerShowsItsSizesInMmAndItsTareInTonnes)
             shown.push_back(TextOf(dialog, id));
         weightSelection = static_cast<wxChoice*>(dialog.FindWindow(Dlg::kWeightUnitId))->GetSelection();
         EXPECT_FALSE(dialog.FindWindow(Dlg::kCapacityId)->IsShown());
-        EXPECT_TRUE(SaveWindowPng(dialog, "/work/shots/container-dialog.png"));
+        EXPECT_TRUE(SaveWindowPng(dialog, ShotPath() + "container-dialog.png"));
     });
     EXPECT_EQ(shown, (std::vector<std::string>{"12000", "2350", "2380", "5"}));
     EXPECT_EQ(weightSelection, 2);  // 吨

@@ -98,7 +98,7 @@ TEST_F(ContainerPageLayoutTest, EachKindsPageWithAFewContainers)
         Settle(150);
         std::string name = NameOf(each);
         std::replace(name.begin(), name.end(), ' ', '-');
-        EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/container-page-" + name + ".png"));
+        EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "container-page-" + name + ".png"));
         EXPECT_EQ(page->GetTaskGrid()->GetRowCount(), 5);
     }
 }

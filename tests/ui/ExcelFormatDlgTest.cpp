@@ -251,8 +251,8 @@ TEST_F(ExcelFormatDlgTest, ExportPreviewShowsReadOnlyExportTexts)
                 EXPECT_EQ(grid.GetCellBackgroundColour(row, col), wxColour(248, 248, 248));
                 EXPECT_EQ(grid.GetCellTextColour(row, col), wxColour(16, 16, 16));
             }
-        std::filesystem::create_directories("/work/shots");
-        EXPECT_TRUE(SaveWindowPng(dialog, "/work/shots/export-format-dlg.png"));
+        ShotPath();
+        EXPECT_TRUE(SaveWindowPng(dialog, ShotPath() + "export-format-dlg.png"));
         // Edits before a Cancel stay with the caller.
         SelectCol(grid, 1);
         ClickButton(dialog, CExportFormatDlg::kDeleteId);
@@ -331,8 +331,8 @@ TEST_F(ExcelFormatDlgTest, ImportDialogFillsTheLayoutAndShadesSkippedRows)
         EXPECT_EQ(grid.GetCellBackgroundColour(2, 12), shaded);
         EXPECT_EQ(grid.GetCellBackgroundColour(3, 1), wxColour(248, 248, 248));
         EXPECT_EQ(IsCellReadOnly(grid, 1, 1), GVIS_READONLY);
-        std::filesystem::create_directories("/work/shots");
-        EXPECT_TRUE(SaveWindowPng(dialog, "/work/shots/import-format-dlg.png"));
+        ShotPath();
+        EXPECT_TRUE(SaveWindowPng(dialog, ShotPath() + "import-format-dlg.png"));
 
         // The arrows set the edit and the preview at once.
         wxWindow* arrows = dialog.FindWindow(CImportFormatDlg::kSkipSpinId);

@@ -62,10 +62,10 @@ TEST_F(GoodsDlgTest, ShowsTheRecordOnTheDialogAndBothPages)
         EXPECT_EQ(dialog.GetTabs()->GetPageCount(), 2u);
         EXPECT_EQ(dialog.GetTabs()->GetCurrentPage(), 0);
         EXPECT_TRUE(WaitFor([&] { return dialog.GetPreview()->GetPicture().IsOk(); }));
-        EXPECT_TRUE(SaveWindowPng(dialog, "/work/shots/goods-dialog-size.png"));
+        EXPECT_TRUE(SaveWindowPng(dialog, ShotPath() + "goods-dialog-size.png"));
         dialog.GetTabs()->SelectPage(1);
         SettleAfterFirstShow();
-        EXPECT_TRUE(SaveWindowPng(dialog, "/work/shots/goods-dialog-restrict.png"));
+        EXPECT_TRUE(SaveWindowPng(dialog, ShotPath() + "goods-dialog-restrict.png"));
         ClickButton(dialog, Dlg::kOkId);
     });
 }

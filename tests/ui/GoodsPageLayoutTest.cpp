@@ -184,6 +184,6 @@ TEST_F(GoodsPageLayoutTest, EachKindsPageWithAFewLines)
         SelectLine(0);
         Settle(200);
         std::string name = NameOf(pageKind);
-        ASSERT_TRUE(SaveWindowPng(*frame, "/work/shots/goods-page-" + name.replace(name.find(' '), 1, "-") + ".png"));
+        ASSERT_TRUE(SaveWindowPng(*frame, ShotPath() + "goods-page-" + name.replace(name.find(' '), 1, "-") + ".png"));
     }
 }

@@ -206,6 +206,6 @@ TEST_F(GoodsSetDlgTest, Screenshot)
     RunModal(dialog, [&] {
         WaitFor([&] { return dialog.IsShownOnScreen(); });
         Settle(150);
-        EXPECT_TRUE(SaveWindowPng(dialog, "/work/shots/goods-set-dlg.png"));
+        EXPECT_TRUE(SaveWindowPng(dialog, ShotPath() + "goods-set-dlg.png"));
     });
 }

@@ -264,10 +264,10 @@ TEST_F(GridCtrlTest, ScreenshotOfAGridWithEveryKindOfCell)
     SetCellReadOnly(*grid, 3, 1, true, ReadOnlyCellBackground(), ReadOnlyCellText());
     grid->SetGridCursor(2, 1);
     Settle(100);
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/grid.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "grid.png"));
     grid->EnableCellEditControl();
     Settle(100);
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/grid-editing.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "grid-editing.png"));
     grid->DisableCellEditControl();
 }
 }  // namespace

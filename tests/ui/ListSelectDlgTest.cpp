@@ -114,9 +114,9 @@ TEST_F(ListSelectDlgTest, OpensWithTheTitleTheItemsAndTheFirstRowSelected)
         selection = dialog.GetList()->GetSelection();
         count = dialog.GetList()->GetItemCount();
         rowHeight = dialog.GetList()->GetItemRect(0).height;
-        std::filesystem::create_directories("/work/shots");
+        ShotPath();
         Settle(100);
-        SaveWindowPng(dialog, "/work/shots/list-pick.png");
+        SaveWindowPng(dialog, ShotPath() + "list-pick.png");
         Press(dialog, wxID_CANCEL);
     });
     EXPECT_EQ(title.utf8_string(), "重量单位");

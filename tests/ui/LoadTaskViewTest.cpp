@@ -285,6 +285,6 @@ TEST_F(LoadTaskViewTest, Screenshot)
     view->ShowPage(1);
     ASSERT_TRUE(WaitFor([&] { return view->pages[0]->activations == 1; }));
     Settle(100);
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/task-frame.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "task-frame.png"));
 }
 }  // namespace

@@ -465,7 +465,7 @@ TEST_F(ModeViewTest, NineBlocksPrintFivePagesThatRenderToABitmap)
                 ink += image.GetRed(x, y) < 128;
         EXPECT_GT(ink, 50) << "the page is drawn";
         if (p == 1)
-            SaveImagePng(image, "/work/shots/h20c-printed-page1.png");
+            SaveImagePng(image, ShotPath() + "h20c-printed-page1.png");
     }
 }
 
@@ -513,7 +513,7 @@ TEST_F(ModeViewTest, ScreenshotsOfSolvedTasksAndAPrintPreview)
         tree.ExpandAll();
         Select(tree, NthChild(tree, tree.FindRoot(kPlanRootNode), 0));
         Settle(300);
-        EXPECT_TRUE(SaveWindowPng(*mainFrame, std::string("/work/shots/h20c-view-") + names[k] + ".png"));
+        EXPECT_TRUE(SaveWindowPng(*mainFrame, std::string(ShotPath() + "h20c-view-") + names[k] + ".png"));
         if (k == 0)
         {
             wxCommandEvent preview(wxEVT_MENU, CLoadTaskView::kPrintPreviewCommand);
@@ -522,7 +522,7 @@ TEST_F(ModeViewTest, ScreenshotsOfSolvedTasksAndAPrintPreview)
             wxPreviewFrame* frame = FindPreview();
             frame->SetSize(wxSize(700, 900));
             Settle(400);
-            EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/h20c-print-preview.png"));
+            EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "h20c-print-preview.png"));
             frame->Close(true);
             EXPECT_TRUE(WaitFor([] { return FindPreview() == nullptr; }));
         }

@@ -337,7 +337,7 @@ TEST_F(NumberEditTest, KeysTypedOnTheKeyboardGoThroughTheRule)
     sim.Char(WXK_HOME);
     sim.Char(WXK_DELETE);
     EXPECT_TRUE(WaitFor([&] { return edit->GetValue().utf8_string() == "12.5"; })) << edit->GetValue().utf8_string();
-    SaveWindowPng(*frame, "/work/shots/number-edit.png");
+    SaveWindowPng(*frame, ShotPath() + "number-edit.png");
 }
 
 // One key typed over a selection: the keyboard path must give what the character gives.

@@ -286,6 +286,6 @@ TEST_F(Plan3DWndTest, TheImageGrowsWithTheWindowButNeverShrinks)
 TEST_F(Plan3DWndTest, Screenshot)
 {
     Show(Steps(1));
-    EXPECT_TRUE(SaveWindowPng(*window, "/work/shots/plan3d-window.png"));
+    EXPECT_TRUE(SaveWindowPng(*window, ShotPath() + "plan3d-window.png"));
 }
 }  // namespace

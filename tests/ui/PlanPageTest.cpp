@@ -322,6 +322,6 @@ TEST_F(PlanPageTest, Screenshot)
     page->ShowResult(loaded, -1);
     ASSERT_TRUE(WaitPageLoaded(*page->GetHost()));
     Settle(300);
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/plan-page.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "plan-page.png"));
 }
 }  // namespace

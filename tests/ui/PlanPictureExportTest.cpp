@@ -290,7 +290,7 @@ TEST_F(PlanPictureExportTest, TheDialogRefusesSidesOutOfRange)
 
     dialog.Show();
     SettleAfterFirstShow();
-    std::filesystem::create_directories("/work/shots");
-    SaveWindowPng(dialog, "/work/shots/picture-export.png");
+    ShotPath();
+    SaveWindowPng(dialog, ShotPath() + "picture-export.png");
 }
 }  // namespace

@@ -271,6 +271,6 @@ TEST_F(ReportPageTest, Screenshot)
     view.reportPage->Refresh(*task);
     ASSERT_TRUE(WaitPageLoaded(*view.reportPage->GetHost()));
     Settle(300);
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/report-page.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "report-page.png"));
 }
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(RestrictGridTest, ShowsAHeaderAndOneRowPerOrientation)
         EXPECT_EQ(GetCheckCell(*grid, 1 + o, Grid::kAllowColumn), 1);
         EXPECT_GT(grid->GetRowSize(1 + o), 0);
     }
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/restrict-grid.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "restrict-grid.png"));
 }
 
 // What a stored rule shows, and what saving after the clicks stores.

@@ -132,8 +132,8 @@ TEST_F(ShellDialogTest, AboutShowsTheBuildsVersionAndMailsTheSupportAddress)
         auto link = dynamic_cast<CStaticLink*>(dialog.FindWindow(CAboutDlg::kLinkId));
         ASSERT_NE(link, nullptr);
         link->Follow();
-        std::filesystem::create_directories("/work/shots");
-        SaveWindowPng(dialog, "/work/shots/about-dialog.png");
+        ShotPath();
+        SaveWindowPng(dialog, ShotPath() + "about-dialog.png");
         ClickButton(dialog, wxID_OK);
     });
     const std::string expected = "Merovane " + std::to_string(MEROVANE_VERSION_MAJOR) + "." +

@@ -220,7 +220,7 @@ TEST(SongtiFaceTest, PrintedGoodsListColumnsStartAtOneX)
         dc.SelectObject(wxNullBitmap);
     }
     const wxImage page = bitmap.ConvertToImage();
-    SaveImagePng(page, "/work/shots/printed-goods-list.png");
+    SaveImagePng(page, ShotPath() + "printed-goods-list.png");
 
     wxSize cell;
     {

@@ -230,7 +230,7 @@ TEST_F(SplitBarTest, SizingTheBarAsksTheParentToLayOut)
     ASSERT_TRUE(WaitFor([&] { return parent->sizeEvents > events; }));
     EXPECT_EQ(parent->left->GetSize().x, parent->bar.GetPosition().x);
 
-    std::filesystem::create_directories("/work/shots");
-    SaveWindowPng(*frame, "/work/shots/split-bar.png");
+    ShotPath();
+    SaveWindowPng(*frame, ShotPath() + "split-bar.png");
 }
 }  // namespace

@@ -410,6 +410,6 @@ TEST_F(TaskTreeTest, TheFourKindsTreesShowTheirResults)
         ASSERT_TRUE(tree->GetBoundingRect(firstStep, stepRect, true));
         EXPECT_LT(stepRect.GetBottom(), tree->GetClientSize().y);
     }
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/task-trees.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "task-trees.png"));
 }
 }  // namespace

@@ -1,9 +1,12 @@
 #include "UiHarness.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -82,4 +85,15 @@ void CloseTestFrame(wxFrame*& frame)
     frame->Destroy();
     frame = nullptr;
     Settle(50);
+}
+
+std::string ShotPath()
+{
+    const char* chosen = std::getenv("MEROVANE_SHOTS");
+    std::string folder = chosen && *chosen ? chosen : testing::TempDir() + "merovane-shots";
+    if (folder.back() != '/')
+        folder += '/';
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
 }

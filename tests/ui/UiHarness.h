@@ -23,6 +23,9 @@ wxImage GrabWindow(wxWindow& window);
 bool SaveWindowPng(wxWindow& window, const std::string& path);
 // Writes a picture drawn off screen as a PNG; false when it cannot be written.
 bool SaveImagePng(const wxImage& image, const std::string& path);
+// The folder screenshots of windows go to, ending in '/': $MEROVANE_SHOTS when set (a developer
+// looking at the windows), else a folder in the test's temporary folder. Made when missing.
+std::string ShotPath();
 // A test's own frame (UTF-8 title), shown and painted.
 wxFrame* ShowTestFrame(const char* title, const wxPoint& position, const wxSize& size);
 // Destroys the frame if there is one, forgets it and lets the destruction happen.

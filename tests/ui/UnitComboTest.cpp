@@ -118,6 +118,6 @@ TEST_F(UnitComboTest, Screenshot)
     length->SetUnit(4);
     weight->SetUnit(2);
     Settle(50);
-    EXPECT_TRUE(SaveWindowPng(*frame, "/work/shots/unit-combos.png"));
+    EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "unit-combos.png"));
 }
 }  // namespace
