@@ -9,6 +9,7 @@
 #include <wx/docmdi.h>
 #include <wx/print.h>
 
+#include "ResultPagesView.h"
 #include "UiHarness.h"
 #include "app/GoodsPage.h"
 #include "app/LoadTaskFrame.h"
@@ -335,6 +336,16 @@ TEST_F(ModeViewTest, ATreeSelectionShowsItsPage)
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->container.NAME, c.container);
         EXPECT_EQ(view->GetPlanPage()->GetPlanWnd()->GetDrawState().step, c.step);
+        // The figures pane shows the same container or step (its text is written asynchronously).
+        const std::string expected = c.step < 0 ? std::string(c.container) : "装柜步骤\t" + std::to_string(c.step + 1);
+        std::string pane;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                pane = RunPageScript(*view->GetPlanPage()->GetHost(), "document.body ? document.body.innerText : ''");
+                return pane.find(expected) != std::string::npos;
+            },
+            15000))
+            << pane;
     }
 }
 
