@@ -91,8 +91,10 @@ void CLoadTaskView::PreviewPages()
 
 void CLoadTaskView::ClosePreview()
 {
+    // Closed, not destroyed: the preview frame's close handler also ends the modality it set up
+    // (a window disabler that a plain Destroy would leak).
     if (m_preview)
-        m_preview->Destroy();
+        m_preview->Close(true);
     m_preview = nullptr;
 }
 
