@@ -14,6 +14,7 @@
 #include "catalogue/ContainerTable.h"
 #include "catalogue/ui/ContainerDlg.h"
 #include "catalogue/ui/ContainerGrid.h"
+#include "controls/WindowRects.h"
 #include "controls/CommandId.h"
 #include "controls/GridCtrl.h"
 #include "controls/GridHelpers.h"
@@ -39,12 +40,6 @@ constexpr int kButtonRowHeight = 31;  // the upper row ends one pixel above the 
 constexpr int kLowerRowHeight = 30;
 constexpr int kButtonInset = 2;
 constexpr int kButtonWidth = 80;
-
-// A rectangle from its edges; right and bottom lie outside it.
-wxRect FromEdges(int left, int top, int right, int bottom)
-{
-    return wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
-}
 
 // A button of a row that runs from top to bottom, a little inside the row.
 wxRect ButtonRect(int left, int right, int top, int bottom)

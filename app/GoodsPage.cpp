@@ -15,6 +15,7 @@
 #include "catalogue/ui/GoodsGrid.h"
 #include "catalogue/ui/GoodsSetDlg.h"
 #include "catalogue/ui/GoodsSetGrid.h"
+#include "controls/WindowRects.h"
 #include "controls/CommandId.h"
 #include "controls/GridCtrl.h"
 #include "controls/GridHelpers.h"
@@ -43,12 +44,6 @@ constexpr int kButtonRow = 31;    // height of a button row above the bar
 constexpr int kLowerRow = 30;     // height of the button row below the task grid
 constexpr int kButtonInset = 2;
 constexpr int kBarHeight = 8;
-
-// A rectangle from its edges; right and bottom lie outside it.
-wxRect FromEdges(int left, int top, int right, int bottom)
-{
-    return wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
-}
 
 void RegisterTaskGridMenu()
 {

@@ -9,6 +9,7 @@
 #include "app/TaskDocument.h"
 #include "app/TaskPage.h"
 #include "app/TaskViewPrintout.h"
+#include "controls/WindowRects.h"
 #include "controls/CaptionBar.h"
 #include "controls/SplitBar.h"
 
@@ -25,12 +26,6 @@ wxRect InnerRect(const wxWindow& window)
 {
     wxRect inner(window.GetClientSize());
     return inner.Deflate(kMargin);
-}
-
-// A rectangle from its edges; right and bottom lie outside it.
-wxRect FromEdges(int left, int top, int right, int bottom)
-{
-    return wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "controls/WindowRects.h"
 
+#include <algorithm>
+
 #include <wx/utils.h>
 
 wxRect GetClientRectOf(const wxWindow* window)
@@ -40,4 +42,9 @@ wxPoint GetCursorPosInScreen()
 wxPoint ScreenToClientOf(const wxWindow* window, const wxPoint& point)
 {
     return window ? window->ScreenToClient(point) : point;
+}
+
+wxRect FromEdges(int left, int top, int right, int bottom)
+{
+    return wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }

@@ -8,6 +8,8 @@
 
 // The window's client rectangle; all zero without a window.
 wxRect GetClientRectOf(const wxWindow* window);
+// A rectangle from its edges; right and bottom lie outside it. Never negative in size.
+wxRect FromEdges(int left, int top, int right, int bottom);
 // The child's client rectangle in the other window's client coordinates.
 wxRect GetRectInParent(const wxWindow* child, const wxWindow* other);
 // Moves the dialog's control with this id to the rectangle; false when either is missing.
