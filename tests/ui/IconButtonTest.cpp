@@ -8,6 +8,7 @@
 #include "UiHarness.h"
 #include "controls/IconButton.h"
 #include "controls/UiResources.h"
+#include "RecordingLinkHook.h"
 
 namespace
 {
@@ -206,22 +207,6 @@ TEST(IconButtonGray, GreyLevelFollowsTheWeightsAndKeepsBlack)
     EXPECT_EQ(gray.GetBlue(1, 0), 123);  // trunc(2.99 + 117.4 + 3.42)
     EXPECT_EQ(gray.GetRed(2, 0), 0);
 }
-
-class CRecordingLinkHook : public CLinkHook
-{
-public:
-    CRecordingLinkHook() : m_previous(SetLinkHook(this)) {}
-    ~CRecordingLinkHook() override { SetLinkHook(m_previous); }
-    bool Open(const std::string& address) override
-    {
-        opened.push_back(address);
-        return true;
-    }
-    std::vector<std::string> opened;
-
-private:
-    CLinkHook* m_previous;
-};
 
 TEST_F(IconButtonTest, AClickOpensTheWebAddressThroughTheLinkHook)
 {

@@ -19,6 +19,7 @@
 #include "controls/ReportListCtrl.h"
 #include "controls/StaticLink.h"
 #include "controls/UiResources.h"
+#include "RecordingLinkHook.h"
 #include "platform/StringTable.h"
 #include "support/CatalogueFixtures.h"
 #include "support/ScriptedFileQuestion.h"
@@ -103,28 +104,9 @@ TEST_F(ShellDialogTest, ChooseModeShowsTheSelectedKindsDescriptionAndNeedsAChoic
     }
 }
 
-namespace
-{
-class CRecordedLinks : public CLinkHook
-{
-public:
-    CRecordedLinks() : m_previous(SetLinkHook(this)) {}
-    ~CRecordedLinks() override { SetLinkHook(m_previous); }
-    bool Open(const std::string& address) override
-    {
-        opened.push_back(address);
-        return true;
-    }
-    std::vector<std::string> opened;
-
-private:
-    CLinkHook* m_previous;
-};
-}  // namespace
-
 TEST_F(ShellDialogTest, AboutShowsTheBuildsVersionAndMailsTheSupportAddress)
 {
-    CRecordedLinks links;
+    CRecordingLinkHook links;
     CAboutDlg dialog(frame);
     std::string version;
     RunModal(dialog, [&] {
