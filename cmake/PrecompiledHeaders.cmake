@@ -7,3 +7,6 @@ set(MEROVANE_PCH_STD
   <string_view> <utility> <vector>)
 set(MEROVANE_PCH_WX <wx/wx.h> <wx/docview.h> <wx/grid.h>)
 set(MEROVANE_PCH_GTEST <gtest/gtest.h>)
+# GCC 12 reports its false -Warray-bounds positive on some std::string concatenations (inside
+# <string>, where it stays silent without a precompiled header) when the header comes
+# precompiled: the files where it does build without one (SKIP_PRECOMPILE_HEADERS).
