@@ -57,3 +57,6 @@ add_library(merovane::cairo ALIAS PkgConfig::CAIRO)
 # The window tests ask fontconfig which face draws the face the reports and pages name.
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 add_library(merovane::fontconfig ALIAS PkgConfig::FONTCONFIG)
+# The window tests ask GDK whether the X server has mapped a window they showed.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+add_library(merovane::gtk ALIAS PkgConfig::GTK3)

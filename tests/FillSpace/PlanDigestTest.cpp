@@ -59,7 +59,7 @@ std::filesystem::path BenchProgram()
 
 std::filesystem::path Repository()
 {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    return MEROVANE_SOURCE_DIR;
 }
 
 // The standard instances sit beside the repository, in shared/bench-data/br.

@@ -93,8 +93,7 @@ namespace
 {
 std::string ReadSourceFile(const std::string& relative)
 {
-    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    std::ifstream in(root / relative, std::ios::binary);
+    std::ifstream in(std::filesystem::path(MEROVANE_SOURCE_DIR) / relative, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

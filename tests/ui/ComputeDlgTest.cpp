@@ -1,5 +1,6 @@
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -89,17 +90,39 @@ protected:
         CloseTestFrame(frame);
     }
 
-    // Moves the pointer onto the button and clicks it.
+    // Moves the pointer onto the button and clicks it; returns once the button has handled the
+    // release (and so the click), however long the display takes on a loaded machine.
     void ClickBackground(CComputeDlg& dialog)
     {
         CIconButton* button = dialog.GetBackgroundButton();
         const wxRect rect = button->GetScreenRect();
+        const wxPoint centre(rect.GetLeft() + rect.width / 2, rect.GetTop() + rect.height / 2);
+        auto released = std::make_shared<bool>(false);
+        button->Bind(wxEVT_LEFT_UP, [released](wxMouseEvent& event) {
+            *released = true;
+            event.Skip();
+        });
         wxUIActionSimulator sim;
-        sim.MouseMove(rect.GetLeft() + rect.width / 2, rect.GetTop() + rect.height / 2);
-        Settle(100);
+        sim.MouseMove(centre);
+        EXPECT_TRUE(WaitFor([&] { return wxGetMousePosition() == centre; }, kInputLimitMs));
         sim.MouseClick();
-        Settle(150);
+        EXPECT_TRUE(WaitFor([&] { return *released; }, kInputLimitMs));
     }
+
+    // Counts the dialog's polling ticks from now on.
+    std::shared_ptr<int> CountPollTicks(CComputeDlg& dialog)
+    {
+        auto ticks = std::make_shared<int>(0);
+        dialog.Bind(wxEVT_TIMER, [ticks](wxTimerEvent& event) {
+            if (event.GetId() == CComputeDlg::kPollTimerId)
+                ++*ticks;
+            event.Skip();
+        });
+        return ticks;
+    }
+
+    // Far above what input or a tick takes even on a loaded machine.
+    static constexpr int kInputLimitMs = 20000;
 
     CCountingSound sound;
     bool trayAvailable = true;
@@ -119,9 +142,12 @@ TEST_F(ComputeDlgTest, RunsOnceOnTheWorkerAndClosesSoonAfterItReturned)
     EXPECT_EQ(dialog.GetParent(), frame);
     EXPECT_TRUE(dialog.GetTitle().empty());
 
+    const std::shared_ptr<int> ticks = CountPollTicks(dialog);
     dialog.CallAfter([&] {
         EXPECT_TRUE(WaitFor([&] { return dialog.GetState() == CComputeJob::running; }));
-        Settle(1000);  // about ten ticks
+        // Ten ticks of the running dialog, however late they come.
+        const int first = *ticks;
+        EXPECT_TRUE(WaitFor([&] { return *ticks >= first + 10; }, kInputLimitMs));
         EXPECT_EQ(doc.entered.load(), 1);
         EXPECT_EQ(dialog.GetState(), CComputeJob::running);
         EXPECT_TRUE(dialog.IsShown());
@@ -297,7 +323,8 @@ TEST_F(ComputeDlgTest, CompletionInTheNotificationAreaBringsTheMainWindowBack)
         SettleAfterFirstShow();
         ClickBackground(dialog);
         ASSERT_NE(tray, nullptr);
-        Settle(900);  // about four ticks of the icon timer
+        // The icon is added, then its frame changes on three ticks of the icon timer.
+        EXPECT_TRUE(WaitFor([&] { return tray->calls.size() >= 4; }, kInputLimitMs));
         for (const auto& call : tray->calls)
             frames.push_back(call.iconId);
         doc.released = true;

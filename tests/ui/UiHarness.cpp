@@ -7,10 +7,12 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/evtloop.h>
+#include <wx/toplevel.h>
 
 void Settle(int milliseconds)
 {
@@ -35,9 +37,51 @@ bool WaitFor(const std::function<bool()>& condition, int limitMilliseconds)
     return true;
 }
 
+namespace
+{
+// Runs what is queued now, without waiting for time.
+void RunPending()
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    for (int round = 0; loop && round < 1000 && (loop->Pending() || wxTheApp->HasPendingEvents()); ++round)
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+}
+
+// True once the X server has mapped the window: GDK keeps it withdrawn until the map arrives.
+bool IsMappedByServer(wxTopLevelWindow& window)
+{
+    GtkWidget* widget = window.GetHandle();
+    GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+    return gdkWindow && (gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_WITHDRAWN) == 0;
+}
+
+bool AllShownWindowsMapped()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        auto* topLevel = dynamic_cast<wxTopLevelWindow*>(window);
+        if (topLevel && topLevel->IsShown() && !topLevel->IsBeingDeleted() && !IsMappedByServer(*topLevel))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
 void SettleAfterFirstShow()
 {
-    Settle(500);
+    // The windows just shown are on screen once the server has mapped them; a round trip to the
+    // server then brings every event it sent before (exposure, focus, configure), and painting
+    // what they invalidated leaves each window drawn. The limit is far above any loaded run.
+    WaitFor(AllShownWindowsMapped, 20000);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        gdk_display_sync(gdk_display_get_default());
+        RunPending();
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->IsShown() && !window->IsBeingDeleted())
+                window->Update();
+    }
+    Settle(20);
 }
 
 wxImage GrabWindow(wxWindow& window)

@@ -22,6 +22,9 @@ void FailOnAssert(const wxString& file, int line, const wxString& function, cons
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // The build lists the suites to run each on a display of its own: listing needs no display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
 
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv))
