@@ -375,7 +375,8 @@ void CCatalogueGrid::Reload()
 
 int CCatalogueGrid::GetItemImage(int row, int col) const
 {
-    return col == 0 && row >= kFixedRows && row < GetNumberRows() ? 0 : CGridCtrl::GetItemImage(row, col);
+    const bool record = row >= kFixedRows && row < GetNumberRows() && row - kFixedRows < RecordCount();
+    return col == 0 && record ? 0 : CGridCtrl::GetItemImage(row, col);
 }
 
 wxWindow* CCatalogueGrid::DialogParent()
