@@ -8,7 +8,8 @@
 #include "bench/BenchWalls.h"
 #include "bench/SingleBench.h"
 
-// merovane-bench: measures the packing engine on fixed and standard instances.
+// merovane-bench: measures the packing engine on fixed and standard instances, and the
+// catalogue load.
 namespace
 {
 struct Subcommand
