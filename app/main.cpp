@@ -11,6 +11,7 @@
 
 #include "Element/Helpers.h"
 #include "app/AppShell.h"
+#include "app/EscapedException.h"
 #include "controls/FileDialogHook.h"
 #include "controls/MessageBoxHook.h"
 #include "tasks/ui/ComputeDlg.h"
@@ -57,6 +58,14 @@ public:
         }
         m_status = 1;
         return false;
+    }
+
+    // An exception that no command caught ends that command only: the user is told and the
+    // open tasks stay.
+    bool OnExceptionInMainLoop() override
+    {
+        ReportEscapedException();
+        return true;
     }
 
     int OnExit() override

@@ -2,12 +2,14 @@
 #include <cstring>
 
 #include "bench/BenchBr.h"
+#include "bench/BenchCatalogue.h"
 #include "bench/BenchMixed.h"
 #include "bench/BenchSolve.h"
 #include "bench/BenchWalls.h"
 #include "bench/SingleBench.h"
 
-// merovane-bench: measures the packing engine on fixed and standard instances.
+// merovane-bench: measures the packing engine on fixed and standard instances, and the
+// catalogue load.
 namespace
 {
 struct Subcommand
@@ -22,6 +24,7 @@ constexpr Subcommand kSubcommands[] = {
     {"walls", RunWallsBench, "walls [--level N] [--threads N] [--dump]"},
     {"mixed", RunMixedBench, "mixed [--level N] [--dump] [--small]"},
     {"br", RunBrBench, "br FILE [--first K] [--level N] [--dump]"},
+    {"catalogue", RunCatalogueBench, "catalogue [N ...] [--save FILE] | catalogue --load FILE"},
     {"solve", RunSolveBench, "solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump] [--png DIR] [--report DIR] [--xlsx DIR]"},
 };
 

@@ -38,9 +38,8 @@ public:
         {
             CDynamicRecordset rs(&m_database);
             rs.Open(m_list.GetSQL());
-            int count = 0;
-            for (; !rs.IsEOF(); rs.MoveNext())
-                ++count;
+            // The record set holds the whole result already: its count needs no walk.
+            const int count = rs.GetRecordCount();
             m_list.SetSize(count);
             if (count > 0)
             {

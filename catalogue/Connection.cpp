@@ -30,7 +30,7 @@ bool IsSafeDatabasePath(const std::string& path)
 
 std::string MakeConnectText(const std::string& path)
 {
-    return std::string("DRIVER={") + kCatalogueDriver + "};Database=" + path + ";NoCreat=1";
+    return std::string("DRIVER={") + kCatalogueDriver + "};Database=" + path + ";NoCreat=1;StepAPI=1";
 }
 
 bool OpenCatalogue(CDatabase& database, const std::string& path)

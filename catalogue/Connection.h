@@ -17,7 +17,9 @@ std::string ResolveDatabasePath(const std::string& dbPath, const std::string& pr
 // further keys, such as one that loads a library), no braces, no control characters.
 bool IsSafeDatabasePath(const std::string& path);
 
-// "DRIVER={SQLite3};Database=<path>;NoCreat=1": a missing file fails instead of being created.
+// "DRIVER={SQLite3};Database=<path>;NoCreat=1;StepAPI=1": a missing file fails instead of being
+// created, and the driver hands a result over row by row instead of first making a copy of it
+// whole (for a large catalogue that copy took more memory than the rows themselves).
 // Only for a path IsSafeDatabasePath accepts.
 std::string MakeConnectText(const std::string& path);
 

@@ -76,6 +76,7 @@ public:
 private:
     friend class CDynamicRecordset;
     friend class COdbcStatement;
+    friend class CRecordRows;
 
     // Empties the value: NULL, not written, its type and names kept.
     void Clear();

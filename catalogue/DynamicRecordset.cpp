@@ -121,7 +121,7 @@ void CDynamicRecordset::Close()
 {
     m_open = false;
     m_fields.clear();
-    m_rows.clear();
+    m_rows.Clear();
     m_nameToIndex.clear();
     m_row = 0;
     m_editMode = EditMode::none;
@@ -176,10 +176,10 @@ void CDynamicRecordset::FetchRows(void* handle)
         if (rc == SQL_NO_DATA)
             return;
         CheckOdbc(rc, SQL_HANDLE_STMT, statement);
-        std::vector<CDBFieldValue> row = m_fields;
-        for (std::size_t i = 0; i < row.size(); ++i)
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
         {
-            CDBFieldValue& value = row[i];
+            CDBFieldValue& value = m_fields[i];
+            value.Clear();
             const auto column = static_cast<SQLUSMALLINT>(i + 1);
             bool present = false;
             switch (value.m_type)
@@ -217,7 +217,7 @@ void CDynamicRecordset::FetchRows(void* handle)
             else
                 value.Clear();
         }
-        m_rows.push_back(std::move(row));
+        m_rows.Append(m_fields);
     }
 }
 
@@ -227,10 +227,10 @@ void CDynamicRecordset::MoveTo(int row)
     m_row = row;
     if (!IsEOF())
     {
-        m_fields = m_rows[static_cast<std::size_t>(row)];
+        m_rows.Read(static_cast<std::size_t>(row), m_fields);
         return;
     }
-    m_row = static_cast<int>(m_rows.size());
+    m_row = GetRecordCount();
     for (CDBFieldValue& value : m_fields)
         value.Clear();
 }
@@ -340,10 +340,7 @@ void CDynamicRecordset::Update()
     if (!adding)
     {
         // The snapshot shows its own change.
-        std::vector<CDBFieldValue>& current = m_rows[static_cast<std::size_t>(m_row)];
-        current = m_fields;
-        for (CDBFieldValue& value : current)
-            value.m_written = false;
+        m_rows.Replace(static_cast<std::size_t>(m_row), m_fields);
     }
     MoveTo(m_row);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/DBFieldValue.h"
+#include "catalogue/RecordRows.h"
 
 class CDatabase;
 
@@ -29,12 +30,12 @@ public:
     bool IsOpen() const { return m_open; }
     void Close();
 
-    bool IsEOF() const { return m_row >= static_cast<int>(m_rows.size()); }
-    bool IsBOF() const { return m_rows.empty(); }
+    bool IsEOF() const { return m_row >= GetRecordCount(); }
+    bool IsBOF() const { return m_rows.GetCount() == 0; }
     void MoveFirst() { MoveTo(0); }
     // Raises when the record set stands past its last row already.
     void MoveNext();
-    int GetRecordCount() const { return static_cast<int>(m_rows.size()); }
+    int GetRecordCount() const { return static_cast<int>(m_rows.GetCount()); }
 
     // Index of the column of that name, compared without regard to case; -1 when there is none.
     int GetFieldIndex(const std::string& name) const;
@@ -62,8 +63,8 @@ private:
     std::vector<const CDBFieldValue*> GetWrittenFields() const;
 
     bool m_open = false;
-    std::vector<CDBFieldValue> m_fields;            // the current row
-    std::vector<std::vector<CDBFieldValue>> m_rows; // the whole result
+    std::vector<CDBFieldValue> m_fields;  // the columns, holding the current row's values
+    CRecordRows m_rows;                   // the whole result
     int m_row = 0;
     std::map<std::string, int> m_nameToIndex;
 

@@ -54,7 +54,8 @@ public:
     void SetImageList(wxImageList* images);
     wxImageList* GetImageList() const { return m_images; }
     void SetItemImage(int row, int col, int image);
-    int GetItemImage(int row, int col) const;
+    // Grids whose pictures follow a rule answer here instead of storing one per cell.
+    virtual int GetItemImage(int row, int col) const;
 
     // State flags of a cell (GVIS_READONLY).
     unsigned GetItemState(int row, int col) const;

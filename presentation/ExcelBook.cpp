@@ -197,7 +197,7 @@ bool CExcelBook::SetCellText(int row, int column, const std::string& text)
         std::from_chars(text.data(), text.data() + text.size(), cell.number);
     }
     else
-        cell.text = text;
+        cell.text = std::make_shared<const std::string>(text);
     m_cells[{row, column}] = std::move(cell);
     return true;
 }
@@ -223,7 +223,7 @@ std::string CExcelBook::GetCellText(int row, int column)
     case CSheetCell::Type::text:
         break;
     }
-    return cell.text;
+    return cell.Text();
 }
 
 bool CExcelBook::AutoFitColumns()

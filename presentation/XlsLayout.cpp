@@ -11,10 +11,15 @@
 
 namespace
 {
-// No template comes near this; a longer file is read as if cut here.
-constexpr std::size_t kMaxTemplateBytes = 1u << 20;
 // Titles are read into a word of this many bytes, terminator included.
 constexpr std::size_t kTitleBuffer = 128;
+// The longest line Save writes: five numbers of up to 11 characters ("-2147483648"), the
+// longest title, the five blanks between them and CR LF.
+constexpr std::size_t kMaxNumberBytes = 11;
+constexpr std::size_t kMaxColumnLineBytes = 5 * kMaxNumberBytes + (kTitleBuffer - 1) + 5 + 2;
+// Every template Save writes fits (the count line is a number and CR LF); a longer file is
+// read as if cut here.
+constexpr std::size_t kMaxTemplateBytes = kMaxNumberBytes + 2 + CXlsLayout::kMaxColumns * kMaxColumnLineBytes;
 
 // The white-space separated words of a template, in code page 936.
 class CTemplateWords
@@ -100,7 +105,7 @@ bool CXlsLayout::Load(const std::string& path)
     RemoveAll();
     CTemplateWords words(*bytes);
     const auto count = words.NextInt();
-    for (std::int32_t i = 0; count && i < *count; ++i)
+    for (std::int32_t i = 0; count && i < *count && GetSize() < kMaxColumns; ++i)
     {
         const auto kind = words.NextInt();
         const auto title = words.Next();
@@ -118,12 +123,14 @@ bool CXlsLayout::Load(const std::string& path)
 
 bool CXlsLayout::Save(const std::string& path) const
 {
-    std::string text = std::to_string(GetSize()) + "\r\n";
+    if (GetSize() > kMaxColumns)
+        return false;
+    // Numbers and blanks are the same bytes in code page 936.
+    std::string bytes = std::to_string(GetSize()) + "\r\n";
     for (const CXlsColumn& column : *this)
-        text += std::to_string(column.kind) + " " + column.title + " " + std::to_string(column.unit) + " " +
-                std::to_string(column.reserved[0]) + " " + std::to_string(column.reserved[1]) + " " +
-                std::to_string(column.reserved[2]) + "\r\n";
-    const std::string bytes = Utf8ToCp936(text);
+        bytes += std::to_string(column.kind) + " " + CutTitle(Utf8ToCp936(column.title)) + " " +
+                 std::to_string(column.unit) + " " + std::to_string(column.reserved[0]) + " " +
+                 std::to_string(column.reserved[1]) + " " + std::to_string(column.reserved[2]) + "\r\n";
     CArchive file;
     file.Write(bytes.data(), bytes.size());
     try

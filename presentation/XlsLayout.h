@@ -7,6 +7,7 @@
 
 #include "Element/GoodsQty.h"
 #include "platform/Array.h"
+#include "presentation/SheetCells.h"
 
 class CExcelBook;
 
@@ -82,6 +83,9 @@ void ParseSizeTriple(int kind, int unit, CGoodsQty& goods, const std::string& te
 class CXlsLayout : public CArray<CXlsColumn>
 {
 public:
+    // A sheet has no more columns, so neither has a template.
+    static constexpr int kMaxColumns = kSheetMaxColumns;
+
     // The built-in default layout: name, description, length, width, height, net and gross
     // weight, price, pieces, quantity.
     void SetBuiltIn();
@@ -90,10 +94,12 @@ public:
     // Reads a template file (code page 936): a column count, then per column its kind, title,
     // unit and three reserved numbers, separated by white space. False, and the layout
     // unchanged, only when the file cannot be read. Reading stops at the first item that is
-    // missing or no number, keeping the whole columns before it; titles longer than 127 bytes
-    // are cut at a character boundary.
+    // missing or no number, keeping the whole columns before it, and after kMaxColumns columns;
+    // titles longer than 127 bytes are cut at a character boundary.
     bool Load(const std::string& path);
-    // Writes the layout as a template file (code page 936, CR LF), through a temporary file.
+    // Writes the layout as a template file (code page 936, CR LF), through a temporary file,
+    // each title as Load reads it back (cut to 127 bytes). False, and nothing written, for a
+    // layout of more than kMaxColumns columns, so every template written reads back whole.
     bool Save(const std::string& path) const;
 };
 

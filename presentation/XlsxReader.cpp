@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -105,6 +108,24 @@ void StopParser(CParseState& state)
     XML_StopParser(state.parser, XML_FALSE);
 }
 
+// Runs a handler's part of a parse event. No exception may pass through the parser's C frames:
+// one (memory running out on a hostile file) fails the parse like unusable data.
+template <typename Event>
+void HandleEvent(void* data, Event event)
+{
+    auto& state = *static_cast<CParseState*>(data);
+    try
+    {
+        event(*state.handler);
+    }
+    catch (...)
+    {
+        state.handler->Fail();
+    }
+    if (state.handler->Failed())
+        XML_StopParser(state.parser, XML_FALSE);
+}
+
 // Parses one part as UTF-8 XML. Document type declarations are refused, so no entity can be
 // declared or expanded.
 bool ParseXml(const std::string& bytes, CXmlHandler& handler)
@@ -127,19 +148,15 @@ bool ParseXml(const std::string& bytes, CXmlHandler& handler)
     XML_SetElementHandler(
         parser,
         [](void* data, const XML_Char* name, const XML_Char** attributes) {
-            auto& s = *static_cast<CParseState*>(data);
-            s.handler->Start(LocalName(name), attributes);
-            if (s.handler->Failed())
-                XML_StopParser(s.parser, XML_FALSE);
+            HandleEvent(data, [&](CXmlHandler& handler) { handler.Start(LocalName(name), attributes); });
         },
         [](void* data, const XML_Char* name) {
-            auto& s = *static_cast<CParseState*>(data);
-            s.handler->End(LocalName(name));
-            if (s.handler->Failed())
-                XML_StopParser(s.parser, XML_FALSE);
+            HandleEvent(data, [&](CXmlHandler& handler) { handler.End(LocalName(name)); });
         });
     XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
-        static_cast<CParseState*>(data)->handler->Text(std::string_view(text, static_cast<std::size_t>(length)));
+        HandleEvent(data, [&](CXmlHandler& handler) {
+            handler.Text(std::string_view(text, static_cast<std::size_t>(length)));
+        });
     });
     const bool ok = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
     XML_ParserFree(parser);
@@ -266,7 +283,7 @@ public:
     {
         if (name == "si")
         {
-            strings.push_back(m_item.Take());
+            strings.push_back(std::make_shared<const std::string>(m_item.Take()));
             m_inItem = false;
         }
         else if (m_inItem)
@@ -274,7 +291,7 @@ public:
     }
     void Text(std::string_view text) override { m_item.Text(text); }
 
-    std::vector<std::string> strings;
+    std::vector<CSheetText> strings;
 
 private:
     CStringItemText m_item;
@@ -376,7 +393,7 @@ bool ParseCellReference(std::string_view ref, int& row, int& column)
 class CSheetHandler : public CXmlHandler
 {
 public:
-    CSheetHandler(const std::vector<std::string>& strings, const std::vector<bool>& dateStyles)
+    CSheetHandler(const std::vector<CSheetText>& strings, const std::vector<bool>& dateStyles)
         : m_strings(strings), m_dateStyles(dateStyles)
     {
     }
@@ -475,12 +492,13 @@ private:
             const auto index = ParseIndex(m_value, static_cast<long>(m_strings.size()) - 1);
             if (!index)
                 return Fail();
+            // The cell names the shared string; it is not copied.
             cell.text = m_strings[static_cast<std::size_t>(*index)];
         }
         else if (m_type == "inlineStr")
-            cell.text = m_inline.Take();
+            cell.text = std::make_shared<const std::string>(m_inline.Take());
         else if (m_type == "str" || m_type == "d")
-            cell.text = m_value;
+            cell.text = std::make_shared<const std::string>(m_value);
         else if (m_type == "b")
         {
             if (m_value.empty())
@@ -491,7 +509,7 @@ private:
         else if (m_type == "e")
         {
             cell.type = CSheetCell::Type::error;
-            cell.text = m_value;
+            cell.text = std::make_shared<const std::string>(m_value);
         }
         else
         {
@@ -503,7 +521,7 @@ private:
             cell.type = m_isDate ? CSheetCell::Type::date : CSheetCell::Type::number;
             cell.number = *number;
         }
-        if (cell.type == CSheetCell::Type::text && cell.text.empty())
+        if (cell.type == CSheetCell::Type::text && cell.Text().empty())
             return;
         cells[{m_cellRow, m_column}] = std::move(cell);
     }
@@ -517,7 +535,7 @@ private:
         return value;
     }
 
-    const std::vector<std::string>& m_strings;
+    const std::vector<CSheetText>& m_strings;
     const std::vector<bool>& m_dateStyles;
     bool m_inData = false;
     bool m_inCell = false;
@@ -566,9 +584,8 @@ bool ParseOptionalPart(CZipParts& zip, const std::string& name, CXmlHandler& han
     const auto bytes = zip.Read(name);
     return !bytes || ParseXml(*bytes, handler);
 }
-}  // namespace
 
-bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet)
+bool ReadFirstSheet(const std::string& path, CXlsxSheet& sheet)
 {
     CZipParts zip(path);
     if (!zip.IsOpen())
@@ -605,4 +622,22 @@ bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet)
     sheet.cells = std::move(cells.cells);
     sheet.date1904 = workbook.date1904;
     return true;
+}
+}  // namespace
+
+bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet)
+{
+    // Memory running out on a hostile file is one more way for a file to be unreadable.
+    try
+    {
+        return ReadFirstSheet(path, sheet);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    catch (const std::length_error&)
+    {
+        return false;
+    }
 }

@@ -6,10 +6,12 @@
 #include "presentation/SheetCells.h"
 
 // Reads the first worksheet of an .xlsx file (workbook.xml's first sheet, found through its
-// relationships) with its shared strings and date styles. The file comes from outside, so the
-// reader refuses what it cannot read safely: no zip, a missing part, a part that inflates past
-// kXlsxMaxPartBytes, more than kXlsxMaxCells cells, a DOCTYPE or entity declaration, bytes that
-// are not UTF-8, a shared-string index out of range, a malformed or out-of-range cell reference.
+// relationships) with its shared strings and date styles. A shared string is held once, however
+// many cells name it, so the memory the sheet takes is bounded by the file's parts. The file
+// comes from outside, so the reader refuses what it cannot read safely: no zip, a missing part,
+// a part that inflates past kXlsxMaxPartBytes, more than kXlsxMaxCells cells, a DOCTYPE or
+// entity declaration, bytes that are not UTF-8, a shared-string index out of range, a malformed
+// or out-of-range cell reference; running out of memory refuses the file too.
 constexpr std::size_t kXlsxMaxPartBytes = 32u << 20;
 constexpr std::size_t kXlsxMaxCells = 300000;
 

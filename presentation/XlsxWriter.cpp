@@ -17,7 +17,7 @@ lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const
     case CSheetCell::Type::error:
         break;
     }
-    return worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr);
+    return worksheet_write_string(sheet, row, column, cell.Text().c_str(), nullptr);
 }
 }  // namespace
 

@@ -1,3 +1,5 @@
+#include <new>
+
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
@@ -41,7 +43,7 @@ CTaskGoodsArray GoodsLinesOfSheet(const CSheetTable& table, const CXlsLayout& la
 }
 }  // namespace
 
-void ExportExcel(CLoadTaskDoc& doc)
+static void ExportExcelSteps(CLoadTaskDoc& doc)
 {
     const std::optional<CExportSheet> sheet = MakeExportSheet(doc);
     if (!sheet)
@@ -58,7 +60,7 @@ void ExportExcel(CLoadTaskDoc& doc)
         ShowMessage(ExcelMessage::kExportFailed, MessageButtons::ok, MessageIcon::error);
 }
 
-void ImportExcel(CLoadTaskDoc& doc)
+static void ImportExcelSteps(CLoadTaskDoc& doc)
 {
     auto* manyGoods = dynamic_cast<CMBMCDoc*>(&doc);
     auto* openQuantity = dynamic_cast<CMBLFDoc*>(&doc);
@@ -100,5 +102,31 @@ void ImportExcel(CLoadTaskDoc& doc)
     {
         view->RefreshAll();
         view->ShowPage(kGoodsPageId);
+    }
+}
+
+// Memory running out (on a huge workbook or layout) ends a command as a failed write or read
+// does; it never reaches the main loop.
+void ExportExcel(CLoadTaskDoc& doc)
+{
+    try
+    {
+        ExportExcelSteps(doc);
+    }
+    catch (const std::bad_alloc&)
+    {
+        ShowMessage(ExcelMessage::kExportFailed, MessageButtons::ok, MessageIcon::error);
+    }
+}
+
+void ImportExcel(CLoadTaskDoc& doc)
+{
+    try
+    {
+        ImportExcelSteps(doc);
+    }
+    catch (const std::bad_alloc&)
+    {
+        ShowMessage(ExcelMessage::kImportFailed, MessageButtons::ok, MessageIcon::error);
     }
 }

@@ -1,5 +1,7 @@
 #include "tasks/ExcelExchange.h"
 
+#include <new>
+
 #include "platform/StringTable.h"
 #include "presentation/ExcelBook.h"
 #include "tasks/MBLFDoc.h"
@@ -90,7 +92,9 @@ bool WriteXlsColumnTitles(CExcelBook& book, const CXlsLayout& layout, int row, i
     return true;
 }
 
-bool ReadGoodsFromXls(const std::string& path, CSheetTable& table)
+namespace
+{
+bool ReadSheetTable(const std::string& path, CSheetTable& table)
 {
     const std::unique_ptr<CExcelBook> book = MakeExcelBook();
     if (!book->Create())
@@ -110,16 +114,37 @@ bool ReadGoodsFromXls(const std::string& path, CSheetTable& table)
     }
     CSheetTable read;
     read.rows.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(columns)));
+    std::size_t textBytes = 0;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
         {
             std::string text = book->GetCellText(r + 1, c + 1);
-            if (text != "NULL")
-                read.rows[r][c] = std::move(text);
+            if (text == "NULL")
+                continue;
+            textBytes += text.size();
+            if (textBytes > kMaxSheetTableTextBytes)
+            {
+                book->CloseWorkbook();
+                return false;
+            }
+            read.rows[r][c] = std::move(text);
         }
     book->Quit();
     table = std::move(read);
     return true;
+}
+}  // namespace
+
+bool ReadGoodsFromXls(const std::string& path, CSheetTable& table)
+{
+    try
+    {
+        return ReadSheetTable(path, table);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
 }
 
 std::optional<CExportSheet> MakeExportSheet(const CLoadTaskDoc& doc)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,9 +60,14 @@ std::unique_ptr<CExcelBook> MakeExcelBook();
 
 // Writes the title of layout column i into (row, column + i); false at the first failed write.
 bool WriteXlsColumnTitles(CExcelBook& book, const CXlsLayout& layout, int row, int column);
+// The most text an import takes from a sheet. No goods list comes near it; without it a small
+// workbook whose cells name one long shared string thousands of times would make gigabytes of
+// texts, as each cell of the table holds its own.
+constexpr std::size_t kMaxSheetTableTextBytes = 32u << 20;
+
 // Reads the used part of the workbook's first sheet, every "NULL" cell as an empty text. False,
-// and the table unchanged, when the file cannot be read or its used rows or columns reach past
-// what the scans look at.
+// and the table unchanged, when the file cannot be read, its used rows or columns reach past
+// what the scans look at, its texts together pass kMaxSheetTableTextBytes or memory runs out.
 bool ReadGoodsFromXls(const std::string& path, CSheetTable& table);
 
 // What an export writes: the totals block (many-goods and open-quantity kinds) and one block

@@ -1,5 +1,11 @@
 #include "catalogue/ui/CatalogueGrid.h"
 
+#include <algorithm>
+#include <functional>
+#include <queue>
+#include <utility>
+
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 
@@ -12,6 +18,35 @@ namespace
 {
 constexpr int kFixedRows = 1;
 constexpr int kFixedColumns = 1;
+// Each column is fitted to the texts of this many records: those that look widest.
+constexpr std::size_t kWidthCandidates = 32;
+// The room the grid leaves beside the widest text of a column it sizes itself.
+constexpr int kColumnExtraWidth = 10;
+
+// A guess at the width of a text in characters, wide (CJK) characters counting two.
+int EstimatedWidth(const std::string& text)
+{
+    int width = 0;
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 || byte >= 0xC0)  // the first byte of a character
+            width += byte >= 0xE0 ? 2 : 1;
+    }
+    return width;
+}
+
+bool IsAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The texts of one record's row, the row number first.
+std::vector<std::string> RowCells(int index, std::vector<std::string> texts)
+{
+    texts.insert(texts.begin(), FormatInt(index + 1));
+    return texts;
+}
 
 void RegisterGridMenu(const CCatalogueGrid::Commands& commands)
 {
@@ -28,10 +63,116 @@ void RegisterGridMenu(const CCatalogueGrid::Commands& commands)
 }
 }  // namespace
 
+// The grid's cells: the header texts, the row numbers and the texts of the list's records,
+// made when asked for. Rows and columns are only counted.
+class CCatalogueGrid::CRowsTable : public wxGridTableBase
+{
+public:
+    explicit CRowsTable(CCatalogueGrid& grid) : m_grid(grid) {}
+
+    // New header texts; texts made before are forgotten (the list may have changed).
+    void Reset(const std::vector<int>& headerIds)
+    {
+        m_headers.clear();
+        for (int id : headerIds)
+            m_headers.push_back(wxString::FromUTF8(LoadResString(id)));
+        m_cachedIndex = -1;
+    }
+
+    int GetNumberRows() override { return m_rowCount; }
+    int GetNumberCols() override { return m_columnCount; }
+
+    wxString GetValue(int row, int col) override
+    {
+        if (row < 0 || col < 0 || row >= m_rowCount || col >= m_columnCount)
+            return wxString();
+        if (row < kFixedRows)
+        {
+            const std::size_t header = static_cast<std::size_t>(col - kFixedColumns);
+            return col >= kFixedColumns && header < m_headers.size() ? m_headers[header] : wxString();
+        }
+        const int index = row - kFixedRows;
+        if (index >= m_grid.RecordCount())
+            return wxString();
+        // The grid asks for a row's cells one after the other.
+        if (index != m_cachedIndex)
+        {
+            m_cachedTexts.clear();
+            for (const std::string& text : RowCells(index, m_grid.RowTexts(index)))
+                m_cachedTexts.push_back(wxString::FromUTF8(text));
+            m_cachedIndex = index;
+        }
+        return static_cast<std::size_t>(col) < m_cachedTexts.size() ? m_cachedTexts[col] : wxString();
+    }
+
+    // The texts are the list's; there is nothing to store.
+    void SetValue(int, int, const wxString&) override {}
+
+    bool InsertRows(size_t pos, size_t count) override
+    {
+        return Resize(m_rowCount, static_cast<int>(count), wxGRIDTABLE_NOTIFY_ROWS_INSERTED, static_cast<int>(pos));
+    }
+    bool AppendRows(size_t count) override
+    {
+        return Resize(m_rowCount, static_cast<int>(count), wxGRIDTABLE_NOTIFY_ROWS_APPENDED, -1);
+    }
+    bool DeleteRows(size_t pos, size_t count) override
+    {
+        return Resize(m_rowCount, -static_cast<int>(count), wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos));
+    }
+    bool InsertCols(size_t pos, size_t count) override
+    {
+        return Resize(m_columnCount, static_cast<int>(count), wxGRIDTABLE_NOTIFY_COLS_INSERTED,
+                      static_cast<int>(pos));
+    }
+    bool AppendCols(size_t count) override
+    {
+        return Resize(m_columnCount, static_cast<int>(count), wxGRIDTABLE_NOTIFY_COLS_APPENDED, -1);
+    }
+    bool DeleteCols(size_t pos, size_t count) override
+    {
+        return Resize(m_columnCount, -static_cast<int>(count), wxGRIDTABLE_NOTIFY_COLS_DELETED,
+                      static_cast<int>(pos));
+    }
+
+private:
+    // Changes a count by change and tells the grid; pos -1 for an append.
+    bool Resize(int& count, int change, wxGridTableRequest request, int pos)
+    {
+        if (change < 0)
+            change = std::max(change, pos - count);
+        count += change;
+        m_cachedIndex = -1;
+        if (wxGrid* view = GetView())
+        {
+            const int amount = change < 0 ? -change : change;
+            wxGridTableMessage message(this, request, pos < 0 ? amount : pos, pos < 0 ? 0 : amount);
+            view->ProcessTableMessage(message);
+        }
+        return true;
+    }
+
+    CCatalogueGrid& m_grid;
+    int m_rowCount = 0;
+    int m_columnCount = 0;
+    std::vector<wxString> m_headers;
+    int m_cachedIndex = -1;
+    std::vector<wxString> m_cachedTexts;
+};
+
+// What fitting the rows and columns needs to know of the records' texts.
+struct CCatalogueGrid::CRowSurvey
+{
+    std::vector<std::vector<int>> widest;  // per column, the records whose texts look widest
+    int firstNonAscii = -1;                // the first one-line record with a text in another script
+    std::vector<int> multiLine;            // the records with a text of several lines
+};
+
 CCatalogueGrid::CCatalogueGrid(wxWindow* parent, wxWindowID id, int bitmapId, const Commands& commands)
     : CGridCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_SIMPLE | wxTAB_TRAVERSAL),
-      m_commands(commands)
+      m_commands(commands), m_rows(new CRowsTable(*this))
 {
+    SetTable(m_rows, true);
     RegisterGridMenu(commands);
     m_images.AddBitmap(bitmapId);
     SetImageList(&m_images);
@@ -54,28 +195,24 @@ void CCatalogueGrid::Fill()
     const int records = RecordCount();
     const int columns = kFixedColumns + static_cast<int>(headers.size());
     ClearSelection();
+    m_rows->Reset(headers);
     SetRowCount(kFixedRows + records);
     SetColumnCount(columns);
     SetFixedRowCount(kFixedRows);
     SetFixedColumnCount(kFixedColumns);
+    // Every data column is read-only in the read-only colours: one attribute a column.
     for (int col = kFixedColumns; col < columns; ++col)
-        SetItemText(0, col, LoadResString(headers[col - kFixedColumns]));
-
-    const wxColour background = ReadOnlyCellBackground();
-    const wxColour text = ReadOnlyCellText();
-    for (int i = 0; i < records; ++i)
     {
-        const int row = kFixedRows + i;
-        SetItemImage(row, 0, 0);
-        SetItemText(row, 0, FormatInt(i + 1));
-        const std::vector<std::string> texts = RowTexts(i);
-        for (int col = kFixedColumns; col < columns; ++col)
-        {
-            SetItemText(row, col, texts[col - kFixedColumns]);
-            SetCellReadOnly(*this, row, col, true, background, text);
-        }
+        auto* attr = new wxGridCellAttr;
+        attr->SetReadOnly();
+        attr->SetBackgroundColour(ReadOnlyCellBackground());
+        attr->SetTextColour(ReadOnlyCellText());
+        SetColAttr(col, attr);
     }
-    AutoSizeRows(false);
+
+    const CRowSurvey survey = SurveyRows();
+    FitRows(survey);
+    MeasureColumns(survey);
     FitColumns();
     SetListMode(true);
     SetSingleRowSelection(true);
@@ -83,9 +220,109 @@ void CCatalogueGrid::Fill()
     ForceRefresh();
 }
 
+CCatalogueGrid::CRowSurvey CCatalogueGrid::SurveyRows() const
+{
+    CRowSurvey survey;
+    const int records = RecordCount();
+    const int columns = GetNumberCols();
+    // Per column the candidates found so far, the narrowest-looking on top.
+    using CCandidate = std::pair<int, int>;  // estimated width, record
+    std::vector<std::priority_queue<CCandidate, std::vector<CCandidate>, std::greater<>>> widest(
+        static_cast<std::size_t>(columns));
+    for (int index = 0; index < records; ++index)
+    {
+        const std::vector<std::string> cells = RowCells(index, RowTexts(index));
+        bool ascii = true;
+        bool multiLine = false;
+        for (int col = 0; col < columns && col < static_cast<int>(cells.size()); ++col)
+        {
+            const std::string& text = cells[static_cast<std::size_t>(col)];
+            ascii = ascii && IsAscii(text);
+            multiLine = multiLine || text.find('\n') != std::string::npos;
+            auto& candidates = widest[static_cast<std::size_t>(col)];
+            const int estimate = EstimatedWidth(text);
+            if (candidates.size() < kWidthCandidates)
+                candidates.emplace(estimate, index);
+            else if (estimate > candidates.top().first)
+            {
+                candidates.pop();
+                candidates.emplace(estimate, index);
+            }
+        }
+        if (multiLine)
+            survey.multiLine.push_back(index);
+        else if (!ascii && survey.firstNonAscii < 0)
+            survey.firstNonAscii = index;
+    }
+    for (auto& candidates : widest)
+    {
+        std::vector<int>& records = survey.widest.emplace_back();
+        for (; !candidates.empty(); candidates.pop())
+            records.push_back(candidates.top().second);
+    }
+    return survey;
+}
+
+void CCatalogueGrid::FitRows(const CRowSurvey& survey)
+{
+    // Rows of one line are all as high as the first such row and the first in another script
+    // (whose font may be taller); only rows of several lines are sized one by one.
+    int height = 0;
+    const auto oneLine = [&survey](int index) {
+        return !std::binary_search(survey.multiLine.begin(), survey.multiLine.end(), index);
+    };
+    int firstOneLine = 0;
+    while (firstOneLine < RecordCount() && !oneLine(firstOneLine))
+        ++firstOneLine;
+    for (int index : {firstOneLine, survey.firstNonAscii})
+        if (index >= 0 && index < RecordCount())
+        {
+            AutoSizeRow(kFixedRows + index, false);
+            height = std::max(height, GetRowSize(kFixedRows + index));
+        }
+    if (height > 0)
+        SetDefaultRowSize(height, true);
+    for (int row = 0; row < kFixedRows; ++row)
+        AutoSizeRow(row, false);
+    for (int index : survey.multiLine)
+        AutoSizeRow(kFixedRows + index, false);
+}
+
+void CCatalogueGrid::MeasureColumns(const CRowSurvey& survey)
+{
+    // As the grid sizes a column itself, but over the header and the candidates alone.
+    wxClientDC dc(GetGridWindow());
+    const int columns = GetNumberCols();
+    m_fittedWidths.assign(static_cast<std::size_t>(columns), 0);
+    for (int col = 0; col < columns; ++col)
+    {
+        std::vector<int> rows;
+        for (int row = 0; row < kFixedRows; ++row)
+            rows.push_back(row);
+        for (int index : survey.widest[static_cast<std::size_t>(col)])
+            rows.push_back(kFixedRows + index);
+        int extent = 0;
+        for (int row : rows)
+        {
+            const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
+            const wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, row, col);
+            if (renderer)
+                extent = std::max(extent, renderer->GetBestWidth(*this, *attr, dc, row, col, GetRowSize(row)));
+        }
+        dc.SetFont(GetLabelFont());
+        wxCoord labelWidth = 0;
+        wxCoord labelHeight = 0;
+        dc.GetMultiLineTextExtent(GetColLabelValue(col), &labelWidth, &labelHeight);
+        extent = std::max(extent, static_cast<int>(labelWidth));
+        const int width = extent > 0 ? extent + kColumnExtraWidth : GetDefaultColSize();
+        m_fittedWidths[static_cast<std::size_t>(col)] = std::max(width, GetColMinimalWidth(col));
+    }
+}
+
 void CCatalogueGrid::FitColumns()
 {
-    AutoSizeColumns(false);
+    for (std::size_t col = 0; col < m_fittedWidths.size() && static_cast<int>(col) < GetNumberCols(); ++col)
+        SetColSize(static_cast<int>(col), m_fittedWidths[col]);
     ExpandLastColumn();
 }
 
@@ -134,6 +371,12 @@ void CCatalogueGrid::Reload()
 {
     LoadList();
     Fill();
+}
+
+int CCatalogueGrid::GetItemImage(int row, int col) const
+{
+    const bool record = row >= kFixedRows && row < GetNumberRows() && row - kFixedRows < RecordCount();
+    return col == 0 && record ? 0 : CGridCtrl::GetItemImage(row, col);
 }
 
 wxWindow* CCatalogueGrid::DialogParent()

@@ -11,6 +11,9 @@
 // the record's picture in the first column. Its context menu and the pages' queued commands
 // (wxEVT_MENU with the command's wx id) open the focused record's details, make a new record,
 // delete the focused record and reload the list; each leaves the grid refilled from the list.
+//
+// The grid keeps nothing per row: a cell's text is made from the list when the grid draws or
+// asks for it, so a catalogue of a million records shows as quickly as a small one.
 class CCatalogueGrid : public CGridCtrl
 {
 public:
@@ -28,7 +31,8 @@ public:
 
     // Rebuilds every row from the list.
     void Fill();
-    // Columns fitted to header and data, the last one widened to the grid.
+    // Columns fitted to header and data (as the last Fill found them), the last one widened to
+    // the grid.
     void FitColumns();
     // The record of the focus cell's row, or -1.
     int FocusRecord() const;
@@ -39,6 +43,9 @@ public:
     void CreateRecord();
     void DeleteRecord();
     void Reload();
+
+    // The record's picture in the row-number column.
+    int GetItemImage(int row, int col) const override;
 
 protected:
     // The header texts' string ids after the row-number column.
@@ -57,10 +64,18 @@ protected:
     wxWindow* DialogParent();
 
 private:
+    class CRowsTable;
+    struct CRowSurvey;
+
+    CRowSurvey SurveyRows() const;
+    void FitRows(const CRowSurvey& survey);
+    void MeasureColumns(const CRowSurvey& survey);
     void OnContextMenu(wxContextMenuEvent& event);
 
     Commands m_commands;
     CBitmapImageList m_images;
+    CRowsTable* m_rows;               // owned by the grid
+    std::vector<int> m_fittedWidths;  // per column, as the last Fill measured them
 };
 
 // The index of the record with this ID in the list, or -1.

@@ -17,6 +17,7 @@ namespace
 constexpr int kTemplateOpenFailed = 63251;
 constexpr int kTemplateSaveFailed = 63252;
 constexpr int kTemplateFilter = 63253;
+constexpr int kTemplateTooWide = 63392;
 
 FileQuestion TemplateQuestion(FileQuestionKind kind)
 {
@@ -27,6 +28,17 @@ FileQuestion TemplateQuestion(FileQuestionKind kind)
     question.defaultExtension = "etp";
     question.overwritePrompt = kind == FileQuestionKind::save;
     return question;
+}
+
+// A layout wider than a sheet cannot be kept as a template: says so before any file is chosen.
+bool FitsTemplate(const CXlsLayout& layout)
+{
+    if (layout.GetSize() <= CXlsLayout::kMaxColumns)
+        return true;
+    ShowFormattedMessage(kTemplateTooWide,
+                         {std::to_string(CXlsLayout::kMaxColumns), std::to_string(layout.GetSize())},
+                         MessageButtons::ok, MessageIcon::warning);
+    return false;
 }
 }  // namespace
 
@@ -164,6 +176,8 @@ void CLayoutFormatDlg::OnOpenTemplate(wxCommandEvent&)
 
 void CLayoutFormatDlg::OnSaveTemplate(wxCommandEvent&)
 {
+    if (!FitsTemplate(*m_layout))
+        return;
     const auto path = AskFileName(TemplateQuestion(FileQuestionKind::save));
     if (path && !m_layout->Save(*path))
         ShowMessage(kTemplateSaveFailed);
@@ -171,6 +185,8 @@ void CLayoutFormatDlg::OnSaveTemplate(wxCommandEvent&)
 
 void CLayoutFormatDlg::OnDefaultTemplate(wxCommandEvent&)
 {
+    if (!FitsTemplate(*m_layout))
+        return;
     const auto path = GetDefaultTemplatePath();
     if (!path || !m_layout->Save(*path))
         ShowMessage(kTemplateSaveFailed);

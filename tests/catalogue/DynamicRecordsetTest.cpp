@@ -151,3 +151,61 @@ TEST_F(DynamicRecordset, QueryParametersAreBoundNotFormatted)
     m_db.ExecuteSQL("DELETE FROM T WHERE K = ?", {tricky});
     EXPECT_EQ(Count("T"), 1);
 }
+
+TEST_F(DynamicRecordset, EveryTypeComesBackRowByRowWithItsNulls)
+{
+    // Each row keeps only its values; NULLs between values must not shift the ones after them.
+    Exec("CREATE TABLE T (K VARCHAR(8), I INTEGER, B BIT, U TINYINT, D DOUBLE, W DATETIME, M TEXT, S VARCHAR(40))");
+    Exec("INSERT INTO T VALUES ('a', -7, 1, 200, 2.5, '2024-02-29 13:14:15', 'memo', 'last')");
+    Exec("INSERT INTO T VALUES ('b', NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    Exec("INSERT INTO T VALUES ('c', 2147483647, 0, 0, -1e300, NULL, '', '文字')");
+    CDynamicRecordset rs(&m_db);
+    rs.Open("SELECT * FROM T ORDER BY K");
+    const auto rowTexts = [&rs] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < rs.GetFieldCount(); ++i)
+        {
+            const CDBFieldValue& value = rs.GetFieldValue(i);
+            texts.push_back(value.IsNull() ? "NULL" : value.AsString());
+        }
+        return texts;
+    };
+    const CDBTimeStamp leapDay{2024, 2, 29, 13, 14, 15, 0};
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        rs.MoveFirst();
+        EXPECT_EQ(rs.GetFieldValue(1).AsLong(), -7);
+        EXPECT_TRUE(rs.GetFieldValue(2).AsBool());
+        EXPECT_EQ(rs.GetFieldValue(3).AsChar(), 200);
+        EXPECT_EQ(rs.GetFieldValue(4).AsDouble(), 2.5);
+        EXPECT_EQ(rs.GetFieldValue(5).AsDateTime(), leapDay);
+        EXPECT_EQ(rs.GetFieldValue(6).GetLongBinary(), "memo");
+        EXPECT_EQ(rs.GetFieldValue(7).AsString(), "last");
+        rs.MoveNext();
+        EXPECT_EQ(rowTexts(), (std::vector<std::string>{"b", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL"}));
+        rs.MoveNext();
+        EXPECT_EQ(rs.GetFieldValue(1).AsLong(), 2147483647);
+        EXPECT_FALSE(rs.GetFieldValue(2).AsBool());
+        EXPECT_FALSE(rs.GetFieldValue(3).IsNull());
+        EXPECT_EQ(rs.GetFieldValue(4).AsDouble(), -1e300);
+        EXPECT_TRUE(rs.GetFieldValue(5).IsNull());
+        EXPECT_FALSE(rs.GetFieldValue(6).IsNull());
+        EXPECT_EQ(rs.GetFieldValue(7).AsString(), "文字");
+    }
+
+    // An edited row shows its change when walked again; the rows around it stay as they were.
+    rs.MoveFirst();
+    rs.MoveNext();
+    rs.Edit("T", "K");
+    rs.GetFieldValue(1).SetLong(42);
+    rs.GetFieldValue(7).SetString("a longer text than the row held before");
+    rs.Update();
+    EXPECT_FALSE(rs.GetFieldValue(1).IsWritten());
+    rs.MoveFirst();
+    EXPECT_EQ(rs.GetFieldValue(7).AsString(), "last");
+    rs.MoveNext();
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"b", "42", "NULL", "NULL", "NULL", "NULL", "NULL",
+                                                     "a longer text than the row held before"}));
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(7).AsString(), "文字");
+}

@@ -372,6 +372,79 @@ TEST_F(XlsTemplateTest, MissingFilesAndUnwritablePaths)
     EXPECT_FALSE(layout.Save(folder.File("no/such/folder.etp")));
 }
 
+namespace
+{
+void ExpectSameColumns(const CXlsLayout& expected, const CXlsLayout& actual)
+{
+    ASSERT_EQ(actual.GetSize(), expected.GetSize());
+    for (int i = 0; i < expected.GetSize(); ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(actual[i].title, expected[i].title);
+        ASSERT_EQ(actual[i].kind, expected[i].kind);
+        ASSERT_EQ(actual[i].unit, expected[i].unit);
+        for (int r = 0; r < 3; ++r)
+            ASSERT_EQ(actual[i].reserved[r], expected[i].reserved[r]);
+    }
+}
+
+// A layout of count columns whose lines are as long as a template's get: 127-byte titles
+// (63 two-byte characters and a letter) and numbers of eleven characters.
+CXlsLayout WidestLayout(int count)
+{
+    std::string wide;
+    for (int i = 0; i < 63; ++i)
+        wide += "宽";
+    CXlsLayout layout;
+    for (int i = 0; i < count; ++i)
+        layout.Add(CXlsColumn(-2147483647 - 1, wide + static_cast<char>('a' + i % 26), -2147483647 - 1,
+                              -2147483647 - 1, -2147483647 + i, -2147483647 - 1));
+    return layout;
+}
+}  // namespace
+
+TEST_F(XlsTemplateTest, TheWidestTemplateASheetAllowsSavesAndReadsBackWhole)
+{
+    const CXlsLayout layout = WidestLayout(CXlsLayout::kMaxColumns);
+    const std::string path = folder.File("wide.etp");
+    ASSERT_TRUE(layout.Save(path));
+    CXlsLayout read;
+    ASSERT_TRUE(read.Load(path));
+    ExpectSameColumns(layout, read);
+}
+
+TEST_F(XlsTemplateTest, SaveRefusesMoreColumnsThanASheetHasAndLoadReadsNoMore)
+{
+    const CXlsLayout tooWide = WidestLayout(CXlsLayout::kMaxColumns + 1);
+    const std::string path = folder.File("too-wide.etp");
+    EXPECT_FALSE(tooWide.Save(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // A file that claims more columns gives the first kMaxColumns.
+    std::string text = std::to_string(CXlsLayout::kMaxColumns + 1) + "\r\n";
+    for (int i = 0; i <= CXlsLayout::kMaxColumns; ++i)
+        text += "1 t" + std::to_string(i) + " 0 0 0 0\r\n";
+    WriteFileText(path, text);
+    CXlsLayout read;
+    ASSERT_TRUE(read.Load(path));
+    ASSERT_EQ(read.GetSize(), CXlsLayout::kMaxColumns);
+    EXPECT_EQ(read[CXlsLayout::kMaxColumns - 1].title, "t" + std::to_string(CXlsLayout::kMaxColumns - 1));
+}
+
+TEST_F(XlsTemplateTest, ATitleLongerThanATemplateHoldsIsSavedAsItReadsBack)
+{
+    CXlsLayout layout;
+    layout.Add(CXlsColumn(1, std::string(200, 'b'), 0));
+    layout.Add(CXlsColumn(2, "说明", 0));
+    const std::string path = folder.File("long.etp");
+    ASSERT_TRUE(layout.Save(path));
+    EXPECT_EQ(ReadFileText(path), Utf8ToCp936("2\r\n1 " + std::string(127, 'b') + " 0 0 0 0\r\n2 说明 0 0 0 0\r\n"));
+    CXlsLayout read;
+    ASSERT_TRUE(read.Load(path));
+    layout[0].title.resize(127);
+    ExpectSameColumns(layout, read);
+}
+
 TEST_F(XlsTemplateTest, DefaultTemplateOrTheBuiltInColumns)
 {
     const std::vector<int> builtIn = {1, 2, 10, 11, 12, 5, 6, 7, 8, 16};

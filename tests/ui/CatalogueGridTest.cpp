@@ -214,6 +214,52 @@ TEST_F(CatalogueGridTest, SizesShowInTheGoodsOwnUnitsAndContainersInMillimetres)
     }
 }
 
+TEST_F(CatalogueGridTest, ColumnsAndRowsFitTheirTextsAsTheGridItselfWouldFitThem)
+{
+    // More goods than the grid measures for a column's width: it must still find the widest.
+    Open(false);
+    CBoxList list;
+    CBoxTable table(list);
+    for (int i = 1; i <= 45; ++i)
+    {
+        CBoxData goods = FullGoods(i, std::string(static_cast<std::size_t>(i), i % 2 == 0 ? 'W' : 'i'));
+        goods.DESCRIPTION = i == 7 ? "两行\nsecond line" : std::string(static_cast<std::size_t>(46 - i), 'x');
+        goods.REAL_LENGTH = i * 1111.0;
+        ASSERT_EQ(table.Add(goods), 1);
+    }
+    ASSERT_EQ(table.Add(FullGoods(46, "很长的中文货物名称甲乙丙丁戊己庚辛壬癸")), 1);
+
+    CCatalogueGrid* grid = MakeGrid(Kind::goods);
+    frame->SetClientSize(400, 300);
+    frame->SendSizeEvent();
+    const int columns = grid->GetColumnCount();
+    std::vector<int> widths;
+    for (int col = 0; col < columns; ++col)
+        widths.push_back(grid->GetColSize(col));
+    std::vector<int> heights;
+    for (int row = 0; row < grid->GetRowCount(); ++row)
+        heights.push_back(grid->GetRowSize(row));
+
+    grid->AutoSizeColumns(false);
+    grid->AutoSizeRows(false);
+    for (int col = 0; col + 1 < columns; ++col)
+        EXPECT_EQ(widths[col], grid->GetColSize(col)) << "column " << col;
+    EXPECT_GE(widths[columns - 1], grid->GetColSize(columns - 1)) << "the last column fills the grid";
+    int twoLines = -1;
+    for (int row = 0; row < grid->GetRowCount(); ++row)
+    {
+        EXPECT_GE(heights[row], grid->GetRowSize(row)) << "row " << row << " shows its texts whole";
+        if (grid->GetItemText(row, 2).find('\n') != std::string::npos)
+            twoLines = row;
+    }
+    ASSERT_GT(twoLines, 0);
+    EXPECT_EQ(heights[twoLines], grid->GetRowSize(twoLines));
+    EXPECT_GT(heights[twoLines], heights[1]);
+    EXPECT_EQ(grid->GetItemImage(1, 0), 0);
+    EXPECT_EQ(grid->GetItemImage(0, 0), -1);
+    EXPECT_EQ(grid->GetItemImage(1, 1), -1);
+}
+
 TEST_F(CatalogueGridTest, AFailingOperationShowsItsMessageAndTheGridIsRefilled)
 {
     Open(true);

@@ -471,3 +471,32 @@ TEST_F(ExcelFormatDlgTest, FormatHookRunsTheDialogsAndReturnsTheSkipCount)
     wxTEST_DIALOG(accepted = hook.EditExportFormat(layout, goods), CCancelExport());
     EXPECT_FALSE(accepted);
 }
+
+TEST_F(ExcelFormatDlgTest, ALayoutWiderThanASheetIsNotSavedAsATemplate)
+{
+    CXlsLayout layout;
+    for (int i = 0; i <= CXlsLayout::kMaxColumns; ++i)
+        layout.Add(MakeXlsColumn(i % 2 == 0 ? XlsKind::kName : XlsKind::kIgnore));
+    const CGoodsQtyArray goods = PreviewGoods();
+    CExportFormatDlg dialog(frame);
+    dialog.SetLayout(&layout);
+    dialog.SetPreviewGoods(&goods);
+    dialog.InitDialog();
+    const std::string defaultPath = folder.File("default.etp");
+    theConfig.SetValue("Template", "EntryDefaultPath",
+                       std::filesystem::relative(defaultPath, GetModuleDir()).string(), true);
+    for (const int button : {CExportFormatDlg::kSaveTemplateId, CExportFormatDlg::kDefaultTemplateId})
+    {
+        SCOPED_TRACE(button);
+        CScriptedMessageHook shown;
+        files.QueueAnswer(folder.File("wide.etp"));
+        ClickButton(dialog, button);
+        ASSERT_EQ(shown.GetRequests().size(), 1u);
+        EXPECT_EQ(shown.GetRequests()[0].stringId, 63392);
+        EXPECT_NE(shown.GetRequests()[0].text.find("16385"), std::string::npos) << shown.GetRequests()[0].text;
+    }
+    theConfig.DeleteKey("Template", "EntryDefaultPath");
+    EXPECT_TRUE(files.GetQuestions().empty()) << "no file is asked for";
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    EXPECT_EQ(layout.GetSize(), CXlsLayout::kMaxColumns + 1) << "the layout itself stays for the export";
+}

@@ -1,0 +1,211 @@
+// A workbook of a few kilobytes can name one long shared string from thousands of cells. The
+// import must read it, or refuse it with its failure message, within a memory that does not grow
+// with the number of cells; running out of memory anywhere ends the command with its message.
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "presentation/ExcelBook.h"
+#include "support/ChildRun.h"
+#include "support/ScriptedFileQuestion.h"
+#include "support/ScriptedMessageHook.h"
+#include "support/TaskFixtures.h"
+#include "support/ZipParts.h"
+#include "tasks/ExcelExchange.h"
+#include "tasks/IniFile.h"
+#include "tasks/MBMCDoc.h"
+
+namespace
+{
+constexpr std::size_t kKiB = 1024;
+constexpr std::size_t kMiB = 1024 * kKiB;
+// The peak the import may reach, the test program's own memory included.
+constexpr long kPeakLimitKilobytes = 256 * 1024;
+
+// Accepts the import with the layout as given (the built-in one) and keeps nothing of the sheet.
+class CAcceptingFormat : public CExcelFormatHook
+{
+public:
+    CAcceptingFormat() : m_previous(SetExcelFormatHook(this)) {}
+    ~CAcceptingFormat() override { SetExcelFormatHook(m_previous); }
+    bool EditExportFormat(CXlsLayout&, const CGoodsQtyArray&) override { return true; }
+    bool EditImportFormat(CXlsLayout&, const CSheetTable&, int& skipRows) override
+    {
+        skipRows = 0;
+        return true;
+    }
+
+private:
+    CExcelFormatHook* m_previous;
+};
+
+// A workbook of goods rows under the built-in layout: name and description and every column
+// after the ten of the layout name the one shared string (textBytes letters), the sizes,
+// weights, price, pieces and count are numbers. rows × namingColumns cells name the string.
+void WriteSharedStringWorkbook(const std::string& path, int rows, int namingColumns, std::size_t textBytes)
+{
+    const char* numbers[] = {"1200", "800", "600", "1.5", "2", "9.5", "12", "30"};
+    std::string sheet;
+    for (int r = 1; r <= rows; ++r)
+    {
+        sheet += "<row r=\"" + std::to_string(r) + "\">";
+        int naming = 0;
+        for (int c = 1; naming < namingColumns || c <= 10; ++c)
+        {
+            const std::string ref = CExcelBook::GetCellName(r, c);
+            if (c >= 3 && c <= 10)
+                sheet += "<c r=\"" + ref + "\"><v>" + numbers[c - 3] + "</v></c>";
+            else
+            {
+                sheet += "<c r=\"" + ref + "\" t=\"s\"><v>0</v></c>";
+                ++naming;
+            }
+        }
+        sheet += "</row>";
+    }
+    WriteZipParts(path, MinimalWorkbook(sheet, "<si><t>" + std::string(textBytes, 'x') + "</t></si>"));
+}
+
+class ExcelMemory : public ::testing::Test
+{
+protected:
+    ExcelMemory() { theConfig.DeleteKey("Template", "EntryDefaultPath"); }
+
+    CTempFolder folder;
+};
+}  // namespace
+
+TEST_F(ExcelMemory, SharedStringWorkbooksAreReadOrRefusedWithin256MB)
+{
+    struct Case
+    {
+        const char* name;
+        int rows;
+        int namingColumns;
+        std::size_t textBytes;
+        bool read;  // imported, or refused with the import's failure message
+    };
+    const Case cases[] = {
+        {"20,000 cells naming 64 KiB", 800, 25, 64 * kKiB, false},
+        {"8,000 cells naming 1 MiB", 320, 25, kMiB, false},
+        {"20,000 cells naming 1 KiB", 800, 25, kKiB, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("shared.xlsx");
+        WriteSharedStringWorkbook(path, c.rows, c.namingColumns, c.textBytes);
+        // The address space is limited too, so that a reader that copies the string into every
+        // cell meets a failed allocation instead of taking the machine's memory.
+        const CChildOutcome outcome = RunInChild(
+            [&path] {
+                CScriptedMessageHook messages;
+                CScriptedFileQuestion files;
+                files.QueueAnswer(path);
+                CAcceptingFormat format;
+                CMBMCDoc doc;
+                ImportExcel(doc);
+                std::ostringstream result;
+                result << doc.goodsLines.GetSize() << ' '
+                       << (doc.goodsLines.IsEmpty() ? 0 : doc.goodsLines[0].goods.NAME.size()) << ' '
+                       << (messages.GetRequests().empty() ? 0 : messages.GetRequests()[0].stringId);
+                return result.str();
+            },
+            std::size_t{2048} * kMiB);
+        ASSERT_TRUE(outcome.exited) << "the import ended the program";
+        std::istringstream result(outcome.result);
+        int lines = -1;
+        std::size_t nameBytes = 0;
+        int message = -1;
+        result >> lines >> nameBytes >> message;
+        if (c.read)
+        {
+            EXPECT_EQ(lines, c.rows);
+            EXPECT_EQ(nameBytes, c.textBytes);
+            EXPECT_EQ(message, 0);
+        }
+        else
+        {
+            EXPECT_EQ(lines, 0);
+            EXPECT_EQ(message, ExcelMessage::kImportFailed);
+        }
+        if (!UnderAddressSanitizer())
+        {
+            EXPECT_LT(outcome.peakKilobytes, kPeakLimitKilobytes);
+        }
+    }
+}
+
+TEST_F(ExcelMemory, RunningOutOfMemoryWhileReadingIsAnUnreadableWorkbook)
+{
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
+    // One string of 28 MiB. Reading the part takes 48 MiB at its peak and keeps 32 MiB; the
+    // text then runs out of memory while the parser is collecting it.
+    const std::string path = folder.File("large.xlsx");
+    // Written by a child, so that the test's own heap keeps no room the limited child could use.
+    ASSERT_TRUE(RunInChild([&path] {
+                    WriteZipParts(path, MinimalWorkbook("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                                        "<si><t>" + std::string(28 * kMiB, 'x') + "</t></si>"));
+                    return std::string();
+                }).exited);
+    const CChildOutcome outcome = RunInChild(
+        [&path] {
+            CSheetTable table;
+            return std::string(ReadGoodsFromXls(path, table) ? "read" : "refused");
+        },
+        56 * kMiB);
+    ASSERT_TRUE(outcome.exited) << "running out of memory ended the program";
+    EXPECT_EQ(outcome.result, "refused");
+
+    // With the memory it needs the same workbook reads.
+    CSheetTable table;
+    ASSERT_TRUE(ReadGoodsFromXls(path, table));
+    ASSERT_EQ(table.GetRowCount(), 1);
+    EXPECT_EQ(table.rows[0][0].size(), 28 * kMiB);
+}
+
+namespace
+{
+// A book whose reads or writes run out of memory.
+class COutOfMemoryBook : public CExcelBook
+{
+public:
+    std::string GetCellText(int, int) override { throw std::bad_alloc(); }
+    bool SetCellText(int, int, const std::string&) override { throw std::bad_alloc(); }
+};
+}  // namespace
+
+TEST_F(ExcelMemory, AnAllocationFailureEndsACommandWithItsFailureMessage)
+{
+    const std::string workbook = folder.File("goods.xlsx");
+    WriteSharedStringWorkbook(workbook, 2, 1, 4);
+    const CExcelBookFactory previous = SetExcelBookFactory([] { return std::make_unique<COutOfMemoryBook>(); });
+    CScriptedMessageHook messages;
+    CScriptedFileQuestion files;
+    CAcceptingFormat format;
+
+    CMBMCDoc imported;
+    imported.goodsLines.Add(GoodsLine(MakeFullGoods("甲", 100, 100, 100), 3));
+    files.QueueAnswer(workbook);
+    messages.QueueAnswer(IDYES);  // replace the goods lines
+    EXPECT_NO_THROW(ImportExcel(imported));
+
+    CMBMCDoc exported;
+    exported.goodsLines.Add(GoodsLine(MakeFullGoods("乙", 100, 100, 100), 3));
+    files.QueueAnswer(folder.File("out.xlsx"));
+    EXPECT_NO_THROW(ExportExcel(exported));
+    SetExcelBookFactory(previous);
+
+    ASSERT_EQ(messages.GetRequests().size(), 3u);
+    EXPECT_EQ(messages.GetRequests()[1].stringId, ExcelMessage::kImportFailed);
+    EXPECT_EQ(messages.GetRequests()[2].stringId, ExcelMessage::kExportFailed);
+    EXPECT_EQ(messages.GetRequests()[2].icon, MessageIcon::error);
+    ASSERT_EQ(imported.goodsLines.GetSize(), 1);
+    EXPECT_EQ(imported.goodsLines[0].goods.NAME, "甲");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("out.xlsx")));
+}
