@@ -1,28 +1,19 @@
 #include "Browser/WebViewEnvironment.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "presentation/HtmlPageWriter.h"
 
 namespace
 {
-void PointWxAtItsPlugins()
+void KeepWxExtensionOut()
 {
-    if (std::getenv("WXPREFIX") != nullptr)
-        return;
+    // wx looks for its extension under WXPREFIX (lib/wx/3.2/web-extensions), then beside the
+    // program: the private folder holds no extension. Without one, the default prefix of the
+    // Debian package holds none either.
     const std::string& privateFolder = CTempHtmlPage::GetPrivateTempFolder();
-    if (privateFolder.empty())
-        return;
-    namespace fs = std::filesystem;
-    const fs::path prefix = fs::path(privateFolder) / "wxprefix";
-    std::error_code error;
-    fs::create_directories(prefix / "lib", error);
-    if (!fs::exists(prefix / "lib" / "wx", error))
-        fs::create_directory_symlink(MEROVANE_WX_PLUGIN_ROOT, prefix / "lib" / "wx", error);
-    if (!error)
-        setenv("WXPREFIX", prefix.c_str(), 1);
+    if (!privateFolder.empty())
+        setenv("WXPREFIX", privateFolder.c_str(), 1);
 }
 }  // namespace
 
@@ -32,6 +23,6 @@ void PrepareWebViewEnvironment()
     if (done)
         return;
     done = true;
-    PointWxAtItsPlugins();
+    KeepWxExtensionOut();
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
 }

@@ -26,3 +26,9 @@ void CLoadTaskFrame::SetTaskMenu(int menuId)
     if (auto manager = dynamic_cast<CTaskDocManager*>(wxDocManager::GetDocumentManager()))
         manager->AddFileMenu(m_fileMenu);
 }
+
+void CLoadTaskFrame::DoGiveHelp(const wxString& text, bool show)
+{
+    if (wxMDIParentFrame* mainFrame = GetMDIParent())
+        mainFrame->DoGiveHelp(text, show);
+}

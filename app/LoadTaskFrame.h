@@ -12,6 +12,10 @@ public:
     // Gives the window its kind's menu (MenuBuilder.h), whose file menu lists the recent files.
     void SetTaskMenu(int menuId);
 
+    // The window's menus are its own, but it has no status bar: their prompts go to the main
+    // window's.
+    void DoGiveHelp(const wxString& text, bool show) override;
+
 private:
     wxMenu* m_fileMenu = nullptr;
 };

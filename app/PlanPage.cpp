@@ -121,6 +121,7 @@ void CPlanPage::Show(const CLoadResult& loaded)
 
 void CPlanPage::ShowResult(const CLoadResult& loaded, int step)
 {
+    m_sliderMoved = false;
     Show(loaded);
     CPlanDrawState& state = m_planWnd->GetDrawState();
     state.mode = CPlanDrawState::kSteps;
@@ -138,17 +139,24 @@ void CPlanPage::ShowPartial(const CLoadResult& loaded, double fraction)
     state.step = -1;
     state.fraction = fraction;
     const int boxes = m_shown->GetBoxCount();
-    m_rangeMax = boxes;
-    m_slider->SetRange(0, boxes);
-    m_slider->SetTickFreq(kTickEvery);
-    m_slider->SetLineSize(1);
-    m_slider->SetPageSize(boxes / 10);
+    // The marks of a full container take long to lay out: the slider is set up again only when
+    // its range changes.
+    if (!m_rangeIsBoxes || boxes != m_rangeMax)
+    {
+        m_rangeIsBoxes = true;
+        m_rangeMax = boxes;
+        m_slider->SetRange(0, boxes);
+        m_slider->SetTickFreq(kTickEvery);
+        m_slider->SetLineSize(1);
+        m_slider->SetPageSize(boxes / 10);
+    }
     m_planWnd->Refresh(false);
     WriteFigures(FormatBoxesLoaded(*m_shown, fraction));
 }
 
 void CPlanPage::ClearResult()
 {
+    m_sliderMoved = false;
     m_planWnd->GetScene().SetLoadResult(nullptr);
     m_planWnd->GetDrawState() = CPlanDrawState();
     m_shown.reset();
@@ -159,8 +167,17 @@ void CPlanPage::ClearResult()
 void CPlanPage::OnSlider(wxScrollEvent& event)
 {
     event.Skip();
-    if (!m_shown)
+    if (!m_shown || m_sliderMoved)
         return;
+    m_sliderMoved = true;
+    CallAfter(&CPlanPage::ShowSliderShare);
+}
+
+void CPlanPage::ShowSliderShare()
+{
+    if (!m_shown || !m_sliderMoved)
+        return;
+    m_sliderMoved = false;
     // The page's own range: a slider cannot show 0..0 and stretches it to 0..1.
     const int position = std::clamp(m_slider->GetValue(), 0, m_rangeMax);
     const double fraction = m_rangeMax > 0 ? static_cast<double>(position) / m_rangeMax : 0.0;

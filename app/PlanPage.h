@@ -55,6 +55,8 @@ private:
     void WriteFigures(const std::string& html);
     void OnSize(wxSizeEvent& event);
     void OnSlider(wxScrollEvent& event);
+    // Shows the share the slider stands at now, once for all the moves since the last time.
+    void ShowSliderShare();
     void OnFiguresLoaded(wxWebViewEvent& event);
 
     CPlan3DWnd* m_planWnd = nullptr;
@@ -63,6 +65,11 @@ private:
     CBrowserCtrl* m_host = nullptr;
     std::unique_ptr<CLoadResult> m_shown;
     int m_rangeMax = 100;  // the slider runs from 0; until the first move over a share in hundredths
+    bool m_rangeIsBoxes = false;
+    // A drag sends moves faster than a full container draws: they are answered once the moves
+    // queued before have been handled, at the slider's latest position. ShowResult and
+    // ClearResult drop a move not yet answered.
+    bool m_sliderMoved = false;
     // The window that had the focus before the figures were written; the web engine may take
     // the focus when the page loads, so it is given back then too.
     wxWeakRef<wxWindow> m_focus;

@@ -40,10 +40,13 @@ CTaskDocManager::CTaskDocManager() : wxDocManager(0, true)
 {
     for (int i = 0; i < MenuCommand::kRecentFileCount; ++i)
         Bind(wxEVT_MENU, &CTaskDocManager::OnRecentFile, this, MenuCommandId(MenuCommand::kRecentFile1 + i));
-    // Task windows are tabs: there is nothing to arrange.
+    // Task windows are tabs: there is nothing to arrange, and the commands show so.
     for (int command : {MenuCommand::kArrangeIcons, MenuCommand::kCascade, MenuCommand::kTileHorizontal,
                         MenuCommand::kTileVertical})
+    {
         Bind(wxEVT_MENU, [](wxCommandEvent&) {}, MenuCommandId(command));
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, MenuCommandId(command));
+    }
 }
 
 void CTaskDocManager::RegisterTemplates()

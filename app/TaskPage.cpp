@@ -1,5 +1,7 @@
 #include "app/TaskPage.h"
 
+#include "controls/KeyTakers.h"
+
 wxDEFINE_EVENT(EVT_ACTIVATE_PAGE, wxCommandEvent);
 
 CTaskPage::CTaskPage()
@@ -19,19 +21,25 @@ bool CTaskPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 void CTaskPage::OnCharHook(wxKeyEvent& event)
 {
     // Enter would press the top window's default button and Esc would cancel a dialog around
-    // the page; in a page both go no further than the focused control.
-    switch (event.GetKeyCode())
+    // the page; in a page both go no further than the focused control, and only to a control
+    // that uses them (a grid ends or cancels its edit with them).
+    const int key = event.GetKeyCode();
+    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    if (!enter && key != WXK_ESCAPE)
     {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        OnOK();
-        event.DoAllowNextEvent();
-        return;
-    case WXK_ESCAPE:
-        OnCancel();
-        event.DoAllowNextEvent();
-        return;
-    default:
         event.Skip();
+        return;
     }
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (enter ? TakesEnterItself(focus, this) : WantsAllKeys(focus, this))
+    {
+        // Unhandled, so the control gets the key, and no window around the page hears of it.
+        event.StopPropagation();
+        event.Skip();
+        return;
+    }
+    if (enter)
+        OnOK();
+    else
+        OnCancel();
 }

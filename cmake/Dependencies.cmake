@@ -44,9 +44,6 @@ target_compile_definitions(merovane_wx INTERFACE ${wxWidgets_DEFINITIONS} wxNO_I
 target_compile_options(merovane_wx INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(merovane_wx INTERFACE ${wxWidgets_LIBRARIES})
 add_library(merovane::wx ALIAS merovane_wx)
-# Where the multiarch package keeps wx's plugins (the WebKit extension among them).
-find_path(WX_PLUGIN_ROOT 3.2/web-extensions/webkit2_extu-3.2.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/wx /usr/lib/wx
-          NO_DEFAULT_PATH REQUIRED)
 
 # The edits reach their GTK widget's signals through GObject.
 pkg_check_modules(GOBJECT REQUIRED IMPORTED_TARGET gobject-2.0)

@@ -12,6 +12,7 @@
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include "DialogDriver.h"
 #include "ShellFixture.h"
@@ -20,6 +21,9 @@
 #include "app/ConfigDlg.h"
 #include "app/LoadTaskView.h"
 #include "app/MainFrame.h"
+#include "app/ModeView.h"
+#include "app/PlanPage.h"
+#include "app/TaskTreeCtrl.h"
 #include "controls/SplitBar.h"
 #include "app/MenuCommands.h"
 #include "Browser/BrowserCtrl.h"
@@ -27,6 +31,7 @@
 #include "app/TaskDocManager.h"
 #include "app/TaskDocTemplate.h"
 #include "support/CatalogueFixtures.h"
+#include "support/TaskFixtures.h"
 #include "tasks/TaskKinds.h"
 #include "app/TaskDocument.h"
 #include "catalogue/Database.h"
@@ -52,6 +57,79 @@ std::string Utf8(const wxString& text)
 {
     return text.utf8_string();
 }
+
+// The menus of a task window driven from the keyboard as a user drives them (F10 opens the
+// first menu, the arrows move), each key awaited until the menus have answered it.
+class CMenuKeys
+{
+public:
+    explicit CMenuKeys(wxFrame& taskFrame) : m_frame(taskFrame)
+    {
+        m_frame.Bind(wxEVT_MENU_HIGHLIGHT, &CMenuKeys::OnHighlight, this);
+        m_frame.Bind(wxEVT_MENU_OPEN, &CMenuKeys::OnOpen, this);
+        m_frame.Bind(wxEVT_MENU_CLOSE, &CMenuKeys::OnClose, this);
+    }
+    ~CMenuKeys()
+    {
+        CloseAll();
+        m_frame.Unbind(wxEVT_MENU_HIGHLIGHT, &CMenuKeys::OnHighlight, this);
+        m_frame.Unbind(wxEVT_MENU_OPEN, &CMenuKeys::OnOpen, this);
+        m_frame.Unbind(wxEVT_MENU_CLOSE, &CMenuKeys::OnClose, this);
+    }
+
+    // Opens the menu bar's first menu, then moves `moves` menus to the right (to the left when
+    // negative, round to the last). No item is highlighted until an arrow key moves into the menu.
+    bool OpenMenu(int moves, wxMenu& expected)
+    {
+        m_sim.Char(WXK_F10);
+        for (int i = 0; i < std::abs(moves); ++i)
+        {
+            if (!WaitFor([&] { return m_open > 0; }))
+                return false;
+            m_sim.Char(moves > 0 ? WXK_RIGHT : WXK_LEFT);
+        }
+        return WaitFor([&] { return m_lastOpened == &expected; });
+    }
+    // Types the key; true once it has highlighted the item.
+    bool Press(int key, int item)
+    {
+        m_highlighted = wxID_NONE;
+        m_sim.Char(key);
+        return WaitFor([&] { return m_highlighted == item; });
+    }
+    void CloseAll()
+    {
+        for (int i = 0; i < 4 && m_open > 0; ++i)
+        {
+            m_sim.Char(WXK_ESCAPE);
+            WaitFor([&] { return m_open == 0; }, 500);
+        }
+    }
+
+private:
+    void OnHighlight(wxMenuEvent& event)
+    {
+        m_highlighted = event.GetMenuId();
+        event.Skip();
+    }
+    void OnOpen(wxMenuEvent& event)
+    {
+        ++m_open;
+        m_lastOpened = event.GetMenu();
+        event.Skip();
+    }
+    void OnClose(wxMenuEvent& event)
+    {
+        m_open = std::max(m_open - 1, 0);
+        event.Skip();
+    }
+
+    wxFrame& m_frame;
+    wxUIActionSimulator m_sim;
+    int m_highlighted = wxID_NONE;
+    int m_open = 0;
+    wxMenu* m_lastOpened = nullptr;
+};
 }  // namespace
 
 using AppShellTest = ShellFixture;
@@ -552,4 +630,94 @@ TEST(RealProgram, PrintsATaskFileAndEndsWritingConfigAndTheRecentFile)
     const int headlessStatus = std::system(headless.c_str());
     ASSERT_TRUE(WIFEXITED(headlessStatus));
     EXPECT_NE(WEXITSTATUS(headlessStatus), 0);
+}
+
+TEST_F(AppShellTest, ATaskWindowsMenuPromptsShowInTheMainStatusBar)
+{
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    CMainFrame& frame = *shell->GetMainFrame();
+    SettleAfterFirstShow();
+    // A task with a plan on its plan page: the view and export commands are on.
+    wxDocument* document = Manager().NewTask(0);
+    ASSERT_NE(document, nullptr);
+    auto view = dynamic_cast<CModeView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    const CBoxData goods = MakeFullGoods("纸箱", 500, 400, 300);
+    view->GetTask()->GetResults().Add(MakeResult(MakeContainer("柜", 5898, 2352, 2393), {Block(goods, 2, 2, 2, 0, 0, 0)}));
+    view->RefreshAll();
+    view->GetTree()->SelectItem(view->GetTree()->FindRoot(kPlanRootNode));
+    ASSERT_NE(view->GetPlanPage()->GetShownResult(), nullptr);
+    Settle(200);
+
+    auto& taskFrame = dynamic_cast<wxFrame&>(*view->GetFrame());
+    wxMenu& plan = *taskFrame.GetMenuBar()->GetMenu(2);
+    struct Step
+    {
+        int key;
+        int item;
+        const char* prompt;
+    };
+    struct Walk
+    {
+        int menu;  // opened from the first menu by the arrow keys
+        std::vector<Step> steps;
+    };
+    // A submenu's own item has no prompt. Once an item is highlighted, moving to the next menu
+    // highlights that menu's first item.
+    const int straight = plan.FindItemByPosition(0)->GetId();
+    const int oblique = plan.FindItemByPosition(1)->GetId();
+    const Walk walks[] = {
+        {0,
+         {{WXK_DOWN, MenuCommandId(MenuCommand::kFileNew), "建立新的装柜方案"},
+          {WXK_RIGHT, MenuCommandId(MenuCommand::kSolve), "求解装柜方案"},
+          {WXK_RIGHT, straight, ""},
+          {WXK_RIGHT, MenuCommandId(32809), "前视图"},
+          {WXK_DOWN, MenuCommandId(32815), "后视图"}}},
+        {2, {{WXK_DOWN, straight, ""}, {WXK_DOWN, oblique, ""}, {WXK_RIGHT, MenuCommandId(32817), "前右视图"}}},
+        {2,
+         {{WXK_DOWN, straight, ""},
+          {WXK_DOWN, oblique, ""},
+          {WXK_DOWN, plan.FindItemByPosition(2)->GetId(), ""},
+          {WXK_RIGHT, MenuCommandId(32826), "导出到图片文件"},
+          {WXK_DOWN, MenuCommandId(32827), "导出到剪贴板"}}},
+    };
+    CMenuKeys keys(taskFrame);
+    for (const Walk& walk : walks)
+    {
+        ASSERT_TRUE(keys.OpenMenu(walk.menu, *taskFrame.GetMenuBar()->GetMenu(walk.menu)));
+        for (const Step& step : walk.steps)
+        {
+            SCOPED_TRACE(step.prompt);
+            ASSERT_TRUE(keys.Press(step.key, step.item));
+            EXPECT_TRUE(WaitFor([&] { return Utf8(frame.GetStatusBar()->GetStatusText(0)) == step.prompt; }, 1000))
+                << Utf8(frame.GetStatusBar()->GetStatusText(0));
+        }
+        SaveWindowPng(frame, ShotPath() + "task-menu-prompt-" + std::to_string(walk.menu) + ".png");
+        keys.CloseAll();
+    }
+}
+
+TEST_F(AppShellTest, TheWindowMenuOffersNoArrangingOfTabs)
+{
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    SettleAfterFirstShow();
+    wxDocument* document = Manager().NewTask(0);
+    ASSERT_NE(document, nullptr);
+    Settle(200);
+    auto& taskFrame = dynamic_cast<wxFrame&>(*document->GetFirstView()->GetFrame());
+    wxMenuBar& bar = *taskFrame.GetMenuBar();
+    wxMenu* windowMenu = bar.GetMenu(5);
+    ASSERT_EQ(Utf8(bar.GetMenuLabelText(5)), "窗口");
+    // 窗口 is second from the right: two steps left of the first menu.
+    CMenuKeys keys(taskFrame);
+    ASSERT_TRUE(keys.OpenMenu(-2, *windowMenu));
+    SaveWindowPng(*shell->GetMainFrame(), ShotPath() + "task-window-menu.png");
+    for (int command : {MenuCommand::kCascade, MenuCommand::kTileHorizontal, MenuCommand::kTileVertical,
+                        MenuCommand::kArrangeIcons})
+    {
+        const wxMenuItem* item = windowMenu->FindItem(MenuCommandId(command));
+        ASSERT_NE(item, nullptr) << command;
+        EXPECT_FALSE(item->IsEnabled()) << command;
+    }
+    EXPECT_TRUE(windowMenu->FindItemByPosition(0)->IsEnabled());
 }

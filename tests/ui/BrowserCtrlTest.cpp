@@ -16,6 +16,7 @@
 #include "Browser/BrowserCtrl.h"
 #include "Browser/PrintHeaderFooter.h"
 #include "UiHarness.h"
+#include "WebPeerGate.h"
 #include "platform/Cp936.h"
 #include "presentation/HtmlPageWriter.h"
 #include "support/ScriptedFileQuestion.h"
@@ -421,10 +422,27 @@ TEST_F(BrowserCtrlTest, AReportOfASolvedTaskShowsInTheHost)
     EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "browser-report.png"));
 }
 
-TEST_F(BrowserCtrlTest, WxFindsItsWebExtension)
+// The engine's process of a web view may still be connecting back to the view when the view is
+// closed (a report replaced, a task window closed at once). The connection must never reach the
+// closed view: it used to be stored into the freed view and corrupt the heap.
+TEST(BrowserCtrlLifetime, AConnectionUnderWayNeverReachesAClosedView)
 {
-    const char* prefix = std::getenv("WXPREFIX");
-    ASSERT_NE(prefix, nullptr);
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(prefix) / "lib/wx/3.2/web-extensions/webkit2_extu-3.2.so"));
+    wxFrame* frame = ShowTestFrame("报表", wxPoint(40, 40), wxSize(500, 400));
+    WebPeerGate::Arm();
+    auto browser = new CBrowserCtrl;
+    ASSERT_TRUE(browser->Create(frame, 1001, wxDefaultPosition, frame->GetClientSize()));
+    browser->WriteDocument("<HTML><BODY>报表</BODY></HTML>");
+    browser->CloseDocument();
+    // The engine's process is up once the page has loaded; a connection it makes back is held
+    // halfway by then.
+    ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, 15000));
+    WaitFor([] { return WebPeerGate::IsHolding(); }, 3000);
+    browser->Destroy();
+    WebPeerGate::Release();
+    // The accepted connection would be handed over on the loop's next turns.
+    Settle(1000);
+    EXPECT_EQ(WebPeerGate::ConnectionsDelivered(), 0);
+    WebPeerGate::Disarm();
+    CloseTestFrame(frame);
 }
 }  // namespace

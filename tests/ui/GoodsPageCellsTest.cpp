@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/imaglist.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "GoodsPageFixture.h"
 #include "controls/GridCtrl.h"
@@ -115,6 +117,54 @@ TEST_F(GoodsPageCellsTest, TypedTextsAreStoredOnlyWhenTheCellAndTheLineTakeThem)
         EditCell(1, c.col, c.text);
         EXPECT_EQ(Stored(c.col), c.stored.value_or(before));
         EXPECT_EQ(task->IsModified(), c.stored.has_value());
+    }
+}
+
+TEST_F(GoodsPageCellsTest, EnterEndsAnEditAndARefusedNumberLeavesTheCellAsItWas)
+{
+    struct Case
+    {
+        std::string typed;
+        int key;
+        int quantity;  // the line's quantity afterwards; it starts at 100
+    };
+    // The quantity cell takes 1 to 10000.
+    const std::vector<Case> cases{
+        {"0", WXK_RETURN, 100}, {"10001", WXK_RETURN, 100}, {"250", WXK_RETURN, 250}, {"99", WXK_ESCAPE, 100},
+    };
+    MakePage(PageKind::manyGoods);
+    AddLines({0});
+    CGridCtrl& grid = Grid();
+    wxUIActionSimulator sim;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        Lines()[0].quantity = 100;
+        page->RefreshTaskGrid();
+        grid.SetGridCursor(1, 4);
+        grid.SetFocus();
+        ASSERT_TRUE(WaitFor([&] {
+            const wxWindow* focus = wxWindow::FindFocus();
+            return focus != nullptr && (focus == &grid || focus->GetParent() == &grid);
+        }));
+        for (std::size_t typed = 1; typed <= c.typed.size(); ++typed)
+        {
+            sim.Char(c.typed[typed - 1]);
+            ASSERT_TRUE(WaitFor([&] {
+                if (!grid.IsCellEditControlShown())
+                    return false;
+                wxGridCellEditor* editor = grid.GetCellEditor(1, 4);
+                const wxString text = static_cast<wxTextCtrl*>(editor->GetControl())->GetValue();
+                editor->DecRef();
+                return text.utf8_string() == c.typed.substr(0, typed);
+            }));
+        }
+        sim.Char(c.key);
+        EXPECT_TRUE(WaitFor([&] { return !grid.IsCellEditControlShown(); }, 2000));
+        EXPECT_EQ(Lines()[0].quantity, c.quantity);
+        EXPECT_EQ(grid.GetItemText(1, 4), std::to_string(c.quantity));
+        if (grid.IsCellEditControlShown())
+            grid.DisableCellEditControl();
     }
 }
 

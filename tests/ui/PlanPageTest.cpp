@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -8,6 +9,7 @@
 #include <wx/slider.h>
 
 #include "Element/LoadResult.h"
+#include "DialogDriver.h"
 #include "ResultPagesView.h"
 #include "UiHarness.h"
 #include "controls/CommandId.h"
@@ -58,6 +60,56 @@ void PrintTo(const DrawState& s, std::ostream* out)
     *out << "step " << s.step << ", fraction " << s.fraction << ", mode " << s.mode;
 }
 
+// One step of a drag: the slider's new position and its event, not yet answered.
+void SendSliderMove(CPlanPage& page, int position)
+{
+    wxSlider& slider = *page.GetSlider();
+    slider.SetValue(position);
+    wxScrollEvent move(wxEVT_SCROLL_THUMBTRACK, CPlanPage::kSliderId, position, wxHORIZONTAL);
+    move.SetEventObject(&slider);
+    slider.ProcessWindowEvent(move);
+}
+
+// A browser host that keeps every text written into it.
+class CWritesHost : public CBrowserCtrl
+{
+public:
+    bool WriteDocument(const std::string& html) override
+    {
+        m_text += html;
+        return CBrowserCtrl::WriteDocument(html);
+    }
+    void CloseDocument() override
+    {
+        written.push_back(m_text);
+        m_text.clear();
+        CBrowserCtrl::CloseDocument();
+    }
+    std::vector<std::string> written;
+
+private:
+    std::string m_text;
+};
+
+// A plan page whose figures go to a CWritesHost.
+class CWritesPlanPage : public CPlanPage
+{
+public:
+    CWritesHost* host = nullptr;
+
+protected:
+    CBrowserCtrl* CreateHost(wxWindow* parent, wxWindowID id) override
+    {
+        host = new CWritesHost;
+        if (!host->Create(parent, id))
+        {
+            host->Destroy();
+            host = nullptr;
+        }
+        return host;
+    }
+};
+
 class PlanPageTest : public testing::Test
 {
 protected:
@@ -88,11 +140,8 @@ protected:
     // Moves the slider as a drag would and lets the page answer.
     void MoveSlider(int position)
     {
-        wxSlider& slider = *page->GetSlider();
-        slider.SetValue(position);
-        wxScrollEvent move(wxEVT_SCROLL_THUMBTRACK, CPlanPage::kSliderId, position, wxHORIZONTAL);
-        move.SetEventObject(&slider);
-        slider.ProcessWindowEvent(move);
+        SendSliderMove(*page, position);
+        DrainEvents();
     }
     std::string PaneText() { return RunPageScript(*page->GetHost(), "JSON.stringify(document.body.innerText)"); }
     // Paints the 3-D window now.
@@ -206,6 +255,51 @@ TEST_F(PlanPageTest, TheFirstSliderMoveSetsTheRangeToTheBoxes)
         EXPECT_EQ(State(), (DrawState{-1, 0, 2})) << position;
     }
     Paint();
+}
+
+// A drag over a full container sends moves faster than the plan draws: the page draws once, at
+// the last position, when the moves queued before it have been handled.
+TEST(PlanPageSlider, ABurstOfMovesIsDrawnOnceAtTheLastPosition)
+{
+    wxFrame* frame = ShowTestFrame("装柜方案", wxPoint(20, 20), wxSize(700, 700));
+    auto page = new CWritesPlanPage;
+    ASSERT_TRUE(page->Create(frame));
+    ASSERT_NE(page->host, nullptr);
+    page->SetSize(frame->GetClientSize());
+    const CLoadResult loaded = SolvedContainer("纸箱A", true);  // 24 boxes
+    const CPlanDrawState& drawn = page->GetPlanWnd()->GetDrawState();
+    struct Case
+    {
+        const char* name;
+        std::vector<int> moves;
+        std::function<void()> then;  // before the loop runs
+        std::vector<std::string> figures;
+        DrawState state;
+    };
+    const Case cases[] = {
+        {"a burst", {3, 7, 12, 18, 20}, [] {}, {FormatBoxesLoaded(loaded, 20.0 / 24)}, {-1, 20.0 / 24, 2}},
+        {"a burst, then a step chosen in the tree", {5, 9}, [&] { page->ShowResult(loaded, 0); },
+         {FormatLoadingStep(loaded, 0)}, {0, 0, 1}},
+        {"a burst, then the results replaced", {5, 9}, [&] { page->ClearResult(); }, {""}, {-1, 1, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The slider already counts the container's boxes.
+        page->ShowResult(loaded, -1);
+        SendSliderMove(*page, 1);
+        DrainEvents();
+        page->host->written.clear();
+        for (int position : c.moves)
+            SendSliderMove(*page, position);
+        c.then();
+        DrainEvents();
+        Settle(50);
+        EXPECT_EQ(page->host->written, c.figures);
+        EXPECT_EQ((DrawState{drawn.step, drawn.fraction, drawn.mode}), c.state);
+        EXPECT_EQ(page->GetSlider()->GetMax(), 24);
+    }
+    CloseTestFrame(frame);
 }
 
 TEST_F(PlanPageTest, TheFocusStaysInTheTreeWhileTheFiguresLoad)
