@@ -1,3 +1,8 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Element/Helpers.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
@@ -17,27 +22,95 @@ FileQuestion WorkbookQuestion(FileQuestionKind kind)
     return question;
 }
 
-// The sheet's rows from skipRows on as goods lines of fixed quantity, read through the layout.
-CTaskGoodsArray GoodsLinesOfSheet(const CSheetTable& table, const CXlsLayout& layout, int skipRows)
+// The most boxes a goods line admits, as on the goods pages.
+constexpr std::uint32_t kMostBoxes = 10000;
+// Unreadable rows a message lists by number before it only counts the rest.
+constexpr std::size_t kListedRows = 10;
+
+// The goods lines read from a sheet, and the rows that could not be read (numbered as in the
+// sheet, from 1).
+struct CSheetGoods
 {
     CTaskGoodsArray lines;
+    std::vector<int> unreadableRows;
+};
+
+// Whether a row's goods can be loaded at all: a name, a whole count of boxes the goods pages
+// admit, and positive sizes. quantityText is the row's quantity cell, when the layout has one.
+bool IsReadableGoods(const CGoodsQty& item, const std::optional<std::string>& quantityText)
+{
+    const CBoxData& goods = item.goods;
+    if (goods.NAME.empty() || item.count < 1 || item.count > kMostBoxes)
+        return false;
+    // The parser stops at a decimal point: "12.5" would come in as 12 boxes.
+    if (quantityText && TextToReal(CleanNumberText(*quantityText)) != static_cast<double>(item.count))
+        return false;
+    for (double size : {goods.REAL_LENGTH, goods.REAL_WIDTH, goods.REAL_HEIGHT, goods.LOAD_LENGTH, goods.LOAD_WIDTH,
+                        goods.LOAD_HEIGHT})
+        if (!(size > 0))
+            return false;
+    return true;
+}
+
+// The sheet's rows from skipRows on as goods lines of fixed quantity, read through the layout.
+CSheetGoods GoodsLinesOfSheet(const CSheetTable& table, const CXlsLayout& layout, int skipRows)
+{
+    CSheetGoods read;
     for (int r = skipRows; r < table.GetRowCount(); ++r)
     {
         CGoodsQty item;
         CBoxData::InitNew(item.goods);
         item.count = 100;
         item.spaceOrder = 0;
+        std::optional<std::string> quantityText;
         const std::vector<std::string>& cells = table.rows[static_cast<std::size_t>(r)];
         for (std::size_t c = 0; c < cells.size() && c < static_cast<std::size_t>(layout.GetSize()); ++c)
-            layout[static_cast<int>(c)].ParseCell(item, cells[c]);
+        {
+            const CXlsColumn& column = layout[static_cast<int>(c)];
+            column.ParseCell(item, cells[c]);
+            if (column.kind == XlsKind::kQuantity)
+                quantityText = cells[c];
+        }
+        if (!IsReadableGoods(item, quantityText))
+        {
+            read.unreadableRows.push_back(r + 1);
+            continue;
+        }
         CTaskGoods line;
         line.kind = CTaskGoods::kGoodsLine;
         line.goods = item.goods;
         line.quantity = static_cast<std::int32_t>(item.count);
         line.spaceOrder = item.spaceOrder;
-        lines.Add(line);
+        read.lines.Add(line);
     }
-    return lines;
+    return read;
+}
+
+// One message for what the import left out: the first unreadable rows by number, and that
+// nothing changed when no row could be read.
+void ReportLeftOutRows(const std::vector<int>& unreadableRows, bool nothingRead)
+{
+    MessageRequest request;
+    if (!unreadableRows.empty())
+    {
+        std::string numbers;
+        for (std::size_t i = 0; i < unreadableRows.size() && i < kListedRows; ++i)
+            numbers += (i == 0 ? "" : "、") + std::to_string(unreadableRows[i]);
+        const bool all = unreadableRows.size() <= kListedRows;
+        request.stringId = all ? ExcelMessage::kRowsLeftOut : ExcelMessage::kManyRowsLeftOut;
+        request.text =
+            FormatMessageText(LoadResString(request.stringId), {numbers, std::to_string(unreadableRows.size())});
+    }
+    if (nothingRead)
+    {
+        if (request.stringId == 0)
+            request.stringId = ExcelMessage::kNothingImported;
+        request.text += (request.text.empty() ? "" : "\n") + LoadResString(ExcelMessage::kNothingImported);
+    }
+    if (request.text.empty())
+        return;
+    request.icon = MessageIcon::warning;
+    ShowMessage(request);
 }
 }  // namespace
 
@@ -88,7 +161,13 @@ void ImportExcel(CLoadTaskDoc& doc)
     if (hook == nullptr || !hook->EditImportFormat(layout, table, skipRows))
         return;
 
-    *goodsLines = GoodsLinesOfSheet(table, layout, skipRows);
+    CSheetGoods read = GoodsLinesOfSheet(table, layout, skipRows);
+    if (read.lines.IsEmpty())
+    {
+        ReportLeftOutRows(read.unreadableRows, true);
+        return;
+    }
+    *goodsLines = std::move(read.lines);
     if (openQuantity != nullptr)
     {
         openQuantity->openFlags.RemoveAll();
@@ -101,4 +180,5 @@ void ImportExcel(CLoadTaskDoc& doc)
         view->RefreshAll();
         view->ShowPage(kGoodsPageId);
     }
+    ReportLeftOutRows(read.unreadableRows, false);
 }

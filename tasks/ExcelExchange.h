@@ -29,6 +29,9 @@ constexpr int kContainerTitle = 63262;  // "集装箱 %d"
 constexpr int kTotalTitle = 63263;
 constexpr int kReplaceGoods = 63264;
 constexpr int kImportFailed = 63265;
+constexpr int kRowsLeftOut = 63381;      // "第 %1 行无法读取，没有导入。"
+constexpr int kManyRowsLeftOut = 63382;  // the first rows and the count of all left out
+constexpr int kNothingImported = 63383;  // no row could be read: the goods lines stay
 }  // namespace ExcelMessage
 
 // The page a view shows after an import: the goods page.
