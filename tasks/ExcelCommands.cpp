@@ -1,3 +1,4 @@
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,7 +128,13 @@ void ExportExcel(CLoadTaskDoc& doc)
     const std::optional<std::string> path = AskFileName(WorkbookQuestion(FileQuestionKind::save));
     if (!path)
         return;
-    if (!SaveExportWorkbook(*sheet, layout, *path))
+    int fileError = 0;
+    if (SaveExportWorkbook(*sheet, layout, *path, &fileError))
+        return;
+    if (fileError != 0)
+        ShowFormattedMessage(ExcelMessage::kCannotWrite, {*path, std::strerror(fileError)}, MessageButtons::ok,
+                             MessageIcon::error);
+    else
         ShowMessage(ExcelMessage::kExportFailed, MessageButtons::ok, MessageIcon::error);
 }
 
@@ -151,7 +158,7 @@ void ImportExcel(CLoadTaskDoc& doc)
     CSheetTable table;
     if (!ReadGoodsFromXls(*path, table))
     {
-        ShowMessage(ExcelMessage::kImportFailed, MessageButtons::ok, MessageIcon::error);
+        ShowFormattedMessage(ExcelMessage::kNotAWorkbook, {*path}, MessageButtons::ok, MessageIcon::error);
         return;
     }
     CXlsLayout layout;

@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -314,6 +316,34 @@ TEST_F(ExcelExchangeTest, AFailingBookGivesTheErrorMessageAndNoFile)
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
+TEST_F(ExcelExchangeTest, AFileThatCannotBeWrittenIsNamedWithTheSystemsReason)
+{
+    std::filesystem::create_directory(folder.File("taken.xlsx"));
+    struct Case
+    {
+        std::string path;
+        int error;
+    } cases[] = {
+        {folder.File("no such folder/out.xlsx"), ENOENT},
+        {folder.File("taken.xlsx"), EISDIR},  // a folder stands where the file should go
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        CScriptedMessageHook answers;
+        CMBMCDoc doc;
+        doc.goodsLines.Add(GoodsLine(a, 3));
+        files.QueueAnswer(c.path);
+        ExportExcel(doc);
+        ASSERT_EQ(answers.GetRequests().size(), 1u);
+        EXPECT_EQ(answers.GetRequests()[0].stringId, ExcelMessage::kCannotWrite);
+        EXPECT_EQ(answers.GetRequests()[0].icon, MessageIcon::error);
+        EXPECT_EQ(answers.GetRequests()[0].text, "无法写入“" + c.path + "”：" + std::strerror(c.error));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary file left";
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("taken.xlsx")));
+}
+
 namespace
 {
 // A sheet of a header row and goods rows under the built-in layout's columns.
@@ -429,10 +459,10 @@ TEST_F(ExcelExchangeTest, ImportsThatLeaveTheTaskAsItWas)
         {"No to the question", IDNO, good, true, std::nullopt, std::nullopt},
         {"cancelled file question", IDYES, std::nullopt, true, std::nullopt, std::nullopt},
         {"cancelled format dialog", IDYES, good, false, std::nullopt, std::nullopt},
-        {"not a workbook", IDYES, notZip, true, ExcelMessage::kImportFailed, std::nullopt},
-        {"a missing file", IDYES, folder.File("none.xlsx"), true, ExcelMessage::kImportFailed, std::nullopt},
-        {"used rows past the scan", IDYES, endless, true, ExcelMessage::kImportFailed, std::nullopt},
-        {"a failing book", IDYES, good, true, ExcelMessage::kImportFailed, CFailingBook::open},
+        {"not a workbook", IDYES, notZip, true, ExcelMessage::kNotAWorkbook, std::nullopt},
+        {"a missing file", IDYES, folder.File("none.xlsx"), true, ExcelMessage::kNotAWorkbook, std::nullopt},
+        {"used rows past the scan", IDYES, endless, true, ExcelMessage::kNotAWorkbook, std::nullopt},
+        {"a failing book", IDYES, good, true, ExcelMessage::kNotAWorkbook, CFailingBook::open},
     };
     for (const Case& c : cases)
     {
@@ -456,6 +486,7 @@ TEST_F(ExcelExchangeTest, ImportsThatLeaveTheTaskAsItWas)
         {
             EXPECT_EQ(answers.GetRequests()[1].stringId, *c.message);
             EXPECT_EQ(answers.GetRequests()[1].icon, MessageIcon::error);
+            EXPECT_EQ(answers.GetRequests()[1].text, "无法读取“" + *c.file + "”：它不是可以读取的 .xlsx 工作簿。");
         }
         ASSERT_EQ(doc.goodsLines.GetSize(), 1);
         EXPECT_EQ(doc.goodsLines[0].goods.NAME, "甲");
