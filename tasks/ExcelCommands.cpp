@@ -10,6 +10,7 @@
 #include "tasks/ExcelExchange.h"
 #include "tasks/MBLFDoc.h"
 #include "tasks/MBMCDoc.h"
+#include "tasks/SolvableLines.h"
 
 namespace
 {
@@ -46,11 +47,7 @@ bool IsReadableGoods(const CGoodsQty& item, const std::optional<std::string>& qu
     // The parser stops at a decimal point: "12.5" would come in as 12 boxes.
     if (quantityText && TextToReal(CleanNumberText(*quantityText)) != static_cast<double>(item.count))
         return false;
-    for (double size : {goods.REAL_LENGTH, goods.REAL_WIDTH, goods.REAL_HEIGHT, goods.LOAD_LENGTH, goods.LOAD_WIDTH,
-                        goods.LOAD_HEIGHT})
-        if (!(size > 0))
-            return false;
-    return true;
+    return HasPositiveSizes(goods);
 }
 
 // The sheet's rows from skipRows on as goods lines of fixed quantity, read through the layout.

@@ -6,8 +6,6 @@
 #include "platform/MessageHook.h"
 #include "tasks/TaskMessages.h"
 
-namespace
-{
 bool HasPositiveSizes(const CBoxData& goods)
 {
     for (double size : {goods.REAL_LENGTH, goods.REAL_WIDTH, goods.REAL_HEIGHT, goods.LOAD_LENGTH, goods.LOAD_WIDTH,
@@ -17,6 +15,8 @@ bool HasPositiveSizes(const CBoxData& goods)
     return true;
 }
 
+namespace
+{
 bool HasPositiveSizes(const CGoodsSet& set)
 {
     for (const CBoxData& member : set.members)

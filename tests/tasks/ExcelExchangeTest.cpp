@@ -357,6 +357,16 @@ void WriteGoodsSheet(const std::string& path, const std::vector<std::vector<std:
     ASSERT_TRUE(book.SaveAs(path));
 }
 
+// The open-quantity task an import started from, one open line of goods "甲", untouched.
+void ExpectTaskKept(const CMBLFDoc& doc, const CCountingView& view)
+{
+    ASSERT_EQ(doc.goodsLines.GetSize(), 1);
+    EXPECT_EQ(doc.goodsLines[0].goods.NAME, "甲");
+    EXPECT_EQ(doc.openFlags[0], 1);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(view.refreshes, 0);
+}
+
 const std::vector<std::vector<std::string>> kGoodsRows = {
     {"名称", "说明", "长度(mm)", "宽度(mm)", "高度(mm)", "净重(kg)", "毛重(kg)", "价格", "小件数量", "数量"},
     {"纸箱", "NULL", "1200", "800", "600", "1.5", "2", "9.5", "12", "30"},
@@ -488,11 +498,7 @@ TEST_F(ExcelExchangeTest, ImportsThatLeaveTheTaskAsItWas)
             EXPECT_EQ(answers.GetRequests()[1].icon, MessageIcon::error);
             EXPECT_EQ(answers.GetRequests()[1].text, "无法读取“" + *c.file + "”：它不是可以读取的 .xlsx 工作簿。");
         }
-        ASSERT_EQ(doc.goodsLines.GetSize(), 1);
-        EXPECT_EQ(doc.goodsLines[0].goods.NAME, "甲");
-        EXPECT_EQ(doc.openFlags[0], 1);
-        EXPECT_FALSE(doc.IsModified());
-        EXPECT_EQ(view.refreshes, 0);
+        ExpectTaskKept(doc, view);
         doc.RemoveView(&view);
     }
 }
@@ -588,11 +594,7 @@ TEST_F(ExcelExchangeTest, ManyUnreadableRowsAreCountedAndNoReadableRowChangesNot
         ImportExcel(kept);
         ASSERT_EQ(answers.GetRequests().size(), 2u);
         EXPECT_EQ(answers.GetRequests()[1].text, c.expected);
-        ASSERT_EQ(kept.goodsLines.GetSize(), 1);
-        EXPECT_EQ(kept.goodsLines[0].goods.NAME, "甲");
-        EXPECT_EQ(kept.openFlags[0], 1);
-        EXPECT_FALSE(kept.IsModified());
-        EXPECT_EQ(view.refreshes, 0);
+        ExpectTaskKept(kept, view);
         kept.RemoveView(&view);
     }
 }

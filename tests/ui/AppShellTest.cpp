@@ -171,19 +171,25 @@ TEST_F(AppShellTest, AMissingConfigurationIsLocatedOrReplacedByTheDefaults)
     }
 }
 
+namespace
+{
+// A start that asks 63192: the answer, how the start ends and the messages shown.
+struct CDatabaseQuestionCase
+{
+    const char* name;
+    int answer;  // to 63192
+    CAppShell::StartResult result;
+    std::vector<int> expectedMessages;
+};
+}  // namespace
+
 TEST_F(AppShellTest, AFailedConnectionAsksForTheSettings)
 {
-    struct Case
-    {
-        const char* name;
-        int answer;  // to 63192
-        CAppShell::StartResult result;
-        std::vector<int> expectedMessages;
-    } cases[] = {
+    const CDatabaseQuestionCase cases[] = {
         {"No", IDNO, CAppShell::StartResult::failed, {63900, 63192, 63207}},
         {"Yes", IDYES, CAppShell::StartResult::running, {63900, 63192}},
     };
-    for (const Case& c : cases)
+    for (const CDatabaseQuestionCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         WriteConfig({"[Main]", "DBPath=a;b"});
@@ -219,17 +225,11 @@ TEST_F(AppShellTest, AFileThatIsNoCatalogueAsksForTheSettingsNamingTheFileAndThe
     CTempFolder elsewhere;
     const std::string good = MakeCatalogue(elsewhere, {SchemaScript()}, "good.db");
 
-    struct Case
-    {
-        const char* name;
-        int answer;  // to 63192
-        CAppShell::StartResult result;
-        std::vector<int> expectedMessages;
-    } cases[] = {
+    const CDatabaseQuestionCase cases[] = {
         {"No", IDNO, CAppShell::StartResult::failed, {63192, 63207}},
         {"Yes", IDYES, CAppShell::StartResult::running, {63192}},
     };
-    for (const Case& c : cases)
+    for (const CDatabaseQuestionCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         WriteConfig({"[Main]", "DBPath=Palvoriant.MDB"});
