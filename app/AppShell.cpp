@@ -26,6 +26,7 @@
 namespace
 {
 constexpr int kDatabaseQuestion = 63192;
+constexpr int kDatabaseCause = 63380;  // the file and the cause, above the question
 constexpr int kConfigMissingQuestion = 63201;
 constexpr int kConfigDefaults = 63202;
 constexpr int kConfigWriteFailed = 63204;
@@ -157,13 +158,24 @@ void CAppShell::LoadConfig()
 
 bool CAppShell::OpenDatabase()
 {
-    while (!OpenCatalogue(theDatabase, ResolveDatabasePath(theConfig.GetValue("Main", "DBPATH"), m_programDir)))
+    for (;;)
     {
-        if (ShowMessage(kDatabaseQuestion, MessageButtons::yesNo, MessageIcon::question) != IDYES)
+        const std::string path = ResolveDatabasePath(theConfig.GetValue("Main", "DBPATH"), m_programDir);
+        const std::optional<std::string> cause = OpenCheckedCatalogue(theDatabase, path);
+        if (!cause)
+            return true;
+        // The question names the file and why it cannot serve, so the user knows what to mend.
+        MessageRequest question;
+        question.stringId = kDatabaseQuestion;
+        question.text = FormatMessageText(LoadResString(kDatabaseCause), {path, *cause}) + "\n\n" +
+                        LoadResString(kDatabaseQuestion);
+        question.buttons = MessageButtons::yesNo;
+        question.icon = MessageIcon::question;
+        question.defaultAnswer = IDYES;
+        if (ShowMessage(question) != IDYES)
             return false;
         OnSettings();
     }
-    return true;
 }
 
 void CAppShell::BindCommands()

@@ -4,4 +4,5 @@
 namespace CatalogueMessage
 {
 constexpr int kUnsafeDatabasePath = 63900;  // the path holds ';', '{', '}' or a control character
+constexpr int kBadDatabase = 63203;         // the file is no catalogue, or not of a version this program reads
 }  // namespace CatalogueMessage

@@ -5,6 +5,7 @@
 #include "catalogue/Database.h"
 #include "catalogue/DynamicRecordset.h"
 #include "platform/MessageHook.h"
+#include "platform/StringTable.h"
 #include "tasks/IniFile.h"
 
 std::string ResolveDatabasePath(const std::string& dbPath, const std::string& programDir)
@@ -33,24 +34,62 @@ std::string MakeConnectText(const std::string& path)
     return std::string("DRIVER={") + kCatalogueDriver + "};Database=" + path + ";NoCreat=1;StepAPI=1";
 }
 
-bool OpenCatalogue(CDatabase& database, const std::string& path)
+namespace
+{
+// A connection that did not open: the text to show and the string-table id it came from (0 for
+// the driver's own text).
+struct COpenFailure
+{
+    int stringId = 0;
+    std::string text;
+};
+
+std::optional<COpenFailure> OpenConnection(CDatabase& database, const std::string& path)
 {
     database.Close();
     if (!IsSafeDatabasePath(path))
-    {
-        ShowMessage(CatalogueMessage::kUnsafeDatabasePath, MessageButtons::ok, MessageIcon::warning);
-        return false;
-    }
+        return COpenFailure{CatalogueMessage::kUnsafeDatabasePath, LoadResString(CatalogueMessage::kUnsafeDatabasePath)};
     try
     {
         database.Open(MakeConnectText(path));
-        return true;
+        return std::nullopt;
     }
     catch (const CDBException& e)
     {
-        ShowMessage(e.GetErrorText(), MessageButtons::ok);
-        return false;
+        return COpenFailure{0, e.GetErrorText()};
     }
+}
+
+void ShowOpenFailure(const COpenFailure& failure)
+{
+    MessageRequest request;
+    request.text = failure.text;
+    request.stringId = failure.stringId;
+    request.buttons = MessageButtons::ok;
+    request.icon = failure.stringId != 0 ? MessageIcon::warning : MessageIcon::none;
+    ShowMessage(request);
+}
+}  // namespace
+
+bool OpenCatalogue(CDatabase& database, const std::string& path)
+{
+    const std::optional<COpenFailure> failure = OpenConnection(database, path);
+    if (failure)
+        ShowOpenFailure(*failure);
+    return !failure;
+}
+
+std::optional<std::string> OpenCheckedCatalogue(CDatabase& database, const std::string& path)
+{
+    if (const std::optional<COpenFailure> failure = OpenConnection(database, path))
+    {
+        ShowOpenFailure(*failure);
+        return failure->text;
+    }
+    if (CheckDatabase(path))
+        return std::nullopt;
+    database.Close();
+    return LoadResString(CatalogueMessage::kBadDatabase);
 }
 
 bool ConnectDatabase()

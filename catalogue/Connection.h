@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 class CDatabase;
@@ -26,6 +27,13 @@ std::string MakeConnectText(const std::string& path);
 // Opens the connection on the catalogue file. A refused path or a driver failure is shown in a
 // message box (OK button) and gives false.
 bool OpenCatalogue(CDatabase& database, const std::string& path);
+
+// Opens the connection on the catalogue file, as OpenCatalogue does, and then runs CheckDatabase
+// on it: the driver opens a file lazily, so without the check a file that is no catalogue would
+// only fail at the first query. Nothing when the connection is open on a catalogue that passed;
+// else the cause for the caller's question: the text OpenCatalogue showed, or 63203's text for a
+// file that fails the check (the connection is closed again, nothing shown).
+std::optional<std::string> OpenCheckedCatalogue(CDatabase& database, const std::string& path);
 
 // Opens theDatabase on [Main] DBPath of theConfig, taken from the program folder when relative.
 bool ConnectDatabase();

@@ -1,6 +1,7 @@
 #include "presentation/ExcelBook.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -153,15 +154,22 @@ bool CExcelBook::OpenWorkbook(const std::string& path, bool /*readOnly*/)
 
 bool CExcelBook::SaveAs(const std::string& path)
 {
+    m_saveError = 0;
     if (!m_open || path.empty())
         return false;
     const std::string temp = path + ".tmp~";
-    if (!WriteWorkbookFile(temp) || std::rename(temp.c_str(), path.c_str()) != 0)
+    errno = 0;
+    bool saved = WriteWorkbookFile(temp);
+    if (saved)
+        saved = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!saved)
     {
+        // Taken before the clean-up, which may set errno of its own; a writer that failed
+        // without a system error counts as an input/output error.
+        m_saveError = errno != 0 ? errno : EIO;
         std::remove(temp.c_str());
-        return false;
     }
-    return true;
+    return saved;
 }
 
 bool CExcelBook::WriteWorkbookFile(const std::string& path) const

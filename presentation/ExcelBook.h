@@ -39,6 +39,9 @@ public:
     virtual bool OpenWorkbook(const std::string& path, bool readOnly);
     // Writes the current workbook to path, replacing a file there.
     virtual bool SaveAs(const std::string& path);
+    // The system's error number from the last SaveAs that could not write its file; 0 after a
+    // save that succeeded or failed for another reason (no workbook).
+    int GetSaveError() const { return m_saveError; }
     // Drops the current workbook without saving.
     virtual bool CloseWorkbook();
 
@@ -76,6 +79,7 @@ private:
     bool m_started = false;
     bool m_open = false;
     bool m_date1904 = false;
+    int m_saveError = 0;
     CSheetCells m_cells;
     std::map<int, double> m_widths;
 };

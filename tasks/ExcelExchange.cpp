@@ -176,12 +176,18 @@ std::optional<CExportSheet> MakeExportSheet(const CLoadTaskDoc& doc)
     return sheet;
 }
 
-bool SaveExportWorkbook(const CExportSheet& sheet, const CXlsLayout& layout, const std::string& path)
+bool SaveExportWorkbook(const CExportSheet& sheet, const CXlsLayout& layout, const std::string& path,
+                        int* fileError)
 {
+    if (fileError != nullptr)
+        *fileError = 0;
     const std::unique_ptr<CExcelBook> book = MakeExcelBook();
     if (!book->Create() || !book->NewWorkbook())
         return false;
-    const bool saved = WriteExportSheet(*book, sheet, layout) && book->AutoFitColumns() && book->SaveAs(path);
+    const bool written = WriteExportSheet(*book, sheet, layout) && book->AutoFitColumns();
+    const bool saved = written && book->SaveAs(path);
+    if (written && !saved && fileError != nullptr)
+        *fileError = book->GetSaveError();
     book->CloseWorkbook();
     book->Quit();
     return saved;

@@ -29,7 +29,12 @@ constexpr int kExportFailed = 63261;
 constexpr int kContainerTitle = 63262;  // "集装箱 %d"
 constexpr int kTotalTitle = 63263;
 constexpr int kReplaceGoods = 63264;
-constexpr int kImportFailed = 63265;
+constexpr int kNotAWorkbook = 63386;     // the file chosen for an import: "%1" the path
+constexpr int kCannotWrite = 63387;      // the export's file: "%1" the path, "%2" the system's reason
+constexpr int kRowsLeftOut = 63381;      // "第 %1 行无法读取，没有导入。"
+constexpr int kManyRowsLeftOut = 63382;  // the first rows and the count of all left out
+constexpr int kNothingImported = 63383;  // no row could be read: the goods lines stay
+constexpr int kOutOfMemory = 63390;      // the text the main loop shows when memory ran out
 }  // namespace ExcelMessage
 
 // The page a view shows after an import: the goods page.
@@ -88,8 +93,10 @@ struct CExportSheet
 // The export of a task; nothing for a volume-ratio or single-goods task without results.
 std::optional<CExportSheet> MakeExportSheet(const CLoadTaskDoc& doc);
 // Writes the sheet into a new workbook and saves it at path; false when any step fails (the
-// file at path is then left as it was).
-bool SaveExportWorkbook(const CExportSheet& sheet, const CXlsLayout& layout, const std::string& path);
+// file at path is then left as it was). When the file itself could not be written, fileError
+// receives the system's error number, else 0.
+bool SaveExportWorkbook(const CExportSheet& sheet, const CXlsLayout& layout, const std::string& path,
+                        int* fileError = nullptr);
 
 // The commands.
 void ExportExcel(CLoadTaskDoc& doc);

@@ -18,6 +18,14 @@ constexpr char kSignature[3] = {'P', 'V', 'F'};
 constexpr std::size_t kTagOffset = 8;
 constexpr std::size_t kTagSize = 4;
 
+bool HoldsAnyBox(const CResultArray& results)
+{
+    for (const CLoadResult& result : results)
+        if (result.GetBoxCount() > 0)
+            return true;
+    return false;
+}
+
 CTaskFileException::Reason ReasonOf(const CArchiveException& e)
 {
     return e.GetCause() == CArchiveException::endOfFile ? CTaskFileException::endOfFile : CTaskFileException::badFormat;
@@ -113,7 +121,8 @@ void CLoadTaskDoc::SolveSequence()
 
     GetResults() = work->GetResults();
     m_modified = true;
-    AfterResultsTaken();
+    if (!AfterResultsTaken() && !HoldsAnyBox(GetResults()))
+        ShowMessage(TaskMessage::kNothingLoaded, MessageButtons::ok, MessageIcon::warning);
     for (CLoadResult& result : GetResults())
         result.SortBlocks();
     // A view may unsubscribe others while it refreshes: refresh only those still subscribed.

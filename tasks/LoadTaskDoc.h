@@ -88,8 +88,9 @@ protected:
     virtual std::unique_ptr<CLoadTaskDoc> CreateEmpty() const = 0;
     // Copies the inputs a computation reads into target, a document of the same kind.
     virtual void CopyInputsTo(CLoadTaskDoc& target) const = 0;
-    // Runs after the results were taken and before they are sorted.
-    virtual void AfterResultsTaken() {}
+    // Runs after the results were taken and before they are sorted; true when it told the user
+    // about the results.
+    virtual bool AfterResultsTaken() { return false; }
     // Takes every member of a document of the same kind that was just loaded.
     virtual void TakeContents(CLoadTaskDoc& loaded) = 0;
 

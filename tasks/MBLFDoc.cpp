@@ -5,6 +5,7 @@
 #include "tasks/IniFile.h"
 #include "tasks/MBLFCompute.h"
 #include "tasks/PackingEngine.h"
+#include "tasks/SolvableLines.h"
 #include "tasks/TaskMessages.h"
 
 void CMBLFDoc::Serialize(CArchive& ar)
@@ -30,7 +31,8 @@ bool CMBLFDoc::CheckInputs()
         ShowMessage(TaskMessage::kNoContainer, MessageButtons::ok, MessageIcon::warning);
         return false;
     }
-    return true;
+    // An open line is loaded as far as it fits; only a fixed line's count is used.
+    return CheckSolvableLines(goodsLines, [this](int i) { return i >= openFlags.GetSize() || openFlags[i] == 0; });
 }
 
 std::unique_ptr<CLoadTaskDoc> CMBLFDoc::CreateEmpty() const

@@ -5,6 +5,7 @@
 #include "tasks/IniFile.h"
 #include "tasks/MBMCCompute.h"
 #include "tasks/PackingEngine.h"
+#include "tasks/SolvableLines.h"
 #include "tasks/TaskMessages.h"
 #include "tasks/UnloadedGoods.h"
 
@@ -28,7 +29,7 @@ bool CMBMCDoc::CheckInputs()
         ShowMessage(TaskMessage::kNoContainer, MessageButtons::ok, MessageIcon::warning);
         return false;
     }
-    return true;
+    return CheckSolvableLines(goodsLines, [](int) { return true; });
 }
 
 std::unique_ptr<CLoadTaskDoc> CMBMCDoc::CreateEmpty() const
@@ -43,10 +44,12 @@ void CMBMCDoc::CopyInputsTo(CLoadTaskDoc& target) const
     work.goodsLines.Copy(goodsLines);
 }
 
-void CMBMCDoc::AfterResultsTaken()
+bool CMBMCDoc::AfterResultsTaken()
 {
-    if (HasUnloadedGoods(goodsLines, results))
-        ShowMessage(TaskMessage::kGoodsLeftOver, MessageButtons::ok, MessageIcon::none);
+    if (!HasUnloadedGoods(goodsLines, results))
+        return false;
+    ShowMessage(TaskMessage::kGoodsLeftOver, MessageButtons::ok, MessageIcon::none);
+    return true;
 }
 
 void CMBMCDoc::TakeContents(CLoadTaskDoc& loaded)

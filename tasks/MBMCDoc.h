@@ -28,6 +28,6 @@ protected:
     std::unique_ptr<CLoadTaskDoc> CreateEmpty() const override;
     void CopyInputsTo(CLoadTaskDoc& target) const override;
     // Warns when the results leave boxes of some goods unloaded.
-    void AfterResultsTaken() override;
+    bool AfterResultsTaken() override;
     void TakeContents(CLoadTaskDoc& loaded) override;
 };

@@ -5,6 +5,7 @@
 #include "tasks/IniFile.h"
 #include "tasks/PackingEngine.h"
 #include "tasks/SBMCCompute.h"
+#include "tasks/SolvableLines.h"
 #include "tasks/TaskMessages.h"
 
 void CSBMCDoc::Serialize(CArchive& ar)
@@ -42,7 +43,7 @@ bool CSBMCDoc::CheckInputs()
         ShowMessage(TaskMessage::kNoContainer, MessageButtons::ok, MessageIcon::warning);
         return false;
     }
-    return true;
+    return mode == kModeGoods ? CheckSolvableGoods(goods) : CheckSolvableSet(set);
 }
 
 std::unique_ptr<CLoadTaskDoc> CSBMCDoc::CreateEmpty() const

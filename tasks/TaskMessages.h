@@ -13,4 +13,7 @@ constexpr int kNoGoodsOrSet = 63138;       // single-goods task without goods or
 constexpr int kGoodsLeftOver = 63216;      // the results do not hold every box asked for
 constexpr int kComputeFailed = 63290;      // the computation stopped with an error
 constexpr int kUnexpectedFormat = 61728;   // the file could not be loaded
+constexpr int kCountNotPositive = 63384;   // a goods line asks for no box or set: line number, name
+constexpr int kSizeNotPositive = 63385;    // a goods of the line has a size of 0 or less: line number, name
+constexpr int kNothingLoaded = 63388;      // the computation placed no box at all
 }  // namespace TaskMessage

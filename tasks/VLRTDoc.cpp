@@ -5,6 +5,7 @@
 #include "platform/MessageHook.h"
 #include "tasks/IniFile.h"
 #include "tasks/PackingEngine.h"
+#include "tasks/SolvableLines.h"
 #include "tasks/TaskMessages.h"
 #include "tasks/VolRatioCompute.h"
 
@@ -31,7 +32,8 @@ bool CVolRatioDoc::CheckInputs()
         ShowMessage(TaskMessage::kNoContainer, MessageButtons::ok, MessageIcon::warning);
         return false;
     }
-    return true;
+    // The ratios, not the lines' counts, decide how much of each goods is loaded.
+    return CheckSolvableLines(goodsLines, [](int) { return false; });
 }
 
 std::unique_ptr<CLoadTaskDoc> CVolRatioDoc::CreateEmpty() const

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "CatalogueFixture.h"
 #include "catalogue/BoxTable.h"
@@ -9,6 +10,7 @@
 #include "catalogue/Connection.h"
 #include "catalogue/ContainerTable.h"
 #include "catalogue/GoodsSetTable.h"
+#include "platform/StringTable.h"
 #include "support/ScriptedMessageHook.h"
 #include "tasks/IniFile.h"
 
@@ -186,4 +188,49 @@ TEST(Connection, ConnectDatabaseOpensTheConfiguredFile)
     EXPECT_FALSE(theDatabase.IsOpen());
     EXPECT_EQ(hook.GetRequests().size(), 1u);
     theConfig.SetValue("Main", "DBPath", saved, true);
+}
+
+TEST(Connection, TheStartUpConnectionRefusesWhatFailsTheCheck)
+{
+    CTempFolder folder;
+    const std::string noise = folder.File("noise.MDB");
+    {
+        std::ofstream out(noise, std::ios::binary);
+        for (int i = 0; i < 64 * 1024; ++i)
+            out.put(static_cast<char>((i * 7919 + 13) % 251));
+    }
+    const std::string text = folder.File("notes.txt");
+    std::ofstream(text) << "these are not the tables you are looking for\n";
+    const std::string oldVersion =
+        MakeCatalogue(folder, {SchemaScript(), "UPDATE Info SET DB_Major_Version = 1, DB_Minor_Version = 1"}, "old.db");
+    const std::string current = MakeCatalogue(folder, {SchemaScript()}, "current.db");
+    const std::string badVersion = LoadResString(CatalogueMessage::kBadDatabase);
+    struct Case
+    {
+        std::string path;
+        std::optional<std::string> cause;  // nothing: the connection opens
+        std::size_t messages;              // shown before the caller's question
+    };
+    const Case cases[] = {
+        {noise, badVersion, 0},
+        {text, badVersion, 0},
+        {oldVersion, badVersion, 0},
+        {folder.File("missing.db"), "SQLite", 1},  // the driver's text
+        {current, std::nullopt, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        CScriptedMessageHook hook;
+        CDatabase database;
+        const std::optional<std::string> cause = OpenCheckedCatalogue(database, c.path);
+        EXPECT_EQ(cause.has_value(), c.cause.has_value());
+        if (cause && c.cause)
+        {
+            EXPECT_NE(cause->find(*c.cause), std::string::npos) << *cause;
+        }
+        EXPECT_EQ(database.IsOpen(), !c.cause);
+        EXPECT_EQ(hook.GetRequests().size(), c.messages);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.File("missing.db")));
 }

@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -314,6 +316,34 @@ TEST_F(ExcelExchangeTest, AFailingBookGivesTheErrorMessageAndNoFile)
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
+TEST_F(ExcelExchangeTest, AFileThatCannotBeWrittenIsNamedWithTheSystemsReason)
+{
+    std::filesystem::create_directory(folder.File("taken.xlsx"));
+    struct Case
+    {
+        std::string path;
+        int error;
+    } cases[] = {
+        {folder.File("no such folder/out.xlsx"), ENOENT},
+        {folder.File("taken.xlsx"), EISDIR},  // a folder stands where the file should go
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        CScriptedMessageHook answers;
+        CMBMCDoc doc;
+        doc.goodsLines.Add(GoodsLine(a, 3));
+        files.QueueAnswer(c.path);
+        ExportExcel(doc);
+        ASSERT_EQ(answers.GetRequests().size(), 1u);
+        EXPECT_EQ(answers.GetRequests()[0].stringId, ExcelMessage::kCannotWrite);
+        EXPECT_EQ(answers.GetRequests()[0].icon, MessageIcon::error);
+        EXPECT_EQ(answers.GetRequests()[0].text, "无法写入“" + c.path + "”：" + std::strerror(c.error));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary file left";
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("taken.xlsx")));
+}
+
 namespace
 {
 // A sheet of a header row and goods rows under the built-in layout's columns.
@@ -325,6 +355,16 @@ void WriteGoodsSheet(const std::string& path, const std::vector<std::vector<std:
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             ASSERT_TRUE(book.SetCellText(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]));
     ASSERT_TRUE(book.SaveAs(path));
+}
+
+// The open-quantity task an import started from, one open line of goods "甲", untouched.
+void ExpectTaskKept(const CMBLFDoc& doc, const CCountingView& view)
+{
+    ASSERT_EQ(doc.goodsLines.GetSize(), 1);
+    EXPECT_EQ(doc.goodsLines[0].goods.NAME, "甲");
+    EXPECT_EQ(doc.openFlags[0], 1);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(view.refreshes, 0);
 }
 
 const std::vector<std::vector<std::string>> kGoodsRows = {
@@ -429,10 +469,10 @@ TEST_F(ExcelExchangeTest, ImportsThatLeaveTheTaskAsItWas)
         {"No to the question", IDNO, good, true, std::nullopt, std::nullopt},
         {"cancelled file question", IDYES, std::nullopt, true, std::nullopt, std::nullopt},
         {"cancelled format dialog", IDYES, good, false, std::nullopt, std::nullopt},
-        {"not a workbook", IDYES, notZip, true, ExcelMessage::kImportFailed, std::nullopt},
-        {"a missing file", IDYES, folder.File("none.xlsx"), true, ExcelMessage::kImportFailed, std::nullopt},
-        {"used rows past the scan", IDYES, endless, true, ExcelMessage::kImportFailed, std::nullopt},
-        {"a failing book", IDYES, good, true, ExcelMessage::kImportFailed, CFailingBook::open},
+        {"not a workbook", IDYES, notZip, true, ExcelMessage::kNotAWorkbook, std::nullopt},
+        {"a missing file", IDYES, folder.File("none.xlsx"), true, ExcelMessage::kNotAWorkbook, std::nullopt},
+        {"used rows past the scan", IDYES, endless, true, ExcelMessage::kNotAWorkbook, std::nullopt},
+        {"a failing book", IDYES, good, true, ExcelMessage::kNotAWorkbook, CFailingBook::open},
     };
     for (const Case& c : cases)
     {
@@ -456,13 +496,106 @@ TEST_F(ExcelExchangeTest, ImportsThatLeaveTheTaskAsItWas)
         {
             EXPECT_EQ(answers.GetRequests()[1].stringId, *c.message);
             EXPECT_EQ(answers.GetRequests()[1].icon, MessageIcon::error);
+            EXPECT_EQ(answers.GetRequests()[1].text, "无法读取“" + *c.file + "”：它不是可以读取的 .xlsx 工作簿。");
         }
-        ASSERT_EQ(doc.goodsLines.GetSize(), 1);
-        EXPECT_EQ(doc.goodsLines[0].goods.NAME, "甲");
-        EXPECT_EQ(doc.openFlags[0], 1);
-        EXPECT_FALSE(doc.IsModified());
-        EXPECT_EQ(view.refreshes, 0);
+        ExpectTaskKept(doc, view);
         doc.RemoveView(&view);
+    }
+}
+
+TEST_F(ExcelExchangeTest, RowsThatCannotBeReadAreLeftOutWithOneMessage)
+{
+    // Columns of the built-in layout: name, description, length, width, height, net and gross
+    // weight, price, pieces, quantity.
+    const std::vector<std::vector<std::string>> rows = {
+        kGoodsRows[0],
+        {"纸箱", "", "1200", "800", "600", "1.5", "2", "9.5", "12", "30"},     // 2: read
+        {"坏长", "", "abc", "800", "600", "1", "1", "1", "1", "5"},           // 3
+        {"坏宽", "", "500", "宽", "300", "1", "1", "1", "1", "5"},            // 4
+        {"坏高", "", "500", "400", "-5", "1", "1", "1", "1", "5"},            // 5
+        {"坏数", "", "500", "400", "300", "1", "1", "1", "1", "十"},          // 6
+        {"木箱", "重货", "500", "400", "300", "10", "11", "1", "1", "10000"},  // 7: read
+        {"NULL", "无名", "500", "400", "300", "1", "1", "1", "1", "5"},       // 8: no name
+        {"零个", "", "500", "400", "300", "1", "1", "1", "1", "0"},           // 9
+        {"太多", "", "500", "400", "300", "1", "1", "1", "1", "10001"},       // 10
+        {"半个", "", "500", "400", "300", "1", "1", "1", "1", "12.5"},        // 11
+        {"负数", "", "500", "400", "300", "1", "1", "1", "1", "-3"},          // 12
+        {"零长", "", "0", "400", "300", "1", "1", "1", "1", "5"},             // 13
+        {"整数", "", "500", "400", "300", "1", "1", "1", "1", "8.0"},         // 14: read, 8 boxes
+    };
+    const std::string path = folder.File("bad.xlsx");
+    WriteGoodsSheet(path, rows);
+    CMBLFDoc doc;
+    CCountingView view;
+    doc.AddView(&view);
+    files.QueueAnswer(path);
+    format.skipRows = 1;
+    ImportExcel(doc);
+
+    ASSERT_EQ(doc.goodsLines.GetSize(), 3);
+    EXPECT_EQ(doc.goodsLines[0].goods.NAME, "纸箱");
+    EXPECT_EQ(doc.goodsLines[0].quantity, 30);
+    EXPECT_DOUBLE_EQ(doc.goodsLines[0].goods.REAL_LENGTH, 1200);
+    EXPECT_EQ(doc.goodsLines[1].goods.NAME, "木箱");
+    EXPECT_EQ(doc.goodsLines[1].quantity, 10000);
+    EXPECT_EQ(doc.goodsLines[2].goods.NAME, "整数");
+    EXPECT_EQ(doc.goodsLines[2].quantity, 8);
+    EXPECT_EQ(doc.openFlags.GetSize(), 3);
+    EXPECT_EQ(view.refreshes, 1);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(messages.GetRequests().size(), 1u);
+    const MessageRequest& message = messages.GetRequests()[0];
+    EXPECT_EQ(message.stringId, ExcelMessage::kRowsLeftOut);
+    EXPECT_EQ(message.text, "第 3、4、5、6、8、9、10、11、12、13 行无法读取，没有导入。");
+    EXPECT_EQ(message.icon, MessageIcon::warning);
+    doc.RemoveView(&view);
+}
+
+TEST_F(ExcelExchangeTest, ManyUnreadableRowsAreCountedAndNoReadableRowChangesNothing)
+{
+    std::vector<std::vector<std::string>> rows = {kGoodsRows[0], kGoodsRows[1]};
+    for (int i = 0; i < 12; ++i)
+        rows.push_back({"坏", "", "abc", "1", "1", "1", "1", "1", "1", "1"});
+    const std::string some = folder.File("some.xlsx");
+    WriteGoodsSheet(some, rows);
+    CMBMCDoc doc;
+    files.QueueAnswer(some);
+    format.skipRows = 1;
+    ImportExcel(doc);
+    ASSERT_EQ(doc.goodsLines.GetSize(), 1);
+    ASSERT_EQ(messages.GetRequests().size(), 1u);
+    EXPECT_EQ(messages.GetRequests()[0].stringId, ExcelMessage::kManyRowsLeftOut);
+    EXPECT_EQ(messages.GetRequests()[0].text, "第 3、4、5、6、7、8、9、10、11、12 等 12 行无法读取，没有导入。");
+
+    // A sheet with no readable row leaves the task's lines as they were.
+    const std::string none = folder.File("none.xlsx");
+    WriteGoodsSheet(none, {kGoodsRows[0], {"坏", "", "abc", "1", "1", "1", "1", "1", "1", "1"},
+                           {"", "说明", "1", "1", "1", "1", "1", "1", "1", "1"}});
+    struct Case
+    {
+        const char* name;
+        int skipRows;
+        std::string expected;
+    } cases[] = {
+        {"rows that cannot be read", 1, "第 2、3 行无法读取，没有导入。\n没有可以导入的行，任务的货物没有改变。"},
+        {"every row skipped", 3, "没有可以导入的行，任务的货物没有改变。"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CMBLFDoc kept;
+        kept.goodsLines.Add(GoodsLine(a, 3));
+        kept.openFlags.Add(1);
+        CCountingView view;
+        kept.AddView(&view);
+        CScriptedMessageHook answers({IDYES});
+        files.QueueAnswer(none);
+        format.skipRows = c.skipRows;
+        ImportExcel(kept);
+        ASSERT_EQ(answers.GetRequests().size(), 2u);
+        EXPECT_EQ(answers.GetRequests()[1].text, c.expected);
+        ExpectTaskKept(kept, view);
+        kept.RemoveView(&view);
     }
 }
 

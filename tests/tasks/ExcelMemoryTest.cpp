@@ -131,7 +131,7 @@ TEST_F(ExcelMemory, SharedStringWorkbooksAreReadOrRefusedWithin256MB)
         else
         {
             EXPECT_EQ(lines, 0);
-            EXPECT_EQ(message, ExcelMessage::kImportFailed);
+            EXPECT_EQ(message, ExcelMessage::kNotAWorkbook);
         }
         if (!UnderAddressSanitizer())
         {
@@ -202,8 +202,9 @@ TEST_F(ExcelMemory, AnAllocationFailureEndsACommandWithItsFailureMessage)
     SetExcelBookFactory(previous);
 
     ASSERT_EQ(messages.GetRequests().size(), 3u);
-    EXPECT_EQ(messages.GetRequests()[1].stringId, ExcelMessage::kImportFailed);
-    EXPECT_EQ(messages.GetRequests()[2].stringId, ExcelMessage::kExportFailed);
+    EXPECT_EQ(messages.GetRequests()[1].stringId, ExcelMessage::kNotAWorkbook);
+    EXPECT_NE(messages.GetRequests()[1].text.find(workbook), std::string::npos);
+    EXPECT_EQ(messages.GetRequests()[2].stringId, ExcelMessage::kOutOfMemory);
     EXPECT_EQ(messages.GetRequests()[2].icon, MessageIcon::error);
     ASSERT_EQ(imported.goodsLines.GetSize(), 1);
     EXPECT_EQ(imported.goodsLines[0].goods.NAME, "甲");

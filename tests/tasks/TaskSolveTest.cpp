@@ -6,9 +6,11 @@
 #include "support/TaskFixtures.h"
 #include "support/ScriptedComputeHook.h"
 #include "support/ScriptedMessageHook.h"
+#include "tasks/IniFile.h"
 #include "tasks/MBLFDoc.h"
 #include "tasks/MBMCDoc.h"
 #include "tasks/SBMCDoc.h"
+#include "tasks/TaskKinds.h"
 #include "tasks/VLRTDoc.h"
 
 namespace
@@ -163,7 +165,8 @@ TEST(TaskSolve, ComputesOnceOnAPrivateCopyOnAWorkerThread)
     doc.script = [](CScriptedTaskDoc& work) {
         // The copy holds the inputs and no results.
         EXPECT_EQ(work.results.GetSize(), 0);
-        work.results.Add(MakeResult(MakeContainer(std::to_string(work.input), 1, 1, 1), {}));
+        work.results.Add(MakeResult(MakeContainer(std::to_string(work.input), 1000, 1000, 1000),
+                                    {Block(Goods(), 1, 1, 1, 0, 0, 0)}));
         return 0;
     };
     CScriptedMessageHook messages;
@@ -380,7 +383,7 @@ TEST(TaskKindSolve, EveryKindRunsOneComputationAndRefreshesItsViews)
     const CBoxData goods = MakeFullGoods("货", 100, 100, 100);
     const CContainerData container = MakeContainer("柜", 1000, 1000, 1000);
     CMBMCDoc mbmc;
-    mbmc.goodsLines.Add(GoodsLine(goods, 0, 0));
+    mbmc.goodsLines.Add(GoodsLine(goods, 1, 0));
     mbmc.containerTypes.Add(Limit(container, 1));
     CSBMCDoc sbmc;
     sbmc.mode = CSBMCDoc::kModeGoods;
@@ -469,5 +472,190 @@ TEST(TaskKindSolve, ManyGoodsWarnsExactlyWhenBoxesAreLeftOver)
             EXPECT_TRUE(messages.GetRequests().empty());
         }
         EXPECT_EQ(doc.results.GetSize(), static_cast<int>(c.results.size()));  // the results stay
+    }
+}
+
+namespace
+{
+// A task of one kind holding the lines (for the single-goods kind the first line's goods or set),
+// one container type and the old results.
+std::unique_ptr<CLoadTaskDoc> MakeTask(const char* tag, const std::vector<CTaskGoods>& lines,
+                                       const std::vector<std::int32_t>& openFlags = {})
+{
+    std::unique_ptr<CLoadTaskDoc> made = GetTaskKinds()[static_cast<std::size_t>(FindTaskKind(tag))].create();
+    const CContainerData container = MakeContainer("柜", 5900, 2350, 2390);
+    if (auto* doc = dynamic_cast<CMBMCDoc*>(made.get()))
+    {
+        for (const CTaskGoods& line : lines)
+            doc->goodsLines.Add(line);
+        doc->containerTypes.Add(Limit(container, -1));
+    }
+    else if (auto* doc = dynamic_cast<CSBMCDoc*>(made.get()))
+    {
+        doc->mode = lines[0].kind == CTaskGoods::kGoodsLine ? CSBMCDoc::kModeGoods : CSBMCDoc::kModeSet;
+        doc->goods = lines[0].goods;
+        doc->set = lines[0].set;
+        doc->containers.Add(container);
+    }
+    else if (auto* doc = dynamic_cast<CVolRatioDoc*>(made.get()))
+    {
+        for (const CTaskGoods& line : lines)
+        {
+            doc->goodsLines.Add(line);
+            doc->ratios.Add(1);
+        }
+        doc->containers.Add(container);
+    }
+    else if (auto* doc = dynamic_cast<CMBLFDoc*>(made.get()))
+    {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+        {
+            doc->goodsLines.Add(lines[i]);
+            doc->openFlags.Add(i < openFlags.size() ? openFlags[i] : 0);
+        }
+        doc->containerTypes.Add(Limit(container, -1));
+    }
+    made->GetResults() = OldResults();
+    return made;
+}
+
+// The task as it comes back from its file.
+std::unique_ptr<CLoadTaskDoc> ThroughAFile(CLoadTaskDoc& task)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("task.pvf");
+    task.SaveFile(path);
+    std::unique_ptr<CLoadTaskDoc> loaded = GetTaskKinds()[static_cast<std::size_t>(FindTaskKind(task.GetTag()))].create();
+    loaded->LoadFile(path);
+    return loaded;
+}
+
+// The computation level config.ini starts with, for the tests' lifetime.
+class CComputeLevelOne
+{
+public:
+    CComputeLevelOne() { theConfig.SetValue("Algorithm", "ComputeLevel", "1", true); }
+    ~CComputeLevelOne() { theConfig.DeleteKey("Algorithm", "ComputeLevel"); }
+};
+
+CBoxData WithSize(CBoxData goods, double CBoxData::*size, double value)
+{
+    goods.*size = value;
+    return goods;
+}
+}  // namespace
+
+// Lines a task file may hold although no page lets them be made: the Solve stops before it
+// computes, names the line, and the old results stay.
+TEST(TaskKindSolve, ALineThatCannotBeLoadedStopsTheSolveNamingIt)
+{
+    const CBoxData a = MakeFullGoods("甲", 100, 100, 100);
+    const CBoxData b = MakeFullGoods("乙", 100, 100, 100);
+    const CBoxData flat = WithSize(b, &CBoxData::REAL_HEIGHT, 0);
+    const CBoxData hollow = WithSize(b, &CBoxData::LOAD_WIDTH, -5);
+    const CGoodsSet badSet = MakeSet("套", {{a, 1}, {flat, 2}});
+    struct Case
+    {
+        const char* name;
+        std::unique_ptr<CLoadTaskDoc> task;
+        int message;
+        std::string text;
+    };
+    Case cases[] = {
+        {"many goods, zero count", MakeTask("MBMC", {GoodsLine(a, 5), GoodsLine(b, 0)}), TaskMessage::kCountNotPositive,
+         "第 2 行“乙”的数量不是正数，不能求解。"},
+        {"many goods, negative set count", MakeTask("MBMC", {SetLine(MakeSet("对", {{a, 1}}), -1)}),
+         TaskMessage::kCountNotPositive, "第 1 行“对”的数量不是正数，不能求解。"},
+        {"many goods, zero size", MakeTask("MBMC", {GoodsLine(flat, 5), GoodsLine(b, 5)}), TaskMessage::kSizeNotPositive,
+         "第 1 行“乙”的尺寸不是正数，不能求解。"},
+        {"many goods, a set member's size", MakeTask("MBMC", {GoodsLine(a, 5), SetLine(badSet, 2)}),
+         TaskMessage::kSizeNotPositive, "第 2 行“套”的尺寸不是正数，不能求解。"},
+        {"single goods, negative load size", MakeTask("SBMC", {GoodsLine(hollow, 1)}), TaskMessage::kSizeNotPositive,
+         "第 1 行“乙”的尺寸不是正数，不能求解。"},
+        {"single goods, a set member's size", MakeTask("SBMC", {SetLine(badSet, 1)}), TaskMessage::kSizeNotPositive,
+         "第 1 行“套”的尺寸不是正数，不能求解。"},
+        {"volume ratio, zero size", MakeTask("VLRT", {GoodsLine(a, 0), GoodsLine(flat, 0)}),
+         TaskMessage::kSizeNotPositive, "第 2 行“乙”的尺寸不是正数，不能求解。"},
+        {"open quantity, fixed line of zero count", MakeTask("MBLF", {GoodsLine(a, 0), GoodsLine(b, 0)}, {1, 0}),
+         TaskMessage::kCountNotPositive, "第 2 行“乙”的数量不是正数，不能求解。"},
+        {"open quantity, zero size", MakeTask("MBLF", {GoodsLine(a, 3), GoodsLine(flat, 0)}, {0, 1}),
+         TaskMessage::kSizeNotPositive, "第 2 行“乙”的尺寸不是正数，不能求解。"},
+    };
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<CLoadTaskDoc> task = ThroughAFile(*c.task);
+        CCountingView view;
+        task->AddView(&view);
+        CScriptedMessageHook messages({IDYES});
+        CScriptedComputeHook dialog;
+        task->OnSolve();
+        EXPECT_EQ(MessageIds(messages), (std::vector<int>{TaskMessage::kRefreshResults, c.message}));
+        if (messages.GetRequests().size() == 2)
+        {
+            EXPECT_EQ(messages.GetRequests()[1].text, c.text);
+            EXPECT_EQ(messages.GetRequests()[1].icon, MessageIcon::warning);
+        }
+        EXPECT_EQ(dialog.GetRunCount(), 0);
+        ExpectSameResults(OldResults(), task->GetResults());
+        EXPECT_EQ(view.refreshes, 0);
+        EXPECT_FALSE(task->IsModified());
+        task->RemoveView(&view);
+    }
+}
+
+// Counts a kind does not load by are not checked: the volume-ratio kind loads by its ratios and
+// an open line as much as fits.
+TEST(TaskKindSolve, CountsTheKindDoesNotUseAreNotChecked)
+{
+    const CComputeLevelOne level;
+    const CBoxData a = MakeFullGoods("甲", 500, 500, 500);
+    std::unique_ptr<CLoadTaskDoc> tasks[] = {MakeTask("VLRT", {GoodsLine(a, 0)}), MakeTask("MBLF", {GoodsLine(a, 0)}, {1})};
+    for (std::unique_ptr<CLoadTaskDoc>& task : tasks)
+    {
+        SCOPED_TRACE(task->GetTag());
+        CScriptedMessageHook messages({IDYES});
+        CScriptedComputeHook dialog;
+        task->OnSolve();
+        EXPECT_EQ(MessageIds(messages), std::vector<int>{TaskMessage::kRefreshResults});
+        EXPECT_EQ(dialog.GetRunCount(), 1);
+        ASSERT_EQ(task->GetResults().GetSize(), 1);
+        EXPECT_GT(task->GetResults()[0].GetBoxCount(), 0);
+    }
+}
+
+// A Solve that places no box says so: the many-goods kind with its own message, the others
+// with one of their own; the empty plans are the results.
+TEST(TaskKindSolve, ASolveThatPlacesNothingSaysSo)
+{
+    const CComputeLevelOne level;
+    const CBoxData huge = MakeFullGoods("巨", 9000, 3000, 3000);
+    struct Case
+    {
+        std::unique_ptr<CLoadTaskDoc> task;
+        int message;
+    };
+    Case cases[] = {
+        {MakeTask("MBMC", {GoodsLine(huge, 2)}), TaskMessage::kGoodsLeftOver},
+        {MakeTask("SBMC", {GoodsLine(huge, 1)}), TaskMessage::kNothingLoaded},
+        {MakeTask("VLRT", {GoodsLine(huge, 1)}), TaskMessage::kNothingLoaded},
+        {MakeTask("MBLF", {GoodsLine(huge, 3)}, {0}), TaskMessage::kNothingLoaded},
+        {MakeTask("MBLF", {GoodsLine(huge, 3)}, {1}), TaskMessage::kNothingLoaded},
+    };
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.task->GetTag());
+        CCountingView view;
+        c.task->AddView(&view);
+        CScriptedMessageHook messages({IDYES});
+        CScriptedComputeHook dialog;
+        c.task->OnSolve();
+        EXPECT_EQ(MessageIds(messages), (std::vector<int>{TaskMessage::kRefreshResults, c.message}));
+        EXPECT_EQ(dialog.GetRunCount(), 1);
+        for (const CLoadResult& result : c.task->GetResults())
+            EXPECT_EQ(result.GetBoxCount(), 0);
+        EXPECT_EQ(view.refreshes, 1);
+        EXPECT_TRUE(c.task->IsModified());
+        c.task->RemoveView(&view);
     }
 }

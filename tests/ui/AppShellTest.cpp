@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include <sys/wait.h>
 
@@ -248,19 +249,25 @@ TEST_F(AppShellTest, AMissingConfigurationIsLocatedOrReplacedByTheDefaults)
     }
 }
 
+namespace
+{
+// A start that asks 63192: the answer, how the start ends and the messages shown.
+struct CDatabaseQuestionCase
+{
+    const char* name;
+    int answer;  // to 63192
+    CAppShell::StartResult result;
+    std::vector<int> expectedMessages;
+};
+}  // namespace
+
 TEST_F(AppShellTest, AFailedConnectionAsksForTheSettings)
 {
-    struct Case
-    {
-        const char* name;
-        int answer;  // to 63192
-        CAppShell::StartResult result;
-        std::vector<int> expectedMessages;
-    } cases[] = {
+    const CDatabaseQuestionCase cases[] = {
         {"No", IDNO, CAppShell::StartResult::failed, {63900, 63192, 63207}},
         {"Yes", IDYES, CAppShell::StartResult::running, {63900, 63192}},
     };
-    for (const Case& c : cases)
+    for (const CDatabaseQuestionCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         WriteConfig({"[Main]", "DBPath=a;b"});
@@ -281,6 +288,58 @@ TEST_F(AppShellTest, AFailedConnectionAsksForTheSettings)
         EXPECT_EQ(MessageIds(), c.expectedMessages);
         CloseShell();
         EXPECT_NE(ReadProgramFile("config.ini").find("[Main]\r\nDBPath="), std::string::npos);
+    }
+}
+
+TEST_F(AppShellTest, AFileThatIsNoCatalogueAsksForTheSettingsNamingTheFileAndTheCause)
+{
+    // 64 KiB of random bytes where the catalogue should be: the driver opens it without a word.
+    const std::string damaged = program.File("Palvoriant.MDB");
+    std::string noise(64 * 1024, '\0');
+    std::mt19937 random(30);
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << noise;
+    CTempFolder elsewhere;
+    const std::string good = MakeCatalogue(elsewhere, {SchemaScript()}, "good.db");
+
+    const CDatabaseQuestionCase cases[] = {
+        {"No", IDNO, CAppShell::StartResult::failed, {63192, 63207}},
+        {"Yes", IDYES, CAppShell::StartResult::running, {63192}},
+    };
+    for (const CDatabaseQuestionCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteConfig({"[Main]", "DBPath=Palvoriant.MDB"});
+        ScriptMessages({c.answer});
+        shell = std::make_unique<CAppShell>(std::vector<std::string>{}, program.Path(), user.File("Merovane"));
+        CAppShell::StartResult result = CAppShell::StartResult::failed;
+        int settingsShown = 0;
+        bool openWhileAsked = false;
+        wxTEST_DIALOG(
+            {
+                result = shell->Start();
+                DrainEvents();
+            },
+            CAnswerWith<CConfigDlg>([&](CConfigDlg& dialog) {
+                ++settingsShown;
+                openWhileAsked = theDatabase.IsOpen();
+                TypeInto(dialog, CConfigDlg::kPathId, good);
+                return dialog.SaveValues() ? wxID_OK : wxID_CANCEL;
+            }).Optional(),
+            CAnswerWith<CChooseModeDlg>([](CChooseModeDlg&) { return wxID_CANCEL; }).Optional());
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(MessageIds(), c.expectedMessages);
+        const MessageRequest& question = messages->GetRequests()[0];
+        EXPECT_EQ(question.buttons, MessageButtons::yesNo);
+        EXPECT_NE(question.text.find(damaged), std::string::npos) << question.text;
+        EXPECT_NE(question.text.find("不合法的数据库文件或不合适的版本。"), std::string::npos) << question.text;
+        EXPECT_NE(question.text.find("无法连接数据库文件，要修改配置信息，定位数据库文件吗？"), std::string::npos);
+        EXPECT_EQ(settingsShown, c.answer == IDYES ? 1 : 0);
+        EXPECT_FALSE(openWhileAsked) << "a file that fails the check is not kept open in the settings";
+        EXPECT_EQ(theDatabase.IsOpen(), c.answer == IDYES);
+        CloseShell();
+        EXPECT_EQ(ReadProgramFile("Palvoriant.MDB"), noise) << "the damaged file is left as it was";
     }
 }
 
