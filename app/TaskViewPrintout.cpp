@@ -1,6 +1,10 @@
 #include "app/TaskViewPrintout.h"
 
+#include <wx/dcprint.h>
+#include <wx/paper.h>
+
 #include "app/LoadTaskView.h"
+#include "controls/PrintSetup.h"
 
 CTaskViewPrintout::CTaskViewPrintout(CLoadTaskView& view, const CPrintInfo& prepared, const wxString& title)
     : wxPrintout(title), m_view(view), m_info(prepared)
@@ -32,17 +36,64 @@ double CTaskViewPrintout::UnitsPerPoint(const wxDC& dc, const wxRect& page) cons
     return (ppiY > 0 ? ppiY : dc.GetPPI().y) / 72.0;
 }
 
+CPrintInfo CTaskViewPrintout::MeasurePage()
+{
+    // The view draws in the device's own units, over the paper less the setup's margins.
+    MapScreenSizeToDevice();
+    const wxRect paper = GetLogicalPageRect();
+    const wxRect area = GetLogicalPageMarginsRect(GetPageSetup());
+    CPrintInfo info = m_info;
+    info.drawRect = CRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1};
+    info.unitsPerPoint = UnitsPerPoint(*GetDC(), paper);
+    // A printer's context sizes wx fonts by the screen's resolution, not its own.
+    int ppiScreenX = 0;
+    int ppiScreenY = 0;
+    GetPPIScreen(&ppiScreenX, &ppiScreenY);
+    if (wxDynamicCast(GetDC(), wxPrinterDC) != nullptr && ppiScreenY > 0)
+        info.fontUnitsPerPoint = ppiScreenY / 72.0;
+    return info;
+}
+
+void CTaskViewPrintout::OnPreparePrinting()
+{
+    // The paper chosen in the print dialog is known only now: on one too small, the job ends
+    // before a page is drawn, and the view says why.
+    if (!IsPreview() && GetDC() != nullptr && !m_view.FitsPage(MeasurePage()))
+    {
+        m_pageTooSmall = true;
+        CancelRunningPrint();
+    }
+}
+
 bool CTaskViewPrintout::OnPrintPage(int page)
 {
-    wxDC* dc = GetDC();
-    if (dc == nullptr)
+    if (GetDC() == nullptr || m_pageTooSmall)
         return false;
-    // The view draws in the device's own units, over the whole printable page.
-    MapScreenSizeToDevice();
-    const wxRect area = GetLogicalPageRect();
+    const CPrintInfo measured = MeasurePage();
     m_info.currentPage = page;
-    m_info.drawRect = CRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1};
-    m_info.unitsPerPoint = UnitsPerPoint(*dc, area);
-    m_view.OnPrint(*dc, m_info);
+    m_info.drawRect = measured.drawRect;
+    m_info.unitsPerPoint = measured.unitsPerPoint;
+    m_info.fontUnitsPerPoint = measured.fontUnitsPerPoint;
+    m_view.OnPrint(*GetDC(), m_info);
     return true;
+}
+
+CPrintInfo MeasureSetupPage(const CPrintInfo& prepared)
+{
+    // In points: the paper of the setup, turned as it says, less its margins.
+    const wxPageSetupDialogData& setup = GetPageSetup();
+    const wxPrintData& data = setup.GetPrintData();
+    wxSize tenthsMM = data.GetPaperSize() * 10;
+    if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()))
+        tenthsMM = paper->GetSize();
+    if (data.GetOrientation() == wxLANDSCAPE)
+        tenthsMM = wxSize(tenthsMM.y, tenthsMM.x);
+    auto points = [](double tenths) { return static_cast<int>(tenths / 254.0 * 72.0); };
+    const wxPoint topLeft = setup.GetMarginTopLeft() * 10;
+    const wxPoint bottomRight = setup.GetMarginBottomRight() * 10;
+    CPrintInfo page = prepared;
+    page.drawRect = CRect{points(topLeft.x), points(topLeft.y), points(tenthsMM.x - bottomRight.x),
+                          points(tenthsMM.y - bottomRight.y)};
+    page.unitsPerPoint = 1.0;
+    return page;
 }

@@ -3,5 +3,6 @@
 // String-table ids of the messages the catalogue connection shows.
 namespace CatalogueMessage
 {
+constexpr int kConnectFailed = 63362;       // %1 the database file, %2 the driver's text
 constexpr int kUnsafeDatabasePath = 63900;  // the path holds ';', '{', '}' or a control character
 }  // namespace CatalogueMessage

@@ -48,7 +48,9 @@ bool OpenCatalogue(CDatabase& database, const std::string& path)
     }
     catch (const CDBException& e)
     {
-        ShowMessage(e.GetErrorText(), MessageButtons::ok);
+        // The driver's text alone does not say which file it could not open.
+        ShowFormattedMessage(CatalogueMessage::kConnectFailed, {path, e.GetErrorText()}, MessageButtons::ok,
+                             MessageIcon::error);
         return false;
     }
 }

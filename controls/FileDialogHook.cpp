@@ -5,8 +5,13 @@
 #include <wx/toplevel.h>
 #include <wx/tokenzr.h>
 
+#include "platform/StringTable.h"
+
 namespace
 {
+constexpr int kOpenTitleId = 63360;
+constexpr int kSaveTitleId = 63361;
+
 // The pair of the wildcard ("description|patterns|...") whose patterns hold "*.extension";
 // 0 when none does.
 int FilterIndexOf(const wxString& wildcard, const std::string& extension)
@@ -36,7 +41,10 @@ std::optional<std::string> CFileDialogHook::Ask(const FileQuestion& question)
     if (question.kind == FileQuestionKind::save && question.overwritePrompt)
         style |= wxFD_OVERWRITE_PROMPT;
     const wxString wildcard = wxString::FromUTF8(FileFilterPatterns(question.filter));
-    wxFileDialog dialog(parent, wxString(), wxString(), wxString::FromUTF8(question.initialName), wildcard, style);
+    // The window says what it does, as the command that opened it.
+    const int titleId = question.kind == FileQuestionKind::save ? kSaveTitleId : kOpenTitleId;
+    const wxString title = wxString::FromUTF8(LoadResString(titleId));
+    wxFileDialog dialog(parent, title, wxString(), wxString::FromUTF8(question.initialName), wildcard, style);
     dialog.SetFilterIndex(FilterIndexOf(wildcard, question.defaultExtension));
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;

@@ -1,0 +1,12 @@
+#include "controls/ToolkitTexts.h"
+
+#include <wx/translation.h>
+
+bool UseChineseToolkitTexts()
+{
+    auto translations = new wxTranslations;
+    translations->SetLanguage(wxLANGUAGE_CHINESE_SIMPLIFIED);
+    const bool found = translations->AddStdCatalog();
+    wxTranslations::Set(translations);
+    return found;
+}
