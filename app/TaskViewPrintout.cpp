@@ -1,5 +1,7 @@
 #include "app/TaskViewPrintout.h"
 
+#include <algorithm>
+
 #include <wx/dcprint.h>
 #include <wx/paper.h>
 
@@ -80,20 +82,23 @@ bool CTaskViewPrintout::OnPrintPage(int page)
 
 CPrintInfo MeasureSetupPage(const CPrintInfo& prepared)
 {
-    // In points: the paper of the setup, turned as it says, less its margins.
+    // In the printer's dots (the rows' gaps are counted in dots): the paper of the setup,
+    // turned as it says, less its margins.
     const wxPageSetupDialogData& setup = GetPageSetup();
     const wxPrintData& data = setup.GetPrintData();
+    const int quality = data.GetQuality();
+    const double dpi = quality > 0 ? quality : (1 << std::clamp(quality + 4, 0, 4)) * 150.0;
     wxSize tenthsMM = data.GetPaperSize() * 10;
     if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()))
         tenthsMM = paper->GetSize();
     if (data.GetOrientation() == wxLANDSCAPE)
         tenthsMM = wxSize(tenthsMM.y, tenthsMM.x);
-    auto points = [](double tenths) { return static_cast<int>(tenths / 254.0 * 72.0); };
+    auto dots = [dpi](int tenths) { return static_cast<int>(tenths / 254.0 * dpi); };
     const wxPoint topLeft = setup.GetMarginTopLeft() * 10;
     const wxPoint bottomRight = setup.GetMarginBottomRight() * 10;
     CPrintInfo page = prepared;
-    page.drawRect = CRect{points(topLeft.x), points(topLeft.y), points(tenthsMM.x - bottomRight.x),
-                          points(tenthsMM.y - bottomRight.y)};
-    page.unitsPerPoint = 1.0;
+    page.drawRect = CRect{dots(topLeft.x), dots(topLeft.y), dots(tenthsMM.x - bottomRight.x),
+                          dots(tenthsMM.y - bottomRight.y)};
+    page.unitsPerPoint = dpi / 72.0;
     return page;
 }

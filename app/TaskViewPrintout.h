@@ -31,6 +31,6 @@ private:
     bool m_pageTooSmall = false;
 };
 
-// The page the print setup's paper gives, in points: the prepared page range with the drawing
-// rectangle of the paper less the setup's margins.
+// The page the print setup's paper gives on its printer: the prepared page range with the
+// drawing rectangle of the paper less the setup's margins, in the printer's dots.
 CPrintInfo MeasureSetupPage(const CPrintInfo& prepared);

@@ -6,6 +6,7 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
+#include "controls/FilePrinter.h"
 #include "controls/OwnerWindow.h"
 #include "platform/MessageHook.h"
 
@@ -21,6 +22,24 @@ wxPageSetupDialogData MakeDefaultSetup()
     setup.SetMarginTopLeft(wxPoint(kDefaultMarginMM, kDefaultMarginMM));
     setup.SetMarginBottomRight(wxPoint(kDefaultMarginMM, kDefaultMarginMM));
     return setup;
+}
+
+PrintOutcome PrintOnPrinter(wxWindow* parent, wxPrintout& printout, bool prompt)
+{
+    wxPrintDialogData data(GetSharedPrintData());
+    wxPrinter printer(&data);
+    bool printed = false;
+    {
+        // A failure is told once, in the program's words, below.
+        wxLogNull quiet;
+        printed = printer.Print(GetOwnerWindow(parent), &printout, prompt);
+    }
+    // The printing system keeps the user's choices (printer, paper, orientation) in the
+    // settings the shared data refers to; read them back into it.
+    GetSharedPrintData().ConvertFromNative();
+    if (printed)
+        return PrintOutcome::printed;
+    return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintOutcome::cancelled : PrintOutcome::failed;
 }
 
 gboolean NoteRealPrinter(GtkPrinter* printer, gpointer found)
@@ -50,23 +69,18 @@ void RunPrintSetup(wxWindow* parent)
 
 PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt)
 {
-    wxPrintDialogData data(GetSharedPrintData());
-    wxPrinter printer(&data);
-    bool printed = false;
-    {
-        // A failure is told once, in the program's words, below.
-        wxLogNull quiet;
-        printed = printer.Print(GetOwnerWindow(parent), &printout, prompt);
-    }
-    // The printing system keeps the user's choices (printer, paper, orientation) in the
-    // settings the shared data refers to; read them back into it.
-    GetSharedPrintData().ConvertFromNative();
-    if (printed)
-        return PrintOutcome::printed;
-    if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED)
-        return PrintOutcome::cancelled;
-    ShowMessage(kPrintFailedMessage, MessageButtons::ok, MessageIcon::error);
-    return PrintOutcome::failed;
+    PrintOutcome outcome = PrintOutcome::failed;
+    // Without a dialog: into the file the setup names, or to a printer there must be (the
+    // printing system would wait for one for ever).
+    if (prompt)
+        outcome = PrintOnPrinter(parent, printout, true);
+    else if (GetSharedPrintData().GetPrintMode() == wxPRINT_MODE_FILE)
+        outcome = PrintToFile(printout, GetSharedPrintData());
+    else if (IsPrinterAvailable())
+        outcome = PrintOnPrinter(parent, printout, false);
+    if (outcome == PrintOutcome::failed)
+        ShowMessage(kPrintFailedMessage, MessageButtons::ok, MessageIcon::error);
+    return outcome;
 }
 
 void CancelRunningPrint()

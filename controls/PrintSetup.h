@@ -22,7 +22,9 @@ enum class PrintOutcome
 };
 
 // Prints the printout with the shared setup, after the print dialog when prompt is set. Every
-// page of the printout unless the user picks a range.
+// page of the printout unless the user picks a range. Without the dialog it prints into the
+// setup's file when the setup is in print-to-file mode, and fails at once when there is no
+// printer. A failure is told to the user here.
 PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt);
 
 // Ends the print job that is running now (from inside its printout) without printing a page;
