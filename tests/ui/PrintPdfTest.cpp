@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -16,12 +17,16 @@
 #include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/print.h>
+#include <wx/printdlg.h>
 
 #include "Browser/BrowserCtrl.h"
 #include "Browser/ReportPrintout.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
+#include "app/MainFrame.h"
+#include "app/MenuCommands.h"
 #include "app/ModeView.h"
 #include "app/PlanPage.h"
 #include "app/ReportPage.h"
@@ -173,6 +178,27 @@ wxPreviewFrame* FindPreview()
     return nullptr;
 }
 
+// Keeps every modal dialog closed and notes its title (printing these pages asks nothing),
+// except the page setup dialog, which `pageSetup` answers when it is set.
+class CUnexpectedDialogs : public wxModalDialogHook
+{
+public:
+    CUnexpectedDialogs() { Register(); }
+    ~CUnexpectedDialogs() override { Unregister(); }
+    std::vector<std::string> titles;
+    std::function<int(wxPageSetupDialogData&)> pageSetup;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto setup = dynamic_cast<wxPageSetupDialogBase*>(dialog); setup != nullptr && pageSetup)
+            return pageSetup(setup->GetPageSetupDialogData());
+        titles.push_back(dialog->GetTitle().utf8_string());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
 class PrintPdfTest : public ShellFixture
 {
 protected:
@@ -188,6 +214,7 @@ protected:
         if (wxPreviewFrame* preview = FindPreview())
             preview->Close(true);
         WaitFor([] { return FindPreview() == nullptr; });
+        EXPECT_TRUE(dialogs.titles.empty()) << "a dialog opened: " << dialogs.titles.front();
         GetPageSetup() = savedSetup;
         ShellFixture::TearDown();
     }
@@ -230,6 +257,7 @@ protected:
     std::string Pdf(const std::string& name) const { return user.File(name + ".pdf"); }
 
     wxPageSetupDialogData savedSetup;
+    CUnexpectedDialogs dialogs;
 };
 
 TEST_F(PrintPdfTest, PlanPagesOnPdfCarryTheirTextAtThePreviewsSizeInsideThePage)
@@ -337,12 +365,21 @@ TEST_F(PrintPdfTest, AReportOnPdfFitsThePageWidthAndKeepsEveryPage)
     CBrowserCtrl* host = LoadedReport(*view);
     ASSERT_NE(host, nullptr);
 
+    // Before its pages are counted (as the print dialog opens) the printout asks for every
+    // page, not for the first alone.
+    {
+        std::unique_ptr<CReportPrintout> fresh(host->CreatePrintout("&b&b&p/&P", "&b&b"));
+        int minPage = 0, maxPage = 0, from = -1, to = -1;
+        fresh->GetPageInfo(&minPage, &maxPage, &from, &to);
+        EXPECT_TRUE((from == 0 && to == 0) || (from == minPage && to == maxPage)) << from << ".." << to;
+    }
     // As many pages as the preview counts.
     std::unique_ptr<CReportPrintout> counted(host->CreatePrintout("&b&b&p/&P", "&b&b"));
     RenderAsPreview(*counted, 1);
     int minPage = 0, previewPages = 0, from = 0, to = 0;
     counted->GetPageInfo(&minPage, &previewPages, &from, &to);
     ASSERT_GE(previewPages, 2) << "the sample's report fills more than a page";
+    ASSERT_LT(previewPages, 20) << "the pages are counted";
 
     const std::string pdf = Pdf("report");
     PrintNextJobTo(pdf);
@@ -372,7 +409,14 @@ TEST_F(PrintPdfTest, LandscapeFromTheSharedSetupTurnsBothPreviewsAndThePdfPages)
 {
     CModeView* view = OpenSolved("sample-mbmc-one");
     ASSERT_NE(view, nullptr);
-    GetSharedPrintData().SetOrientation(wxLANDSCAPE);
+    // Print Setup (57606): landscape, OK.
+    dialogs.pageSetup = [](wxPageSetupDialogData& setup) {
+        setup.GetPrintData().SetOrientation(wxLANDSCAPE);
+        return wxID_OK;
+    };
+    wxCommandEvent setup(wxEVT_MENU, MenuCommandId(MenuCommand::kPrintSetup));
+    shell->GetMainFrame()->ProcessWindowEvent(setup);
+    ASSERT_EQ(GetSharedPrintData().GetOrientation(), wxLANDSCAPE);
 
     auto previewIsLandscape = [](const char* which) {
         wxPreviewFrame* frame = FindPreview();
