@@ -19,7 +19,6 @@ namespace
 constexpr int kOnePageLabel = 63352;
 constexpr int kTwoPagesLabel = 63353;
 constexpr const char* kPreviewPagesKey = "Settings/PreviewPages";
-constexpr int kPagesButtonId = wxID_HIGHEST + 1;
 // The preview takes this share of the window it belongs to, and at least the minimum size.
 constexpr double kShareOfParent = 0.85;
 const wxSize kMinimumSize(640, 560);
@@ -113,7 +112,7 @@ public:
     void CreateButtons() override
     {
         wxPreviewControlBar::CreateButtons();
-        m_pagesButton = new wxButton(this, kPagesButtonId, Label());
+        m_pagesButton = new wxButton(this, kPreviewPagesButtonId, Label());
         GetSizer()->Add(m_pagesButton, wxSizerFlags().Centre().Border(wxLEFT | wxRIGHT, 5));
         GetSizer()->Layout();
         m_pagesButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {

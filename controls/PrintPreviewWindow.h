@@ -1,11 +1,15 @@
 #pragma once
 
+#include <wx/defs.h>
 #include <wx/string.h>
 
 class wxConfigBase;
 class wxPreviewFrame;
 class wxPrintout;
 class wxWindow;
+
+// The button of the preview's bar that switches between one page and two.
+constexpr int kPreviewPagesButtonId = wxID_HIGHEST + 1;
 
 // The print preview window of the program: pages of the shared page setup, a usable size over
 // its parent, one page or two side by side as the user last chose, and a print button that
