@@ -84,7 +84,10 @@ protected:
         m_pageWidth = wide;
 
         wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)));
+        // The gap between the pages shows the canvas, as around them.
+        const wxColour gap = m_previewCanvas != nullptr ? m_previewCanvas->GetBackgroundColour()
+                                                         : wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
+        dc.SetBackground(wxBrush(gap));
         dc.Clear();
         dc.DrawBitmap(left, 0, 0);
         if (hasRight)

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/docview.h>
@@ -35,7 +37,9 @@
 #include "app/TaskTreeCtrl.h"
 #include "app/TaskTreeNode.h"
 #include "app/TaskViewPrintout.h"
+#include "controls/PrintPreviewWindow.h"
 #include "controls/PrintSetup.h"
+#include "platform/StringTable.h"
 #include "tasks/LoadTaskDoc.h"
 
 namespace
@@ -49,6 +53,12 @@ void PrintNextJobTo(const std::string& pdf)
     wxPrintData& data = GetSharedPrintData();
     data.SetPrintMode(wxPRINT_MODE_FILE);
     data.SetFilename(wxString::FromUTF8(pdf));
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // What a command printed on its standard output.
@@ -463,5 +473,100 @@ TEST_F(PrintPdfTest, LandscapeFromTheSharedSetupTurnsBothPreviewsAndThePdfPages)
     EXPECT_GT(planPaper[0].GetWidth(), planPaper[0].GetHeight());
     SaveImagePng(planPaper[0], ShotPath() + "i29-pdf-plan-landscape.png");
     EXPECT_TRUE(messages->GetRequests().empty());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(PrintPdfTest, APaperTooSmallForTheStepsPrintsAndPreviewsNothingAndSaysSo)
+{
+    CModeView* view = OpenSolved("sample-mbmc-one");
+    ASSERT_NE(view, nullptr);
+    ShowFirstPlan(*view);
+    GetSharedPrintData().SetPaperId(wxPAPER_NONE);
+    GetSharedPrintData().SetPaperSize(wxSize(60, 60));
+    const std::string pdf = Pdf("small");
+    PrintNextJobTo(pdf);
+    for (int command : {CLoadTaskView::kPrintDirectCommand, CLoadTaskView::kPrintPreviewCommand})
+    {
+        ScriptMessages({});
+        wxCommandEvent event(wxEVT_MENU, command);
+        view->ProcessEvent(event);
+        Settle(100);
+        EXPECT_EQ(MessageIds(), std::vector<int>{63351}) << command;
+    }
+    EXPECT_EQ(FindPreview(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(PrintPdfTest, PrintingWithoutADialogAndWithoutAPrinterSaysSoAndPrintsNothing)
+{
+    CModeView* view = OpenSolved("sample-mbmc-one");
+    ASSERT_NE(view, nullptr);
+    ShowFirstPlan(*view);
+    // Only GTK's file back end: no printer that prints on paper.
+    gchar* backends = nullptr;
+    g_object_get(gtk_settings_get_default(), "gtk-print-backends", &backends, nullptr);
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    ASSERT_FALSE(IsPrinterAvailable());
+    wxCommandEvent print(wxEVT_MENU, CLoadTaskView::kPrintDirectCommand);
+    view->ProcessEvent(print);
+    CBrowserCtrl* host = LoadedReport(*view);
+    ASSERT_NE(host, nullptr);
+    host->Print(0, "&b&b&p/&P", "&b&b");
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", backends, nullptr);
+    g_free(backends);
+    EXPECT_EQ(MessageIds(), (std::vector<int>{63350, 63350}));
+}
+
+TEST_F(PrintPdfTest, ThePreviewShowsTwoPagesWhenAskedAndTheSettingOutlivesTheRun)
+{
+    SetPreviewPages(1);
+    CModeView* view = OpenSolved("sample-mbmc-one");
+    ASSERT_NE(view, nullptr);
+    ShowFirstPlan(*view);
+    wxCommandEvent preview(wxEVT_MENU, CLoadTaskView::kPrintPreviewCommand);
+    view->ProcessEvent(preview);
+    ASSERT_TRUE(WaitFor([] { return FindPreview() != nullptr; }));
+    wxPreviewFrame* frame = FindPreview();
+    const wxSize display = wxDisplay(0u).GetClientArea().GetSize();
+    EXPECT_GE(frame->GetSize().x, 640);
+    EXPECT_GE(frame->GetSize().y, 560);
+    EXPECT_LE(frame->GetSize().x, display.x);
+    auto button = dynamic_cast<wxButton*>(frame->GetControlBar()->FindWindow(kPreviewPagesButtonId));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetLabel().utf8_string(), LoadResString(63353));
+    wxScrolledWindow* canvas = nullptr;
+    for (wxWindow* child : frame->GetChildren())
+        if (auto found = dynamic_cast<wxPreviewCanvas*>(child))
+            canvas = found;
+    ASSERT_NE(canvas, nullptr);
+    // At a zoom where one page is wider than the window, the canvas scrolls over one page, then
+    // over two side by side.
+    frame->GetControlBar()->GetPrintPreview()->SetZoom(150);
+    Settle(200);
+    const int oneWide = canvas->GetVirtualSize().x;
+    EXPECT_GT(oneWide, canvas->GetClientSize().x);
+    wxCommandEvent click(wxEVT_BUTTON, kPreviewPagesButtonId);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    Settle(300);
+    EXPECT_EQ(GetPreviewPages(), 2);
+    EXPECT_EQ(button->GetLabel().utf8_string(), LoadResString(63352));
+    EXPECT_GT(canvas->GetVirtualSize().x, oneWide * 9 / 5) << "two pages side by side";
+    frame->GetControlBar()->GetPrintPreview()->SetZoom(30);
+    frame->Raise();
+    Settle(300);
+    SaveWindowPng(*frame, ShotPath() + "i29-preview-two-pages.png");
+    frame->Close(true);
+    ASSERT_TRUE(WaitFor([] { return FindPreview() == nullptr; }));
+
+    // Kept at the end of the run, read at the next start.
+    CloseShell();
+    EXPECT_NE(ReadWhole(user.File("Merovane")).find("PreviewPages=2"), std::string::npos);
+    SetPreviewPages(1);
+    ASSERT_EQ(StartShell({}), CAppShell::StartResult::running);
+    EXPECT_EQ(GetPreviewPages(), 2);
+    SetPreviewPages(1);
 }
 }  // namespace
