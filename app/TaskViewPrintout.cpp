@@ -43,7 +43,11 @@ CPrintInfo CTaskViewPrintout::MeasurePage()
     // The view draws in the device's own units, over the paper less the setup's margins.
     MapScreenSizeToDevice();
     const wxRect paper = GetLogicalPageRect();
-    const wxRect area = GetLogicalPageMarginsRect(GetPageSetup());
+    // Margins need the paper's size; a device that does not tell it gets the whole paper.
+    int widthMM = 0;
+    int heightMM = 0;
+    GetPageSizeMM(&widthMM, &heightMM);
+    const wxRect area = widthMM > 0 && heightMM > 0 ? GetLogicalPageMarginsRect(GetPageSetup()) : paper;
     CPrintInfo info = m_info;
     info.drawRect = CRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1};
     info.unitsPerPoint = UnitsPerPoint(*GetDC(), paper);
@@ -71,12 +75,9 @@ bool CTaskViewPrintout::OnPrintPage(int page)
 {
     if (GetDC() == nullptr || m_pageTooSmall)
         return false;
-    const CPrintInfo measured = MeasurePage();
-    m_info.currentPage = page;
-    m_info.drawRect = measured.drawRect;
-    m_info.unitsPerPoint = measured.unitsPerPoint;
-    m_info.fontUnitsPerPoint = measured.fontUnitsPerPoint;
-    m_view.OnPrint(*GetDC(), m_info);
+    CPrintInfo info = MeasurePage();
+    info.currentPage = page;
+    m_view.OnPrint(*GetDC(), info);
     return true;
 }
 
@@ -88,8 +89,12 @@ CPrintInfo MeasureSetupPage(const CPrintInfo& prepared)
     const wxPrintData& data = setup.GetPrintData();
     const int quality = data.GetQuality();
     const double dpi = quality > 0 ? quality : (1 << std::clamp(quality + 4, 0, 4)) * 150.0;
+    // A paper the setup does not name is A4, as the preview takes it.
     wxSize tenthsMM = data.GetPaperSize() * 10;
-    if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()))
+    const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId());
+    if (paper == nullptr && (tenthsMM.x <= 0 || tenthsMM.y <= 0))
+        paper = wxThePrintPaperDatabase->FindPaperType(wxPAPER_A4);
+    if (paper != nullptr)
         tenthsMM = paper->GetSize();
     if (data.GetOrientation() == wxLANDSCAPE)
         tenthsMM = wxSize(tenthsMM.y, tenthsMM.x);
