@@ -13,25 +13,21 @@
 
 #include "Browser/PrintHeaderFooter.h"
 #include "Browser/PrintStyles.h"
+#include "Browser/ReportPrintout.h"
 #include "Browser/WebViewEnvironment.h"
+#include "controls/PrintPreviewWindow.h"
+#include "controls/PrintSetup.h"
 #include "platform/Cp936.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
 #include "presentation/HtmlPageWriter.h"
 
-// wx's easy printing, with the printout it builds open to the host.
-class CBrowserCtrl::Printing : public wxHtmlEasyPrinting
-{
-public:
-    using wxHtmlEasyPrinting::wxHtmlEasyPrinting;
-    using wxHtmlEasyPrinting::CreatePrintout;
-};
-
 namespace
 {
 constexpr int kSaveFailedMessage = 63292;
 constexpr int kPageFilter = 63320;
+constexpr int kPreviewTitle = 63354;
 
 // False for a missing file, a folder or a file that cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes)
@@ -90,7 +86,6 @@ bool CBrowserCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, c
     sizer->Add(m_view, 1, wxEXPAND);
     SetSizer(sizer);
     m_view->Bind(wxEVT_WEBVIEW_LOADED, &CBrowserCtrl::OnLoaded, this);
-    m_printing = std::make_unique<Printing>(wxString(), this);
     return true;
 }
 
@@ -163,18 +158,15 @@ int CBrowserCtrl::QueryStatusWB(int command) const
     return offered && m_loaded ? kStatusSupported | kStatusEnabled : 0;
 }
 
-void CBrowserCtrl::ApplyHeaderFooter(const std::string& header, const std::string& footer)
+CReportPrintout* CBrowserCtrl::CreatePrintout(const std::string& header, const std::string& footer)
 {
-    const auto html = MakeHeaderFooter(header, footer);
-    m_printing->SetHeader(html ? FromUtf8(html->header) : wxString());
-    m_printing->SetFooter(html ? FromUtf8(html->footer) : wxString());
-}
-
-wxHtmlPrintout* CBrowserCtrl::CreatePrintout(const std::string& header, const std::string& footer)
-{
-    ApplyHeaderFooter(header, footer);
-    wxHtmlPrintout* printout = m_printing->CreatePrintout();
-    printout->SetHtmlText(FromUtf8(InlineClassStyles(m_shownText)));
+    auto printout = new CReportPrintout;
+    if (const auto html = MakeHeaderFooter(header, footer))
+    {
+        printout->SetHeader(FromUtf8(html->header));
+        printout->SetFooter(FromUtf8(html->footer));
+    }
+    printout->SetReport(FromUtf8(InlineClassStyles(m_shownText)));
     return printout;
 }
 
@@ -182,17 +174,17 @@ void CBrowserCtrl::Print(int prompt, const std::string& header, const std::strin
 {
     if (m_view == nullptr)
         return;
-    ApplyHeaderFooter(header, footer);
-    m_printing->SetPromptMode(prompt == 1 ? wxHtmlEasyPrinting::Prompt_Always : wxHtmlEasyPrinting::Prompt_Never);
-    m_printing->PrintText(FromUtf8(InlineClassStyles(m_shownText)));
+    // A refused job is told by the printing itself; a cancelled dialog says nothing.
+    std::unique_ptr<CReportPrintout> printout(CreatePrintout(header, footer));
+    PrintWithSetup(this, *printout, prompt == 1);
 }
 
 void CBrowserCtrl::PrintPreview(const std::string& header, const std::string& footer)
 {
     if (m_view == nullptr)
         return;
-    ApplyHeaderFooter(header, footer);
-    m_printing->PreviewText(FromUtf8(InlineClassStyles(m_shownText)));
+    ShowPrintPreview(CreatePrintout(header, footer), CreatePrintout(header, footer), this,
+                     wxString::FromUTF8(LoadResString(kPreviewTitle)));
 }
 
 void CBrowserCtrl::SaveAs(const std::string& fileName)

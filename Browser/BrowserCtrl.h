@@ -5,8 +5,8 @@
 
 #include <wx/panel.h>
 
+class CReportPrintout;
 class CTempHtmlPage;
-class wxHtmlPrintout;
 class wxWebView;
 class wxWebViewEvent;
 
@@ -51,7 +51,7 @@ public:
     // Opens a print preview window of the shown page.
     virtual void PrintPreview(const std::string& header, const std::string& footer);
     // The printout Print and PrintPreview use, for the page shown now; the caller owns it.
-    wxHtmlPrintout* CreatePrintout(const std::string& header, const std::string& footer);
+    CReportPrintout* CreatePrintout(const std::string& header, const std::string& footer);
 
     // Writes the shown page's bytes to the named file; an empty name asks for one (a cancelled
     // question saves nothing). A failed save shows the save failure message.
@@ -62,14 +62,10 @@ public:
     const std::string& GetShownText() const { return m_shownText; }
 
 private:
-    class Printing;
-
     void ShowText(const std::string& utf8Html);
     void OnLoaded(wxWebViewEvent& event);
-    void ApplyHeaderFooter(const std::string& header, const std::string& footer);
 
     wxWebView* m_view = nullptr;
-    std::unique_ptr<Printing> m_printing;
     bool m_loaded = false;
     wxString m_awaitingUrl;  // the page asked for, until it has completed loading
     int m_writtenPages = 0;

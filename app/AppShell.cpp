@@ -1,5 +1,6 @@
 #include "app/AppShell.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -18,6 +19,8 @@
 #include "catalogue/Connection.h"
 #include "catalogue/Database.h"
 #include "controls/CommandId.h"
+#include "controls/PrintPreviewWindow.h"
+#include "controls/PrintSetup.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
@@ -32,6 +35,7 @@ constexpr int kConfigDefaults = 63202;
 constexpr int kConfigWriteFailed = 63204;
 constexpr int kConfigFilter = 63206;
 constexpr int kStartFailed = 63207;
+constexpr int kNoPrinterMessage = 63355;
 constexpr const char* kTaskFileFilter = "装柜方案 (*.pvf)|*.pvf";
 constexpr const char* kConfigFileName = "config.ini";
 
@@ -90,6 +94,7 @@ CAppShell::StartResult CAppShell::Start()
     m_frame = frame;
     wxTheApp->SetTopWindow(frame);
     m_manager->LoadRecentFiles(*m_settings);
+    LoadPreviewPages(*m_settings);
     BindCommands();
 
     const CCommandLine commandLine = ParseCommandLine();
@@ -103,9 +108,9 @@ CAppShell::StartResult CAppShell::Start()
         }
         if (commandLine.print)
         {
-            PrintAndClose(*document);
+            const bool printed = PrintAndClose(*document);
             EndStart();
-            return StartResult::finished;
+            return printed ? StartResult::finished : StartResult::failed;
         }
     }
     frame->ShowMaximized();
@@ -184,18 +189,29 @@ void CAppShell::BindCommands()
     m_manager->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, MenuCommandId(MenuCommand::kFileOpen));
     m_manager->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSettings(); }, MenuCommandId(MenuCommand::kSettings));
     m_manager->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAppAbout(); }, MenuCommandId(MenuCommand::kAbout));
+    // The program's one page setup, which every print and preview uses (not the manager's own).
+    m_manager->Bind(wxEVT_MENU, [this](wxCommandEvent&) { RunPrintSetup(m_frame.get()); },
+                    MenuCommandId(MenuCommand::kPrintSetup));
 }
 
-void CAppShell::PrintAndClose(wxDocument& document)
+bool CAppShell::PrintAndClose(wxDocument& document)
 {
     // Printing goes through the view's own direct-print command; a view with nothing to print
-    // does nothing. The program ends after it, as after any print request.
-    for (wxView* view : document.GetViewsVector())
+    // does nothing. The program ends after it, as after any print request. Without a printer
+    // nothing could be printed: say so where the command line's caller reads it.
+    const bool printerFound = IsPrinterAvailable();
+    if (!printerFound)
+        std::fprintf(stderr, "merovane: %s\n", LoadResString(kNoPrinterMessage).c_str());
+    else
     {
-        wxCommandEvent print(wxEVT_MENU, CLoadTaskView::kPrintDirectCommand);
-        view->ProcessEventLocally(print);
+        for (wxView* view : document.GetViewsVector())
+        {
+            wxCommandEvent print(wxEVT_MENU, CLoadTaskView::kPrintDirectCommand);
+            view->ProcessEventLocally(print);
+        }
     }
     m_manager->CloseDocuments(true);
+    return printerFound;
 }
 
 void CAppShell::Exit()
@@ -210,6 +226,7 @@ void CAppShell::Exit()
     if (GetDocManager() != nullptr && m_settings)
     {
         m_manager->SaveRecentFiles(*m_settings);
+        SavePreviewPages(*m_settings);
         wxFileName::Mkdir(wxFileName(wxString::FromUTF8(m_settingsFile)).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         m_settings->Flush();
     }

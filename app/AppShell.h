@@ -21,7 +21,7 @@ public:
     {
         running,   // the main frame is shown and the program runs
         finished,  // the command line's work is done (printing): the program ends, no failure
-        failed,    // start-up ended: the program ends with a failure
+        failed,    // start-up ended (or "-p" found no printer): the program ends with a failure
     };
 
     // arguments: the command line after the program name. programDir: the folder of config.ini
@@ -64,7 +64,8 @@ private:
     void LoadConfig();
     bool OpenDatabase();
     void BindCommands();
-    void PrintAndClose(wxDocument& document);
+    // False when no printer could take the job.
+    bool PrintAndClose(wxDocument& document);
     // A start that ends before the frame is shown: the exit routine, then the frame goes.
     void EndStart();
 

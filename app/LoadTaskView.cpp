@@ -9,9 +9,12 @@
 #include "app/TaskDocument.h"
 #include "app/TaskPage.h"
 #include "app/TaskViewPrintout.h"
+#include "controls/PrintPreviewWindow.h"
+#include "controls/PrintSetup.h"
 #include "controls/WindowRects.h"
 #include "controls/CaptionBar.h"
 #include "controls/SplitBar.h"
+#include "platform/MessageHook.h"
 
 namespace
 {
@@ -20,6 +23,7 @@ constexpr int kCaptionHeight = 30;
 constexpr int kPageTop = 32;  // below the caption, with a gap of two pixels
 constexpr int kBarWidth = 8;
 constexpr int kCaptionPicture = 152;
+constexpr int kPaperTooSmallMessage = 63351;
 
 // The client area less the margin on every side.
 wxRect InnerRect(const wxWindow& window)
@@ -51,37 +55,38 @@ wxWindow* CLoadTaskView::GetPrintParent() const
 void CLoadTaskView::PrintPages(bool askFirst)
 {
     CPrintInfo info;
-    if (!OnPreparePrinting(info))
+    if (!OnPreparePrinting(info) || !CheckPaper(info))
         return;
-    const wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
-    CTaskViewPrintout printout(*this, info, title);
-    wxPrintDialogData data;
-    data.SetMinPage(info.minPage);
-    data.SetMaxPage(info.maxPage);
-    data.SetFromPage(info.minPage);
-    data.SetToPage(info.maxPage);
-    wxPrinter printer(&data);
-    // A cancelled dialog or a failed job leaves everything as it was.
-    printer.Print(GetPrintParent(), &printout, askFirst);
+    CTaskViewPrintout printout(*this, info, GetPrintTitle());
+    // A cancelled dialog leaves everything as it was; a refused job has been told already.
+    const PrintOutcome outcome = PrintWithSetup(GetPrintParent(), printout, askFirst);
+    if (outcome == PrintOutcome::cancelled && printout.WasPageTooSmall())
+        ShowMessage(kPaperTooSmallMessage, MessageButtons::ok, MessageIcon::warning);
 }
 
 void CLoadTaskView::PreviewPages()
 {
     CPrintInfo info;
-    if (!OnPreparePrinting(info))
+    if (!OnPreparePrinting(info) || !CheckPaper(info))
         return;
-    const wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
-    // The preview owns both printouts: one to show, one to print from the preview window.
-    auto preview = new wxPrintPreview(new CTaskViewPrintout(*this, info, title), new CTaskViewPrintout(*this, info, title));
-    if (!preview->IsOk())
-    {
-        delete preview;
-        return;
-    }
+    const wxString title = GetPrintTitle();
     ClosePreview();
-    m_preview = new wxPreviewFrame(preview, GetPrintParent(), title);
-    m_preview->Initialize();
-    m_preview->Show();
+    // The preview owns both printouts: one to show, one to print from the preview window.
+    m_preview = ShowPrintPreview(new CTaskViewPrintout(*this, info, title), new CTaskViewPrintout(*this, info, title),
+                                 GetPrintParent(), title);
+}
+
+bool CLoadTaskView::CheckPaper(const CPrintInfo& prepared)
+{
+    if (FitsPage(MeasureSetupPage(prepared)))
+        return true;
+    ShowMessage(kPaperTooSmallMessage, MessageButtons::ok, MessageIcon::warning);
+    return false;
+}
+
+wxString CLoadTaskView::GetPrintTitle() const
+{
+    return GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
 }
 
 void CLoadTaskView::ClosePreview()

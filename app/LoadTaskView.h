@@ -67,6 +67,9 @@ public:
     // Draws one page (info.currentPage) into info.drawRect of the printer's or preview's DC.
     using wxView::OnPrint;
     virtual void OnPrint(wxDC& /*dc*/, const CPrintInfo& /*info*/) {}
+    // Whether a page of that size holds what the view prints; on a smaller paper nothing is
+    // printed and the user is told.
+    virtual bool FitsPage(const CPrintInfo& /*page*/) const { return true; }
 
     // Joins the task of a task document, so that the task can refresh and switch the view.
     bool OnCreate(wxDocument* document, long flags) override;
@@ -87,6 +90,9 @@ private:
     // The print dialog (or none), then the pages the view prepared.
     void PrintPages(bool askFirst);
     void PreviewPages();
+    // False, after telling the user, when the paper of the print setup is too small.
+    bool CheckPaper(const CPrintInfo& prepared);
+    wxString GetPrintTitle() const;
     void ClosePreview();
     wxWindow* GetPrintParent() const;
     void OnPanelSize(wxSizeEvent& event);

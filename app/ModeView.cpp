@@ -206,5 +206,13 @@ void CModeView::OnPrint(wxDC& dc, const CPrintInfo& info)
     if (loaded == nullptr)
         return;
     CDcPageSurface surface(dc, 1.0, info.unitsPerPoint);
+    if (info.fontUnitsPerPoint > 0)
+        surface.SetFontUnitsPerPoint(info.fontUnitsPerPoint);
+    surface.SetTextBounds(info.drawRect);
     PrintResultPage(*loaded, info.currentPage - 1, surface, info);
+}
+
+bool CModeView::FitsPage(const CPrintInfo& page) const
+{
+    return PageHoldsStepRows(page);
 }

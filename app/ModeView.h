@@ -37,6 +37,7 @@ public:
 
     bool OnPreparePrinting(CPrintInfo& info) override;
     void OnPrint(wxDC& dc, const CPrintInfo& info) override;
+    bool FitsPage(const CPrintInfo& page) const override;
 
     CTaskTreeCtrl* GetTree() const { return m_tree; }
     CGoodsPage* GetGoodsPage() const { return m_goodsPage; }

@@ -1,6 +1,12 @@
 #include "app/TaskViewPrintout.h"
 
+#include <algorithm>
+
+#include <wx/dcprint.h>
+#include <wx/paper.h>
+
 #include "app/LoadTaskView.h"
+#include "controls/PrintSetup.h"
 
 CTaskViewPrintout::CTaskViewPrintout(CLoadTaskView& view, const CPrintInfo& prepared, const wxString& title)
     : wxPrintout(title), m_view(view), m_info(prepared)
@@ -32,17 +38,72 @@ double CTaskViewPrintout::UnitsPerPoint(const wxDC& dc, const wxRect& page) cons
     return (ppiY > 0 ? ppiY : dc.GetPPI().y) / 72.0;
 }
 
+CPrintInfo CTaskViewPrintout::MeasurePage()
+{
+    // The view draws in the device's own units, over the paper less the setup's margins.
+    MapScreenSizeToDevice();
+    const wxRect paper = GetLogicalPageRect();
+    // Margins need the paper's size; a device that does not tell it gets the whole paper.
+    int widthMM = 0;
+    int heightMM = 0;
+    GetPageSizeMM(&widthMM, &heightMM);
+    const wxRect area = widthMM > 0 && heightMM > 0 ? GetLogicalPageMarginsRect(GetPageSetup()) : paper;
+    CPrintInfo info = m_info;
+    info.drawRect = CRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1};
+    info.unitsPerPoint = UnitsPerPoint(*GetDC(), paper);
+    // A printer's context sizes wx fonts by the screen's resolution, not its own.
+    int ppiScreenX = 0;
+    int ppiScreenY = 0;
+    GetPPIScreen(&ppiScreenX, &ppiScreenY);
+    if (wxDynamicCast(GetDC(), wxPrinterDC) != nullptr && ppiScreenY > 0)
+        info.fontUnitsPerPoint = ppiScreenY / 72.0;
+    return info;
+}
+
+void CTaskViewPrintout::OnPreparePrinting()
+{
+    // The paper chosen in the print dialog is known only now: on one too small, the job ends
+    // before a page is drawn, and the view says why.
+    if (!IsPreview() && GetDC() != nullptr && !m_view.FitsPage(MeasurePage()))
+    {
+        m_pageTooSmall = true;
+        CancelRunningPrint();
+    }
+}
+
 bool CTaskViewPrintout::OnPrintPage(int page)
 {
-    wxDC* dc = GetDC();
-    if (dc == nullptr)
+    if (GetDC() == nullptr || m_pageTooSmall)
         return false;
-    // The view draws in the device's own units, over the whole printable page.
-    MapScreenSizeToDevice();
-    const wxRect area = GetLogicalPageRect();
-    m_info.currentPage = page;
-    m_info.drawRect = CRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1};
-    m_info.unitsPerPoint = UnitsPerPoint(*dc, area);
-    m_view.OnPrint(*dc, m_info);
+    CPrintInfo info = MeasurePage();
+    info.currentPage = page;
+    m_view.OnPrint(*GetDC(), info);
     return true;
+}
+
+CPrintInfo MeasureSetupPage(const CPrintInfo& prepared)
+{
+    // In the printer's dots (the rows' gaps are counted in dots): the paper of the setup,
+    // turned as it says, less its margins.
+    const wxPageSetupDialogData& setup = GetPageSetup();
+    const wxPrintData& data = setup.GetPrintData();
+    const int quality = data.GetQuality();
+    const double dpi = quality > 0 ? quality : (1 << std::clamp(quality + 4, 0, 4)) * 150.0;
+    // A paper the setup does not name is A4, as the preview takes it.
+    wxSize tenthsMM = data.GetPaperSize() * 10;
+    const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId());
+    if (paper == nullptr && (tenthsMM.x <= 0 || tenthsMM.y <= 0))
+        paper = wxThePrintPaperDatabase->FindPaperType(wxPAPER_A4);
+    if (paper != nullptr)
+        tenthsMM = paper->GetSize();
+    if (data.GetOrientation() == wxLANDSCAPE)
+        tenthsMM = wxSize(tenthsMM.y, tenthsMM.x);
+    auto dots = [dpi](int tenths) { return static_cast<int>(tenths / 254.0 * dpi); };
+    const wxPoint topLeft = setup.GetMarginTopLeft() * 10;
+    const wxPoint bottomRight = setup.GetMarginBottomRight() * 10;
+    CPrintInfo page = prepared;
+    page.drawRect = CRect{dots(topLeft.x), dots(topLeft.y), dots(tenthsMM.x - bottomRight.x),
+                          dots(tenthsMM.y - bottomRight.y)};
+    page.unitsPerPoint = dpi / 72.0;
+    return page;
 }

@@ -14,6 +14,7 @@
 #include "app/EscapedException.h"
 #include "controls/FileDialogHook.h"
 #include "controls/MessageBoxHook.h"
+#include "controls/ToolkitTexts.h"
 #include "tasks/ui/ComputeDlg.h"
 #include "tasks/ui/ExcelFormatDialogs.h"
 
@@ -37,6 +38,7 @@ public:
         wxUILocale::UseDefault();
         // Windows show the user's locale; numbers in files and reports keep the C library's ".".
         std::setlocale(LC_NUMERIC, "C");
+        UseChineseToolkitTexts();
         SetMessageHook(&m_messages);
         SetFileQuestionHook(&m_fileQuestions);
         SetExcelFormatHook(&m_excelFormats);

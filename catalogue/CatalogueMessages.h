@@ -3,6 +3,7 @@
 // String-table ids of the messages the catalogue connection shows.
 namespace CatalogueMessage
 {
+constexpr int kConnectFailed = 63362;       // %1 the database file, %2 the driver's text
 constexpr int kUnsafeDatabasePath = 63900;  // the path holds ';', '{', '}' or a control character
 constexpr int kBadDatabase = 63203;         // the file is no catalogue, or not of a version this program reads
 }  // namespace CatalogueMessage

@@ -36,19 +36,23 @@ std::string MakeConnectText(const std::string& path)
 
 namespace
 {
-// A connection that did not open: the text to show and the string-table id it came from (0 for
-// the driver's own text).
+// A connection that did not open: the text to show, the string-table id it came from, and the
+// cause alone (for a message that names the file itself).
 struct COpenFailure
 {
     int stringId = 0;
     std::string text;
+    std::string cause;
 };
 
 std::optional<COpenFailure> OpenConnection(CDatabase& database, const std::string& path)
 {
     database.Close();
     if (!IsSafeDatabasePath(path))
-        return COpenFailure{CatalogueMessage::kUnsafeDatabasePath, LoadResString(CatalogueMessage::kUnsafeDatabasePath)};
+    {
+        const std::string text = LoadResString(CatalogueMessage::kUnsafeDatabasePath);
+        return COpenFailure{CatalogueMessage::kUnsafeDatabasePath, text, text};
+    }
     try
     {
         database.Open(MakeConnectText(path));
@@ -56,7 +60,10 @@ std::optional<COpenFailure> OpenConnection(CDatabase& database, const std::strin
     }
     catch (const CDBException& e)
     {
-        return COpenFailure{0, e.GetErrorText()};
+        // The driver's text alone does not say which file it could not open.
+        return COpenFailure{CatalogueMessage::kConnectFailed,
+                            FormatMessageText(LoadResString(CatalogueMessage::kConnectFailed), {path, e.GetErrorText()}),
+                            e.GetErrorText()};
     }
 }
 
@@ -66,7 +73,7 @@ void ShowOpenFailure(const COpenFailure& failure)
     request.text = failure.text;
     request.stringId = failure.stringId;
     request.buttons = MessageButtons::ok;
-    request.icon = failure.stringId != 0 ? MessageIcon::warning : MessageIcon::none;
+    request.icon = failure.stringId == CatalogueMessage::kUnsafeDatabasePath ? MessageIcon::warning : MessageIcon::error;
     ShowMessage(request);
 }
 }  // namespace
@@ -84,7 +91,7 @@ std::optional<std::string> OpenCheckedCatalogue(CDatabase& database, const std::
     if (const std::optional<COpenFailure> failure = OpenConnection(database, path))
     {
         ShowOpenFailure(*failure);
-        return failure->text;
+        return failure->cause;
     }
     if (CheckDatabase(path))
         return std::nullopt;

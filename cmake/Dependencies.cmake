@@ -48,6 +48,9 @@ add_library(merovane::wx ALIAS merovane_wx)
 # The edits reach their GTK widget's signals through GObject.
 pkg_check_modules(GOBJECT REQUIRED IMPORTED_TARGET gobject-2.0)
 add_library(merovane::gobject ALIAS PkgConfig::GOBJECT)
+# Printing reaches GTK's printers and print settings (the printer list, the running job).
+pkg_check_modules(GTKPRINT REQUIRED IMPORTED_TARGET gtk+-unix-print-3.0)
+add_library(merovane::gtkprint ALIAS PkgConfig::GTKPRINT)
 # The window tests read the screen through wx's cairo context.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 add_library(merovane::cairo ALIAS PkgConfig::CAIRO)

@@ -1,12 +1,19 @@
 #include "controls/FileDialogHook.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/toplevel.h>
 #include <wx/tokenzr.h>
 
+#include "platform/StringTable.h"
+
 namespace
 {
+constexpr int kOpenTitleId = 63360;
+constexpr int kSaveTitleId = 63361;
+constexpr int kCancelLabelId = 63357;
+
 // The pair of the wildcard ("description|patterns|...") whose patterns hold "*.extension";
 // 0 when none does.
 int FilterIndexOf(const wxString& wildcard, const std::string& extension)
@@ -25,6 +32,27 @@ int FilterIndexOf(const wxString& wildcard, const std::string& extension)
     }
     return 0;
 }
+// The dialog's buttons in the program's words: GTK's stock captions follow the system's locale.
+void LabelButtons(wxFileDialog& dialog, const wxString& acceptLabel)
+{
+    GtkWidget* widget = static_cast<GtkWidget*>(dialog.GetHandle());
+    if (widget == nullptr || !GTK_IS_DIALOG(widget))
+        return;
+    const std::pair<int, wxString> labels[] = {
+        {GTK_RESPONSE_CANCEL, wxString::FromUTF8(LoadResString(kCancelLabelId))},
+        {GTK_RESPONSE_ACCEPT, acceptLabel},
+    };
+    for (const auto& [response, label] : labels)
+    {
+        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(widget), response);
+        if (button == nullptr || !GTK_IS_BUTTON(button))
+            continue;
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_button_set_use_stock(GTK_BUTTON(button), FALSE);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        gtk_button_set_label(GTK_BUTTON(button), label.utf8_str());
+    }
+}
 }  // namespace
 
 std::optional<std::string> CFileDialogHook::Ask(const FileQuestion& question)
@@ -36,8 +64,12 @@ std::optional<std::string> CFileDialogHook::Ask(const FileQuestion& question)
     if (question.kind == FileQuestionKind::save && question.overwritePrompt)
         style |= wxFD_OVERWRITE_PROMPT;
     const wxString wildcard = wxString::FromUTF8(FileFilterPatterns(question.filter));
-    wxFileDialog dialog(parent, wxString(), wxString(), wxString::FromUTF8(question.initialName), wildcard, style);
+    // The window says what it does, as the command that opened it.
+    const int titleId = question.kind == FileQuestionKind::save ? kSaveTitleId : kOpenTitleId;
+    const wxString title = wxString::FromUTF8(LoadResString(titleId));
+    wxFileDialog dialog(parent, title, wxString(), wxString::FromUTF8(question.initialName), wildcard, style);
     dialog.SetFilterIndex(FilterIndexOf(wildcard, question.defaultExtension));
+    LabelButtons(dialog, title);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     wxString path = dialog.GetPath();

@@ -9,8 +9,31 @@
 
 namespace
 {
-// The caption of the Retry button (the box has no stock one).
+// The buttons' captions: the program's own, not the toolkit's.
 constexpr int retryLabelId = 63293;
+constexpr int okLabelId = 63356;
+constexpr int cancelLabelId = 63357;
+constexpr int yesLabelId = 63358;
+constexpr int noLabelId = 63359;
+
+wxString Label(int id)
+{
+    return wxString::FromUTF8(LoadResString(id));
+}
+
+void LabelButtons(wxMessageDialog& dialog, MessageButtons buttons)
+{
+    switch (buttons)
+    {
+    case MessageButtons::ok: dialog.SetOKLabel(Label(okLabelId)); break;
+    case MessageButtons::okCancel: dialog.SetOKCancelLabels(Label(okLabelId), Label(cancelLabelId)); break;
+    case MessageButtons::retryCancel: dialog.SetOKCancelLabels(Label(retryLabelId), Label(cancelLabelId)); break;
+    case MessageButtons::yesNo: dialog.SetYesNoLabels(Label(yesLabelId), Label(noLabelId)); break;
+    case MessageButtons::yesNoCancel:
+        dialog.SetYesNoCancelLabels(Label(yesLabelId), Label(noLabelId), Label(cancelLabelId));
+        break;
+    }
+}
 
 long ButtonStyle(MessageButtons buttons)
 {
@@ -72,8 +95,6 @@ int CMessageBoxHook::Show(const MessageRequest& request)
 {
     const long style = ButtonStyle(request.buttons) | IconStyle(request.icon) | DefaultStyle(request.defaultAnswer);
     wxMessageDialog dialog(GetOwnerWindow(), wxString::FromUTF8(request.text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), style);
-    if (request.buttons == MessageButtons::retryCancel)
-        dialog.SetOKCancelLabels(wxString::FromUTF8(LoadResString(retryLabelId)),
-                                 wxMessageDialog::ButtonLabel(wxID_CANCEL));
+    LabelButtons(dialog, request.buttons);
     return AnswerOf(dialog.ShowModal(), request.buttons);
 }

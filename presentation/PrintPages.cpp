@@ -129,13 +129,33 @@ void PrintGoodsListPage(const CLoadResult& loaded, const CRect& content, CPageSu
     }
 }
 
+constexpr int kStepBodyPoints = 8;
+constexpr int kStepBodyRows = 14;
+
+// The left part of a step cell, with the step's title and figures.
+CRect StepTextRect(const CRect& cell)
+{
+    const CRect c = InsetByFractions(cell, 0.05, 0.05, 0.05, 0.05);
+    return InsetByFractions(GetLeftPart(c, 0.4), 0.05, 0.05, 0.05, 0.05);
+}
+
+CRect StepBodyRow(const CRect& text, int row)
+{
+    return GetRowRect(GetRightPart(GetBottomBand(text, 0.87), 0.9), row, kStepBodyRows, 3, 5);
+}
+
+CRect StepCellRect(const CRect& drawRect, int i)
+{
+    return GetRowRect(InsetByFractions(drawRect, 0, 0, 0.05, 0.05), i, kStepsPerPage, 5, 5);
+}
+
 void PrintStepCell(const CLoadResult& loaded, int step, const CRect& cell, CPageSurface& surface)
 {
     const CRect c = InsetByFractions(cell, 0.05, 0.05, 0.05, 0.05);
     surface.DrawLine(c.left, c.top, c.right, c.top);
     DrawPlanPicture(surface, InsetByFractions(GetRightPart(c, 0.6), 0.05, 0.05, 0.05, 0.05), loaded, step);
 
-    const CRect t = InsetByFractions(GetLeftPart(c, 0.4), 0.05, 0.05, 0.05, 0.05);
+    const CRect t = StepTextRect(cell);
     {
         CPrintFont font;
         font.Select(surface, Face(kTitleFaceId), 9, true, false, false);
@@ -153,10 +173,9 @@ void PrintStepCell(const CLoadResult& loaded, int step, const CRect& cell, CPage
     for (int i = 0; i <= step; ++i)
         loadedSoFar += BoxesOf(loaded.placedBlocks[i]);
 
-    const CRect body = GetRightPart(GetBottomBand(t, 0.87), 0.9);
     CPrintFont font;
-    font.Select(surface, Face(kTextFaceId), 8, false, false, false);
-    auto row = [&](int i) { return GetRowRect(body, i, 14, 3, 5); };
+    font.Select(surface, Face(kTextFaceId), kStepBodyPoints, false, false, false);
+    auto row = [&](int i) { return StepBodyRow(t, i); };
     const std::string unitName = GetLengthUnitName(unit);
     DrawResText(surface, row(0), TextAlign::Left, 63123, {goods.NAME});
     DrawResText(surface, row(2), TextAlign::Left, 63124, {GetOrientationName(block.orient)});
@@ -206,7 +225,13 @@ void PrintResultPage(const CLoadResult& loaded, int pageIndex, CPageSurface& sur
         {
             const long long step = static_cast<long long>(kStepsPerPage) * (pageIndex - 2) + i;
             if (step < loaded.GetBlockCount())
-                PrintStepCell(loaded, static_cast<int>(step), GetRowRect(content, i, kStepsPerPage, 5, 5), surface);
+                PrintStepCell(loaded, static_cast<int>(step), StepCellRect(r, i), surface);
         }
     }
+}
+
+bool PageHoldsStepRows(const CPrintInfo& info)
+{
+    const CRect row = StepBodyRow(StepTextRect(StepCellRect(info.drawRect, 0)), 0);
+    return row.Height() > 0 && row.Height() >= kStepBodyPoints * info.unitsPerPoint / 2;
 }

@@ -16,6 +16,9 @@ struct CPrintInfo
     int maxPage = 1;
     CRect drawRect;
     double unitsPerPoint = 1.0;
+    // Units of the em of a one-point font of the device (a printer's scales its fonts its own
+    // way); 0 when the surface's own rule holds.
+    double fontUnitsPerPoint = 0.0;
 };
 
 // Pages of a loaded container's plan: the overview, the goods list, then the loading steps four
@@ -23,5 +26,8 @@ struct CPrintInfo
 int GetPrintPageCount(const CLoadResult& loaded);
 // Draws page index pageIndex (0-based) of the plan.
 void PrintResultPage(const CLoadResult& loaded, int pageIndex, CPageSurface& surface, const CPrintInfo& info);
+// Whether the page has room for the loading steps' figures: a row of them at least half as high
+// as their font. On a smaller page they would run into each other.
+bool PageHoldsStepRows(const CPrintInfo& info);
 // The name of an orientation code, as the pages and the plan page show it.
 std::string GetOrientationName(int orientation);

@@ -9,7 +9,7 @@
 #include "presentation/ui/DibWxImage.h"
 
 CDcPageSurface::CDcPageSurface(wxDC& dc, double scale, double pixelsPerPoint)
-    : m_dc(dc), m_scale(scale), m_pixelsPerPoint(pixelsPerPoint)
+    : m_dc(dc), m_scale(scale), m_pixelsPerPoint(pixelsPerPoint), m_fontUnitsPerPoint(dc.GetPPI().y / 72.0)
 {
     m_dc.SetTextForeground(*wxBLACK);
     m_dc.SetPen(*wxBLACK_PEN);
@@ -20,7 +20,7 @@ CPrintFontSpec CDcPageSurface::SelectFont(const CPrintFontSpec& font)
     const CPrintFontSpec previous = m_font;
     m_font = font;
     // As on a printer, the size is the height of the em square (not of the line).
-    const double size = font.points * m_pixelsPerPoint * 72.0 / m_dc.GetPPI().y;
+    const double size = font.points * m_pixelsPerPoint / m_fontUnitsPerPoint;
     m_dc.SetFont(wxFont(wxFontInfo(std::max(size, 1.0))
                             .FaceName(wxString::FromUTF8(font.face))
                             .Bold(font.bold)
@@ -39,7 +39,7 @@ void CDcPageSurface::DrawText(const CRect& rect, TextAlign align, const std::str
         x += (r.width - extent.x) / 2;
     else if (align == TextAlign::Right)
         x += r.width - extent.x;
-    wxDCClipper clip(m_dc, r);
+    wxDCClipper clipper(m_dc, m_textBounds.IsEmpty() ? r : ToPixels(m_textBounds));
     m_dc.DrawText(line, x, r.y + (r.height - extent.y) / 2);
 }
 

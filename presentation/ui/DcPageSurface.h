@@ -12,6 +12,15 @@ class CDcPageSurface : public CPageSurface
 public:
     CDcPageSurface(wxDC& dc, double scale, double pixelsPerPoint);
 
+    // Logical units of the em of a wx font of one point on this context. A bitmap's or a
+    // preview's context takes it from its resolution (the default); a printer's context scales
+    // wx fonts by the screen's resolution instead, so its printout says so.
+    void SetFontUnitsPerPoint(double units) { m_fontUnitsPerPoint = units; }
+    // The page area (page units): a line of text that is longer or taller than its rectangle runs
+    // on up to the area's edges rather than be cut at its rectangle's. Empty (the default): cut
+    // at the rectangle.
+    void SetTextBounds(const CRect& area) { m_textBounds = area; }
+
     CPrintFontSpec SelectFont(const CPrintFontSpec& font) override;
     void DrawText(const CRect& rect, TextAlign align, const std::string& text) override;
     void DrawLine(int x0, int y0, int x1, int y1) override;
@@ -24,5 +33,7 @@ private:
     wxDC& m_dc;
     double m_scale;
     double m_pixelsPerPoint;
+    double m_fontUnitsPerPoint;
+    CRect m_textBounds;
     CPrintFontSpec m_font;
 };

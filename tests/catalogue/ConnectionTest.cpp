@@ -71,7 +71,9 @@ TEST(Connection, AMissingFileShowsTheDriverTextOnceAndCreatesNothing)
     EXPECT_FALSE(OpenCatalogue(database, path));
     EXPECT_FALSE(database.IsOpen());
     ASSERT_EQ(hook.GetRequests().size(), 1u);
-    EXPECT_EQ(hook.GetRequests()[0].stringId, 0);  // the driver's own text
+    // The file named, then the driver's own text.
+    EXPECT_EQ(hook.GetRequests()[0].stringId, CatalogueMessage::kConnectFailed);
+    EXPECT_NE(hook.GetRequests()[0].text.find(path), std::string::npos);
     EXPECT_NE(hook.GetRequests()[0].text.find("SQLite"), std::string::npos);
     EXPECT_EQ(hook.GetRequests()[0].buttons, MessageButtons::ok);
     EXPECT_FALSE(std::filesystem::exists(path));

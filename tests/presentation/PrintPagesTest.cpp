@@ -370,3 +370,34 @@ TEST(PrintTextTest, RealForWholeNumberIsHeldToRange)
     EXPECT_EQ(FormatPrintText("%d", {-7.9}), "-7");
 }
 }  // namespace
+
+namespace
+{
+TEST(PrintPagesTest, APageHoldsTheStepsWhenTheirRowsAreHalfTheirFont)
+{
+    // Paper less 6 mm margins at 600 dots an inch: a row of a step's figures against half its
+    // 8-point font.
+    auto page = [](double widthMM, double heightMM) {
+        const double dots = 600 / 25.4;
+        CPrintInfo info;
+        info.unitsPerPoint = 600 / 72.0;
+        info.drawRect = CRect{0, 0, static_cast<int>((widthMM - 12) * dots), static_cast<int>((heightMM - 12) * dots)};
+        return info;
+    };
+    const struct
+    {
+        const char* paper;
+        CPrintInfo info;
+        bool holds;
+    } cases[] = {
+        {"A4 portrait", page(210, 297), true},
+        {"A4 landscape", page(297, 210), true},
+        {"A5 portrait", page(148, 210), true},
+        {"A6 portrait", page(105, 148), false},
+        {"60 mm square", page(60, 60), false},
+        {"no area", CPrintInfo{}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageHoldsStepRows(c.info), c.holds) << c.paper;
+}
+}  // namespace

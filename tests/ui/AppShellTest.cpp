@@ -18,6 +18,7 @@
 #include "DialogDriver.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
+#include "controls/PrintSetup.h"
 #include "app/ChooseModeDlg.h"
 #include "app/ConfigDlg.h"
 #include "app/LoadTaskView.h"
@@ -674,7 +675,9 @@ TEST(RealProgram, PrintsATaskFileAndEndsWritingConfigAndTheRecentFile)
                                 "' ./merovane -p task.pvf >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // Without a printer nothing can be printed and the program fails; the exit routine runs all
+    // the same.
+    EXPECT_EQ(WEXITSTATUS(status), IsPrinterAvailable() ? 0 : 1);
 
     std::ifstream config(folder.File("config.ini"), std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(config)), std::istreambuf_iterator<char>());

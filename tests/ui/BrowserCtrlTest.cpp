@@ -14,6 +14,7 @@
 #include <wx/webview.h>
 
 #include "Browser/BrowserCtrl.h"
+#include "Browser/ReportPrintout.h"
 #include "Browser/PrintHeaderFooter.h"
 #include "UiHarness.h"
 #include "WebPeerGate.h"

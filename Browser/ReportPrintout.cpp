@@ -1,0 +1,96 @@
+#include "Browser/ReportPrintout.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <wx/dc.h>
+
+namespace
+{
+// The browser's page margins, in millimetres.
+constexpr float kMarginMM = 25;
+constexpr int kFontSize = 12;
+// HTML pixels are the screen's: this many a inch.
+constexpr double kHtmlPixelsPerInch = 96.0;
+}  // namespace
+
+CReportPrintout::CReportPrintout(const wxString& title) : wxHtmlPrintout(title)
+{
+    SetMargins(kMarginMM, kMarginMM, kMarginMM, kMarginMM);
+    SetStandardFonts(kFontSize);
+}
+
+void CReportPrintout::SetReport(const wxString& html)
+{
+    m_html = html;
+    SetHtmlText(html);
+}
+
+int CReportPrintout::PrintableWidth()
+{
+    int pageWidth = 0;
+    int pageHeight = 0;
+    int widthMM = 0;
+    int heightMM = 0;
+    GetPageSizePixels(&pageWidth, &pageHeight);
+    GetPageSizeMM(&widthMM, &heightMM);
+    if (widthMM <= 0)
+        return pageWidth;
+    return static_cast<int>(static_cast<float>(pageWidth) / widthMM * (widthMM - 2 * kMarginMM));
+}
+
+int CReportPrintout::ReportWidth(int ppi)
+{
+    int ppiScreenX = 0;
+    int ppiScreenY = 0;
+    GetPPIScreen(&ppiScreenX, &ppiScreenY);
+    wxHtmlDCRenderer renderer;
+    renderer.SetDC(GetDC(), ppi / kHtmlPixelsPerInch, static_cast<double>(ppi) / std::max(ppiScreenY, 1));
+    renderer.SetStandardFonts(kFontSize);
+    renderer.SetSize(PrintableWidth(), INT_MAX / 2);
+    renderer.SetHtmlText(m_html);
+    return renderer.GetTotalWidth();
+}
+
+void CReportPrintout::OnPreparePrinting()
+{
+    wxDC* dc = GetDC();
+    int ppiX = 0;
+    int ppiY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    // Asked again on the same device, the resolution is still the scaled one.
+    if (m_devicePpi == 0 || ppiY != m_scaledPpi)
+        m_devicePpi = ppiY;
+    int ppi = m_devicePpi;
+    const int room = PrintableWidth();
+    if (dc != nullptr && ppi > 0 && room > 0)
+    {
+        // Measured as wx lays the page out, with the context's own scale.
+        int pageWidth = 0;
+        int pageHeight = 0;
+        int dcWidth = 0;
+        int dcHeight = 0;
+        GetPageSizePixels(&pageWidth, &pageHeight);
+        dc->GetSize(&dcWidth, &dcHeight);
+        if (pageWidth > 0 && pageHeight > 0)
+            dc->SetUserScale(static_cast<double>(dcWidth) / pageWidth, static_cast<double>(dcHeight) / pageHeight);
+        // A narrower layout can reflow, so shrink until the report fits.
+        for (int width = ReportWidth(ppi); width > room && ppi > 1; width = ReportWidth(ppi))
+            ppi = std::min(ppi - 1, static_cast<int>(static_cast<double>(ppi) * room / width));
+    }
+    m_scaledPpi = ppi;
+    SetPPIPrinter(ppi, ppi);
+    wxHtmlPrintout::OnPreparePrinting();
+}
+
+void CReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo)
+{
+    wxHtmlPrintout::GetPageInfo(minPage, maxPage, selPageFrom, selPageTo);
+    // Before the pages are counted (when the print dialog opens) the range is unknown: ask for
+    // every page, not for the first one alone.
+    if (*selPageTo < *selPageFrom)
+    {
+        *selPageFrom = 0;
+        *selPageTo = 0;
+    }
+}

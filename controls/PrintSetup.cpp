@@ -1,0 +1,100 @@
+#include "controls/PrintSetup.h"
+
+#include <gtk/gtkunixprint.h>
+#include <wx/gtk/print.h>
+#include <wx/log.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+#include "controls/FilePrinter.h"
+#include "controls/OwnerWindow.h"
+#include "platform/MessageHook.h"
+
+namespace
+{
+constexpr int kPrintFailedMessage = 63350;
+// A quarter of an inch on every side: what printers commonly leave unprinted.
+constexpr int kDefaultMarginMM = 6;
+
+wxPageSetupDialogData MakeDefaultSetup()
+{
+    wxPageSetupDialogData setup;
+    setup.SetMarginTopLeft(wxPoint(kDefaultMarginMM, kDefaultMarginMM));
+    setup.SetMarginBottomRight(wxPoint(kDefaultMarginMM, kDefaultMarginMM));
+    return setup;
+}
+
+PrintOutcome PrintOnPrinter(wxWindow* parent, wxPrintout& printout, bool prompt)
+{
+    wxPrintDialogData data(GetSharedPrintData());
+    wxPrinter printer(&data);
+    bool printed = false;
+    {
+        // A failure is told once, in the program's words, below.
+        wxLogNull quiet;
+        printed = printer.Print(GetOwnerWindow(parent), &printout, prompt);
+    }
+    // The printing system keeps the user's choices (printer, paper, orientation) in the
+    // settings the shared data refers to; read them back into it.
+    GetSharedPrintData().ConvertFromNative();
+    if (printed)
+        return PrintOutcome::printed;
+    return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintOutcome::cancelled : PrintOutcome::failed;
+}
+
+gboolean NoteRealPrinter(GtkPrinter* printer, gpointer found)
+{
+    if (gtk_printer_is_virtual(printer))
+        return FALSE;
+    *static_cast<bool*>(found) = true;
+    return TRUE;  // one is enough
+}
+}  // namespace
+
+wxPageSetupDialogData& GetPageSetup()
+{
+    static wxPageSetupDialogData setup = MakeDefaultSetup();
+    return setup;
+}
+
+void RunPrintSetup(wxWindow* parent)
+{
+    wxPageSetupDialog dialog(GetOwnerWindow(parent), &GetPageSetup());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    // The dialog does not touch the margins of a paper it knows: keep the program's.
+    const wxPageSetupDialogData& chosen = dialog.GetPageSetupData();
+    GetPageSetup().SetPrintData(chosen.GetPrintData());
+}
+
+PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt)
+{
+    PrintOutcome outcome = PrintOutcome::failed;
+    // Without a dialog: into the file the setup names, or to a printer there must be (the
+    // printing system would wait for one for ever).
+    if (prompt)
+        outcome = PrintOnPrinter(parent, printout, true);
+    else if (GetSharedPrintData().GetPrintMode() == wxPRINT_MODE_FILE)
+        outcome = PrintToFile(printout, GetSharedPrintData());
+    else if (IsPrinterAvailable())
+        outcome = PrintOnPrinter(parent, printout, false);
+    if (outcome == PrintOutcome::failed)
+        ShowMessage(kPrintFailedMessage, MessageButtons::ok, MessageIcon::error);
+    return outcome;
+}
+
+void CancelRunningPrint()
+{
+    // Every copy of the shared data refers to the same native settings, and the running job is
+    // kept there.
+    auto native = dynamic_cast<wxGtkPrintNativeData*>(GetSharedPrintData().GetNativeData());
+    if (native != nullptr && native->GetPrintJob() != nullptr)
+        gtk_print_operation_cancel(native->GetPrintJob());
+}
+
+bool IsPrinterAvailable()
+{
+    bool found = false;
+    gtk_enumerate_printers(&NoteRealPrinter, &found, nullptr, TRUE);
+    return found;
+}

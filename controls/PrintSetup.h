@@ -1,0 +1,35 @@
+#pragma once
+
+#include <wx/cmndata.h>
+
+class wxPrintout;
+class wxWindow;
+
+// The program's one page setup: printer, paper, orientation and the margins of the printable
+// area. Print Setup edits it; every print and every preview starts from it, and what the user
+// picks in a print dialog (printer, paper) stays in it for the next print.
+wxPageSetupDialogData& GetPageSetup();
+inline wxPrintData& GetSharedPrintData() { return GetPageSetup().GetPrintData(); }
+
+// Print Setup: the page setup dialog over the shared setup; OK keeps the choices.
+void RunPrintSetup(wxWindow* parent);
+
+enum class PrintOutcome
+{
+    printed,
+    cancelled,  // the user cancelled the dialog: nothing printed, nothing said
+    failed,     // the printer refused the job or none could be reached: the user has been told
+};
+
+// Prints the printout with the shared setup, after the print dialog when prompt is set. Every
+// page of the printout unless the user picks a range. Without the dialog it prints into the
+// setup's file when the setup is in print-to-file mode, and fails at once when there is no
+// printer. A failure is told to the user here.
+PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt);
+
+// Ends the print job that is running now (from inside its printout) without printing a page;
+// its Print then reports it cancelled.
+void CancelRunningPrint();
+
+// Whether the system offers a printer that puts ink on paper (printing to a file does not count).
+bool IsPrinterAvailable();
