@@ -5,7 +5,7 @@
 namespace
 {
 // Where the distribution's wx catalogues are installed. wx also looks below its install prefix,
-// but the browser host points that prefix elsewhere (at wx's web extension).
+// but the browser host points that prefix at a private folder (so no web extension loads).
 constexpr const char* kSystemCatalogues = "/usr/share/locale";
 }  // namespace
 
