@@ -8,6 +8,8 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
 #include "app/MenuBuilder.h"
 #include "app/MenuCommands.h"
 #include "app/TaskDocManager.h"
@@ -70,6 +72,9 @@ bool CMainFrame::Create(CTaskDocManager* manager)
     manager->SetMainFrame(this);
     DragAcceptFiles(true);
     BindCommands();
+    // The task area takes its size now: a task file named on the command line opens before the
+    // frame is shown, and its window is built at the size of this area.
+    SendSizeEvent();
     return true;
 }
 
@@ -140,6 +145,11 @@ void CMainFrame::ShowMaximized()
     const wxRect area = wxGetClientDisplayRect();
     SetSize(area);
     Maximize();
+    // Realized before it is shown, the frame is shown at once and at its size. Left to be shown
+    // later, once the window manager has told its border, it would first be laid out at a size of
+    // two pixels (its bars squeezed below their least size) and be mapped after the dialog that
+    // start-up opens over it.
+    gtk_widget_realize(static_cast<GtkWidget*>(GetHandle()));
     Show();
     Update();
 }
