@@ -51,7 +51,7 @@ find_path(WX_PLUGIN_ROOT 3.2/web-extensions/webkit2_extu-3.2.so PATHS /usr/lib/$
 # The edits reach their GTK widget's signals through GObject.
 pkg_check_modules(GOBJECT REQUIRED IMPORTED_TARGET gobject-2.0)
 add_library(merovane::gobject ALIAS PkgConfig::GOBJECT)
-# A few windows reach GTK itself (the palette's window group).
+# A few windows reach GTK itself (the palette's window group, the main frame's first show).
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 add_library(merovane::gtk ALIAS PkgConfig::GTK3)
 # The window tests read the screen through wx's cairo context.
