@@ -3,8 +3,20 @@
 #include "app/MenuBuilder.h"
 #include "app/TaskDocManager.h"
 
+namespace
+{
+// A tab takes the size of the main window's task area. The task window is built and laid out at
+// this size: built at the toolkit's default of a few pixels, its tabs and scroll bars would be
+// squeezed below their least size on the way.
+wxSize TabAreaSize(wxMDIParentFrame* parent)
+{
+    wxWindow* area = parent != nullptr ? parent->GetClientWindow() : nullptr;
+    return area != nullptr ? area->GetClientSize() : wxDefaultSize;
+}
+}  // namespace
+
 CLoadTaskFrame::CLoadTaskFrame(wxDocument* document, wxView* view, wxMDIParentFrame* parent, const wxString& title)
-    : wxDocMDIChildFrame(document, view, parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+    : wxDocMDIChildFrame(document, view, parent, wxID_ANY, title, wxDefaultPosition, TabAreaSize(parent),
                          wxDEFAULT_FRAME_STYLE | wxMAXIMIZE)
 {
     Maximize();

@@ -127,6 +127,9 @@ bool CLoadTaskView::CreateWindows(wxWindow* parent)
     m_panel = panel;
     m_panel->Bind(wxEVT_SIZE, &CLoadTaskView::OnPanelSize, this);
     SetFrame(parent);
+    // The page area takes its size now, so the pages the kinds build in it start at that size.
+    PlaceSplitBar();
+    LayOut();
     return true;
 }
 
@@ -180,7 +183,13 @@ void CLoadTaskView::ShowPage(int pageId)
     wxWindow* page = GetPageWnd(pageId);
     if (page == nullptr)
         return;
-    page->SetSize(wxRect(m_pageArea->GetClientSize()));
+    const wxRect area(m_pageArea->GetClientSize());
+    // A page built at the area's size has had no size event yet: it lays its controls out now,
+    // before the toolkit first places them.
+    if (page->GetRect() == area)
+        page->SendSizeEvent();
+    else
+        page->SetSize(area);
     page->Raise();
     page->Show();
     QueueActivation();

@@ -8,6 +8,9 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
 #include "app/MenuBuilder.h"
 #include "app/MenuCommands.h"
 #include "app/TaskDocManager.h"
@@ -28,6 +31,23 @@ constexpr int kIndicatorWidth = 48;
 // Task commands that only a task window answers: shown disabled when nothing did.
 constexpr int kTaskCommands[] = {57603, 57604, 57607, 57608, 57609, 32793, 32843, 32846, 32809, 32811, 32813,
                                  32814, 32815, 32816, 32817, 32818, 32819, 32820, 32826, 32827};
+
+// The frame's size for when the user un-maximises it: most of the work area (at least 800 × 600
+// where the area has room), centred, leaving room for the window manager's frame.
+wxRect RestoredRect(const wxRect& area)
+{
+    const int width = std::min(area.width, std::max(800, area.width * 4 / 5));
+    const int height = std::min(area.height, std::max(600, area.height * 4 / 5));
+    return wxRect(area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height);
+}
+
+// Whether a window manager on the display maximises windows.
+bool WindowManagerMaximises()
+{
+    GdkScreen* screen = gdk_screen_get_default();
+    return screen != nullptr && GDK_IS_X11_SCREEN(screen) &&
+           gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
 
 bool IsTaskCommand(int wxId)
 {
@@ -70,6 +90,9 @@ bool CMainFrame::Create(CTaskDocManager* manager)
     manager->SetMainFrame(this);
     DragAcceptFiles(true);
     BindCommands();
+    // The task area takes its size now: a task file named on the command line opens before the
+    // frame is shown, and its window is built at the size of this area.
+    SendSizeEvent();
     return true;
 }
 
@@ -137,9 +160,16 @@ void CMainFrame::BindCommands()
 
 void CMainFrame::ShowMaximized()
 {
+    // A window manager maximises the frame, which keeps its own size for when the user
+    // un-maximises it; without one nothing maximises it, and it takes the work area itself.
     const wxRect area = wxGetClientDisplayRect();
-    SetSize(area);
+    SetSize(WindowManagerMaximises() ? RestoredRect(area) : area);
     Maximize();
+    // Realized before it is shown, the frame is shown at once and at its size. Left to be shown
+    // later, once the window manager has told its border, it would first be laid out at a size of
+    // two pixels (its bars squeezed below their least size) and be mapped after the dialog that
+    // start-up opens over it.
+    gtk_widget_realize(static_cast<GtkWidget*>(GetHandle()));
     Show();
     Update();
 }

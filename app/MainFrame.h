@@ -22,7 +22,8 @@ public:
     // False, with no window, when the frame, its toolbar or its status bar cannot be made.
     bool Create(CTaskDocManager* manager);
 
-    // Maximised; without a window manager to do it, sized to the display's work area as well.
+    // Maximised; un-maximised by the user, a centred window of most of the work area. Without a
+    // window manager to maximise it, sized to the display's work area.
     void ShowMaximized();
 
     // The frame keeps the manager to its end: events reach the manager while the frame lives.

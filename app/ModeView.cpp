@@ -46,6 +46,9 @@ bool CModeView::OnCreate(wxDocument* document, long flags)
     m_reportPage->Hide();
     m_planPage->Hide();
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CModeView::OnTreeSelChanged, this);
+    // The tree takes its place before the toolkit first shows it (at its default size its scroll
+    // bars would not fit).
+    GetPanel()->SendSizeEvent();
     return true;
 }
 

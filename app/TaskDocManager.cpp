@@ -118,20 +118,31 @@ wxDocument* CTaskDocManager::CreateDocument(const wxString& path, long flags)
 wxDocument* CTaskDocManager::CreateTaskDocument(CTaskDocTemplate& taskTemplate, const wxString& path, long flags)
 {
     const bool isNew = (flags & wxDOC_NEW) != 0;
-    wxDocument* document = taskTemplate.CreateDocument(path, flags);
-    if (document == nullptr)
-        return nullptr;
-    document->SetDocumentName(taskTemplate.GetDocumentName());
-    m_namingTemplate = &taskTemplate;
-    const bool ready = isNew ? document->OnNewDocument() : document->OnOpenDocument(path);
-    m_namingTemplate = nullptr;
-    if (!ready)
+    wxDocument* document;
+    if (isNew)
     {
-        document->DeleteAllViews();
-        return nullptr;
+        document = taskTemplate.CreateDocument(path, flags);
+        if (document == nullptr)
+            return nullptr;
+        document->SetDocumentName(taskTemplate.GetDocumentName());
+        m_namingTemplate = &taskTemplate;
+        const bool ready = document->OnNewDocument();
+        m_namingTemplate = nullptr;
+        if (!ready)
+        {
+            document->DeleteAllViews();
+            return nullptr;
+        }
     }
-    if (!isNew)
+    else
+    {
+        // A file that fails to load makes no window: the shown task keeps its menus, commands
+        // and title.
+        document = taskTemplate.OpenTaskDocument(path);
+        if (document == nullptr)
+            return nullptr;
         AddFileToHistory(path);
+    }
     for (wxView* view : document->GetViewsVector())
     {
         if (wxWindow* frame = view->GetFrame())

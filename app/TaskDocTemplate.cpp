@@ -61,3 +61,22 @@ wxView* CTaskDocTemplate::CreateView(wxDocument* document, long flags)
     view->SetDocument(document);
     return view.release();
 }
+
+wxDocument* CTaskDocTemplate::OpenTaskDocument(const wxString& path)
+{
+    wxDocument* document = DoCreateDocument();
+    if (document == nullptr)
+        return nullptr;
+    document->SetFilename(path);
+    document->SetDocumentTemplate(this);
+    document->SetDocumentName(GetDocumentName());
+    GetDocumentManager()->AddDocument(document);
+    document->SetCommandProcessor(document->OnCreateCommandProcessor());
+    if (!document->OnOpenDocument(path) || !document->OnCreate(path, 0))
+    {
+        // Without a view this deletes the document.
+        document->DeleteAllViews();
+        return nullptr;
+    }
+    return document;
+}

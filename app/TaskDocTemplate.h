@@ -21,6 +21,10 @@ public:
 
     wxView* CreateView(wxDocument* document, long flags = 0) override;
 
+    // Reads the task file into a new document and only then makes its window: a file that cannot
+    // be read leaves nothing behind but its message (nullptr).
+    wxDocument* OpenTaskDocument(const wxString& path);
+
 protected:
     wxDocument* DoCreateDocument() override;
 

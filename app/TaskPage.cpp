@@ -15,7 +15,10 @@ CTaskPage::CTaskPage()
 
 bool CTaskPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
 {
-    return wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
+    // A page fills the page area: built at that size, its controls are laid out at a size that
+    // holds them from the start.
+    const wxSize pageSize = size == wxDefaultSize && parent != nullptr ? parent->GetClientSize() : size;
+    return wxPanel::Create(parent, id, pos, pageSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
 }
 
 void CTaskPage::OnCharHook(wxKeyEvent& event)

@@ -20,6 +20,16 @@
 
 namespace
 {
+// A failed toolkit assertion is a fault of the program, never a question for its user (a dialog
+// whose Stop would end the program with the open tasks): it is written to standard error and the
+// program goes on.
+void WriteAssertToStandardError(const wxString& file, int line, const wxString& function,
+                                const wxString& condition, const wxString& message)
+{
+    std::fprintf(stderr, "merovane: wx assertion failed at %s(%d) in %s(): %s %s\n", file.utf8_str().data(), line,
+                 function.utf8_str().data(), condition.utf8_str().data(), message.utf8_str().data());
+}
+
 // The user's settings (the recent files) in the user's configuration folder.
 std::string UserSettingsFile()
 {
@@ -101,6 +111,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    wxSetAssertHandler(WriteAssertToStandardError);
     auto* app = new CMerovaneApp;
     wxApp::SetInstance(app);
     if (!wxEntryStart(argc, argv))

@@ -51,12 +51,16 @@ add_library(merovane::gobject ALIAS PkgConfig::GOBJECT)
 # Printing reaches GTK's printers and print settings (the printer list, the running job).
 pkg_check_modules(GTKPRINT REQUIRED IMPORTED_TARGET gtk+-unix-print-3.0)
 add_library(merovane::gtkprint ALIAS PkgConfig::GTKPRINT)
+# A few windows reach GTK itself (the palette's window group, the main frame's first show); the
+# window tests ask GDK whether the X server has mapped a window they showed.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+add_library(merovane::gtk ALIAS PkgConfig::GTK3)
 # The window tests read the screen through wx's cairo context.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 add_library(merovane::cairo ALIAS PkgConfig::CAIRO)
 # The window tests ask fontconfig which face draws the face the reports and pages name.
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 add_library(merovane::fontconfig ALIAS PkgConfig::FONTCONFIG)
-# The window tests ask GDK whether the X server has mapped a window they showed.
-pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
-add_library(merovane::gtk ALIAS PkgConfig::GTK3)
+# The scenario tests read the screen and find the program's controls on the accessibility bus.
+pkg_check_modules(SCENARIO REQUIRED IMPORTED_TARGET x11 atspi-2 gobject-2.0)
+add_library(merovane::scenario ALIAS PkgConfig::SCENARIO)

@@ -8,6 +8,8 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include <gtk/gtk.h>
+
 #include "Element/RandomColour.h"
 #include "controls/ColourPicker.h"
 #include "controls/Edges.h"
@@ -46,6 +48,11 @@ CColourPalettePopup::CColourPalettePopup(CColourPicker* button, const wxPoint& s
       m_initialColour(colour),
       m_currentColour(colour)
 {
+    // A modal dialog holds the toolkit's grab over the windows of its group, and would take
+    // every event meant for a popup among them: the popup keeps a group of its own.
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(GetHandle()));
+    g_object_unref(group);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetFont(m_font);
     int textWidth = 0;

@@ -44,6 +44,7 @@ CColourPicker::CColourPicker(wxWindow* parent, wxWindowID id, const wxPoint& pos
     Bind(wxEVT_LEFT_UP, &CColourPicker::OnLeftUp, this);
     Bind(wxEVT_LEAVE_WINDOW, &CColourPicker::OnLeave, this);
     Bind(wxEVT_CHAR_HOOK, &CColourPicker::OnCharHook, this);
+    Bind(wxEVT_KEY_DOWN, &CColourPicker::OnKeyDown, this);
     Bind(wxEVT_SET_FOCUS, &CColourPicker::OnFocusChange, this);
     Bind(wxEVT_KILL_FOCUS, &CColourPicker::OnFocusChange, this);
 }
@@ -174,6 +175,15 @@ void CColourPicker::OnCharHook(wxKeyEvent& event)
         OpenPalette();
         return;
     }
+    event.Skip();
+}
+
+void CColourPicker::OnKeyDown(wxKeyEvent& event)
+{
+    // While the palette holds the mouse the toolkit hands keys to the focused window as plain key
+    // presses, without the char hook: this is how the palette's keys arrive then.
+    if (m_popup != nullptr && m_popup->HandleKey(event.GetKeyCode()))
+        return;
     event.Skip();
 }
 

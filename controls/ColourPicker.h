@@ -51,6 +51,7 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
     void OnFocusChange(wxFocusEvent& event);
 
     void Notify(wxEventType type, COLORREF colour);

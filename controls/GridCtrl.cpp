@@ -10,6 +10,10 @@
 CGridCtrl::CGridCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxGrid(parent, id, pos, size, style)
 {
+    // At the toolkit's default size a grid is shorter than its own scroll bars, which the toolkit
+    // complains of when it places the grid before its owner has sized it.
+    if (size == wxDefaultSize)
+        SetSize(FromDIP(wxSize(160, 120)));
     CreateGrid(0, 0);
     HideRowLabels();
     HideColLabels();

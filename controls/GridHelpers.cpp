@@ -147,3 +147,9 @@ void SelectCol(CGridCtrl& grid, int col)
     grid.SetSelectedRange(0, col, grid.GetRowCount() - 1, col);
     grid.ForceRefresh();
 }
+
+void CommitCellEdit(CGridCtrl& grid)
+{
+    if (grid.IsCellEditControlEnabled())
+        grid.DisableCellEditControl();
+}

@@ -42,3 +42,7 @@ int GetSelectedCol(const CGridCtrl& grid);
 // Scrolls to and selects a whole row or column without moving the focus cell; out of range does nothing.
 void SelectRow(CGridCtrl& grid, int row);
 void SelectCol(CGridCtrl& grid, int col);
+
+// Ends an edit open in a cell as leaving the cell would (the typed text is checked and kept), so
+// a dialog's OK saves what the user sees. Leaving the cell alone ends the edit only later.
+void CommitCellEdit(CGridCtrl& grid);

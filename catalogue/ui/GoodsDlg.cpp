@@ -17,6 +17,7 @@
 #include "catalogue/ui/RestrictGrid.h"
 #include "controls/ColourPicker.h"
 #include "controls/ControlEvents.h"
+#include "controls/GridHelpers.h"
 #include "controls/NumberEdit.h"
 #include "controls/NumberField.h"
 #include "controls/OwnerWindow.h"
@@ -252,6 +253,12 @@ bool CGoodsDlg::SaveAll()
 
 void CGoodsDlg::OnOk(wxCommandEvent&)
 {
+    // The edit being typed in when OK is pressed counts as left first: its recomputation runs,
+    // so the record never keeps a real size without the load size that follows from it.
+    if (m_restrictPage)
+        CommitCellEdit(*m_restrictPage->GetGrid());
+    if (m_sizePage && !m_sizePage->CommitEdits())
+        return;
     if (SaveAll())
         EndModal(wxID_OK);
 }

@@ -244,6 +244,8 @@ void CGoodsSetDlg::DeleteMember()
 
 void CGoodsSetDlg::OnOk(wxCommandEvent&)
 {
+    // An amount being typed counts as entered.
+    CommitCellEdit(*m_grid);
     m_set.SET_NAME = m_name->GetValue().utf8_string();
     m_set.SET_DESCRIPTION = m_description->GetValue().utf8_string();
     if (m_set.SET_NAME.empty())

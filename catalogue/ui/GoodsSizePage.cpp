@@ -213,65 +213,93 @@ void CGoodsSizePage::Recompute(int dim, Form form)
     if (m_recomputing || !IsShownOnScreen() || Field(dim, form).IsUnchanged(GetUnit()))
         return;
     m_recomputing = true;
-    switch (form)
-    {
-    case Form::real:
-        if (const std::optional<double> real = m_rows[dim].real.Read(GetUnit(), kMinSize, kMaxSize))
-        {
-            RealField(*m_record, dim) = m_rows[dim].real.ToStored(*real, GetUnit());
-            m_rows[dim].real.Show(RealField(*m_record, dim), GetUnit());
-            if (m_percentMode->GetValue())
-                RecomputeFromPercent(dim);
-            else if (m_toleranceMode->GetValue())
-                RecomputeFromTolerance(dim);
-            else
-                RecomputeFromLoad(dim);
-            if (wxWindow* dialog = wxGetTopLevelParent(this))
-                dialog->GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_GOODS_SIZE_CHANGED, GetId()));
-        }
-        break;
-    case Form::percent: RecomputeFromPercent(dim); break;
-    case Form::tolerance: RecomputeFromTolerance(dim); break;
-    case Form::load: RecomputeFromLoad(dim); break;
-    case Form::support: break;
-    }
+    RecomputeFrom(dim, form);
     // Focus changes caused by a message box arrive late; they recompute nothing.
     CallAfter([this] { m_recomputing = false; });
 }
 
-void CGoodsSizePage::RecomputeFromPercent(int dim)
+bool CGoodsSizePage::CommitEdits()
+{
+    m_recomputing = true;
+    bool committed = true;
+    for (int dim = 0; dim < kDimCount && committed; ++dim)
+    {
+        for (Form form : {Form::real, Form::percent, Form::tolerance, Form::load})
+        {
+            if (committed && Field(dim, form).IsEditedSinceShown())
+                committed = RecomputeFrom(dim, form);
+        }
+    }
+    CallAfter([this] { m_recomputing = false; });
+    return committed;
+}
+
+bool CGoodsSizePage::RecomputeFrom(int dim, Form form)
+{
+    switch (form)
+    {
+    case Form::real:
+    {
+        const std::optional<double> real = m_rows[dim].real.Read(GetUnit(), kMinSize, kMaxSize);
+        if (!real)
+            return false;
+        RealField(*m_record, dim) = m_rows[dim].real.ToStored(*real, GetUnit());
+        m_rows[dim].real.Show(RealField(*m_record, dim), GetUnit());
+        bool followed;
+        if (m_percentMode->GetValue())
+            followed = RecomputeFromPercent(dim);
+        else if (m_toleranceMode->GetValue())
+            followed = RecomputeFromTolerance(dim);
+        else
+            followed = RecomputeFromLoad(dim);
+        if (wxWindow* dialog = wxGetTopLevelParent(this))
+            dialog->GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_GOODS_SIZE_CHANGED, GetId()));
+        return followed;
+    }
+    case Form::percent: return RecomputeFromPercent(dim);
+    case Form::tolerance: return RecomputeFromTolerance(dim);
+    case Form::load: return RecomputeFromLoad(dim);
+    case Form::support: break;
+    }
+    return true;
+}
+
+bool CGoodsSizePage::RecomputeFromPercent(int dim)
 {
     Row& row = m_rows[dim];
     const std::optional<double> percent = row.percent.Read(1);
     if (!percent)
-        return;
+        return false;
     const double real = RealField(*m_record, dim);
     LoadField(*m_record, dim) = real + real * *percent / 100;
     row.percent.Show(*percent, 1);
     row.load.Show(LoadField(*m_record, dim), GetUnit());
     row.tolerance.Show(LoadField(*m_record, dim) - real, GetUnit());
+    return true;
 }
 
-void CGoodsSizePage::RecomputeFromTolerance(int dim)
+bool CGoodsSizePage::RecomputeFromTolerance(int dim)
 {
     Row& row = m_rows[dim];
     const std::optional<double> tolerance = row.tolerance.Read(GetUnit(), -kMaxTolerance, kMaxTolerance);
     if (!tolerance)
-        return;
+        return false;
     LoadField(*m_record, dim) = RealField(*m_record, dim) + row.tolerance.ToStored(*tolerance, GetUnit());
     row.load.Show(LoadField(*m_record, dim), GetUnit());
     ShowDeformation(dim);
+    return true;
 }
 
-void CGoodsSizePage::RecomputeFromLoad(int dim)
+bool CGoodsSizePage::RecomputeFromLoad(int dim)
 {
     Row& row = m_rows[dim];
     const std::optional<double> load = row.load.Read(GetUnit(), kMinSize, kMaxSize);
     if (!load)
-        return;
+        return false;
     LoadField(*m_record, dim) = row.load.ToStored(*load, GetUnit());
     row.load.Show(LoadField(*m_record, dim), GetUnit());
     ShowDeformation(dim);
+    return true;
 }
 
 void CGoodsSizePage::ShowDeformation(int dim)

@@ -48,6 +48,11 @@ public:
     // Builds the page and shows the record.
     bool Create(wxWindow* parent);
 
+    // What leaving an edit runs, for each size edit typed into since it was last recomputed
+    // (the one the user is typing in as OK is pressed): its number goes into the record and
+    // the other forms follow. False, with the message, when a number is refused.
+    bool CommitEdits();
+
     // Checks and stores supports, load sizes and real sizes in that order; false, with a
     // message, at the first field that fails (the fields before it stay stored).
     bool SaveData();
@@ -76,9 +81,11 @@ private:
 
     // What the loss of the focus runs for the edit of one form in one row.
     void Recompute(int dim, Form form);
-    void RecomputeFromPercent(int dim);
-    void RecomputeFromTolerance(int dim);
-    void RecomputeFromLoad(int dim);
+    // The recomputation itself; false when a number was refused (with its message).
+    bool RecomputeFrom(int dim, Form form);
+    bool RecomputeFromPercent(int dim);
+    bool RecomputeFromTolerance(int dim);
+    bool RecomputeFromLoad(int dim);
     void ShowDeformation(int dim);
 
     void OnEditKillFocus(wxFocusEvent& event, int dim, Form form);

@@ -58,6 +58,11 @@ bool CShownNumber::IsUnchanged(std::uint8_t unit) const
     return m_shown && sameUnit && m_edit->GetText() == m_text;
 }
 
+bool CShownNumber::IsEditedSinceShown() const
+{
+    return m_shown && m_edit->GetText() != m_text;
+}
+
 std::optional<double> CShownNumber::Read(std::uint8_t unit) const
 {
     if (IsUnchanged(unit))

@@ -37,6 +37,8 @@ public:
     void Show(double stored, std::uint8_t unit, int decimals = -1);
     // Whether the edit still shows what Show wrote, in the same unit.
     bool IsUnchanged(std::uint8_t unit) const;
+    // Whether the text differs from what Show wrote: the user typed into the edit since.
+    bool IsEditedSinceShown() const;
 
     // The number in the unit: the exact one while unchanged, else the edit's text (61713 and the
     // focus back on the edit when the text is no number).

@@ -67,6 +67,7 @@ CLayoutFormatDlg::CLayoutFormatDlg(wxWindow* parent, int dialogId, const char* t
     SetClientSize(Size(338, 231));
     CentreOnParent();
 
+    m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CLayoutFormatDlg::OnCellClick, this);
     Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnModify, this, ids.modify);
     Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnUnit, this, ids.unit);
     Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnMoveLeft, this, ids.moveLeft);
@@ -86,6 +87,19 @@ int CLayoutFormatDlg::GetSelectedLayoutColumn() const
     const int column = GetSelectedCol(*m_grid) - 1;
     const bool inGrid = column >= 0 && column + 1 < m_grid->GetColumnCount();
     return m_layout != nullptr && inGrid && column < m_layout->GetSize() ? column : -1;
+}
+
+void CLayoutFormatDlg::OnCellClick(wxGridEvent& event)
+{
+    // A click on a cell or on a title chooses its column, the one the buttons work on; the row
+    // numbers choose nothing.
+    const int column = event.GetCol();
+    if (column < 1 || column >= m_grid->GetColumnCount())
+    {
+        event.Skip();
+        return;
+    }
+    SelectCol(*m_grid, column);
 }
 
 void CLayoutFormatDlg::FillGrid(int columns, const std::vector<std::vector<std::string>>& rows, int shadedRows)

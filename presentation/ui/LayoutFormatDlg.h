@@ -9,6 +9,7 @@
 #include "presentation/XlsLayout.h"
 
 class CGridCtrl;
+class wxGridEvent;
 
 // The background of sheet rows an import passes over: the inactive caption's colour, or a
 // light blue-grey where that would not stand out from read-only cells.
@@ -57,6 +58,7 @@ protected:
     // Refreshes and selects layout column i.
     void RefreshAndSelect(int column);
 
+    void OnCellClick(wxGridEvent& event);
     void OnModify(wxCommandEvent& event);
     void OnUnit(wxCommandEvent& event);
     void OnMoveLeft(wxCommandEvent& event);

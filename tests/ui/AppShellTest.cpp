@@ -445,6 +445,45 @@ TEST_F(AppShellTest, FilesThatFailTheCheckOpenNothing)
     }
 }
 
+// A file with a good header and damaged members: the window of the task shown stays as it was,
+// its commands on; no window of the damaged file is made, even for a moment.
+TEST_F(AppShellTest, ADamagedFileLeavesTheShownTaskAsItWas)
+{
+    const std::string whole = MakeTaskFile("完整.pvf", 0);
+    const std::string damaged = user.File("damaged.pvf");
+    {
+        std::ifstream in(whole, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The header and half of the members.
+        ASSERT_GT(bytes.size(), 17u);
+        std::ofstream(damaged, std::ios::binary) << bytes.substr(0, 16 + (bytes.size() - 16) / 2);
+    }
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    ASSERT_NE(Manager().NewTask(0), nullptr);
+    Settle(100);
+    wxView* shownView = Manager().GetCurrentView();
+    ASSERT_NE(shownView, nullptr);
+    const wxString title = shell->GetMainFrame()->GetTitle();
+    const std::size_t taskWindows = shell->GetMainFrame()->GetClientWindow()->GetChildren().size();
+
+    ScriptMessages({});
+    EXPECT_EQ(Manager().OpenDocumentFile(wxString::FromUTF8(damaged)), nullptr);
+    EXPECT_EQ(MessageIds(), std::vector<int>{61728});
+    EXPECT_EQ(shell->GetMainFrame()->GetClientWindow()->GetChildren().size(), taskWindows);
+    Settle(200);
+    EXPECT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(Manager().GetCurrentView(), shownView);
+    EXPECT_EQ(shell->GetMainFrame()->GetTitle(), title);
+    for (int command : {MenuCommand::kFileSave, MenuCommand::kFileSaveAs, MenuCommand::kFileClose})
+    {
+        wxUpdateUIEvent update(MenuCommandId(command));
+        update.SetEventObject(shell->GetMainFrame());
+        shell->GetMainFrame()->ProcessWindowEvent(update);
+        EXPECT_TRUE(update.GetEnabled()) << command;
+    }
+    EXPECT_TRUE(Manager().GetRecentFiles().empty() || Manager().GetRecentFiles()[0] != wxString::FromUTF8(damaged));
+}
+
 TEST_F(AppShellTest, AFailingRecentEntryLeavesTheListAndSeveralDroppedFilesEachOpen)
 {
     const std::string first = MakeTaskFile("一.pvf", 0);

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/colordlg.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -10,6 +13,7 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include "DialogDriver.h"
 #include "UiHarness.h"
 #include "controls/ColourPalettePopup.h"
 #include "controls/ColourPicker.h"
@@ -408,5 +412,52 @@ TEST_F(ColourPickerTest, PaletteCellsShowTheirColours)
     Settle(50);
     SaveWindowPng(*frame, ShotPath() + "colour-picker-palette.png");
     Press(WXK_ESCAPE);
+}
+// Every real use of the palette is inside a modal dialog: it tracks and takes clicks there, a
+// click outside cancels it, and the dialog's own buttons work after it closed.
+TEST_F(ColourPickerTest, ThePaletteTakesRealClicksInsideAModalDialog)
+{
+    wxDialog dialog(frame, wxID_ANY, wxString::FromUTF8("颜色"), wxPoint(150, 150), wxSize(320, 220));
+    auto* picker = new CColourPicker(&dialog, kButtonId, wxPoint(20, 20), wxSize(100, -1));
+    picker->SetTrackSelection(true);
+    picker->SetColour(kRed);
+    auto* ok = new wxButton(&dialog, wxID_OK, wxString::FromUTF8("确定"), wxPoint(20, 140));
+    std::vector<wxEventType> seen;
+    for (const auto& type : {EVT_COLOUR_HIGHLIGHT, EVT_COLOUR_ACCEPT, EVT_COLOUR_CANCEL})
+        dialog.Bind(type, [&seen](wxCommandEvent& event) { seen.push_back(event.GetEventType()); });
+    const auto clickAt = [this](const wxPoint& point) {
+        sim.MouseMove(point);
+        Settle(30);
+        sim.MouseClick();
+    };
+    const auto centreOf = [](const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); };
+    COLORREF picked = 0, whileHovering = 0, afterOutside = 0;
+    const int result = RunModal(dialog, [&] {
+        clickAt(centreOf(picker->GetScreenRect()));
+        ASSERT_TRUE(WaitFor([&] { return picker->IsPaletteOpen(); }));
+        const wxRect cell = picker->GetPalette()->GetItemScreenRect(20);
+        sim.MouseMove(centreOf(cell));
+        ASSERT_TRUE(WaitFor([&] { return picker->GetPalette()->GetHighlighted() == 20; }));
+        whileHovering = picker->GetColour();
+        sim.MouseClick();
+        ASSERT_TRUE(WaitFor([&] { return !picker->IsPaletteOpen(); }));
+        picked = picker->GetColour();
+
+        clickAt(centreOf(picker->GetScreenRect()));
+        ASSERT_TRUE(WaitFor([&] { return picker->IsPaletteOpen(); }));
+        const wxRect palette = picker->GetPalette()->GetScreenRect();
+        clickAt(wxPoint(palette.GetRight() + 40, palette.GetTop() + 10));
+        ASSERT_TRUE(WaitFor([&] { return !picker->IsPaletteOpen(); }));
+        afterOutside = picker->GetColour();
+
+        clickAt(centreOf(ok->GetScreenRect()));
+        WaitFor([&] { return !dialog.IsModal(); });
+    });
+    EXPECT_EQ(whileHovering, GetPaletteColours()[20].colour);
+    EXPECT_EQ(picked, GetPaletteColours()[20].colour);
+    EXPECT_EQ(afterOutside, GetPaletteColours()[20].colour);
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), EVT_COLOUR_ACCEPT), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), EVT_COLOUR_CANCEL), 1);
 }
 }  // namespace

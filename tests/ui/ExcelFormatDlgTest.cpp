@@ -9,6 +9,7 @@
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 #include "CatalogueUiAnswers.h"
 #include "DialogDriver.h"
@@ -440,6 +441,80 @@ TEST_F(ExcelFormatDlgTest, ImportButtonsActOnTheSelectedColumn)
     EXPECT_EQ(layout[10].kind, XlsKind::kSpaceOrder);
     EXPECT_EQ(GetSelectedCol(grid), 11);
     EXPECT_EQ(grid.GetItemText(0, 11), "空间顺序");
+}
+
+// A real click on a cell or on a column title chooses that column for the buttons; a click on
+// the row numbers chooses none.
+TEST_F(ExcelFormatDlgTest, AClickOnACellOrATitleChoosesItsColumn)
+{
+    struct Case
+    {
+        const char* what;
+        bool import;
+        int row;
+        int col;
+        int chosen;  // the grid column chosen afterwards, 0 for none
+    } cases[] = {
+        {"import, a cell", true, 2, 3, 3},
+        {"import, a title", true, 0, 5, 5},
+        {"import, a row number", true, 2, 0, 0},
+        {"export, a cell", false, 1, 2, 2},
+        {"export, a title", false, 0, 4, 4},
+    };
+    const CSheetTable table = TwelveColumnSheet();
+    const CGoodsQtyArray goods = PreviewGoods();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CXlsLayout layout;
+        layout.SetBuiltIn();
+        std::unique_ptr<CLayoutFormatDlg> dialog;
+        if (c.import)
+        {
+            auto importDialog = std::make_unique<CImportFormatDlg>(frame);
+            importDialog->SetLayout(&layout);
+            importDialog->SetSheetTable(&table);
+            dialog = std::move(importDialog);
+        }
+        else
+        {
+            auto exportDialog = std::make_unique<CExportFormatDlg>(frame);
+            exportDialog->SetLayout(&layout);
+            exportDialog->SetPreviewGoods(&goods);
+            dialog = std::move(exportDialog);
+        }
+        int kindAfter = -1;
+        RunModal(*dialog, [&] {
+            CGridCtrl& grid = *dialog->GetGrid();
+            ASSERT_GT(grid.GetColumnCount(), c.col);
+            grid.MakeCellVisible(c.row, c.col);
+            Settle(50);
+            // Frozen rows and columns (the titles and the row numbers) do not scroll.
+            const wxRect cell = grid.CellToRect(c.row, c.col);
+            const wxPoint scrolled = grid.CalcScrolledPosition(wxPoint(0, 0));
+            const wxPoint centre(cell.x + cell.width / 2 + (c.col >= grid.GetNumberFrozenCols() ? scrolled.x : 0),
+                                 cell.y + cell.height / 2 + (c.row >= grid.GetNumberFrozenRows() ? scrolled.y : 0));
+            wxUIActionSimulator sim;
+            sim.MouseMove(grid.ClientToScreen(centre));
+            Settle(50);
+            sim.MouseClick();
+            if (c.chosen == 0)
+            {
+                Settle(150);
+                EXPECT_EQ(GetSelectedCol(grid), grid.GetColumnCount());
+                return;
+            }
+            ASSERT_TRUE(WaitFor([&] { return GetSelectedCol(grid) == c.chosen; }));
+            wxTEST_DIALOG(ClickButton(*dialog, c.import ? static_cast<int>(CImportFormatDlg::kModifyId)
+                                                    : static_cast<int>(CExportFormatDlg::kModifyId)),
+                          CPickFromList<CColumnKindDlg>(KindEntry(XlsKind::kSpaceOrder)));
+            kindAfter = layout[c.chosen - 1].kind;
+        });
+        if (c.chosen != 0)
+        {
+            EXPECT_EQ(kindAfter, XlsKind::kSpaceOrder);
+        }
+    }
 }
 
 TEST_F(ExcelFormatDlgTest, FormatHookRunsTheDialogsAndReturnsTheSkipCount)

@@ -6,6 +6,8 @@
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/spinbutt.h>
 #include <wx/uiaction.h>
 
@@ -16,6 +18,7 @@
 #include "UiHarness.h"
 #include "catalogue/ui/GoodsDlg.h"
 #include "catalogue/ui/GoodsRestrictPage.h"
+#include "catalogue/ui/GoodsSizePage.h"
 #include "catalogue/ui/RestrictGrid.h"
 #include "controls/ColourPalettePopup.h"
 #include "controls/ColourPicker.h"
@@ -277,5 +280,91 @@ TEST_F(GoodsDlgTest, ARowOfTheRulesGridTurnsThePreviewAndTheHeaderDoesNot)
         }
     });
     EXPECT_EQ(orientations, (std::vector<int>{4, 4, 1, 1}));
+}
+struct TypedThenOkCase
+{
+    const char* what;
+    std::uint8_t lengthUnit;
+    int modeRadio;  // the deformation form chosen before typing
+    int editId;     // the edit typed into; OK is pressed with the text still in it
+    const char* text;
+    double real;    // REAL_LENGTH saved, mm
+    double load;    // LOAD_LENGTH saved, mm
+};
+
+// OK right after typing, without leaving the edit: the record gets the number typed and the load
+// size that follows from it, as if the edit had been left first.
+TEST_F(GoodsDlgTest, OkCountsTheEditBeingTypedAsLeftAndRecomputesTheLoadSize)
+{
+    const TypedThenOkCase cases[] = {
+        {"real size, percentage form", 1, CGoodsSizePage::kPercentModeId, 135, "600", 600, 612},
+        {"real size, tolerance form", 1, CGoodsSizePage::kToleranceModeId, 135, "600", 600, 610},
+        {"real size, load-size form", 1, CGoodsSizePage::kLoadModeId, 135, "600", 600, 510},
+        {"real size in cm", 2, CGoodsSizePage::kPercentModeId, 135, "60", 600, 612},
+        {"percentage", 1, CGoodsSizePage::kPercentModeId, 137, "10", 500, 550},
+        {"tolerance", 1, CGoodsSizePage::kToleranceModeId, 1036, "-20", 500, 480},
+        {"load size", 1, CGoodsSizePage::kLoadModeId, 138, "505", 500, 505},
+    };
+    for (const TypedThenOkCase& c : cases)
+    {
+        CBoxData record = NewGoods();
+        record.DIMENSION_UNIT = c.lengthUnit;
+        record.REAL_LENGTH = 500;
+        record.LOAD_LENGTH = 510;
+        CScriptedMessageHook hook;
+        const int result = Run(record, [&](Dlg& dialog) {
+            CGoodsSizePage& page = *dialog.GetSizePage();
+            auto* radio = static_cast<wxRadioButton*>(page.FindWindow(c.modeRadio));
+            radio->SetValue(true);
+            wxCommandEvent chosen(wxEVT_RADIOBUTTON, c.modeRadio);
+            chosen.SetEventObject(radio);
+            radio->ProcessWindowEvent(chosen);
+            TypeInto(page, c.editId, c.text);
+            ClickButton(dialog, Dlg::kOkId);
+        });
+        EXPECT_EQ(result, wxID_OK) << c.what;
+        EXPECT_NEAR(record.REAL_LENGTH, c.real, 1e-9) << c.what;
+        EXPECT_NEAR(record.LOAD_LENGTH, c.load, 1e-9) << c.what;
+        EXPECT_EQ(MessageIds(hook), std::vector<int>{}) << c.what;
+    }
+}
+
+TEST_F(GoodsDlgTest, ARefusedNumberBeingTypedKeepsTheDialogOpenWithItsMessage)
+{
+    CBoxData record = NewGoods();
+    record.REAL_LENGTH = 500;
+    record.LOAD_LENGTH = 500;
+    CScriptedMessageHook hook;
+    const int result = Run(record, [&](Dlg& dialog) {
+        TypeInto(*dialog.GetSizePage(), 135, "0");
+        ClickButton(dialog, Dlg::kOkId);
+    });
+    EXPECT_EQ(result, kScriptLeftOpen);
+    EXPECT_EQ(MessageIds(hook), std::vector<int>{61715});
+    EXPECT_EQ(record.REAL_LENGTH, 500);
+    EXPECT_EQ(record.LOAD_LENGTH, 500);
+}
+
+// A number typed into a cell of the rules grid is saved by OK without leaving the cell.
+TEST_F(GoodsDlgTest, OkKeepsTheNumberBeingTypedInTheRulesGrid)
+{
+    CBoxData record = NewGoods();
+    record.GetOrient(0).MAX_PLACE_VERT = 4;
+    Run(record, [&](Dlg& dialog) {
+        dialog.GetTabs()->SelectPage(1);
+        SettleAfterFirstShow();
+        CRestrictGrid& grid = *dialog.GetRestrictPage()->GetGrid();
+        const int row = grid.GetFixedRowCount();
+        grid.SetGridCursor(row, CRestrictGrid::kMaxLayersColumn);
+        grid.EnableCellEditControl();
+        ASSERT_TRUE(grid.IsCellEditControlShown());
+        wxGridCellEditor* cellEditor = grid.GetCellEditor(row, CRestrictGrid::kMaxLayersColumn);
+        auto* editor = dynamic_cast<wxTextCtrl*>(cellEditor->GetControl());
+        cellEditor->DecRef();
+        ASSERT_NE(editor, nullptr);
+        editor->SetValue(wxString::FromUTF8("7"));
+        ClickButton(dialog, Dlg::kOkId);
+    });
+    EXPECT_EQ(record.GetOrient(0).MAX_PLACE_VERT, 7);
 }
 }  // namespace

@@ -1,0 +1,552 @@
+#include "ScenarioSession.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <png.h>
+#include <unistd.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "catalogue/SqlScript.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+
+std::string TestName()
+{
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    return info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : std::string("scenario");
+}
+
+bool TestFailed()
+{
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    return info == nullptr || info->result()->Failed();
+}
+
+// A title as a whole-title pattern for xdotool's search.
+std::string ExactPattern(const std::string& title)
+{
+    std::string pattern = "^";
+    for (char c : title)
+    {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "$";
+}
+
+// Runs a tool that acts on the display (input); a failure fails the test.
+void Drive(const std::vector<std::string>& argv, int limitMilliseconds = 10000)
+{
+    const CToolResult result = RunTool(argv, limitMilliseconds);
+    if (result.exitCode != 0)
+    {
+        std::string command;
+        for (const std::string& word : argv)
+            command += word + " ";
+        ADD_FAILURE() << "failed: " << command;
+    }
+}
+
+std::vector<WindowId> ParseIds(const std::string& output)
+{
+    std::vector<WindowId> ids;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (!line.empty())
+            ids.push_back(std::stoul(line));
+    }
+    return ids;
+}
+// The session bus of the test process, started once: the accessibility client cannot connect
+// again once it was connected, so every session of the process shares it (a process runs its
+// sessions one after the other). It ends with the process, and with it what it started.
+class CSessionBus
+{
+public:
+    ~CSessionBus()
+    {
+        m_process.Stop();
+        if (!m_folder.empty())
+        {
+            std::error_code ignored;
+            fs::remove_all(m_folder, ignored);
+        }
+    }
+
+    bool Connect()
+    {
+        if (m_connected)
+            return true;
+        m_folder = (fs::temp_directory_path() / "merovane-bus-XXXXXX").string();
+        if (mkdtemp(m_folder.data()) == nullptr)
+            return false;
+        const std::string address = m_process.StartForLine(
+            {"dbus-daemon", "--session", "--nofork", "--print-address={fd}"}, {"HOME=" + m_folder}, m_folder + "/bus.log");
+        if (address.empty())
+        {
+            ADD_FAILURE() << "the session bus did not start (dbus-daemon)";
+            return false;
+        }
+        setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+        m_connected = true;
+        return true;
+    }
+
+private:
+    CChildProcess m_process;
+    std::string m_folder;
+    bool m_connected = false;
+};
+
+bool ConnectSessionBus()
+{
+    static CSessionBus bus;
+    return bus.Connect();
+}
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, int limitMilliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    for (;;)
+    {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+CScenarioSession::CScenarioSession() : m_testName(TestName())
+{
+    m_folder = std::string(MEROVANE_SCENARIO_ROOT) + "/" + m_testName + "-" + std::to_string(getpid());
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder + "/home");
+    fs::create_directories(m_folder + "/bin");
+    const char* shots = std::getenv("MEROVANE_SHOTS");
+    m_shots = shots != nullptr && *shots != '\0' ? std::string(shots) + "/scenario/" + m_testName : m_folder + "/shots";
+    fs::remove_all(m_shots);
+    fs::create_directories(m_shots);
+}
+
+CScenarioSession::~CScenarioSession()
+{
+    Stop();
+    if (TestFailed())
+        std::fprintf(stderr, "The session's folder stays for a look: %s\n", m_folder.c_str());
+    else
+        fs::remove_all(m_folder);
+}
+
+bool CScenarioSession::Start(const std::vector<std::string>& arguments)
+{
+    return StartDisplay() && StartProgram(arguments);
+}
+
+bool CScenarioSession::StartDisplay()
+{
+    // Xvfb picks a free display number and tells it: sessions run side by side.
+    const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    const std::string number = m_xvfb.StartForLine(
+        {"Xvfb", "-displayfd", "{fd}", "-screen", "0", screen, "-nolisten", "tcp"}, {}, File("xvfb.log"));
+    if (number.empty())
+    {
+        ADD_FAILURE() << "Xvfb did not start (is it installed? scripts/setup installs it)";
+        return false;
+    }
+    const std::string display = ":" + number;
+    setenv("DISPLAY", display.c_str(), 1);
+    if (!WaitUntil([&] { return (m_display = XOpenDisplay(display.c_str())) != nullptr; }, 10000))
+    {
+        ADD_FAILURE() << "cannot connect to the display " << display;
+        return false;
+    }
+
+    if (!ConnectSessionBus())
+        return false;
+
+    if (!m_windowManager.Start({"openbox"}, {"HOME=" + File("home")}, File("openbox.log")) ||
+        !WaitUntil([&] { return WindowProperty("_NET_SUPPORTING_WM_CHECK").has_value(); }, 20000))
+    {
+        ADD_FAILURE() << "openbox did not start (scripts/setup installs it)";
+        return false;
+    }
+    return true;
+}
+
+bool CScenarioSession::StartProgram(const std::vector<std::string>& arguments)
+{
+    // The program's folder holds config.ini and the catalogue it names, and config.ini is
+    // written back at exit: each session has its own folder, with the program linked into it, the
+    // default config.ini and a starter catalogue of its own.
+    const fs::path program(MEROVANE_PROGRAM);
+    const fs::path bin(File("bin"));
+    std::error_code linked;
+    fs::create_hard_link(program, bin / "merovane", linked);
+    if (linked)
+        fs::copy_file(program, bin / "merovane", fs::copy_options::overwrite_existing);
+    std::ofstream(bin / "config.ini", std::ios::binary)
+        << "[Main]\r\nDBPath=Palvoriant.MDB\r\n\r\n[Algorithm]\r\nMaxBlockSingleBox=-1\r\nComputeLevel=1\r\n";
+    std::string error;
+    const auto script = [](const char* name) {
+        std::ifstream in(std::string(MEROVANE_SOURCE_DIR) + "/res/" + name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    if (!CreateCatalogueFile(CataloguePath(), {script("catalogue.sql"), script("catalogue-starter.sql")}, error))
+    {
+        ADD_FAILURE() << "cannot make the starter catalogue: " << error;
+        return false;
+    }
+
+    // The toolkit puts sockets in the runtime folder, whose path must stay short; the program's
+    // temporary files go there too, and go with it.
+    std::string runtime = (fs::temp_directory_path() / "merovane-scenario-XXXXXX").string();
+    if (mkdtemp(runtime.data()) == nullptr)
+        return false;
+    m_runtimeFolder = runtime;
+    std::vector<std::string> argv{(bin / "merovane").string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const std::string home = File("home");
+    if (!m_program.Start(argv,
+                         {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config", "XDG_CACHE_HOME=" + home + "/.cache",
+                          "XDG_DATA_HOME=" + home + "/.local/share", "XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + runtime,
+                          "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=0"},
+                         File("stderr.txt"), -1, home))
+    {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return false;
+    }
+    return true;
+}
+
+void CScenarioSession::Stop()
+{
+    m_program.Stop();
+    m_windowManager.Stop();
+    if (m_display != nullptr)
+    {
+        XCloseDisplay(m_display);
+        m_display = nullptr;
+    }
+    m_xvfb.Stop();
+    if (!m_runtimeFolder.empty())
+    {
+        std::error_code ignored;
+        fs::remove_all(m_runtimeFolder, ignored);
+        m_runtimeFolder.clear();
+    }
+}
+
+std::optional<WindowId> CScenarioSession::WaitForWindow(const std::string& title, int limitMilliseconds)
+{
+    // Asked again and again rather than with --sync: a search meeting a window that goes away
+    // under it gives up.
+    std::vector<WindowId> ids;
+    WaitUntil(
+        [&] {
+            ids = ParseIds(RunTool({"xdotool", "search", "--onlyvisible", "--name", ExactPattern(title)}).output);
+            return !ids.empty();
+        },
+        limitMilliseconds);
+    if (ids.empty())
+        return std::nullopt;
+    return ids.front();
+}
+
+bool CScenarioSession::WaitForNoWindow(const std::string& title, int limitMilliseconds)
+{
+    // xdotool's search ends with 1 when it finds nothing.
+    return WaitUntil(
+        [&] {
+            const CToolResult found = RunTool({"xdotool", "search", "--onlyvisible", "--name", ExactPattern(title)});
+            return found.exitCode == 1 && ParseIds(found.output).empty();
+        },
+        limitMilliseconds);
+}
+
+WindowId CScenarioSession::ActiveWindow()
+{
+    const std::vector<WindowId> ids = ParseIds(RunTool({"xdotool", "getactivewindow"}).output);
+    return ids.empty() ? 0 : ids.front();
+}
+
+void CScenarioSession::Activate(WindowId window)
+{
+    Drive({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+}
+
+std::string CScenarioSession::TitleOf(WindowId window)
+{
+    std::string title = RunTool({"xdotool", "getwindowname", std::to_string(window)}).output;
+    while (!title.empty() && title.back() == '\n')
+        title.pop_back();
+    return title;
+}
+
+CScreenRect CScenarioSession::RectOf(WindowId window)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(m_display, window, &attributes) == 0)
+        return {};
+    int x = 0;
+    int y = 0;
+    Window child;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+std::optional<std::vector<unsigned long>> CScenarioSession::WindowProperty(const char* name, WindowId window)
+{
+    const Atom property = XInternAtom(m_display, name, False);
+    Atom type;
+    int format;
+    unsigned long count;
+    unsigned long after;
+    unsigned char* data = nullptr;
+    const Window owner = window != 0 ? window : DefaultRootWindow(m_display);
+    if (XGetWindowProperty(m_display, owner, property, 0, 4096, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) != Success ||
+        type == None)
+    {
+        if (data != nullptr)
+            XFree(data);
+        return std::nullopt;
+    }
+    std::vector<unsigned long> values;
+    if (format == 32)
+    {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + count);
+    }
+    XFree(data);
+    return values;
+}
+
+std::vector<WindowId> CScenarioSession::Stacking()
+{
+    const auto list = WindowProperty("_NET_CLIENT_LIST_STACKING");
+    return list ? std::vector<WindowId>(list->begin(), list->end()) : std::vector<WindowId>{};
+}
+
+std::vector<std::string> CScenarioSession::StateOf(WindowId window)
+{
+    std::vector<std::string> names;
+    for (unsigned long atom : WindowProperty("_NET_WM_STATE", window).value_or(std::vector<unsigned long>{}))
+    {
+        if (char* name = XGetAtomName(m_display, atom))
+        {
+            names.emplace_back(name);
+            XFree(name);
+        }
+    }
+    return names;
+}
+
+int CScenarioSession::TitleBarHeight(WindowId window)
+{
+    const auto extents = WindowProperty("_NET_FRAME_EXTENTS", window);
+    return extents && extents->size() == 4 ? static_cast<int>((*extents)[2]) : 0;
+}
+
+std::vector<CControl> CScenarioSession::Controls(const std::string& windowTitle)
+{
+    return AccessibleControls::Of("merovane", windowTitle);
+}
+
+std::optional<CControl> CScenarioSession::WaitForControl(const std::string& windowTitle, const std::string& role,
+                                                         const std::string& name, int limitMilliseconds)
+{
+    std::optional<CControl> found;
+    WaitUntil(
+        [&] {
+            const std::vector<CControl> controls = Controls(windowTitle);
+            if (const CControl* control = FindControl(controls, role, name))
+                found = *control;
+            return found.has_value();
+        },
+        limitMilliseconds);
+    return found;
+}
+
+std::vector<std::string> CScenarioSession::WindowNames()
+{
+    return AccessibleControls::WindowNames("merovane");
+}
+
+std::optional<std::string> CScenarioSession::WaitForWindowWith(const std::string& role, const std::string& name,
+                                                               int limitMilliseconds)
+{
+    std::optional<std::string> found;
+    WaitUntil(
+        [&] {
+            for (const std::string& window : WindowNames())
+            {
+                // Nameless windows are the toolkit's own (file dialogs): asking after their parts
+                // while they go makes the toolkit complain.
+                if (!window.empty() && FindControl(Controls(window), role, name) != nullptr)
+                    found = window;
+            }
+            return found.has_value();
+        },
+        limitMilliseconds);
+    return found;
+}
+
+void CScenarioSession::Key(const std::string& keys)
+{
+    std::vector<std::string> argv{"xdotool", "key", "--delay", "80"};
+    std::istringstream names(keys);
+    for (std::string name; names >> name;)
+        argv.push_back(name);
+    Drive(argv);
+}
+
+void CScenarioSession::Type(const std::string& text)
+{
+    Drive({"xdotool", "type", "--delay", "40", text}, 30000);
+}
+
+void CScenarioSession::MoveTo(int x, int y)
+{
+    Drive({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+}
+
+void CScenarioSession::Click(int x, int y, int count)
+{
+    MoveTo(x, y);
+    Drive({"xdotool", "click", "--repeat", std::to_string(count), "--delay", "100", "1"});
+}
+
+CRgb CScenarioSession::PixelAt(int x, int y)
+{
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
+}
+
+std::optional<CScreenPoint> CScenarioSession::FindColour(const CScreenRect& area, CRgb colour)
+{
+    const int left = std::max(0, area.x);
+    const int top = std::max(0, area.y);
+    const int width = std::min(kScreenWidth, area.Right()) - left;
+    const int height = std::min(kScreenHeight, area.Bottom()) - top;
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), left, top, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return std::nullopt;
+    long sumX = 0;
+    long sumY = 0;
+    long count = 0;
+    const unsigned long wanted = (static_cast<unsigned long>(colour.red) << 16) |
+                                 (static_cast<unsigned long>(colour.green) << 8) | static_cast<unsigned long>(colour.blue);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            if ((XGetPixel(image, x, y) & 0xFFFFFF) == wanted)
+            {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    XDestroyImage(image);
+    if (count == 0)
+        return std::nullopt;
+    return CScreenPoint{left + static_cast<int>(sumX / count), top + static_cast<int>(sumY / count)};
+}
+
+std::size_t CScenarioSession::ScreenDigest()
+{
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, kScreenWidth, kScreenHeight, AllPlanes,
+                              ZPixmap);
+    if (image == nullptr)
+        return 0;
+    const std::string_view bytes(image->data, static_cast<std::size_t>(image->bytes_per_line) * kScreenHeight);
+    const std::size_t digest = std::hash<std::string_view>{}(bytes);
+    XDestroyImage(image);
+    return digest;
+}
+
+void CScenarioSession::Shot(const std::string& step)
+{
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, kScreenWidth, kScreenHeight, AllPlanes,
+                              ZPixmap);
+    if (image == nullptr)
+        return;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 3);
+    for (int y = 0; y < kScreenHeight; ++y)
+    {
+        for (int x = 0; x < kScreenWidth; ++x)
+        {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            unsigned char* out = &rgb[(static_cast<std::size_t>(y) * kScreenWidth + x) * 3];
+            out[0] = static_cast<unsigned char>(pixel >> 16);
+            out[1] = static_cast<unsigned char>(pixel >> 8);
+            out[2] = static_cast<unsigned char>(pixel);
+        }
+    }
+    XDestroyImage(image);
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d-", ++m_shotCount);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = kScreenWidth;
+    png.height = kScreenHeight;
+    png.format = PNG_FORMAT_RGB;
+    png_image_write_to_file(&png, (m_shots + "/" + number + step + ".png").c_str(), 0, rgb.data(), 0, nullptr);
+}
+
+std::string CScenarioSession::StandardError() const
+{
+    std::ifstream in(File("stderr.txt"));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> CScenarioSession::NoisyLines() const
+{
+    std::vector<std::string> noisy;
+    std::istringstream lines(StandardError());
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::string lower = line;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (line.find("-CRITICAL") != std::string::npos || lower.find("assert") != std::string::npos ||
+            line.find("Debug: ") != std::string::npos)
+            noisy.push_back(line);
+    }
+    return noisy;
+}

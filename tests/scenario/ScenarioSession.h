@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AccessibleControls.h"
+#include "ChildProcess.h"
+
+struct _XDisplay;
+
+// An X window id.
+using WindowId = unsigned long;
+
+struct CRgb
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    bool operator==(const CRgb&) const = default;
+};
+
+struct CScreenPoint
+{
+    int x = 0;
+    int y = 0;
+};
+
+// Lets the condition be polled until it holds; false when it did not within the limit.
+bool WaitUntil(const std::function<bool()>& condition, int limitMilliseconds = 10000);
+
+// One run of the real program as a user meets it: a display of its own (Xvfb on a display number
+// it picks), openbox managing the windows, a session bus on which GTK publishes the program's
+// controls, and the program linked into a folder of its own beside config.ini and a copy of the
+// catalogue, with its own HOME. It is driven by real X input (xdotool) and looked at through
+// screenshots. Ending the session ends everything it started, and only that. The folder of a
+// failed test stays for a look (its standard error, its screenshots).
+class CScenarioSession
+{
+public:
+    CScenarioSession();
+    ~CScenarioSession();
+    CScenarioSession(const CScenarioSession&) = delete;
+    CScenarioSession& operator=(const CScenarioSession&) = delete;
+
+    // Starts the display, then the program with these arguments. False (with a test failure
+    // saying why) when something cannot be started.
+    bool Start(const std::vector<std::string>& arguments = {});
+    // Ends the program (killed: it saves nothing and asks nothing) and the display.
+    void Stop();
+
+    // The session's folder and a file in it; the program's copy of the catalogue.
+    std::string File(const std::string& name) const { return m_folder + "/" + name; }
+    std::string CataloguePath() const { return File("bin/Palvoriant.MDB"); }
+
+    // Top-level windows by their exact title.
+    std::optional<WindowId> WaitForWindow(const std::string& title, int limitMilliseconds = 20000);
+    bool WaitForNoWindow(const std::string& title, int limitMilliseconds = 10000);
+    WindowId ActiveWindow();
+    // Asks the window manager to activate the window and waits until it is.
+    void Activate(WindowId window);
+    std::string TitleOf(WindowId window);
+    // The window's own area on the screen (without the window manager's frame).
+    CScreenRect RectOf(WindowId window);
+    // The managed windows, bottom to top.
+    std::vector<WindowId> Stacking();
+    // The names of the window's _NET_WM_STATE atoms.
+    std::vector<std::string> StateOf(WindowId window);
+    // The height of the frame's title bar above the window.
+    int TitleBarHeight(WindowId window);
+
+    // The controls of the program's window with this title (the accessibility bus).
+    std::vector<CControl> Controls(const std::string& windowTitle);
+    // Waits for a control to be on the screen.
+    std::optional<CControl> WaitForControl(const std::string& windowTitle, const std::string& role,
+                                           const std::string& name, int limitMilliseconds = 10000);
+    // The titles of the program's top-level windows.
+    std::vector<std::string> WindowNames();
+    // The name of the window that shows such a control, once one does; nothing after the limit.
+    std::optional<std::string> WaitForWindowWith(const std::string& role, const std::string& name,
+                                                 int limitMilliseconds = 10000);
+
+    // Real input: xdotool key names separated by blanks ("ctrl+o", "Return"), typed text, clicks.
+    void Key(const std::string& keys);
+    void Type(const std::string& text);
+    void MoveTo(int x, int y);
+    void Click(int x, int y, int count = 1);
+    void Click(const CControl& control) { Click(control.rect.CentreX(), control.rect.CentreY()); }
+
+    // The screen as it is now.
+    CRgb PixelAt(int x, int y);
+    // The middle of the pixels of this colour in the area; nothing when there are none.
+    std::optional<CScreenPoint> FindColour(const CScreenRect& area, CRgb colour);
+    // A digest of what the screen shows, to see it change.
+    std::size_t ScreenDigest();
+    // Writes the screen as "NN-step.png" into the session's pictures folder ($MEROVANE_SHOTS/
+    // scenario/<test> when that is set, else the session folder).
+    void Shot(const std::string& step);
+
+    std::string StandardError() const;
+    // Lines of the program's standard error that a quiet run has none of: toolkit criticals,
+    // assertions, wx debug output.
+    std::vector<std::string> NoisyLines() const;
+
+private:
+    bool StartDisplay();
+    bool StartProgram(const std::vector<std::string>& arguments);
+    std::optional<std::vector<unsigned long>> WindowProperty(const char* name, WindowId window = 0);
+
+    std::string m_testName;
+    std::string m_folder;
+    std::string m_runtimeFolder;
+    std::string m_shots;
+    int m_shotCount = 0;
+    CChildProcess m_xvfb;
+    CChildProcess m_windowManager;
+    CChildProcess m_program;
+    _XDisplay* m_display = nullptr;
+};
