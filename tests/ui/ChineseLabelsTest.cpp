@@ -196,7 +196,7 @@ TEST_F(ChineseLabelsTest, ThePrintPreviewBarSpeaksChinese)
     for (wxWindow* child : preview->GetControlBar()->GetChildren())
         if (auto button = dynamic_cast<wxButton*>(child))
             labels[button->GetId()] = button->GetLabel().utf8_string();
-    SaveWindowPng(*preview, ShotPath() + "i29-preview-chinese.png");
+    SaveWindowPng(*preview, ShotPath() + "printing-preview-chinese.png");
     EXPECT_EQ(labels[wxID_PREVIEW_CLOSE], "关闭(&C)");
     EXPECT_EQ(labels[kPreviewPagesButtonId], LoadResString(GetPreviewPages() == 2 ? 63352 : 63353));
     ASSERT_NE(preview->GetStatusBar(), nullptr);

@@ -292,14 +292,14 @@ TEST_F(PrintPdfTest, PlanPagesOnPdfCarryTheirTextAtThePreviewsSizeInsideThePage)
     const std::vector<wxImage> paper = RenderPdf(pdf, user.File("plan-page"));
     ASSERT_EQ(static_cast<int>(paper.size()), pageCount);
     for (std::size_t i = 0; i < paper.size() && i < 3; ++i)
-        SaveImagePng(paper[i], ShotPath() + "i29-pdf-plan-page" + std::to_string(i + 1) + ".png");
+        SaveImagePng(paper[i], ShotPath() + "printing-pdf-plan-page" + std::to_string(i + 1) + ".png");
 
     // The goods list (page 2): every line of text as high on paper as in the preview.
     CPrintInfo info;
     ASSERT_TRUE(view->OnPreparePrinting(info));
     CTaskViewPrintout printout(*view, info, wxString::FromUTF8("打印"));
     const wxImage preview = RenderAsPreview(printout, 2);
-    SaveImagePng(preview, ShotPath() + "i29-preview-plan-page2.png");
+    SaveImagePng(preview, ShotPath() + "printing-preview-plan-page2.png");
     // Lines of text only: a hairline rule is too faint to count at the preview's scale.
     auto textBands = [](const wxImage& image) {
         std::vector<std::pair<int, int>> bands = InkBands(image);
@@ -400,7 +400,7 @@ TEST_F(PrintPdfTest, AReportOnPdfFitsThePageWidthAndKeepsEveryPage)
     EXPECT_TRUE(messages->GetRequests().empty());
     const std::vector<wxImage> paper = RenderPdf(pdf, user.File("report-page"));
     ASSERT_FALSE(paper.empty());
-    SaveImagePng(paper[0], ShotPath() + "i29-pdf-report-page1.png");
+    SaveImagePng(paper[0], ShotPath() + "printing-pdf-report-page1.png");
 
     // The right-most text stays inside the page's margin: nothing runs off or is cut.
     const double pageWidth = PdfPageWidth(pdf);
@@ -435,7 +435,7 @@ TEST_F(PrintPdfTest, LandscapeFromTheSharedSetupTurnsBothPreviewsAndThePdfPages)
             return false;
         int w = 0, h = 0;
         frame->GetControlBar()->GetPrintPreview()->GetPrintout()->GetPageSizePixels(&w, &h);
-        SaveWindowPng(*frame, ShotPath() + "i29-landscape-" + which + ".png");
+        SaveWindowPng(*frame, ShotPath() + "printing-landscape-" + which + ".png");
         frame->Close(true);
         WaitFor([] { return FindPreview() == nullptr; });
         return w > h;
@@ -471,7 +471,7 @@ TEST_F(PrintPdfTest, LandscapeFromTheSharedSetupTurnsBothPreviewsAndThePdfPages)
     const std::vector<wxImage> planPaper = RenderPdf(planPdf, user.File("plan-landscape"));
     ASSERT_FALSE(planPaper.empty());
     EXPECT_GT(planPaper[0].GetWidth(), planPaper[0].GetHeight());
-    SaveImagePng(planPaper[0], ShotPath() + "i29-pdf-plan-landscape.png");
+    SaveImagePng(planPaper[0], ShotPath() + "printing-pdf-plan-landscape.png");
     EXPECT_TRUE(messages->GetRequests().empty());
 }
 }  // namespace
@@ -557,7 +557,7 @@ TEST_F(PrintPdfTest, ThePreviewShowsTwoPagesWhenAskedAndTheSettingOutlivesTheRun
     frame->GetControlBar()->GetPrintPreview()->SetZoom(30);
     frame->Raise();
     Settle(300);
-    SaveWindowPng(*frame, ShotPath() + "i29-preview-two-pages.png");
+    SaveWindowPng(*frame, ShotPath() + "printing-preview-two-pages.png");
     frame->Close(true);
     ASSERT_TRUE(WaitFor([] { return FindPreview() == nullptr; }));
 
