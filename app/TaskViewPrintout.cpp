@@ -55,7 +55,7 @@ CPrintInfo CTaskViewPrintout::MeasurePage()
     int ppiScreenX = 0;
     int ppiScreenY = 0;
     GetPPIScreen(&ppiScreenX, &ppiScreenY);
-    if (wxDynamicCast(GetDC(), wxPrinterDC) != nullptr && ppiScreenY > 0)
+    if (GetDC()->IsKindOf(wxCLASSINFO(wxPrinterDC)) && ppiScreenY > 0)
         info.fontUnitsPerPoint = ppiScreenY / 72.0;
     return info;
 }

@@ -143,22 +143,23 @@ bool AccessibleControls::IsEnabled(const std::string& application, const std::st
     return enabled;
 }
 
-const CControl* FindControl(const std::vector<CControl>& controls, const std::string& role, const std::string& name,
-                            int nth)
+std::optional<CControl> FindControl(const std::vector<CControl>& controls, const std::string& role,
+                                    const std::string& name, int nth)
 {
     for (const CControl& control : controls)
     {
         if (control.role == role && control.name == name && nth-- == 0)
-            return &control;
+            return control;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-const CControl* ControlRightOf(const std::vector<CControl>& controls, const std::string& label, const std::string& role)
+std::optional<CControl> ControlRightOf(const std::vector<CControl>& controls, const std::string& label,
+                                       const std::string& role)
 {
-    const CControl* text = FindControl(controls, "label", label);
-    if (text == nullptr)
-        return nullptr;
+    const std::optional<CControl> text = FindControl(controls, "label", label);
+    if (!text)
+        return std::nullopt;
     const CControl* nearest = nullptr;
     int nearestDistance = std::numeric_limits<int>::max();
     for (const CControl& control : controls)
@@ -171,5 +172,7 @@ const CControl* ControlRightOf(const std::vector<CControl>& controls, const std:
             nearestDistance = distance;
         }
     }
-    return nearest;
+    if (nearest == nullptr)
+        return std::nullopt;
+    return *nearest;
 }

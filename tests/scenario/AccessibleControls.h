@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,11 @@ bool IsEnabled(const std::string& application, const std::string& windowName, co
                const std::string& name);
 }  // namespace AccessibleControls
 
-// The nth control with this role and name; nullptr when there are fewer.
-const CControl* FindControl(const std::vector<CControl>& controls, const std::string& role,
-                            const std::string& name, int nth = 0);
+// The nth control with this role and name; nothing when there are fewer. A copy, so that it
+// outlives the list it was found in (often a temporary).
+std::optional<CControl> FindControl(const std::vector<CControl>& controls, const std::string& role,
+                                    const std::string& name, int nth = 0);
 // The control of that role nearest to the right of the label with that text, on its line: an
 // edit or button is found by the label a user reads beside it.
-const CControl* ControlRightOf(const std::vector<CControl>& controls, const std::string& label,
-                               const std::string& role);
+std::optional<CControl> ControlRightOf(const std::vector<CControl>& controls, const std::string& label,
+                                       const std::string& role);

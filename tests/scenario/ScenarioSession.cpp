@@ -383,7 +383,7 @@ std::optional<CControl> CScenarioSession::WaitForControl(const std::string& wind
     WaitUntil(
         [&] {
             const std::vector<CControl> controls = Controls(windowTitle);
-            if (const CControl* control = FindControl(controls, role, name))
+            if (const std::optional<CControl> control = FindControl(controls, role, name))
                 found = *control;
             return found.has_value();
         },
@@ -406,7 +406,7 @@ std::optional<std::string> CScenarioSession::WaitForWindowWith(const std::string
             {
                 // Nameless windows are the toolkit's own (file dialogs): asking after their parts
                 // while they go makes the toolkit complain.
-                if (!window.empty() && FindControl(Controls(window), role, name) != nullptr)
+                if (!window.empty() && FindControl(Controls(window), role, name).has_value())
                     found = window;
             }
             return found.has_value();

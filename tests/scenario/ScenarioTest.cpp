@@ -108,8 +108,8 @@ protected:
     bool OpenNewGoodsDialog()
     {
         const std::vector<CControl> controls = session.Controls(kFirstTask);
-        const CControl* newGoods = FindControl(controls, "push button", "新建", 1);
-        if (newGoods == nullptr)
+        const std::optional<CControl> newGoods = FindControl(controls, "push button", "新建", 1);
+        if (!newGoods)
             return false;
         session.Click(*newGoods);
         return session.WaitForWindow(kGoodsDialog).has_value();
@@ -131,8 +131,8 @@ protected:
     bool ClickRightOf(const std::string& window, const std::string& label, const std::string& role)
     {
         const std::vector<CControl> controls = session.Controls(window);
-        const CControl* control = ControlRightOf(controls, label, role);
-        if (control == nullptr)
+        const std::optional<CControl> control = ControlRightOf(controls, label, role);
+        if (!control)
             return false;
         session.Click(*control);
         return true;
@@ -225,8 +225,8 @@ TEST_F(ScenarioTest, ThePaletteInTheGoodsDialogPicksByClickAndEscCancels)
     ASSERT_TRUE(ClickRightOf(kGoodsDialog, "名称", "text"));
     session.Type("Scenario red");
     const std::vector<CControl> controls = session.Controls(kGoodsDialog);
-    const CControl* found = ControlRightOf(controls, "颜色", "panel");
-    ASSERT_NE(found, nullptr);
+    const std::optional<CControl> found = ControlRightOf(controls, "颜色", "panel");
+    ASSERT_TRUE(found.has_value());
     const CControl button = *found;
     // The swatch fills the button left of its arrow (a square as high as the button), away from
     // the focus frame drawn along its edges; the palette drops down below the button.
@@ -270,8 +270,8 @@ TEST_F(ScenarioTest, ThePaletteInTheGoodsDialogPicksByClickAndEscCancels)
     EXPECT_TRUE(WaitUntil([&] { return swatch() == kRed; }));
 
     // The dialog's own OK works after all this and saves the colour picked.
-    const CControl* ok = FindControl(session.Controls(kGoodsDialog), "push button", "确定");
-    ASSERT_NE(ok, nullptr);
+    const std::optional<CControl> ok = FindControl(session.Controls(kGoodsDialog), "push button", "确定");
+    ASSERT_TRUE(ok.has_value());
     session.Click(*ok);
     ASSERT_TRUE(session.WaitForNoWindow(kGoodsDialog));
     session.Shot("saved");
@@ -294,8 +294,8 @@ TEST_F(ScenarioTest, ARealSizeTypedThenOkAtOnceSavesItsLoadSize)
     session.Key("ctrl+a");
     session.Type("350");
     session.Shot("typed-350");
-    const CControl* ok = FindControl(session.Controls(kGoodsDialog), "push button", "确定");
-    ASSERT_NE(ok, nullptr);
+    const std::optional<CControl> ok = FindControl(session.Controls(kGoodsDialog), "push button", "确定");
+    ASSERT_TRUE(ok.has_value());
     session.Click(*ok);
     ASSERT_TRUE(session.WaitForNoWindow(kGoodsDialog));
     std::optional<CBoxData> saved;
@@ -362,8 +362,8 @@ TEST_F(ScenarioTest, AClickOnAnImportColumnThenModifyOpensThePickList)
     const auto frame = session.WaitForWindow(kFirstTask);
     ASSERT_TRUE(frame.has_value());
     const auto openImportDialog = [&] {
-        const CControl* excel = FindControl(session.Controls(kFirstTask), "menu", "Excel");
-        ASSERT_NE(excel, nullptr);
+        const std::optional<CControl> excel = FindControl(session.Controls(kFirstTask), "menu", "Excel");
+        ASSERT_TRUE(excel.has_value());
         session.Click(*excel);
         const auto import = session.WaitForControl(kFirstTask, "menu item", "导入...");
         ASSERT_TRUE(import.has_value());
@@ -394,15 +394,15 @@ TEST_F(ScenarioTest, AClickOnAnImportColumnThenModifyOpensThePickList)
         session.Click(x, title ? titles->rect.CentreY() : titles->rect.Bottom() + titles->rect.height / 2);
     };
     const auto modifyOpensThePickList = [&](const char* step) {
-        const CControl* modify = FindControl(session.Controls(kImportFormat), "push button", "修改");
-        ASSERT_NE(modify, nullptr);
+        const std::optional<CControl> modify = FindControl(session.Controls(kImportFormat), "push button", "修改");
+        ASSERT_TRUE(modify.has_value());
         session.Click(*modify);
         ASSERT_TRUE(session.WaitForWindow(kColumnPick).has_value()) << "修改 chose no column after " << step;
         session.Shot(std::string("pick-list-after-") + step);
         session.Key("Escape");
         ASSERT_TRUE(session.WaitForNoWindow(kColumnPick));
-        const CControl* cancel = FindControl(session.Controls(kImportFormat), "push button", "取消");
-        ASSERT_NE(cancel, nullptr);
+        const std::optional<CControl> cancel = FindControl(session.Controls(kImportFormat), "push button", "取消");
+        ASSERT_TRUE(cancel.has_value());
         session.Click(*cancel);
         ASSERT_TRUE(session.WaitForNoWindow(kImportFormat));
     };
