@@ -197,6 +197,8 @@ void CColourPalettePopup::EndPopup(bool accept)
     m_ending = true;
     if (HasCapture())
         ReleaseMouse();
+    // Hidden first: a popup stays above every dialog, so a shown one would cover the colour dialog.
+    Hide();
     if (accept && m_highlighted == kPaletteCustomBox)
     {
         wxColourData data;
@@ -210,7 +212,6 @@ void CColourPalettePopup::EndPopup(bool accept)
     }
     if (!accept)
         m_currentColour = m_initialColour;
-    Hide();
     const wxWeakRef<CColourPalettePopup> alive(this);
     m_button->OnPaletteEnd(accept, m_currentColour);
     // The button's parent may have closed everything, this popup with it.

@@ -38,12 +38,13 @@ struct DialogSeen
 {
     COLORREF colour = 0;
     bool full = false;
+    bool paletteShown = false;
 };
 
 class AcceptColourDialog : public wxExpectModalBase<wxColourDialog, AcceptColourDialog>
 {
 public:
-    explicit AcceptColourDialog(DialogSeen& seen) : m_seen(&seen) {}
+    AcceptColourDialog(DialogSeen& seen, const wxWindow& palette) : m_seen(&seen), m_palette(&palette) {}
 
 protected:
     int OnInvoked(wxColourDialog* dialog) const override
@@ -51,11 +52,13 @@ protected:
         const wxColour colour = dialog->GetColourData().GetColour();
         m_seen->colour = MakeColour(colour.Red(), colour.Green(), colour.Blue());
         m_seen->full = dialog->GetColourData().GetChooseFull();
+        m_seen->paletteShown = m_palette->IsShown();
         return wxID_OK;
     }
 
 private:
     DialogSeen* m_seen;
+    const wxWindow* m_palette;
 };
 
 COLORREF ToRef(const wxColour& colour)
@@ -298,9 +301,10 @@ TEST_F(ColourPickerTest, CustomBoxOpensTheFullColourDialogOnTheInitialColourAndO
     ASSERT_EQ(popup->GetHighlighted(), kPaletteCustomBox);
     notices.clear();
     DialogSeen seen;
-    wxTEST_DIALOG(Press(WXK_SPACE), AcceptColourDialog(seen));
+    wxTEST_DIALOG(Press(WXK_SPACE), AcceptColourDialog(seen, *popup));
     EXPECT_EQ(seen.colour, kNotInTable);
     EXPECT_TRUE(seen.full);
+    EXPECT_FALSE(seen.paletteShown) << "the palette covers the colour dialog";
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0].type, EVT_COLOUR_CLOSEUP);
     EXPECT_EQ(notices[1].type, EVT_COLOUR_ACCEPT);
