@@ -15,6 +15,7 @@
 #include "app/MenuCommands.h"
 #include "app/TaskDocManager.h"
 #include "controls/CommandId.h"
+#include "controls/ShowAtItsSize.h"
 #include "controls/UiResources.h"
 #include "platform/StringTable.h"
 
@@ -165,12 +166,8 @@ void CMainFrame::ShowMaximized()
     const wxRect area = wxGetClientDisplayRect();
     SetSize(WindowManagerMaximises() ? RestoredRect(area) : area);
     Maximize();
-    // Realized before it is shown, the frame is shown at once and at its size. Left to be shown
-    // later, once the window manager has told its border, it would first be laid out at a size of
-    // two pixels (its bars squeezed below their least size) and be mapped after the dialog that
-    // start-up opens over it.
-    gtk_widget_realize(static_cast<GtkWidget*>(GetHandle()));
-    Show();
+    // Shown at once, the frame is also mapped before the dialog that start-up opens over it.
+    ShowAtItsSize(*this);
     Update();
 }
 

@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 
 #include "controls/PrintSetup.h"
+#include "controls/ShowAtItsSize.h"
 #include "platform/StringTable.h"
 
 namespace
@@ -178,7 +179,7 @@ wxPreviewFrame* ShowPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, wxW
     const wxRect rect = PreviewRect(parent);
     auto frame = new CPreviewWindow(preview, parent, title, rect.GetPosition(), rect.GetSize());
     frame->Initialize();
-    frame->Show();
+    ShowAtItsSize(*frame);
     return frame;
 }
 

@@ -415,4 +415,41 @@ TEST_F(ScenarioTest, AClickOnAnImportColumnThenModifyOpensThePickList)
     clickInGrid(true);
     modifyOpensThePickList("a-title");
 }
+
+// (f) A report's print preview opens over the main window, centred on it, every time it is
+// opened, and is laid out at its size before it shows: no toolkit warnings about squeezed buttons.
+TEST_F(ScenarioTest, TheReportPreviewOpensCentredEveryTime)
+{
+    const std::string sample = std::string(MEROVANE_SOURCE_DIR) + "/tests/fuzz/corpus/taskfile/sample-mbmc-one.pvf";
+    std::ifstream in(sample, std::ios::binary);
+    std::ofstream(session.File("home/sample.pvf"), std::ios::binary) << in.rdbuf();
+    ASSERT_TRUE(AnswerChooseMode(-1));
+    const auto frame = session.WaitForWindow(kMainTitle);
+    ASSERT_TRUE(frame.has_value());
+    session.Key("ctrl+o");
+    ASSERT_TRUE(AnswerFileDialog(*frame, "sample.pvf"));
+    const std::string title = "Merovane - sample.pvf";
+    ASSERT_TRUE(WaitUntil([&] { return session.TitleOf(*frame) == title; }));
+    // 求解 shows the report, with its own 打印预览 below it (the toolbar's comes first).
+    session.Key("alt+q");
+    session.Key("Return");
+    ASSERT_TRUE(session.WaitForControl(title, "push button", "打印预览").has_value());
+    const CScreenRect main = session.RectOf(*frame);
+    for (int opening = 1; opening <= 3; ++opening)
+    {
+        const std::optional<CControl> preview = FindControl(session.Controls(title), "push button", "打印预览", 1);
+        ASSERT_TRUE(preview.has_value()) << opening;
+        session.Click(*preview);
+        const auto window = session.WaitForWindow("打印预览");
+        ASSERT_TRUE(window.has_value()) << opening;
+        const CScreenRect shown = session.RectOf(*window);
+        EXPECT_NEAR(shown.CentreX(), main.CentreX(), 40) << "opening " << opening;
+        EXPECT_NEAR(shown.CentreY(), main.CentreY(), 40) << "opening " << opening;
+        const std::optional<CControl> close = FindControl(session.Controls("打印预览"), "push button", "关闭(C)");
+        ASSERT_TRUE(close.has_value()) << opening;
+        session.Click(*close);
+        ASSERT_TRUE(session.WaitForNoWindow("打印预览")) << opening;
+    }
+    EXPECT_EQ(session.StandardError().find("Gtk-WARNING"), std::string::npos) << session.StandardError();
+}
 }  // namespace
