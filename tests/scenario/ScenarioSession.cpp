@@ -20,6 +20,8 @@
 #include <X11/Xutil.h>
 
 #include "catalogue/SqlScript.h"
+#include "support/CatalogueFixtures.h"
+#include "support/FileBytesFixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -83,25 +85,15 @@ std::vector<WindowId> ParseIds(const std::string& output)
 class CSessionBus
 {
 public:
-    ~CSessionBus()
-    {
-        m_process.Stop();
-        if (!m_folder.empty())
-        {
-            std::error_code ignored;
-            fs::remove_all(m_folder, ignored);
-        }
-    }
-
     bool Connect()
     {
         if (m_connected)
             return true;
-        m_folder = (fs::temp_directory_path() / "merovane-bus-XXXXXX").string();
-        if (mkdtemp(m_folder.data()) == nullptr)
+        if (m_folder.Path().empty())
             return false;
         const std::string address = m_process.StartForLine(
-            {"dbus-daemon", "--session", "--nofork", "--print-address={fd}"}, {"HOME=" + m_folder}, m_folder + "/bus.log");
+            {"dbus-daemon", "--session", "--nofork", "--print-address={fd}"}, {"HOME=" + m_folder.Path()},
+            m_folder.File("bus.log"));
         if (address.empty())
         {
             ADD_FAILURE() << "the session bus did not start (dbus-daemon)";
@@ -113,8 +105,9 @@ public:
     }
 
 private:
+    // Declared first, so it goes after the bus has ended.
+    CTempFolder m_folder;
     CChildProcess m_process;
-    std::string m_folder;
     bool m_connected = false;
 };
 
@@ -209,13 +202,7 @@ bool CScenarioSession::StartProgram(const std::vector<std::string>& arguments)
     std::ofstream(bin / "config.ini", std::ios::binary)
         << "[Main]\r\nDBPath=Palvoriant.MDB\r\n\r\n[Algorithm]\r\nMaxBlockSingleBox=-1\r\nComputeLevel=1\r\n";
     std::string error;
-    const auto script = [](const char* name) {
-        std::ifstream in(std::string(MEROVANE_SOURCE_DIR) + "/res/" + name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    if (!CreateCatalogueFile(CataloguePath(), {script("catalogue.sql"), script("catalogue-starter.sql")}, error))
+    if (!CreateCatalogueFile(CataloguePath(), {SchemaScript(), StarterScript()}, error))
     {
         ADD_FAILURE() << "cannot make the starter catalogue: " << error;
         return false;
@@ -223,10 +210,9 @@ bool CScenarioSession::StartProgram(const std::vector<std::string>& arguments)
 
     // The toolkit puts sockets in the runtime folder, whose path must stay short; the program's
     // temporary files go there too, and go with it.
-    std::string runtime = (fs::temp_directory_path() / "merovane-scenario-XXXXXX").string();
-    if (mkdtemp(runtime.data()) == nullptr)
+    const std::string& runtime = m_runtimeFolder.emplace().Path();
+    if (runtime.empty())
         return false;
-    m_runtimeFolder = runtime;
     std::vector<std::string> argv{(bin / "merovane").string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const std::string home = File("home");
@@ -252,12 +238,7 @@ void CScenarioSession::Stop()
         m_display = nullptr;
     }
     m_xvfb.Stop();
-    if (!m_runtimeFolder.empty())
-    {
-        std::error_code ignored;
-        fs::remove_all(m_runtimeFolder, ignored);
-        m_runtimeFolder.clear();
-    }
+    m_runtimeFolder.reset();
 }
 
 std::optional<WindowId> CScenarioSession::WaitForWindow(const std::string& title, int limitMilliseconds)
@@ -382,9 +363,7 @@ std::optional<CControl> CScenarioSession::WaitForControl(const std::string& wind
     std::optional<CControl> found;
     WaitUntil(
         [&] {
-            const std::vector<CControl> controls = Controls(windowTitle);
-            if (const std::optional<CControl> control = FindControl(controls, role, name))
-                found = *control;
+            found = FindControl(Controls(windowTitle), role, name);
             return found.has_value();
         },
         limitMilliseconds);
@@ -529,10 +508,7 @@ void CScenarioSession::Shot(const std::string& step)
 
 std::string CScenarioSession::StandardError() const
 {
-    std::ifstream in(File("stderr.txt"));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadFileText(File("stderr.txt"));
 }
 
 std::vector<std::string> CScenarioSession::NoisyLines() const

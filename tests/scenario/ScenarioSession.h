@@ -7,6 +7,7 @@
 
 #include "AccessibleControls.h"
 #include "ChildProcess.h"
+#include "support/TempFolder.h"
 
 struct _XDisplay;
 
@@ -110,7 +111,8 @@ private:
 
     std::string m_testName;
     std::string m_folder;
-    std::string m_runtimeFolder;
+    // The program's runtime and temporary folder, while it runs.
+    std::optional<CTempFolder> m_runtimeFolder;
     std::string m_shots;
     int m_shotCount = 0;
     CChildProcess m_xvfb;

@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "catalogue/Database.h"
 #include "presentation/Colour.h"
 #include "presentation/ExcelBook.h"
+#include "support/FileBytesFixtures.h"
 
 namespace
 {
@@ -309,11 +308,9 @@ TEST_F(ScenarioTest, ARealSizeTypedThenOkAtOnceSavesItsLoadSize)
 TEST_F(ScenarioTest, ADamagedTaskFileShowsOnlyItsMessage)
 {
     const std::string whole = std::string(MEROVANE_SOURCE_DIR) + "/tests/fuzz/corpus/taskfile/sample-mbmc-mix.pvf";
-    std::ifstream in(whole, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadFileText(whole);
     ASSERT_GT(bytes.size(), 100u);
-    const std::string damaged = session.File("home/damaged.pvf");
-    std::ofstream(damaged, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    WriteFileText(session.File("home/damaged.pvf"), bytes.substr(0, bytes.size() / 2));
 
     ASSERT_TRUE(NewManyGoodsTask());
     const auto frame = session.WaitForWindow(kFirstTask);

@@ -59,9 +59,8 @@ void Disarm()
     {
         std::lock_guard lock(g_mutex);
         g_armed = false;
-        g_open = true;
     }
-    g_released.notify_all();
+    Release();
 }
 }  // namespace WebPeerGate
 
