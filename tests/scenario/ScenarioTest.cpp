@@ -418,8 +418,7 @@ TEST_F(ScenarioTest, AClickOnAnImportColumnThenModifyOpensThePickList)
 TEST_F(ScenarioTest, TheReportPreviewOpensCentredEveryTime)
 {
     const std::string sample = std::string(MEROVANE_SOURCE_DIR) + "/tests/fuzz/corpus/taskfile/sample-mbmc-one.pvf";
-    std::ifstream in(sample, std::ios::binary);
-    std::ofstream(session.File("home/sample.pvf"), std::ios::binary) << in.rdbuf();
+    WriteFileText(session.File("home/sample.pvf"), ReadFileText(sample));
     ASSERT_TRUE(AnswerChooseMode(-1));
     const auto frame = session.WaitForWindow(kMainTitle);
     ASSERT_TRUE(frame.has_value());
