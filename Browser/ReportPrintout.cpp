@@ -55,13 +55,10 @@ int CReportPrintout::ReportWidth(int ppi)
 void CReportPrintout::OnPreparePrinting()
 {
     wxDC* dc = GetDC();
+    // The device's resolution, as whoever prints or previews sets it before preparing.
     int ppiX = 0;
-    int ppiY = 0;
-    GetPPIPrinter(&ppiX, &ppiY);
-    // Asked again on the same device, the resolution is still the scaled one.
-    if (m_devicePpi == 0 || ppiY != m_scaledPpi)
-        m_devicePpi = ppiY;
-    int ppi = m_devicePpi;
+    int ppi = 0;
+    GetPPIPrinter(&ppiX, &ppi);
     const int room = PrintableWidth();
     if (dc != nullptr && ppi > 0 && room > 0)
     {
@@ -78,7 +75,6 @@ void CReportPrintout::OnPreparePrinting()
         for (int width = ReportWidth(ppi); width > room && ppi > 1; width = ReportWidth(ppi))
             ppi = std::min(ppi - 1, static_cast<int>(static_cast<double>(ppi) * room / width));
     }
-    m_scaledPpi = ppi;
     SetPPIPrinter(ppi, ppi);
     wxHtmlPrintout::OnPreparePrinting();
 }

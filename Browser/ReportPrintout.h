@@ -22,6 +22,4 @@ private:
     int PrintableWidth();
 
     wxString m_html;
-    int m_devicePpi = 0;  // the device's own resolution, before the report was scaled
-    int m_scaledPpi = 0;  // the resolution the report is laid out at
 };
