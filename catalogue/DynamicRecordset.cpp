@@ -179,7 +179,6 @@ void CDynamicRecordset::FetchRows(void* handle)
         for (std::size_t i = 0; i < m_fields.size(); ++i)
         {
             CDBFieldValue& value = m_fields[i];
-            value.Clear();
             const auto column = static_cast<SQLUSMALLINT>(i + 1);
             bool present = false;
             switch (value.m_type)
