@@ -20,6 +20,8 @@ public:
     static constexpr std::uint8_t kSetLine = 2;
     // kind, quantity and space order; a line of another kind stores nothing more.
     static constexpr std::size_t kMinArchiveBytes = 1 + 4 + 4;
+    // The most units a line takes: the goods pages and an import refuse more.
+    static constexpr std::uint32_t kMaxQuantity = 10000;
 
     // The goods line's NAME or DESCRIPTION, the set line's SET_NAME or SET_DESCRIPTION, else "".
     std::string GetName() const;

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "catalogue/CatalogueMessages.h"
 #include "catalogue/Connection.h"
 #include "controls/NumberField.h"
 #include "platform/FileQuestion.h"
@@ -22,7 +23,6 @@
 
 namespace
 {
-constexpr int kBadDatabase = 63203;
 constexpr int kDatabaseFilter = 63205;
 constexpr int kProposedStepLimit = 10;
 constexpr int kMinStepLimit = 1;
@@ -181,7 +181,7 @@ void CConfigDlg::BrowseDatabase()
     const std::string full = std::filesystem::absolute(*chosen).lexically_normal().string();
     if (!CheckDatabase(full))
     {
-        ShowMessage(kBadDatabase, MessageButtons::ok, MessageIcon::warning);
+        ShowMessage(CatalogueMessage::kBadDatabase, MessageButtons::ok, MessageIcon::warning);
         return;
     }
     m_path->ChangeValue(wxString::FromUTF8(full).Left(kMaxPathLength));
@@ -204,7 +204,7 @@ bool CConfigDlg::SaveValues()
     const CDatabaseChoice database = ChooseStoredPath(typed, m_programDir);
     if (!CheckDatabase(database.fullPath))
     {
-        ShowMessage(kBadDatabase, MessageButtons::ok, MessageIcon::warning);
+        ShowMessage(CatalogueMessage::kBadDatabase, MessageButtons::ok, MessageIcon::warning);
         return false;
     }
     m_config.SetValue("Main", "DBPath", database.stored, true);

@@ -15,7 +15,6 @@ constexpr int kSetPresent = 63143;
 constexpr int kGoodsImage = 0;
 constexpr int kSetImage = 1;
 constexpr unsigned kMinQuantity = 1;
-constexpr unsigned kMaxQuantity = 10000;
 constexpr unsigned kMinSpaceOrder = 0;
 constexpr unsigned kMaxSpaceOrder = 99;
 }  // namespace
@@ -32,7 +31,8 @@ int CGoodsLinesPage::SelectedLine()
 
 void CGoodsLinesPage::SetQuantityCell(int row, int col, int line)
 {
-    SetUIntEditCell(*GetTaskGrid(), row, col, static_cast<unsigned>(Lines()[line].quantity), kMinQuantity, kMaxQuantity);
+    SetUIntEditCell(*GetTaskGrid(), row, col, static_cast<unsigned>(Lines()[line].quantity), kMinQuantity,
+                    CTaskGoods::kMaxQuantity);
     SetCellReadOnly(*GetTaskGrid(), row, col, false, wxNullColour, wxNullColour);
 }
 

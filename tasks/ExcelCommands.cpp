@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Element/Helpers.h"
+#include "Element/TaskGoods.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
@@ -25,8 +26,6 @@ FileQuestion WorkbookQuestion(FileQuestionKind kind)
     return question;
 }
 
-// The most boxes a goods line admits, as on the goods pages.
-constexpr std::uint32_t kMostBoxes = 10000;
 // Unreadable rows a message lists by number before it only counts the rest.
 constexpr std::size_t kListedRows = 10;
 
@@ -43,7 +42,7 @@ struct CSheetGoods
 bool IsReadableGoods(const CGoodsQty& item, const std::optional<std::string>& quantityText)
 {
     const CBoxData& goods = item.goods;
-    if (goods.NAME.empty() || item.count < 1 || item.count > kMostBoxes)
+    if (goods.NAME.empty() || item.count < 1 || item.count > CTaskGoods::kMaxQuantity)
         return false;
     // The parser stops at a decimal point: "12.5" would come in as 12 boxes.
     if (quantityText && TextToReal(CleanNumberText(*quantityText)) != static_cast<double>(item.count))
