@@ -427,13 +427,16 @@ TEST_F(ScenarioTest, TheReportPreviewOpensCentredEveryTime)
     const std::string title = "Merovane - sample.pvf";
     ASSERT_TRUE(WaitUntil([&] { return session.TitleOf(*frame) == title; }));
     // 求解 shows the report, with its own 打印预览 below it (the toolbar's comes first).
+    session.Activate(*frame);
     session.Key("alt+q");
+    ASSERT_TRUE(session.WaitForControl(title, "menu item", "求解").has_value()) << "no solve menu";
     session.Key("Return");
-    ASSERT_TRUE(session.WaitForControl(title, "push button", "打印预览").has_value());
+    const auto reportPreview = [&] { return FindControl(session.Controls(title), "push button", "打印预览", 1); };
+    ASSERT_TRUE(WaitUntil([&] { return reportPreview().has_value(); }, 60000)) << "no report";
     const CScreenRect main = session.RectOf(*frame);
     for (int opening = 1; opening <= 3; ++opening)
     {
-        const std::optional<CControl> preview = FindControl(session.Controls(title), "push button", "打印预览", 1);
+        const std::optional<CControl> preview = reportPreview();
         ASSERT_TRUE(preview.has_value()) << opening;
         session.Click(*preview);
         const auto window = session.WaitForWindow("打印预览");
@@ -441,7 +444,7 @@ TEST_F(ScenarioTest, TheReportPreviewOpensCentredEveryTime)
         const CScreenRect shown = session.RectOf(*window);
         EXPECT_NEAR(shown.CentreX(), main.CentreX(), 40) << "opening " << opening;
         EXPECT_NEAR(shown.CentreY(), main.CentreY(), 40) << "opening " << opening;
-        const std::optional<CControl> close = FindControl(session.Controls("打印预览"), "push button", "关闭(C)");
+        const std::optional<CControl> close = session.WaitForControl("打印预览", "push button", "关闭(C)");
         ASSERT_TRUE(close.has_value()) << opening;
         session.Click(*close);
         ASSERT_TRUE(session.WaitForNoWindow("打印预览")) << opening;
