@@ -427,10 +427,13 @@ TEST_F(ScenarioTest, TheReportPreviewOpensCentredEveryTime)
     const std::string title = "Merovane - sample.pvf";
     ASSERT_TRUE(WaitUntil([&] { return session.TitleOf(*frame) == title; }));
     // 求解 shows the report, with its own 打印预览 below it (the toolbar's comes first).
-    session.Activate(*frame);
-    session.Key("alt+q");
-    ASSERT_TRUE(session.WaitForControl(title, "menu item", "求解").has_value()) << "no solve menu";
-    session.Key("Return");
+    // The task's menus come once its window is made, after the title.
+    const std::optional<CControl> solveMenu = session.WaitForControl(title, "menu", "求解(Q)");
+    ASSERT_TRUE(solveMenu.has_value()) << "no task menus";
+    session.Click(*solveMenu);
+    const std::optional<CControl> solve = session.WaitForControl(title, "menu item", "求解");
+    ASSERT_TRUE(solve.has_value()) << "no solve command";
+    session.Click(*solve);
     const auto reportPreview = [&] { return FindControl(session.Controls(title), "push button", "打印预览", 1); };
     ASSERT_TRUE(WaitUntil([&] { return reportPreview().has_value(); }, 60000)) << "no report";
     const CScreenRect main = session.RectOf(*frame);
