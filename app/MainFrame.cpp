@@ -171,6 +171,21 @@ void CMainFrame::ShowMaximized()
     Update();
 }
 
+void CMainFrame::OnInternalIdle()
+{
+    // The toolkit's pass for a newly inserted task window makes the last tab current and then
+    // attaches the current task's menu bar without asking whether it is attached already; when
+    // the bar got attached meanwhile (seen on a slow machine while tasks open and close quickly),
+    // that fails an assertion. Done here, the tab change is followed by the toolkit's page-change
+    // pass below, which attaches only a bar that is not attached.
+    if (m_justInserted && GetClientWindow() != nullptr)
+    {
+        m_justInserted = false;
+        gtk_notebook_set_current_page(GTK_NOTEBOOK(GetClientWindow()->GetHandle()), -1);
+    }
+    wxDocMDIParentFrame::OnInternalIdle();
+}
+
 bool CMainFrame::TryAfter(wxEvent& event)
 {
     if (wxDocMDIParentFrame::TryAfter(event))

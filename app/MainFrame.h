@@ -31,6 +31,10 @@ public:
     // Runs first when the frame goes, while the manager is still there.
     void SetOnDestroy(std::function<void()> onDestroy) { m_onDestroy = std::move(onDestroy); }
 
+    // Brings a newly inserted task window to the front before the toolkit's own idle pass, which
+    // then shows and attaches its menu bar the way it does on every page change.
+    void OnInternalIdle() override;
+
 protected:
     bool TryAfter(wxEvent& event) override;
 
