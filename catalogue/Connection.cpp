@@ -1,5 +1,7 @@
 #include "catalogue/Connection.h"
 
+#include <filesystem>
+
 #include "Element/Helpers.h"
 #include "catalogue/CatalogueMessages.h"
 #include "catalogue/Database.h"
@@ -36,13 +38,11 @@ std::string MakeConnectText(const std::string& path)
 
 namespace
 {
-// A connection that did not open: the text to show, the string-table id it came from, and the
-// cause alone (for a message that names the file itself).
+// A connection that did not open: the text to show and the string-table id it came from.
 struct COpenFailure
 {
     int stringId = 0;
     std::string text;
-    std::string cause;
 };
 
 std::optional<COpenFailure> OpenConnection(CDatabase& database, const std::string& path)
@@ -51,7 +51,7 @@ std::optional<COpenFailure> OpenConnection(CDatabase& database, const std::strin
     if (!IsSafeDatabasePath(path))
     {
         const std::string text = LoadResString(CatalogueMessage::kUnsafeDatabasePath);
-        return COpenFailure{CatalogueMessage::kUnsafeDatabasePath, text, text};
+        return COpenFailure{CatalogueMessage::kUnsafeDatabasePath, text};
     }
     try
     {
@@ -62,9 +62,23 @@ std::optional<COpenFailure> OpenConnection(CDatabase& database, const std::strin
     {
         // The driver's text alone does not say which file it could not open.
         return COpenFailure{CatalogueMessage::kConnectFailed,
-                            FormatMessageText(LoadResString(CatalogueMessage::kConnectFailed), {path, e.GetErrorText()}),
-                            e.GetErrorText()};
+                            FormatMessageText(LoadResString(CatalogueMessage::kConnectFailed), {path, e.GetErrorText()})};
     }
+}
+
+// Table Info's version on an open connection: 2.0 and later, or below 2 with a minor number of
+// 0. Raises CDBException when the table cannot be read.
+bool IsAcceptedVersion(CDatabase& database)
+{
+    CDynamicRecordset rs(&database);
+    rs.Open("Select DB_Major_Version, DB_Minor_Version From Info");
+    // Without a row both read as NULL, that is 0: version 0.0.
+    const int major = rs.GetFieldValue(rs.GetFieldIndex("DB_Major_Version")).AsInt();
+    bool accepted = true;
+    if (major < 2)
+        accepted = rs.GetFieldValue(rs.GetFieldIndex("DB_Minor_Version")).AsInt() < 1;
+    rs.Close();
+    return accepted;
 }
 
 void ShowOpenFailure(const COpenFailure& failure)
@@ -88,15 +102,38 @@ bool OpenCatalogue(CDatabase& database, const std::string& path)
 
 std::optional<std::string> OpenCheckedCatalogue(CDatabase& database, const std::string& path)
 {
-    if (const std::optional<COpenFailure> failure = OpenConnection(database, path))
-    {
-        ShowOpenFailure(*failure);
-        return failure->cause;
-    }
-    if (CheckDatabase(path))
-        return std::nullopt;
     database.Close();
-    return LoadResString(CatalogueMessage::kBadDatabase);
+    if (!IsSafeDatabasePath(path))
+        return LoadResString(CatalogueMessage::kUnsafeDatabasePath);
+    // The driver says only that it could not connect: the file system says why.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return LoadResString(CatalogueMessage::kFileMissing);
+    if (!error && !std::filesystem::is_regular_file(status))
+        return LoadResString(CatalogueMessage::kNotAFile);
+    try
+    {
+        database.Open(MakeConnectText(path));
+    }
+    catch (const CDBException& e)
+    {
+        return LoadResString(CatalogueMessage::kCannotOpenFile) + "\n" + e.GetErrorText();
+    }
+    // The driver opens the file lazily: a file that is no catalogue fails only at its first query,
+    // and then the driver's words say why.
+    std::string cause = LoadResString(CatalogueMessage::kBadDatabase);
+    try
+    {
+        if (IsAcceptedVersion(database))
+            return std::nullopt;
+    }
+    catch (const CDBException& e)
+    {
+        cause += "\n" + e.GetErrorText();
+    }
+    database.Close();
+    return cause;
 }
 
 bool ConnectDatabase()
@@ -113,16 +150,7 @@ bool CheckDatabase(const std::string& path)
     {
         CDatabase database;
         database.Open(MakeConnectText(path));
-        CDynamicRecordset rs(&database);
-        rs.Open("Select DB_Major_Version, DB_Minor_Version From Info");
-        // Without a row both read as NULL, that is 0: version 0.0.
-        const int major = rs.GetFieldValue(rs.GetFieldIndex("DB_Major_Version")).AsInt();
-        bool accepted = true;
-        if (major < 2)
-            accepted = rs.GetFieldValue(rs.GetFieldIndex("DB_Minor_Version")).AsInt() < 1;
-        rs.Close();
-        database.Close();
-        return accepted;
+        return IsAcceptedVersion(database);
     }
     catch (...)
     {

@@ -28,11 +28,11 @@ std::string MakeConnectText(const std::string& path);
 // message box (OK button) and gives false.
 bool OpenCatalogue(CDatabase& database, const std::string& path);
 
-// Opens the connection on the catalogue file, as OpenCatalogue does, and then runs CheckDatabase
-// on it: the driver opens a file lazily, so without the check a file that is no catalogue would
-// only fail at the first query. Nothing when the connection is open on a catalogue that passed;
-// else the cause for the caller's question: the text OpenCatalogue showed, or 63203's text for a
-// file that fails the check (the connection is closed again, nothing shown).
+// Opens the connection on the catalogue file and checks its version in table Info on that same
+// connection, as CheckDatabase does. Shows nothing. Nothing when the connection is open on a
+// catalogue that passed; else, with the connection closed, why the file cannot serve, in the
+// user's words: a cause of our own (a missing file, a folder, a file that is no catalogue of
+// this version) and, on a second line, the driver's text where only the driver knows more.
 std::optional<std::string> OpenCheckedCatalogue(CDatabase& database, const std::string& path);
 
 // Opens theDatabase on [Main] DBPath of theConfig, taken from the program folder when relative.

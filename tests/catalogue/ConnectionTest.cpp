@@ -192,7 +192,7 @@ TEST(Connection, ConnectDatabaseOpensTheConfiguredFile)
     theConfig.SetValue("Main", "DBPath", saved, true);
 }
 
-TEST(Connection, TheStartUpConnectionRefusesWhatFailsTheCheck)
+TEST(Connection, TheStartUpConnectionGivesOneChineseCauseAndShowsNothing)
 {
     CTempFolder folder;
     const std::string noise = folder.File("noise.MDB");
@@ -206,19 +206,21 @@ TEST(Connection, TheStartUpConnectionRefusesWhatFailsTheCheck)
     const std::string oldVersion =
         MakeCatalogue(folder, {SchemaScript(), "UPDATE Info SET DB_Major_Version = 1, DB_Minor_Version = 1"}, "old.db");
     const std::string current = MakeCatalogue(folder, {SchemaScript()}, "current.db");
-    const std::string badVersion = LoadResString(CatalogueMessage::kBadDatabase);
+    std::filesystem::create_directory(folder.File("folder.MDB"));
     struct Case
     {
         std::string path;
-        std::optional<std::string> cause;  // nothing: the connection opens
-        std::size_t messages;              // shown before the caller's question
+        std::optional<int> cause;  // the cause's first line; nothing: the connection opens
+        bool driverLine;           // the driver's words follow on a second line
     };
     const Case cases[] = {
-        {noise, badVersion, 0},
-        {text, badVersion, 0},
-        {oldVersion, badVersion, 0},
-        {folder.File("missing.db"), "SQLite", 1},  // the driver's text
-        {current, std::nullopt, 0},
+        {noise, CatalogueMessage::kBadDatabase, true},
+        {text, CatalogueMessage::kBadDatabase, true},
+        {oldVersion, CatalogueMessage::kBadDatabase, false},
+        {folder.File("missing.db"), CatalogueMessage::kFileMissing, false},
+        {folder.File("folder.MDB"), CatalogueMessage::kNotAFile, false},
+        {folder.File("a;b.db"), CatalogueMessage::kUnsafeDatabasePath, false},
+        {current, std::nullopt, false},
     };
     for (const Case& c : cases)
     {
@@ -226,13 +228,15 @@ TEST(Connection, TheStartUpConnectionRefusesWhatFailsTheCheck)
         CScriptedMessageHook hook;
         CDatabase database;
         const std::optional<std::string> cause = OpenCheckedCatalogue(database, c.path);
-        EXPECT_EQ(cause.has_value(), c.cause.has_value());
-        if (cause && c.cause)
-        {
-            EXPECT_NE(cause->find(*c.cause), std::string::npos) << *cause;
-        }
+        ASSERT_EQ(cause.has_value(), c.cause.has_value());
         EXPECT_EQ(database.IsOpen(), !c.cause);
-        EXPECT_EQ(hook.GetRequests().size(), c.messages);
+        EXPECT_TRUE(hook.GetRequests().empty()) << "the caller's question is the only message";
+        if (!cause)
+            continue;
+        const std::size_t lineEnd = cause->find('\n');
+        EXPECT_EQ(cause->substr(0, lineEnd), LoadResString(*c.cause));
+        EXPECT_EQ(lineEnd != std::string::npos, c.driverLine) << *cause;
+        EXPECT_EQ(cause->find("connect failed"), std::string::npos) << *cause;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.File("missing.db")));
 }

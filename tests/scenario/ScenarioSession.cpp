@@ -526,3 +526,41 @@ std::vector<std::string> CScenarioSession::NoisyLines() const
     }
     return noisy;
 }
+
+bool CScenarioSession::StartSpoiled(const std::function<void()>& spoil, const std::vector<std::string>& arguments)
+{
+    if (!StartDisplay())
+        return false;
+    // As StartProgram does, with the spoiling between the folder and the start.
+    const fs::path program(MEROVANE_PROGRAM);
+    const fs::path bin(File("bin"));
+    std::error_code linked;
+    fs::create_hard_link(program, bin / "merovane", linked);
+    if (linked)
+        fs::copy_file(program, bin / "merovane", fs::copy_options::overwrite_existing);
+    std::ofstream(bin / "config.ini", std::ios::binary)
+        << "[Main]\r\nDBPath=Palvoriant.MDB\r\n\r\n[Algorithm]\r\nMaxBlockSingleBox=-1\r\nComputeLevel=1\r\n";
+    std::string error;
+    if (!CreateCatalogueFile(CataloguePath(), {SchemaScript(), StarterScript()}, error))
+    {
+        ADD_FAILURE() << "cannot make the starter catalogue: " << error;
+        return false;
+    }
+    spoil();
+    const std::string& runtime = m_runtimeFolder.emplace().Path();
+    if (runtime.empty())
+        return false;
+    std::vector<std::string> argv{(bin / "merovane").string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const std::string home = File("home");
+    if (!m_program.Start(argv,
+                         {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config", "XDG_CACHE_HOME=" + home + "/.cache",
+                          "XDG_DATA_HOME=" + home + "/.local/share", "XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + runtime,
+                          "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=0"},
+                         File("stderr.txt"), -1, home))
+    {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return false;
+    }
+    return true;
+}

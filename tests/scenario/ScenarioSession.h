@@ -119,4 +119,9 @@ private:
     CChildProcess m_windowManager;
     CChildProcess m_program;
     _XDisplay* m_display = nullptr;
+
+public:
+    // Starts as Start does, with spoil run once the program's folder (config.ini, the starter
+    // catalogue) is made and before the program starts: a start on a catalogue that is not right.
+    bool StartSpoiled(const std::function<void()>& spoil, const std::vector<std::string>& arguments = {});
 };

@@ -265,14 +265,14 @@ struct CDatabaseQuestionCase
 TEST_F(AppShellTest, AFailedConnectionAsksForTheSettings)
 {
     const CDatabaseQuestionCase cases[] = {
-        {"No", IDNO, CAppShell::StartResult::failed, {63900, 63192, 63207}},
-        {"Yes", IDYES, CAppShell::StartResult::running, {63900, 63192}},
+        {"No", IDNO, CAppShell::StartResult::failed, {63192, 63207}},
+        {"Yes", IDYES, CAppShell::StartResult::running, {63192}},
     };
     for (const CDatabaseQuestionCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         WriteConfig({"[Main]", "DBPath=a;b"});
-        ScriptMessages({IDOK, c.answer});
+        ScriptMessages({c.answer});
         shell = std::make_unique<CAppShell>(std::vector<std::string>{}, program.Path(), user.File("Merovane"));
         CAppShell::StartResult result = CAppShell::StartResult::failed;
         wxTEST_DIALOG(
@@ -286,7 +286,10 @@ TEST_F(AppShellTest, AFailedConnectionAsksForTheSettings)
             }).Optional(),
             CAnswerWith<CChooseModeDlg>([](CChooseModeDlg&) { return wxID_CANCEL; }).Optional());
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(MessageIds(), c.expectedMessages);
+        ASSERT_EQ(MessageIds(), c.expectedMessages);
+        // One question: the refused path's cause stands in it.
+        EXPECT_NE(messages->GetRequests()[0].text.find("数据库路径中不能有分号"), std::string::npos)
+            << messages->GetRequests()[0].text;
         CloseShell();
         EXPECT_NE(ReadProgramFile("config.ini").find("[Main]\r\nDBPath="), std::string::npos);
     }
