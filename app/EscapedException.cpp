@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr int kOutOfMemoryId = 63390;
 constexpr int kUnexpectedErrorId = 63391;
 }  // namespace
 
@@ -21,7 +20,7 @@ void ReportEscapedException()
         }
         catch (const std::bad_alloc&)
         {
-            ShowMessage(kOutOfMemoryId, MessageButtons::ok, MessageIcon::error);
+            ShowMessage(kOutOfMemoryMessage, MessageButtons::ok, MessageIcon::error);
         }
         catch (const std::exception& error)
         {

@@ -12,6 +12,7 @@
 #include "Element/Helpers.h"
 #include "app/AppShell.h"
 #include "app/EscapedException.h"
+#include "controls/BusyCursorHook.h"
 #include "controls/FileDialogHook.h"
 #include "controls/MessageBoxHook.h"
 #include "controls/ToolkitTexts.h"
@@ -50,6 +51,7 @@ public:
         std::setlocale(LC_NUMERIC, "C");
         UseChineseToolkitTexts();
         SetMessageHook(&m_messages);
+        SetBusyHook(&m_busyCursor);
         SetFileQuestionHook(&m_fileQuestions);
         SetExcelFormatHook(&m_excelFormats);
         m_computeDialogs = std::make_unique<CComputeDlgHook>();
@@ -96,11 +98,13 @@ public:
         m_computeDialogs.reset();
         SetExcelFormatHook(nullptr);
         SetFileQuestionHook(nullptr);
+        SetBusyHook(nullptr);
         SetMessageHook(nullptr);
     }
 
 private:
     CMessageBoxHook m_messages;
+    CBusyCursorHook m_busyCursor;
     CFileDialogHook m_fileQuestions;
     CExcelFormatDialogs m_excelFormats;
     std::unique_ptr<CComputeDlgHook> m_computeDialogs;

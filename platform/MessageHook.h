@@ -10,6 +10,9 @@
 enum class MessageButtons { ok, okCancel, yesNo, yesNoCancel, retryCancel };
 enum class MessageIcon { none, information, warning, error, question };
 
+// The string-table entry every command that ran out of memory shows (an error box).
+constexpr int kOutOfMemoryMessage = 63390;
+
 // Answers, with the values callers compare against.
 enum MessageAnswer : int
 {

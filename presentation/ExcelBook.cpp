@@ -234,6 +234,17 @@ std::string CExcelBook::GetCellText(int row, int column)
     return cell.Text();
 }
 
+CSharedText CExcelBook::GetSharedCellText(int row, int column)
+{
+    if (m_open)
+    {
+        const auto found = m_cells.find({row, column});
+        if (found != m_cells.end() && found->second.type == CSheetCell::Type::text)
+            return CSharedText(found->second.text);
+    }
+    return CSharedText(GetCellText(row, column));
+}
+
 bool CExcelBook::AutoFitColumns()
 {
     if (!m_open)

@@ -7,8 +7,9 @@
 
 // One workbook of the Excel export and import: a new one or one read from an .xlsx file, of
 // which the first worksheet is held in memory (row and column from 1). Each operation reports
-// failure as false or an empty text, never by an exception. Writing a workbook goes through a
-// temporary file beside the target and a rename, so a failed save keeps the old file.
+// failure as false or an empty text; only memory running out throws (std::bad_alloc). Writing
+// a workbook goes through a temporary file beside the target and a rename, so a failed save
+// keeps the old file.
 //
 // The operations are virtual so that a caller's tests can put a failing book in its place.
 class CExcelBook
@@ -54,6 +55,8 @@ public:
     // without exponent; "TRUE" or "FALSE"; "VT_ERROR" for an error value; a date in the
     // locale's date and time form. Empty when no workbook is current.
     virtual std::string GetCellText(int row, int column);
+    // The same text, a text cell's string shared with the book instead of copied.
+    virtual CSharedText GetSharedCellText(int row, int column);
     // Sizes every used column to its longest text (CJK characters counting double).
     virtual bool AutoFitColumns();
 

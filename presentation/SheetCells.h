@@ -9,6 +9,33 @@
 // named by thousands of cells is held once.
 using CSheetText = std::shared_ptr<const std::string>;
 
+// A cell's text as a table of texts holds it: copies share one string, so cells that name one
+// string of a workbook hold it once, however many they are. Empty when it holds nothing.
+class CSharedText
+{
+public:
+    CSharedText() = default;
+    CSharedText(const char* text) : CSharedText(std::string(text)) {}
+    CSharedText(std::string text)
+        : m_text(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text)))
+    {
+    }
+    explicit CSharedText(CSheetText text) : m_text(std::move(text)) {}
+
+    const std::string& Get() const
+    {
+        static const std::string empty;
+        return m_text ? *m_text : empty;
+    }
+    operator const std::string&() const { return Get(); }
+    std::size_t size() const { return Get().size(); }
+    bool empty() const { return Get().empty(); }
+    friend bool operator==(const CSharedText& a, const CSharedText& b) { return a.Get() == b.Get(); }
+
+private:
+    CSheetText m_text;
+};
+
 // One cell of a worksheet as a workbook file holds it.
 struct CSheetCell
 {

@@ -112,7 +112,8 @@ std::optional<std::string> GetDefaultTemplatePath();
 bool ExportXlsRows(const CXlsLayout& layout, const CGoodsQtyArray& goods, CExcelBook& book, int firstRow,
                    int firstColumn);
 
-// The texts of an imported sheet, row 0 being the sheet's first row.
+// The texts of an imported sheet, row 0 being the sheet's first row. The cells share the
+// workbook's strings: a table costs what the workbook's texts do, not each cell a copy.
 class CSheetTable
 {
 public:
@@ -120,5 +121,5 @@ public:
     // The number of cells of the first row; 0 without rows.
     int GetColCount() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
 
-    std::vector<std::vector<std::string>> rows;
+    std::vector<std::vector<CSharedText>> rows;
 };

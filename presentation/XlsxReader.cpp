@@ -91,9 +91,12 @@ public:
 
     void Fail() { m_failed = true; }
     bool Failed() const { return m_failed; }
+    void RunOutOfMemory() { m_failed = m_outOfMemory = true; }
+    bool RanOutOfMemory() const { return m_outOfMemory; }
 
 private:
     bool m_failed = false;
+    bool m_outOfMemory = false;
 };
 
 struct CParseState
@@ -109,7 +112,7 @@ void StopParser(CParseState& state)
 }
 
 // Runs a handler's part of a parse event. No exception may pass through the parser's C frames:
-// one (memory running out on a hostile file) fails the parse like unusable data.
+// one stops the parse, and memory running out is raised again once the parser is left.
 template <typename Event>
 void HandleEvent(void* data, Event event)
 {
@@ -117,6 +120,10 @@ void HandleEvent(void* data, Event event)
     try
     {
         event(*state.handler);
+    }
+    catch (const std::bad_alloc&)
+    {
+        state.handler->RunOutOfMemory();
     }
     catch (...)
     {
@@ -127,14 +134,14 @@ void HandleEvent(void* data, Event event)
 }
 
 // Parses one part as UTF-8 XML. Document type declarations are refused, so no entity can be
-// declared or expanded.
+// declared or expanded. Memory running out throws std::bad_alloc.
 bool ParseXml(const std::string& bytes, CXmlHandler& handler)
 {
     if (!IsValidUtf8(bytes))
         return false;
     XML_Parser parser = XML_ParserCreate("UTF-8");
     if (parser == nullptr)
-        return false;
+        throw std::bad_alloc();
     CParseState state{parser, &handler};
     XML_SetUserData(parser, &state);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
@@ -159,7 +166,10 @@ bool ParseXml(const std::string& bytes, CXmlHandler& handler)
         });
     });
     const bool ok = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
+    const bool parserOutOfMemory = !ok && XML_GetErrorCode(parser) == XML_ERROR_NO_MEMORY;
     XML_ParserFree(parser);
+    if (parserOutOfMemory || handler.RanOutOfMemory())
+        throw std::bad_alloc();
     return ok && !handler.Failed();
 }
 
@@ -627,14 +637,11 @@ bool ReadFirstSheet(const std::string& path, CXlsxSheet& sheet)
 
 bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet)
 {
-    // Memory running out on a hostile file is one more way for a file to be unreadable.
+    // Memory running out is the caller's to report (a workbook can be sound and only too large
+    // for the memory there is); a length past what a string can hold is a file that is unusable.
     try
     {
         return ReadFirstSheet(path, sheet);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return false;
     }
     catch (const std::length_error&)
     {

@@ -11,7 +11,7 @@
 // comes from outside, so the reader refuses what it cannot read safely: no zip, a missing part,
 // a part that inflates past kXlsxMaxPartBytes, more than kXlsxMaxCells cells, a DOCTYPE or
 // entity declaration, bytes that are not UTF-8, a shared-string index out of range, a malformed
-// or out-of-range cell reference; running out of memory refuses the file too.
+// or out-of-range cell reference. Memory running out throws std::bad_alloc.
 constexpr std::size_t kXlsxMaxPartBytes = 32u << 20;
 constexpr std::size_t kXlsxMaxCells = 300000;
 

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -6,6 +8,7 @@
 
 #include "Element/Helpers.h"
 #include "Element/TaskGoods.h"
+#include "platform/BusyHook.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
@@ -24,6 +27,17 @@ FileQuestion WorkbookQuestion(FileQuestionKind kind)
     question.defaultExtension = "xlsx";
     question.overwritePrompt = kind == FileQuestionKind::save;
     return question;
+}
+
+// A size in MB for a message: whole, or rounded up to a tenth ("32", "40.3").
+std::string MegabytesText(std::size_t bytes)
+{
+    constexpr std::size_t kMiB = 1u << 20;
+    if (bytes % kMiB == 0)
+        return std::to_string(bytes / kMiB);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", std::ceil(static_cast<double>(bytes) * 10 / kMiB) / 10);
+    return text;
 }
 
 // Unreadable rows a message lists by number before it only counts the rest.
@@ -50,6 +64,16 @@ bool IsReadableGoods(const CGoodsQty& item, const std::optional<std::string>& qu
     return HasPositiveSizes(goods);
 }
 
+// A row that gives one of the weights only: the other takes its value, as the default of the
+// new record would leave the gross weight below the net weight.
+void TakeMissingWeight(CBoxData& goods, bool hasNet, bool hasGross)
+{
+    if (hasNet && !hasGross)
+        goods.GROSS_WEIGHT = goods.NET_WEIGHT;
+    else if (hasGross && !hasNet)
+        goods.NET_WEIGHT = goods.GROSS_WEIGHT;
+}
+
 // The sheet's rows from skipRows on as goods lines of fixed quantity, read through the layout.
 CSheetGoods GoodsLinesOfSheet(const CSheetTable& table, const CXlsLayout& layout, int skipRows)
 {
@@ -61,14 +85,19 @@ CSheetGoods GoodsLinesOfSheet(const CSheetTable& table, const CXlsLayout& layout
         item.count = 100;
         item.spaceOrder = 0;
         std::optional<std::string> quantityText;
-        const std::vector<std::string>& cells = table.rows[static_cast<std::size_t>(r)];
+        bool hasNet = false;
+        bool hasGross = false;
+        const std::vector<CSharedText>& cells = table.rows[static_cast<std::size_t>(r)];
         for (std::size_t c = 0; c < cells.size() && c < static_cast<std::size_t>(layout.GetSize()); ++c)
         {
             const CXlsColumn& column = layout[static_cast<int>(c)];
             column.ParseCell(item, cells[c]);
             if (column.kind == XlsKind::kQuantity)
-                quantityText = cells[c];
+                quantityText = cells[c].Get();
+            hasNet = hasNet || (column.kind == XlsKind::kNetWeight && !cells[c].empty());
+            hasGross = hasGross || (column.kind == XlsKind::kGrossWeight && !cells[c].empty());
         }
+        TakeMissingWeight(item.goods, hasNet, hasGross);
         if (!IsReadableGoods(item, quantityText))
         {
             read.unreadableRows.push_back(r + 1);
@@ -135,8 +164,7 @@ static void ExportExcelSteps(CLoadTaskDoc& doc)
         ShowMessage(ExcelMessage::kExportFailed, MessageButtons::ok, MessageIcon::error);
 }
 
-// chosenPath: the workbook the user picked, once picked.
-static void ImportExcelSteps(CLoadTaskDoc& doc, std::string& chosenPath)
+static void ImportExcelSteps(CLoadTaskDoc& doc)
 {
     auto* manyGoods = dynamic_cast<CMBMCDoc*>(&doc);
     auto* openQuantity = dynamic_cast<CMBLFDoc*>(&doc);
@@ -153,11 +181,21 @@ static void ImportExcelSteps(CLoadTaskDoc& doc, std::string& chosenPath)
     const std::optional<std::string> path = AskFileName(WorkbookQuestion(FileQuestionKind::open));
     if (!path)
         return;
-    chosenPath = *path;
     CSheetTable table;
-    if (!ReadGoodsFromXls(*path, table))
+    std::size_t textBytes = 0;
+    bool tableRead = false;
     {
-        ShowFormattedMessage(ExcelMessage::kNotAWorkbook, {*path}, MessageButtons::ok, MessageIcon::error);
+        CBusyScope busy;
+        tableRead = ReadGoodsFromXls(*path, table, &textBytes);
+    }
+    if (!tableRead)
+    {
+        if (textBytes != 0)
+            ShowFormattedMessage(ExcelMessage::kTooMuchText,
+                                 {*path, MegabytesText(textBytes), MegabytesText(kMaxSheetTableTextBytes)},
+                                 MessageButtons::ok, MessageIcon::error);
+        else
+            ShowFormattedMessage(ExcelMessage::kNotAWorkbook, {*path}, MessageButtons::ok, MessageIcon::error);
         return;
     }
     CXlsLayout layout;
@@ -189,8 +227,8 @@ static void ImportExcelSteps(CLoadTaskDoc& doc, std::string& chosenPath)
     ReportLeftOutRows(read.unreadableRows, false);
 }
 
-// Memory running out (on a huge workbook or layout) ends a command as a failed write or read
-// does; it never reaches the main loop.
+// Memory running out (on a huge workbook or layout) ends a command with its own message; it
+// never reaches the main loop.
 void ExportExcel(CLoadTaskDoc& doc)
 {
     try
@@ -199,22 +237,18 @@ void ExportExcel(CLoadTaskDoc& doc)
     }
     catch (const std::bad_alloc&)
     {
-        ShowMessage(ExcelMessage::kOutOfMemory, MessageButtons::ok, MessageIcon::error);
+        ShowMessage(kOutOfMemoryMessage, MessageButtons::ok, MessageIcon::error);
     }
 }
 
 void ImportExcel(CLoadTaskDoc& doc)
 {
-    std::string chosenPath;
     try
     {
-        ImportExcelSteps(doc, chosenPath);
+        ImportExcelSteps(doc);
     }
     catch (const std::bad_alloc&)
     {
-        if (chosenPath.empty())
-            ShowMessage(ExcelMessage::kOutOfMemory, MessageButtons::ok, MessageIcon::error);
-        else
-            ShowFormattedMessage(ExcelMessage::kNotAWorkbook, {chosenPath}, MessageButtons::ok, MessageIcon::error);
+        ShowMessage(kOutOfMemoryMessage, MessageButtons::ok, MessageIcon::error);
     }
 }

@@ -1,7 +1,5 @@
 #include "tasks/ExcelExchange.h"
 
-#include <new>
-
 #include "platform/StringTable.h"
 #include "presentation/ExcelBook.h"
 #include "tasks/MBLFDoc.h"
@@ -92,10 +90,10 @@ bool WriteXlsColumnTitles(CExcelBook& book, const CXlsLayout& layout, int row, i
     return true;
 }
 
-namespace
+bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* tooLargeBytes)
 {
-bool ReadSheetTable(const std::string& path, CSheetTable& table)
-{
+    if (tooLargeBytes != nullptr)
+        *tooLargeBytes = 0;
     const std::unique_ptr<CExcelBook> book = MakeExcelBook();
     if (!book->Create())
         return false;
@@ -113,38 +111,26 @@ bool ReadSheetTable(const std::string& path, CSheetTable& table)
         return false;
     }
     CSheetTable read;
-    read.rows.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(columns)));
+    read.rows.assign(static_cast<std::size_t>(rows), std::vector<CSharedText>(static_cast<std::size_t>(columns)));
     std::size_t textBytes = 0;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
         {
-            std::string text = book->GetCellText(r + 1, c + 1);
-            if (text == "NULL")
+            CSharedText text = book->GetSharedCellText(r + 1, c + 1);
+            if (text.Get() == "NULL")
                 continue;
             textBytes += text.size();
-            if (textBytes > kMaxSheetTableTextBytes)
-            {
-                book->CloseWorkbook();
-                return false;
-            }
             read.rows[r][c] = std::move(text);
         }
     book->Quit();
-    table = std::move(read);
-    return true;
-}
-}  // namespace
-
-bool ReadGoodsFromXls(const std::string& path, CSheetTable& table)
-{
-    try
+    if (textBytes > kMaxSheetTableTextBytes)
     {
-        return ReadSheetTable(path, table);
-    }
-    catch (const std::bad_alloc&)
-    {
+        if (tooLargeBytes != nullptr)
+            *tooLargeBytes = textBytes;
         return false;
     }
+    table = std::move(read);
+    return true;
 }
 
 std::optional<CExportSheet> MakeExportSheet(const CLoadTaskDoc& doc)

@@ -30,11 +30,11 @@ constexpr int kContainerTitle = 63262;  // "集装箱 %d"
 constexpr int kTotalTitle = 63263;
 constexpr int kReplaceGoods = 63264;
 constexpr int kNotAWorkbook = 63386;     // the file chosen for an import: "%1" the path
+constexpr int kTooMuchText = 63393;      // "%1" the path, "%2" its cells' text and "%3" the limit, in MB
 constexpr int kCannotWrite = 63387;      // the export's file: "%1" the path, "%2" the system's reason
 constexpr int kRowsLeftOut = 63381;      // "第 %1 行无法读取，没有导入。"
 constexpr int kManyRowsLeftOut = 63382;  // the first rows and the count of all left out
 constexpr int kNothingImported = 63383;  // no row could be read: the goods lines stay
-constexpr int kOutOfMemory = 63390;      // the text the main loop shows when memory ran out
 }  // namespace ExcelMessage
 
 // The page a view shows after an import: the goods page.
@@ -65,15 +65,18 @@ std::unique_ptr<CExcelBook> MakeExcelBook();
 
 // Writes the title of layout column i into (row, column + i); false at the first failed write.
 bool WriteXlsColumnTitles(CExcelBook& book, const CXlsLayout& layout, int row, int column);
-// The most text an import takes from a sheet. No goods list comes near it; without it a small
-// workbook whose cells name one long shared string thousands of times would make gigabytes of
-// texts, as each cell of the table holds its own.
+// The most text, counted cell by cell, an import takes from a sheet. The table shares the
+// workbook's strings, but the format dialog's preview and the goods lines hold a copy of each
+// cell's text (the preview four bytes a character): a small workbook whose cells name one long
+// string thousands of times would make gigabytes of them. No goods list comes near it.
 constexpr std::size_t kMaxSheetTableTextBytes = 32u << 20;
 
 // Reads the used part of the workbook's first sheet, every "NULL" cell as an empty text. False,
 // and the table unchanged, when the file cannot be read, its used rows or columns reach past
-// what the scans look at, its texts together pass kMaxSheetTableTextBytes or memory runs out.
-bool ReadGoodsFromXls(const std::string& path, CSheetTable& table);
+// what the scans look at, or its cells' texts together pass kMaxSheetTableTextBytes; then
+// tooLargeBytes (when given) receives that total, else 0. Memory running out throws
+// std::bad_alloc.
+bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* tooLargeBytes = nullptr);
 
 // What an export writes: the totals block (many-goods and open-quantity kinds) and one block
 // per loaded container.

@@ -36,11 +36,11 @@ void CExportFormatDlg::RefreshPreview()
 {
     if (m_layout == nullptr)
         return;
-    std::vector<std::vector<std::string>> rows;
+    CSheetTable rows;
     if (m_goods != nullptr)
         for (const CGoodsQty& goods : *m_goods)
         {
-            std::vector<std::string>& cells = rows.emplace_back();
+            std::vector<CSharedText>& cells = rows.rows.emplace_back();
             for (const CXlsColumn& column : *m_layout)
                 cells.push_back(column.GetExportText(goods));
         }

@@ -60,7 +60,7 @@ void CImportFormatDlg::RefreshPreview()
 {
     if (m_layout == nullptr || m_table == nullptr)
         return;
-    FillGrid(m_table->GetColCount(), m_table->rows, m_skipRows);
+    FillGrid(m_table->GetColCount(), *m_table, m_skipRows);
 }
 
 void CImportFormatDlg::ReadSkipAndRefresh()

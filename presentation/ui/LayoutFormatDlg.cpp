@@ -102,9 +102,9 @@ void CLayoutFormatDlg::OnCellClick(wxGridEvent& event)
     SelectCol(*m_grid, column);
 }
 
-void CLayoutFormatDlg::FillGrid(int columns, const std::vector<std::vector<std::string>>& rows, int shadedRows)
+void CLayoutFormatDlg::FillGrid(int columns, const CSheetTable& table, int shadedRows)
 {
-    const int rowCount = static_cast<int>(rows.size());
+    const int rowCount = table.GetRowCount();
     m_grid->ClearSelection();
     m_grid->SetRowCount(rowCount + 1);
     m_grid->SetColumnCount(columns + 1);
@@ -116,10 +116,10 @@ void CLayoutFormatDlg::FillGrid(int columns, const std::vector<std::vector<std::
     for (int r = 0; r < rowCount; ++r)
     {
         m_grid->SetItemText(r + 1, 0, std::to_string(r + 1));
-        const std::vector<std::string>& cells = rows[static_cast<std::size_t>(r)];
+        const std::vector<CSharedText>& cells = table.rows[static_cast<std::size_t>(r)];
         for (int c = 0; c < columns; ++c)
         {
-            m_grid->SetItemText(r + 1, c + 1, c < static_cast<int>(cells.size()) ? cells[c] : std::string());
+            m_grid->SetItemText(r + 1, c + 1, c < static_cast<int>(cells.size()) ? cells[c].Get() : std::string());
             SetCellReadOnly(*m_grid, r + 1, c + 1, true, r < shadedRows ? shaded : ReadOnlyCellBackground(),
                             ReadOnlyCellText());
         }

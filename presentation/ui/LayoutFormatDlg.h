@@ -54,7 +54,7 @@ protected:
     int GetSelectedLayoutColumn() const;
     // Shows the layout's titles over the rows; the first shadedRows rows get the inactive
     // caption colour. A layout longer than columns shows only its first columns.
-    void FillGrid(int columns, const std::vector<std::vector<std::string>>& rows, int shadedRows = 0);
+    void FillGrid(int columns, const CSheetTable& rows, int shadedRows = 0);
     // Refreshes and selects layout column i.
     void RefreshAndSelect(int column);
 

@@ -78,11 +78,11 @@ public:
     {
         Require(table.GetRowCount() <= CExcelBook::kScanRows, "the table has no more rows than the scan looks at");
         std::size_t textBytes = 0;
-        for (const std::vector<std::string>& row : table.rows)
+        for (const std::vector<CSharedText>& row : table.rows)
         {
             Require(static_cast<int>(row.size()) == table.GetColCount(), "every row of the table is as wide");
             Require(table.GetColCount() <= CExcelBook::kScanColumns, "no more columns than the scan looks at");
-            for (const std::string& text : row)
+            for (const CSharedText& text : row)
                 textBytes += text.size();
         }
         Require(textBytes <= kMaxSheetTableTextBytes, "the table's texts stay within their bound");

@@ -446,6 +446,46 @@ TEST_F(ExcelExchangeTest, ImportedLinesTakeQuantity100WithoutAQuantityColumn)
     EXPECT_DOUBLE_EQ(doc.goodsLines[1].goods.REAL_LENGTH, 300) << "a new goods record's size";
 }
 
+TEST_F(ExcelExchangeTest, AWeightTheSheetDoesNotGiveTakesTheOtherOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> kinds;                 // the layout's columns after the name
+        std::vector<std::string> cells;         // the row after the name
+        double net;                             // grams
+        double gross;
+    };
+    const Case cases[] = {
+        {"net only", {XlsKind::kNetWeight}, {"8.25"}, 8250, 8250},
+        {"gross only", {XlsKind::kGrossWeight}, {"9"}, 9000, 9000},
+        {"gross cell empty", {XlsKind::kNetWeight, XlsKind::kGrossWeight}, {"8.25", ""}, 8250, 8250},
+        {"net cell empty", {XlsKind::kNetWeight, XlsKind::kGrossWeight}, {"NULL", "9"}, 9000, 9000},
+        {"both", {XlsKind::kNetWeight, XlsKind::kGrossWeight}, {"8.25", "9"}, 8250, 9000},
+        {"neither", {XlsKind::kPrice}, {"3"}, 1000, 1000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("weights.xlsx");
+        std::vector<std::string> row{"纸箱"};
+        row.insert(row.end(), c.cells.begin(), c.cells.end());
+        // A second, full row keeps the empty cells' columns inside the used part of the sheet.
+        WriteGoodsSheet(path, {row, std::vector<std::string>(row.size(), "1")});
+        CXlsLayout layout;
+        layout.Add(MakeXlsColumn(XlsKind::kName));
+        for (int kind : c.kinds)
+            layout.Add(MakeXlsColumn(kind));
+        format.newLayout = layout;
+        CMBMCDoc doc;
+        files.QueueAnswer(path);
+        ImportExcel(doc);
+        ASSERT_EQ(doc.goodsLines.GetSize(), 2);
+        EXPECT_DOUBLE_EQ(doc.goodsLines[0].goods.NET_WEIGHT, c.net);
+        EXPECT_DOUBLE_EQ(doc.goodsLines[0].goods.GROSS_WEIGHT, c.gross);
+    }
+}
+
 TEST_F(ExcelExchangeTest, ImportsThatLeaveTheTaskAsItWas)
 {
     const std::string good = folder.File("goods.xlsx");
@@ -609,7 +649,7 @@ TEST_F(ExcelExchangeTest, ReadGoodsFromXlsKeepsTheTableOnFailure)
     const std::string path = folder.File("small.xlsx");
     WriteGoodsSheet(path, {{"a", "b", "c"}, {"d", "", "NULL"}, {}, {"after the gap"}});
     ASSERT_TRUE(ReadGoodsFromXls(path, table));
-    EXPECT_EQ(table.rows, (std::vector<std::vector<std::string>>{{"a", "b", "c"}, {"d", "", ""}}));
+    EXPECT_EQ(table.rows, (std::vector<std::vector<CSharedText>>{{"a", "b", "c"}, {"d", "", ""}}));
 }
 
 TEST_F(ExcelExchangeTest, OtherKindsIgnoreTheImport)

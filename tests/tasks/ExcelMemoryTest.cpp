@@ -1,6 +1,6 @@
 // A workbook of a few kilobytes can name one long shared string from thousands of cells. The
-// import must read it, or refuse it with its failure message, within a memory that does not grow
-// with the number of cells; running out of memory anywhere ends the command with its message.
+// import must read it, or refuse it with a message naming its size, within a memory that does not
+// grow with the number of cells; running out of memory anywhere ends the command with 63390.
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -87,12 +87,13 @@ TEST_F(ExcelMemory, SharedStringWorkbooksAreReadOrRefusedWithin256MB)
         int rows;
         int namingColumns;
         std::size_t textBytes;
-        bool read;  // imported, or refused with the import's failure message
+        bool read;  // imported, or refused as a workbook of too much text
+        const char* megabytes;  // the text's size the refusal names
     };
     const Case cases[] = {
-        {"20,000 cells naming 64 KiB", 800, 25, 64 * kKiB, false},
-        {"8,000 cells naming 1 MiB", 320, 25, kMiB, false},
-        {"20,000 cells naming 1 KiB", 800, 25, kKiB, true},
+        {"20,000 cells naming 64 KiB", 800, 25, 64 * kKiB, false, "1250.1"},
+        {"8,000 cells naming 1 MiB", 320, 25, kMiB, false, "8000.1"},
+        {"20,000 cells naming 1 KiB", 800, 25, kKiB, true, ""},
     };
     for (const Case& c : cases)
     {
@@ -112,7 +113,8 @@ TEST_F(ExcelMemory, SharedStringWorkbooksAreReadOrRefusedWithin256MB)
                 std::ostringstream result;
                 result << doc.goodsLines.GetSize() << ' '
                        << (doc.goodsLines.IsEmpty() ? 0 : doc.goodsLines[0].goods.NAME.size()) << ' '
-                       << (messages.GetRequests().empty() ? 0 : messages.GetRequests()[0].stringId);
+                       << (messages.GetRequests().empty() ? 0 : messages.GetRequests()[0].stringId) << ' '
+                       << (messages.GetRequests().empty() ? "" : messages.GetRequests()[0].text);
                 return result.str();
             },
             std::size_t{2048} * kMiB);
@@ -122,6 +124,8 @@ TEST_F(ExcelMemory, SharedStringWorkbooksAreReadOrRefusedWithin256MB)
         std::size_t nameBytes = 0;
         int message = -1;
         result >> lines >> nameBytes >> message;
+        std::string text;
+        std::getline(result >> std::ws, text);
         if (c.read)
         {
             EXPECT_EQ(lines, c.rows);
@@ -131,7 +135,9 @@ TEST_F(ExcelMemory, SharedStringWorkbooksAreReadOrRefusedWithin256MB)
         else
         {
             EXPECT_EQ(lines, 0);
-            EXPECT_EQ(message, ExcelMessage::kNotAWorkbook);
+            EXPECT_EQ(message, ExcelMessage::kTooMuchText);
+            EXPECT_EQ(text, "无法导入“" + path + "”：它的单元格文字共 " + c.megabytes +
+                                " MB，超过了一次导入的上限 32 MB。");
         }
         if (!UnderAddressSanitizer())
         {
@@ -140,7 +146,7 @@ TEST_F(ExcelMemory, SharedStringWorkbooksAreReadOrRefusedWithin256MB)
     }
 }
 
-TEST_F(ExcelMemory, RunningOutOfMemoryWhileReadingIsAnUnreadableWorkbook)
+TEST_F(ExcelMemory, RunningOutOfMemoryWhileReadingSaysSo)
 {
     if (UnderAddressSanitizer())
         GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
@@ -155,12 +161,22 @@ TEST_F(ExcelMemory, RunningOutOfMemoryWhileReadingIsAnUnreadableWorkbook)
                 }).exited);
     const CChildOutcome outcome = RunInChild(
         [&path] {
-            CSheetTable table;
-            return std::string(ReadGoodsFromXls(path, table) ? "read" : "refused");
+            CScriptedMessageHook messages;
+            CScriptedFileQuestion files;
+            files.QueueAnswer(path);
+            CAcceptingFormat format;
+            CMBMCDoc doc;
+            doc.goodsLines.Add(GoodsLine(MakeFullGoods("甲", 100, 100, 100), 3));
+            messages.QueueAnswer(IDYES);  // replace the goods lines
+            ImportExcel(doc);
+            std::ostringstream result;
+            result << doc.goodsLines.GetSize() << ' ' << messages.GetRequests().size() << ' '
+                   << messages.GetRequests().back().stringId;
+            return result.str();
         },
         56 * kMiB);
     ASSERT_TRUE(outcome.exited) << "running out of memory ended the program";
-    EXPECT_EQ(outcome.result, "refused");
+    EXPECT_EQ(outcome.result, "1 2 " + std::to_string(kOutOfMemoryMessage)) << "the task kept, then 63390";
 
     // With the memory it needs the same workbook reads.
     CSheetTable table;
@@ -202,9 +218,9 @@ TEST_F(ExcelMemory, AnAllocationFailureEndsACommandWithItsFailureMessage)
     SetExcelBookFactory(previous);
 
     ASSERT_EQ(messages.GetRequests().size(), 3u);
-    EXPECT_EQ(messages.GetRequests()[1].stringId, ExcelMessage::kNotAWorkbook);
-    EXPECT_NE(messages.GetRequests()[1].text.find(workbook), std::string::npos);
-    EXPECT_EQ(messages.GetRequests()[2].stringId, ExcelMessage::kOutOfMemory);
+    EXPECT_EQ(messages.GetRequests()[1].stringId, kOutOfMemoryMessage);
+    EXPECT_EQ(messages.GetRequests()[1].icon, MessageIcon::error);
+    EXPECT_EQ(messages.GetRequests()[2].stringId, kOutOfMemoryMessage);
     EXPECT_EQ(messages.GetRequests()[2].icon, MessageIcon::error);
     ASSERT_EQ(imported.goodsLines.GetSize(), 1);
     EXPECT_EQ(imported.goodsLines[0].goods.NAME, "甲");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
+#include <wx/utils.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
@@ -12,6 +13,7 @@
 #include "app/MenuCommands.h"
 #include "app/TaskDocManager.h"
 #include "app/TaskDocument.h"
+#include "controls/BusyCursorHook.h"
 #include "platform/MessageHook.h"
 #include "presentation/ExcelBook.h"
 #include "presentation/ui/ExportFormatDlg.h"
@@ -193,4 +195,46 @@ TEST_F(ExcelCommandsTest, ImportReplacesTheOpenQuantityGoodsLinesAndMarksTheTask
     ASSERT_EQ(task.openFlags.GetSize(), 2);
     EXPECT_EQ(task.openFlags[0], 0);
     EXPECT_TRUE(document.IsModified());
+}
+
+namespace
+{
+// A book that notes whether the busy cursor shows while it reads the workbook.
+class CBusyNotingBook : public CExcelBook
+{
+public:
+    explicit CBusyNotingBook(bool& busy) : m_busy(busy) {}
+    bool OpenWorkbook(const std::string& path, bool readOnly) override
+    {
+        m_busy = wxIsBusy();
+        return CExcelBook::OpenWorkbook(path, readOnly);
+    }
+
+private:
+    bool& m_busy;
+};
+}  // namespace
+
+TEST_F(ExcelCommandsTest, TheWorkbookIsReadUnderTheBusyCursorAndTheDialogWithout)
+{
+    CBusyCursorHook busyCursor;
+    CBusyHook* previousBusy = SetBusyHook(&busyCursor);
+    bool busyWhileRead = false;
+    const CExcelBookFactory previousBooks =
+        SetExcelBookFactory([&busyWhileRead] { return std::make_unique<CBusyNotingBook>(busyWhileRead); });
+    const std::string path = user.File("goods.xlsx");
+    WriteSheet(path, {{"纸箱", "10"}});
+    CTaskDocument& document = NewTask(kManyGoods);
+    files->QueueAnswer(path);
+    bool busyInDialog = true;
+    wxTEST_DIALOG(RunCommand(document, MenuCommand::kExcelImport),
+                  CAnswerWith<CImportFormatDlg>([&](CImportFormatDlg&) {
+                      busyInDialog = wxIsBusy();
+                      return wxID_CANCEL;
+                  }));
+    SetExcelBookFactory(previousBooks);
+    SetBusyHook(previousBusy);
+    EXPECT_TRUE(busyWhileRead);
+    EXPECT_FALSE(busyInDialog);
+    EXPECT_FALSE(wxIsBusy());
 }

@@ -298,7 +298,7 @@ CSheetTable TwelveColumnSheet()
     CSheetTable table;
     for (int r = 0; r < 4; ++r)
     {
-        std::vector<std::string>& row = table.rows.emplace_back();
+        std::vector<CSharedText>& row = table.rows.emplace_back();
         for (int c = 0; c < 12; ++c)
             row.push_back(r == 0 ? "标题" + std::to_string(c + 1) : std::to_string(r * 100 + c));
     }
