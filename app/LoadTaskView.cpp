@@ -24,6 +24,7 @@ constexpr int kPageTop = 32;  // below the caption, with a gap of two pixels
 constexpr int kBarWidth = 8;
 constexpr int kCaptionPicture = 152;
 constexpr int kPaperTooSmallMessage = 63351;
+constexpr int kPaperTooSmallForPreviewMessage = 63376;
 
 // The client area less the margin on every side.
 wxRect InnerRect(const wxWindow& window)
@@ -55,7 +56,7 @@ wxWindow* CLoadTaskView::GetPrintParent() const
 void CLoadTaskView::PrintPages(bool askFirst)
 {
     CPrintInfo info;
-    if (!OnPreparePrinting(info) || !CheckPaper(info))
+    if (!OnPreparePrinting(info) || !CheckPaper(info, kPaperTooSmallMessage))
         return;
     CTaskViewPrintout printout(*this, info, GetPrintTitle());
     // A cancelled dialog leaves everything as it was; a refused job has been told already.
@@ -64,10 +65,34 @@ void CLoadTaskView::PrintPages(bool askFirst)
         ShowMessage(kPaperTooSmallMessage, MessageButtons::ok, MessageIcon::warning);
 }
 
+CLoadTaskView::SwitchPrint CLoadTaskView::PrintEverything()
+{
+    m_printingEverything = true;
+    SwitchPrint result = SwitchPrint::nothingToPrint;
+    CPrintInfo info;
+    if (!OnPreparePrinting(info))
+        result = SwitchPrint::nothingToPrint;
+    else if (!FitsPage(MeasureSetupPage(info)))
+        result = SwitchPrint::paperTooSmall;
+    else
+    {
+        CTaskViewPrintout printout(*this, info, GetPrintTitle());
+        const PrintOutcome outcome = PrintWithSetup(GetPrintParent(), printout, false, false);
+        if (outcome == PrintOutcome::printed)
+            result = SwitchPrint::printed;
+        else if (printout.WasPageTooSmall())
+            result = SwitchPrint::paperTooSmall;
+        else
+            result = SwitchPrint::failed;
+    }
+    m_printingEverything = false;
+    return result;
+}
+
 void CLoadTaskView::PreviewPages()
 {
     CPrintInfo info;
-    if (!OnPreparePrinting(info) || !CheckPaper(info))
+    if (!OnPreparePrinting(info) || !CheckPaper(info, kPaperTooSmallForPreviewMessage))
         return;
     const wxString title = GetPrintTitle();
     ClosePreview();
@@ -76,11 +101,11 @@ void CLoadTaskView::PreviewPages()
                                  GetPrintParent(), title);
 }
 
-bool CLoadTaskView::CheckPaper(const CPrintInfo& prepared)
+bool CLoadTaskView::CheckPaper(const CPrintInfo& prepared, int message)
 {
     if (FitsPage(MeasureSetupPage(prepared)))
         return true;
-    ShowMessage(kPaperTooSmallMessage, MessageButtons::ok, MessageIcon::warning);
+    ShowMessage(message, MessageButtons::ok, MessageIcon::warning);
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/LoadTaskView.h"
 #include "controls/PrintSetup.h"
+#include "controls/PrinterPageOrigin.h"
 
 CTaskViewPrintout::CTaskViewPrintout(CLoadTaskView& view, const CPrintInfo& prepared, const wxString& title)
     : wxPrintout(title), m_view(view), m_info(prepared)
@@ -77,6 +78,7 @@ bool CTaskViewPrintout::OnPrintPage(int page)
         return false;
     CPrintInfo info = MeasurePage();
     info.currentPage = page;
+    CorrectPrinterPageOrigin(*GetDC());
     m_view.OnPrint(*GetDC(), info);
     return true;
 }

@@ -67,7 +67,7 @@ void RunPrintSetup(wxWindow* parent)
     GetPageSetup().SetPrintData(chosen.GetPrintData());
 }
 
-PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt)
+PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt, bool tellFailure)
 {
     PrintOutcome outcome = PrintOutcome::failed;
     // Without a dialog: into the file the setup names, or to a printer there must be (the
@@ -78,7 +78,7 @@ PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt)
         outcome = PrintToFile(printout, GetSharedPrintData());
     else if (IsPrinterAvailable())
         outcome = PrintOnPrinter(parent, printout, false);
-    if (outcome == PrintOutcome::failed)
+    if (outcome == PrintOutcome::failed && tellFailure)
         ShowMessage(kPrintFailedMessage, MessageButtons::ok, MessageIcon::error);
     return outcome;
 }

@@ -526,3 +526,8 @@ std::vector<std::string> CScenarioSession::NoisyLines() const
     }
     return noisy;
 }
+
+std::optional<int> CScenarioSession::WaitForProgramEnd(int limitMilliseconds)
+{
+    return m_program.WaitForEnd(limitMilliseconds);
+}

@@ -1,0 +1,228 @@
+// Plan pages printed by the real program onto a print queue of the test's own: a private print
+// server (cupsd on a socket in a temporary folder, with its own configuration) and one queue,
+// the default, that writes every job into a PDF file. The printer's description leaves margins
+// it cannot print on, and names US Letter its default paper. Nothing of the machine's own
+// printing is used or changed.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScenarioSession.h"
+#include "platform/MessageHook.h"
+#include "platform/StringTable.h"
+#include "presentation/PrintPages.h"
+#include "support/FileBytesFixtures.h"
+#include "support/ScriptedMessageHook.h"
+#include "support/TempFolder.h"
+#include "tasks/IniFile.h"
+#include "tasks/LoadTaskDoc.h"
+#include "tasks/TaskFileOpen.h"
+
+namespace
+{
+constexpr const char* kQueue = "Office";
+
+// The printable area: 18 points on the left and right of the paper, 36 at its top and bottom.
+constexpr const char* kPrinterDescription = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "OFFICE.PPD"
+*Manufacturer: "Test"
+*Product: "(Office)"
+*ModelName: "Office PDF"
+*ShortNickName: "Office PDF"
+*NickName: "Office PDF"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*TTRasterizer: Type42
+*cupsVersion: 2.4
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize A5/A5: "<</PageSize[420 595]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion A5/A5: "<</PageSize[420 595]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/US Letter: "18 36 594 756"
+*ImageableArea A4/A4: "18 36 577 806"
+*ImageableArea A5/A5: "18 36 402 559"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+*PaperDimension A5/A5: "420 595"
+*DefaultFont: Courier
+*Font Courier: Standard "(001.004)" Standard ROM
+)ppd";
+
+// A print server of the test's own with one queue, the default, that writes each job into
+// OutputPdf(). While it runs, the test and every program it starts reach it (CUPS_SERVER).
+class CPrivatePrintServer
+{
+public:
+    ~CPrivatePrintServer()
+    {
+        m_server.Stop();
+        unsetenv("CUPS_SERVER");
+    }
+
+    bool Start()
+    {
+        const std::string root = m_folder.Path();
+        if (root.empty())
+            return false;
+        // The server hands the jobs to helpers that run as another user: they must reach the
+        // folders.
+        chmod(root.c_str(), 0755);
+        for (const char* folder : {"conf", "spool", "cache", "state", "temp", "log", "out"})
+            std::filesystem::create_directories(m_folder.File(folder));
+        chmod(m_folder.File("out").c_str(), 0777);
+        WriteFileText(m_folder.File("conf/cupsd.conf"),
+                      "Listen " + Socket() +
+                          "\nLogLevel warn\nBrowsing Off\nDefaultAuthType None\n<Location />\n  Order allow,deny\n"
+                          "  Allow all\n</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                          "  </Limit>\n</Policy>\n");
+        WriteFileText(m_folder.File("conf/cups-files.conf"),
+                      "ServerRoot " + m_folder.File("conf") + "\nRequestRoot " + m_folder.File("spool") +
+                          "\nCacheDir " + m_folder.File("cache") + "\nStateDir " + m_folder.File("state") +
+                          "\nTempDir " + m_folder.File("temp") + "\nAccessLog " + m_folder.File("log/access") +
+                          "\nErrorLog " + m_folder.File("log/error") + "\nPageLog " + m_folder.File("log/page") +
+                          "\nFileDevice Yes\nSandboxing Relaxed\n");
+        WriteFileText(m_folder.File("office.ppd"), kPrinterDescription);
+        if (!m_server.Start({"cupsd", "-f", "-c", m_folder.File("conf/cupsd.conf"), "-s",
+                             m_folder.File("conf/cups-files.conf")},
+                            {}, m_folder.File("log/server"), -1))
+        {
+            ADD_FAILURE() << "cupsd did not start (scripts/setup installs it)";
+            return false;
+        }
+        setenv("CUPS_SERVER", Socket().c_str(), 1);
+        if (!WaitUntil([] { return RunTool({"lpstat", "-r"}).exitCode == 0; }, 20000))
+        {
+            ADD_FAILURE() << "the print server does not answer: " << ReadFileText(m_folder.File("log/error"));
+            return false;
+        }
+        const CToolResult added = RunTool({"lpadmin", "-p", kQueue, "-E", "-v", "file://" + OutputPdf(), "-P",
+                                           m_folder.File("office.ppd")});
+        const CToolResult chosen = RunTool({"lpadmin", "-d", kQueue});
+        if (added.exitCode != 0 || chosen.exitCode != 0)
+        {
+            ADD_FAILURE() << "the queue was not made: " << ReadFileText(m_folder.File("log/error"));
+            return false;
+        }
+        return true;
+    }
+
+    std::string OutputPdf() const { return m_folder.File("out/job.pdf"); }
+
+private:
+    std::string Socket() const { return m_folder.File("cups.sock"); }
+
+    CTempFolder m_folder;
+    CChildProcess m_server;
+};
+
+std::string Tool(const std::vector<std::string>& argv)
+{
+    return RunTool(argv, 30000).output;
+}
+
+int PdfPageCount(const std::string& pdf)
+{
+    std::smatch match;
+    const std::string info = Tool({"pdfinfo", pdf});
+    return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : 0;
+}
+
+// The sample task, solved and saved with its results, as a user leaves it.
+std::string SolvedTask(const std::string& path, std::vector<int>& pagesPerContainer)
+{
+    const std::string sample = std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/sample-mbmc-one.pvf";
+    CScriptedMessageHook answers{IDYES, IDYES, IDYES};
+    // The program's default settings.
+    theConfig.SetValueInt("Algorithm", "ComputeLevel", 1, true);
+    theConfig.SetValueInt("Algorithm", "MaxBlockSingleBox", -1, true);
+    COpenedTask opened = OpenTaskFile(sample, {});
+    if (!opened.loaded)
+        return {};
+    opened.loaded->OnSolve();
+    for (const CLoadResult& loaded : opened.loaded->GetResults())
+        pagesPerContainer.push_back(GetPrintPageCount(loaded));
+    opened.loaded->SaveFile(path);
+    return path;
+}
+
+class PrintScenarioTest : public testing::Test
+{
+protected:
+    void TearDown() override { EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{}); }
+
+    CPrivatePrintServer server;
+    CScenarioSession session;
+};
+
+// The print switch prints every loaded container's plan pages, one container after the other,
+// to the default printer without a dialog, and ends with success once the job is handed over.
+TEST_F(PrintScenarioTest, ThePrintSwitchPrintsEveryContainersPlanPagesOnTheDefaultPrinter)
+{
+    ASSERT_TRUE(server.Start());
+    std::vector<int> pages;
+    const std::string task = SolvedTask(session.File("home/solved.pvf"), pages);
+    ASSERT_FALSE(task.empty());
+    ASSERT_GE(pages.size(), 2u) << "the sample fills more than one container";
+    int total = 0;
+    for (int count : pages)
+        total += count;
+
+    ASSERT_TRUE(session.Start({"-p", task}));
+    const std::optional<int> code = session.WaitForProgramEnd(120000);
+    ASSERT_TRUE(code.has_value()) << "the program did not end";
+    EXPECT_EQ(*code, 0) << session.StandardError();
+    ASSERT_TRUE(WaitUntil([&] { return PdfPageCount(server.OutputPdf()) > 0; }, 60000)) << "no job reached the queue";
+    EXPECT_EQ(PdfPageCount(server.OutputPdf()), total);
+
+    // Each container's pages are numbered as its own print numbers them.
+    const std::string firstPage = Tool({"pdftotext", "-f", "1", "-l", "1", server.OutputPdf(), "-"});
+    EXPECT_NE(firstPage.find("第 1 页, 共 " + std::to_string(pages[0]) + " 页"), std::string::npos) << firstPage;
+    const std::string secondContainer = std::to_string(pages[0] + 1);
+    const std::string itsFirst = Tool({"pdftotext", "-f", secondContainer, "-l", secondContainer, server.OutputPdf(), "-"});
+    EXPECT_NE(itsFirst.find("第 1 页, 共 " + std::to_string(pages[1]) + " 页"), std::string::npos) << itsFirst;
+}
+
+// A task without results has nothing to print: the switch says so and ends with a failure.
+TEST_F(PrintScenarioTest, ThePrintSwitchOnATaskWithoutResultsSaysSoAndFails)
+{
+    ASSERT_TRUE(server.Start());
+    const std::string task = session.File("home/unsolved.pvf");
+    std::filesystem::copy_file(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/sample-mbmc-one.pvf", task);
+
+    ASSERT_TRUE(session.Start({"-p", task}));
+    const std::optional<int> code = session.WaitForProgramEnd(120000);
+    ASSERT_TRUE(code.has_value()) << "the program did not end";
+    EXPECT_NE(*code, 0);
+    EXPECT_NE(session.StandardError().find(LoadResString(63375)), std::string::npos) << session.StandardError();
+    EXPECT_FALSE(std::filesystem::exists(server.OutputPdf()));
+}
+}  // namespace
