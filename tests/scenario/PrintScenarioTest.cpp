@@ -177,7 +177,16 @@ std::string SolvedTask(const std::string& path, std::vector<int>& pagesPerContai
 class PrintScenarioTest : public testing::Test
 {
 protected:
-    void TearDown() override { EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{}); }
+    // The toolkit's own complaint as the print dialog's tabs go while the accessibility bus
+    // watches them is no fault of the program's.
+    void TearDown() override
+    {
+        std::vector<std::string> noisy = session.NoisyLines();
+        std::erase_if(noisy, [](const std::string& line) {
+            return line.find("gtk_notebook_get_tab_label") != std::string::npos;
+        });
+        EXPECT_EQ(noisy, std::vector<std::string>{});
+    }
 
     CPrivatePrintServer server;
     CScenarioSession session;
@@ -224,5 +233,108 @@ TEST_F(PrintScenarioTest, ThePrintSwitchOnATaskWithoutResultsSaysSoAndFails)
     EXPECT_NE(*code, 0);
     EXPECT_NE(session.StandardError().find(LoadResString(63375)), std::string::npos) << session.StandardError();
     EXPECT_FALSE(std::filesystem::exists(server.OutputPdf()));
+}
+}  // namespace
+
+namespace
+{
+// Print Setup's A4 landscape, then the plan page's 打印 through the print dialog onto the
+// queue: every text and picture of the pages lies inside the program's margins, as the preview
+// shows them (the sheet comes out portrait with the page turned on it).
+TEST_F(PrintScenarioTest, LandscapePlanPagesPrintInsideTheirMargins)
+{
+    ASSERT_TRUE(server.Start());
+    std::vector<int> pages;
+    const std::string task = SolvedTask(session.File("home/solved.pvf"), pages);
+    ASSERT_FALSE(pages.empty());
+    ASSERT_TRUE(session.Start({task}));
+    const std::string title = "Merovane - solved.pvf";
+    ASSERT_TRUE(session.WaitForWindow(title).has_value());
+    const std::optional<CControl> fileMenu = session.WaitForControl(title, "menu", "文件(F)");
+    ASSERT_TRUE(fileMenu.has_value()) << "no task menus";
+
+    // 装柜方案, the tree's last item, shows the first container on the plan page. The tree
+    // tells nothing on the accessibility bus: a click on its empty part below the items gives it
+    // the keys.
+    const std::optional<CControl> tab = FindControl(session.Controls(title), "page tab", "solved.pvf");
+    ASSERT_TRUE(tab.has_value());
+    session.Click(tab->rect.x + 20, tab->rect.y + tab->rect.height + 400);
+    session.Key("End");
+    ASSERT_TRUE(session.WaitForControl(title, "slider", "").has_value()) << "no plan page";
+
+    // 文件 → 打印设置: landscape, applied. GTK's dialog speaks the session's language.
+    session.Click(*fileMenu);
+    const std::optional<CControl> setupItem = session.WaitForControl(title, "menu item", "打印设置...");
+    ASSERT_TRUE(setupItem.has_value());
+    session.Click(*setupItem);
+    std::optional<std::string> setup;
+    ASSERT_TRUE(WaitUntil([&] {
+        setup = session.WaitForWindowWith("radio button", "Landscape", 500);
+        if (!setup)
+            setup = session.WaitForWindowWith("radio button", "横向", 500);
+        return setup.has_value();
+    }, 30000)) << "no page setup dialog";
+    const std::vector<CControl> setupControls = session.Controls(*setup);
+    auto named = [](const std::vector<CControl>& controls, const char* role, const char* english, const char* chinese) {
+        std::optional<CControl> found = FindControl(controls, role, english);
+        return found ? found : FindControl(controls, role, chinese);
+    };
+    const std::optional<CControl> landscape = named(setupControls, "radio button", "Landscape", "横向");
+    const std::optional<CControl> apply = named(setupControls, "push button", "Apply", "应用(A)");
+    ASSERT_TRUE(landscape.has_value() && apply.has_value());
+    session.Click(*landscape);
+    session.Click(*apply);
+    ASSERT_TRUE(session.WaitForNoWindow(*setup, 20000));
+
+    // The toolbar's 打印 opens the print dialog on the default queue; its Print prints.
+    const std::optional<CControl> print = FindControl(session.Controls(title), "push button", "打印");
+    ASSERT_TRUE(print.has_value());
+    session.Click(*print);
+    std::optional<CControl> printNow;
+    std::optional<CControl> queue;
+    std::string dialog;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const std::string& window : session.WindowNames())
+            if (!window.empty() && window != title)
+            {
+                const std::vector<CControl> controls = session.Controls(window);
+                printNow = named(controls, "push button", "Print", "打印(P)");
+                queue = FindControl(controls, "table cell", kQueue);
+                dialog = window;
+            }
+        return printNow.has_value() && queue.has_value();
+    }, 30000)) << "no print dialog with the queue";
+    // The queue, then Print once the dialog offers it (it does when it has read the queue).
+    session.Click(*queue);
+    ASSERT_TRUE(WaitUntil([&] {
+        session.Click(*printNow);
+        return session.WaitForNoWindow(dialog, 2000);
+    }, 30000)) << "the print dialog stayed";
+
+    const std::string pdf = server.OutputPdf();
+    ASSERT_TRUE(WaitUntil([&] { return PdfPageCount(pdf) > 0; }, 60000)) << "no job reached the queue";
+    EXPECT_EQ(PdfPageCount(pdf), pages[0]);
+    // The sheet is A4 portrait with the landscape page turned on it; the program keeps 6 mm
+    // free on every side.
+    const double margin = 6 / 25.4 * 72 - 1;
+    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    int words = 0;
+    for (int page = 1; page <= pages[0]; ++page)
+    {
+        const std::string p = std::to_string(page);
+        const std::string boxes = Tool({"pdftotext", "-bbox", "-f", p, "-l", p, pdf, "-"});
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it, ++words)
+        {
+            const std::string text = (*it)[5];
+            EXPECT_GE(std::stod((*it)[1]), margin) << page << ": " << text;
+            EXPECT_GE(std::stod((*it)[2]), margin) << page << ": " << text;
+            EXPECT_LE(std::stod((*it)[3]), 595.3 - margin) << page << ": " << text;
+            EXPECT_LE(std::stod((*it)[4]), 841.9 - margin) << page << ": " << text;
+        }
+    }
+    EXPECT_GT(words, 20);
+    // The footer is whole: "第 1 页, 共 N 页" ends with 页.
+    const std::string first = Tool({"pdftotext", "-f", "1", "-l", "1", pdf, "-"});
+    EXPECT_NE(first.find("共 " + std::to_string(pages[0]) + " 页"), std::string::npos) << first;
 }
 }  // namespace

@@ -493,7 +493,8 @@ TEST_F(PrintPdfTest, APaperTooSmallForTheStepsPrintsAndPreviewsNothingAndSaysSo)
         wxCommandEvent event(wxEVT_MENU, command);
         view->ProcessEvent(event);
         Settle(100);
-        EXPECT_EQ(MessageIds(), std::vector<int>{63351}) << command;
+        const int said = command == CLoadTaskView::kPrintPreviewCommand ? 63376 : 63351;
+        EXPECT_EQ(MessageIds(), std::vector<int>{said}) << command;
     }
     EXPECT_EQ(FindPreview(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(pdf));
