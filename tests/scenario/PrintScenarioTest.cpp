@@ -124,10 +124,18 @@ public:
             ADD_FAILURE() << "the print server does not answer: " << ReadFileText(m_folder.File("log/error"));
             return false;
         }
-        const CToolResult added = RunTool({"lpadmin", "-p", kQueue, "-E", "-v", "file://" + OutputPdf(), "-P",
-                                           m_folder.File("office.ppd")});
-        const CToolResult chosen = RunTool({"lpadmin", "-d", kQueue});
-        if (added.exitCode != 0 || chosen.exitCode != 0)
+        // A server that has just started may turn the first requests away: asked again until the
+        // queue is there and is the default.
+        const bool made = WaitUntil(
+            [&] {
+                return RunTool({"lpadmin", "-p", kQueue, "-E", "-v", "file://" + OutputPdf(), "-P",
+                                m_folder.File("office.ppd")})
+                               .exitCode == 0 &&
+                       RunTool({"lpadmin", "-d", kQueue}).exitCode == 0 &&
+                       RunTool({"lpstat", "-d"}).output.find(kQueue) != std::string::npos;
+            },
+            30000);
+        if (!made)
         {
             ADD_FAILURE() << "the queue was not made: " << ReadFileText(m_folder.File("log/error"));
             return false;
@@ -186,6 +194,88 @@ protected:
             return line.find("gtk_notebook_get_tab_label") != std::string::npos;
         });
         EXPECT_EQ(noisy, std::vector<std::string>{});
+    }
+
+    // A control by its name in the toolkit's English or Chinese, as the session's language has it.
+    static std::optional<CControl> Named(const std::vector<CControl>& controls, const char* role, const char* english,
+                                         const char* chinese)
+    {
+        std::optional<CControl> found = FindControl(controls, role, english);
+        return found ? found : FindControl(controls, role, chinese);
+    }
+
+    // Starts the program on the task and shows its first container on the plan page: 装柜方案,
+    // the tree's last item. The tree tells nothing on the accessibility bus: a click on its empty
+    // part below the items gives it the keys.
+    bool OpenOnPlanPage(const std::string& task, const std::string& title)
+    {
+        if (!session.Start({task}) || !session.WaitForWindow(title).has_value() ||
+            !session.WaitForControl(title, "menu", "文件(F)").has_value())
+            return false;
+        const std::optional<CControl> tab =
+            FindControl(session.Controls(title), "page tab", std::filesystem::path(task).filename().string());
+        if (!tab)
+            return false;
+        session.Click(tab->rect.x + 20, tab->rect.y + tab->rect.height + 400);
+        session.Key("End");
+        return session.WaitForControl(title, "slider", "").has_value();
+    }
+
+    // 文件 → 打印设置: the page setup dialog's window, once it shows.
+    std::optional<std::string> OpenPrintSetup(const std::string& title)
+    {
+        const std::optional<CControl> fileMenu = session.WaitForControl(title, "menu", "文件(F)");
+        if (!fileMenu)
+            return std::nullopt;
+        session.Click(*fileMenu);
+        const std::optional<CControl> item = session.WaitForControl(title, "menu item", "打印设置...");
+        if (!item)
+            return std::nullopt;
+        session.Click(*item);
+        std::optional<std::string> setup;
+        WaitUntil(
+            [&] {
+                setup = session.WaitForWindowWith("radio button", "Landscape", 500);
+                if (!setup)
+                    setup = session.WaitForWindowWith("radio button", "横向", 500);
+                return setup.has_value();
+            },
+            30000);
+        return setup;
+    }
+
+    // The toolbar's 打印, the queue in the print dialog, then its Print once the dialog offers
+    // it (it does when it has read the queue). False when the dialog did not print.
+    bool PrintThroughTheDialog(const std::string& title)
+    {
+        const std::optional<CControl> print = FindControl(session.Controls(title), "push button", "打印");
+        if (!print)
+            return false;
+        session.Click(*print);
+        std::optional<CControl> printNow;
+        std::optional<CControl> queue;
+        std::string dialog;
+        if (!WaitUntil(
+                [&] {
+                    for (const std::string& window : session.WindowNames())
+                        if (!window.empty() && window != title)
+                        {
+                            const std::vector<CControl> controls = session.Controls(window);
+                            printNow = Named(controls, "push button", "Print", "打印(P)");
+                            queue = FindControl(controls, "table cell", kQueue);
+                            dialog = window;
+                        }
+                    return printNow.has_value() && queue.has_value();
+                },
+                30000))
+            return false;
+        session.Click(*queue);
+        return WaitUntil(
+            [&] {
+                session.Click(*printNow);
+                return session.WaitForNoWindow(dialog, 2000);
+            },
+            30000);
     }
 
     CPrivatePrintServer server;
@@ -247,70 +337,21 @@ TEST_F(PrintScenarioTest, LandscapePlanPagesPrintInsideTheirMargins)
     std::vector<int> pages;
     const std::string task = SolvedTask(session.File("home/solved.pvf"), pages);
     ASSERT_FALSE(pages.empty());
-    ASSERT_TRUE(session.Start({task}));
     const std::string title = "Merovane - solved.pvf";
-    ASSERT_TRUE(session.WaitForWindow(title).has_value());
-    const std::optional<CControl> fileMenu = session.WaitForControl(title, "menu", "文件(F)");
-    ASSERT_TRUE(fileMenu.has_value()) << "no task menus";
+    ASSERT_TRUE(OpenOnPlanPage(task, title)) << "no plan page";
 
-    // 装柜方案, the tree's last item, shows the first container on the plan page. The tree
-    // tells nothing on the accessibility bus: a click on its empty part below the items gives it
-    // the keys.
-    const std::optional<CControl> tab = FindControl(session.Controls(title), "page tab", "solved.pvf");
-    ASSERT_TRUE(tab.has_value());
-    session.Click(tab->rect.x + 20, tab->rect.y + tab->rect.height + 400);
-    session.Key("End");
-    ASSERT_TRUE(session.WaitForControl(title, "slider", "").has_value()) << "no plan page";
-
-    // 文件 → 打印设置: landscape, applied. GTK's dialog speaks the session's language.
-    session.Click(*fileMenu);
-    const std::optional<CControl> setupItem = session.WaitForControl(title, "menu item", "打印设置...");
-    ASSERT_TRUE(setupItem.has_value());
-    session.Click(*setupItem);
-    std::optional<std::string> setup;
-    ASSERT_TRUE(WaitUntil([&] {
-        setup = session.WaitForWindowWith("radio button", "Landscape", 500);
-        if (!setup)
-            setup = session.WaitForWindowWith("radio button", "横向", 500);
-        return setup.has_value();
-    }, 30000)) << "no page setup dialog";
+    // 打印设置: landscape, applied.
+    const std::optional<std::string> setup = OpenPrintSetup(title);
+    ASSERT_TRUE(setup.has_value()) << "no page setup dialog";
     const std::vector<CControl> setupControls = session.Controls(*setup);
-    auto named = [](const std::vector<CControl>& controls, const char* role, const char* english, const char* chinese) {
-        std::optional<CControl> found = FindControl(controls, role, english);
-        return found ? found : FindControl(controls, role, chinese);
-    };
-    const std::optional<CControl> landscape = named(setupControls, "radio button", "Landscape", "横向");
-    const std::optional<CControl> apply = named(setupControls, "push button", "Apply", "应用(A)");
+    const std::optional<CControl> landscape = Named(setupControls, "radio button", "Landscape", "横向");
+    const std::optional<CControl> apply = Named(setupControls, "push button", "Apply", "应用(A)");
     ASSERT_TRUE(landscape.has_value() && apply.has_value());
     session.Click(*landscape);
     session.Click(*apply);
     ASSERT_TRUE(session.WaitForNoWindow(*setup, 20000));
 
-    // The toolbar's 打印 opens the print dialog on the default queue; its Print prints.
-    const std::optional<CControl> print = FindControl(session.Controls(title), "push button", "打印");
-    ASSERT_TRUE(print.has_value());
-    session.Click(*print);
-    std::optional<CControl> printNow;
-    std::optional<CControl> queue;
-    std::string dialog;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (const std::string& window : session.WindowNames())
-            if (!window.empty() && window != title)
-            {
-                const std::vector<CControl> controls = session.Controls(window);
-                printNow = named(controls, "push button", "Print", "打印(P)");
-                queue = FindControl(controls, "table cell", kQueue);
-                dialog = window;
-            }
-        return printNow.has_value() && queue.has_value();
-    }, 30000)) << "no print dialog with the queue";
-    // The queue, then Print once the dialog offers it (it does when it has read the queue).
-    session.Click(*queue);
-    ASSERT_TRUE(WaitUntil([&] {
-        session.Click(*printNow);
-        return session.WaitForNoWindow(dialog, 2000);
-    }, 30000)) << "the print dialog stayed";
-
+    ASSERT_TRUE(PrintThroughTheDialog(title));
     const std::string pdf = server.OutputPdf();
     ASSERT_TRUE(WaitUntil([&] { return PdfPageCount(pdf) > 0; }, 60000)) << "no job reached the queue";
     EXPECT_EQ(PdfPageCount(pdf), pages[0]);
@@ -336,5 +377,46 @@ TEST_F(PrintScenarioTest, LandscapePlanPagesPrintInsideTheirMargins)
     // The footer is whole: "第 1 页, 共 N 页" ends with 页.
     const std::string first = Tool({"pdftotext", "-f", "1", "-l", "1", pdf, "-"});
     EXPECT_NE(first.find("共 " + std::to_string(pages[0]) + " 页"), std::string::npos) << first;
+}
+}  // namespace
+
+
+namespace
+{
+// After a print on the queue (whose own default paper is US Letter), Print Setup shows the A4
+// that printing goes on using.
+TEST_F(PrintScenarioTest, PrintSetupShowsThePaperPrintingUses)
+{
+    ASSERT_TRUE(server.Start());
+    std::vector<int> pages;
+    const std::string task = SolvedTask(session.File("home/solved.pvf"), pages);
+    ASSERT_FALSE(pages.empty());
+    const std::string title = "Merovane - solved.pvf";
+    ASSERT_TRUE(OpenOnPlanPage(task, title)) << "no plan page";
+    ASSERT_TRUE(PrintThroughTheDialog(title));
+    const std::string pdf = server.OutputPdf();
+    ASSERT_TRUE(WaitUntil([&] { return PdfPageCount(pdf) > 0; }, 60000)) << "no job reached the queue";
+    EXPECT_NE(Tool({"pdfinfo", pdf}).find("595 x 842"), std::string::npos) << "printed on A4";
+
+    const std::optional<std::string> setup = OpenPrintSetup(title);
+    ASSERT_TRUE(setup.has_value()) << "no page setup dialog";
+    // The dialog names the paper's size below its choice, once it has settled on the paper.
+    auto shownSize = [&] {
+        for (const CControl& control : session.Controls(*setup))
+            if (control.role == "label" && control.name.find("×") != std::string::npos)
+                return control.name;
+        return std::string();
+    };
+    auto isA4 = [](const std::string& text) {
+        return text.rfind("210", 0) == 0 && text.find("297") != std::string::npos;
+    };
+    std::string size;
+    WaitUntil([&] { return isA4(size = shownSize()); }, 10000);
+    EXPECT_TRUE(isA4(size)) << size;
+    session.Shot("page-setup");
+    const std::optional<CControl> cancel = Named(session.Controls(*setup), "push button", "Cancel", "取消(C)");
+    ASSERT_TRUE(cancel.has_value());
+    session.Click(*cancel);
+    EXPECT_TRUE(session.WaitForNoWindow(*setup, 20000));
 }
 }  // namespace
