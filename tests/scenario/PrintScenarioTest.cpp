@@ -5,6 +5,7 @@
 // printing is used or changed.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +165,35 @@ int PdfPageCount(const std::string& pdf)
     return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : 0;
 }
 
+// Every word of the PDF's pages lies inside the area (points, from the sheet's top left corner);
+// the number of words seen.
+int ExpectWordsWithin(const std::string& pdf, int pages, double left, double top, double right, double bottom)
+{
+    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    int words = 0;
+    for (int page = 1; page <= pages; ++page)
+    {
+        const std::string p = std::to_string(page);
+        const std::string boxes = Tool({"pdftotext", "-bbox", "-f", p, "-l", p, pdf, "-"});
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it, ++words)
+        {
+            const std::string text = (*it)[5];
+            EXPECT_GE(std::stod((*it)[1]), left) << page << ": " << text;
+            EXPECT_GE(std::stod((*it)[2]), top) << page << ": " << text;
+            EXPECT_LE(std::stod((*it)[3]), right) << page << ": " << text;
+            EXPECT_LE(std::stod((*it)[4]), bottom) << page << ": " << text;
+        }
+    }
+    return words;
+}
+
+// The printer's printable area on an A4 sheet, as its description gives it, less a tolerance
+// of half a point for the reading of the word boxes.
+constexpr double kPrintableLeft = 18 - 0.5;
+constexpr double kPrintableTop = 36 - 0.5;
+constexpr double kPrintableRight = 577 + 0.5;
+constexpr double kPrintableBottom = 806 + 0.5;
+
 // The sample task, solved and saved with its results, as a user leaves it.
 std::string SolvedTask(const std::string& path, std::vector<int>& pagesPerContainer)
 {
@@ -210,7 +240,7 @@ protected:
     bool OpenOnPlanPage(const std::string& task, const std::string& title)
     {
         if (!session.Start({task}) || !session.WaitForWindow(title).has_value() ||
-            !session.WaitForControl(title, "menu", "文件(F)").has_value())
+            !session.WaitForControl(title, "menu", "文件(F)", 30000).has_value())
             return false;
         const std::optional<CControl> tab =
             FindControl(session.Controls(title), "page tab", std::filesystem::path(task).filename().string());
@@ -301,6 +331,10 @@ TEST_F(PrintScenarioTest, ThePrintSwitchPrintsEveryContainersPlanPagesOnTheDefau
     EXPECT_EQ(*code, 0) << session.StandardError();
     ASSERT_TRUE(WaitUntil([&] { return PdfPageCount(server.OutputPdf()) > 0; }, 60000)) << "no job reached the queue";
     EXPECT_EQ(PdfPageCount(server.OutputPdf()), total);
+    // Headers and footers too lie where the printer prints.
+    EXPECT_GT(ExpectWordsWithin(server.OutputPdf(), total, kPrintableLeft, kPrintableTop, kPrintableRight,
+                                kPrintableBottom),
+              20);
 
     // Each container's pages are numbered as its own print numbers them.
     const std::string firstPage = Tool({"pdftotext", "-f", "1", "-l", "1", server.OutputPdf(), "-"});
@@ -355,25 +389,12 @@ TEST_F(PrintScenarioTest, LandscapePlanPagesPrintInsideTheirMargins)
     const std::string pdf = server.OutputPdf();
     ASSERT_TRUE(WaitUntil([&] { return PdfPageCount(pdf) > 0; }, 60000)) << "no job reached the queue";
     EXPECT_EQ(PdfPageCount(pdf), pages[0]);
-    // The sheet is A4 portrait with the landscape page turned on it; the program keeps 6 mm
-    // free on every side.
-    const double margin = 6 / 25.4 * 72 - 1;
-    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    int words = 0;
-    for (int page = 1; page <= pages[0]; ++page)
-    {
-        const std::string p = std::to_string(page);
-        const std::string boxes = Tool({"pdftotext", "-bbox", "-f", p, "-l", p, pdf, "-"});
-        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it, ++words)
-        {
-            const std::string text = (*it)[5];
-            EXPECT_GE(std::stod((*it)[1]), margin) << page << ": " << text;
-            EXPECT_GE(std::stod((*it)[2]), margin) << page << ": " << text;
-            EXPECT_LE(std::stod((*it)[3]), 595.3 - margin) << page << ": " << text;
-            EXPECT_LE(std::stod((*it)[4]), 841.9 - margin) << page << ": " << text;
-        }
-    }
-    EXPECT_GT(words, 20);
+    // The sheet is A4 portrait with the landscape page turned on it: every text lies inside the
+    // program's 6 mm margins and where the printer prints.
+    const double margin = 6 / 25.4 * 72 - 0.5;
+    EXPECT_GT(ExpectWordsWithin(pdf, pages[0], std::max(margin, kPrintableLeft), std::max(margin, kPrintableTop),
+                                std::min(595.3 - margin, kPrintableRight), std::min(841.9 - margin, kPrintableBottom)),
+              20);
     // The footer is whole: "第 1 页, 共 N 页" ends with 页.
     const std::string first = Tool({"pdftotext", "-f", "1", "-l", "1", pdf, "-"});
     EXPECT_NE(first.find("共 " + std::to_string(pages[0]) + " 页"), std::string::npos) << first;
