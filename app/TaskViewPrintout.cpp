@@ -53,7 +53,16 @@ CPrintInfo CTaskViewPrintout::MeasurePage()
     wxRect area = paper;
     if (widthMM > 0 && heightMM > 0)
     {
-        const CPageMargins margins = GetPrintMargins(GetPageSetup());
+        // On a printer, the printer of the job: the print dialog's choice, which the shared
+        // data's native settings hold while the job runs.
+        wxPrintData printing = GetSharedPrintData();
+        if (!IsPreview())
+        {
+            wxPrintData job = GetSharedPrintData();
+            job.ConvertFromNative();
+            printing.SetPrinterName(job.GetPrinterName());
+        }
+        const CPageMargins margins = GetPrintMargins(GetPageSetup(), printing);
         const double x = static_cast<double>(paper.width) / widthMM;
         const double y = static_cast<double>(paper.height) / heightMM;
         area = wxRect(wxPoint(paper.x + static_cast<int>(std::ceil(margins.left * x)),
@@ -113,7 +122,7 @@ CPrintInfo MeasureSetupPage(const CPrintInfo& prepared)
     if (data.GetOrientation() == wxLANDSCAPE)
         tenthsMM = wxSize(tenthsMM.y, tenthsMM.x);
     auto dots = [dpi](double tenths) { return static_cast<int>(tenths / 254.0 * dpi); };
-    const CPageMargins margins = GetPrintMargins(setup);
+    const CPageMargins margins = GetPrintMargins(setup, data);
     CPrintInfo page = prepared;
     page.drawRect = CRect{dots(margins.left * 10), dots(margins.top * 10), dots(tenthsMM.x - margins.right * 10),
                           dots(tenthsMM.y - margins.bottom * 10)};

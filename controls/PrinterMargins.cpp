@@ -75,9 +75,16 @@ std::tuple<double, double, double, double> AskPrinter(const std::string& name, G
 
 CPageMargins GetPrinterHardMargins(const wxPrintData& data)
 {
-    wxPrintData copy = data;
-    copy.ConvertToNative();
-    auto native = dynamic_cast<wxGtkPrintNativeData*>(copy.GetNativeData());
+    // A print data of its own: copies share the native settings, and those of the shared data
+    // hold a running job's choices.
+    wxPrintData own;
+    own.SetPrinterName(data.GetPrinterName());
+    own.SetPaperId(data.GetPaperId());
+    own.SetPaperSize(data.GetPaperSize());
+    own.SetOrientation(data.GetOrientation());
+    own.SetOrientationReversed(data.IsOrientationReversed());
+    own.ConvertToNative();
+    auto native = dynamic_cast<wxGtkPrintNativeData*>(own.GetNativeData());
     if (native == nullptr)
         return {};
     GtkPrintSettings* settings = native->GetPrintConfig();
@@ -110,9 +117,9 @@ CPageMargins GetPrinterHardMargins(const wxPrintData& data)
     }
 }
 
-CPageMargins GetPrintMargins(const wxPageSetupDialogData& setup)
+CPageMargins GetPrintMargins(const wxPageSetupDialogData& setup, const wxPrintData& printing)
 {
-    const CPageMargins printer = GetPrinterHardMargins(setup.GetPrintData());
+    const CPageMargins printer = GetPrinterHardMargins(printing);
     const wxPoint topLeft = setup.GetMarginTopLeft();
     const wxPoint bottomRight = setup.GetMarginBottomRight();
     return {std::max<double>(topLeft.x, printer.left), std::max<double>(topLeft.y, printer.top),

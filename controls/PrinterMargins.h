@@ -18,5 +18,6 @@ struct CPageMargins
 // printer and paper.
 CPageMargins GetPrinterHardMargins(const wxPrintData& data);
 
-// The margins the printed pages keep: the page setup's, widened where the printer cannot print.
-CPageMargins GetPrintMargins(const wxPageSetupDialogData& setup);
+// The margins the printed pages keep: the page setup's, widened where the printer cannot print
+// on the paper of the print data (the setup's own, or a running job's choices).
+CPageMargins GetPrintMargins(const wxPageSetupDialogData& setup, const wxPrintData& printing);
