@@ -78,6 +78,14 @@ constexpr const char* kPrinterDescription = R"ppd(*PPD-Adobe: "4.3"
 *Font Courier: Standard "(001.004)" Standard ROM
 )ppd";
 
+// The print server's programs live in the administrator's folder, which a user's PATH may leave
+// out.
+std::string AdminTool(const std::string& name)
+{
+    const std::string path = "/usr/sbin/" + name;
+    return std::filesystem::exists(path) ? path : name;
+}
+
 // A print server of the test's own with one queue, the default, that writes each job into
 // OutputPdf(). While it runs, the test and every program it starts reach it (CUPS_SERVER).
 class CPrivatePrintServer
@@ -112,7 +120,7 @@ public:
                           "\nErrorLog " + m_folder.File("log/error") + "\nPageLog " + m_folder.File("log/page") +
                           "\nFileDevice Yes\nSandboxing Relaxed\n");
         WriteFileText(m_folder.File("office.ppd"), kPrinterDescription);
-        if (!m_server.Start({"cupsd", "-f", "-c", m_folder.File("conf/cupsd.conf"), "-s",
+        if (!m_server.Start({AdminTool("cupsd"), "-f", "-c", m_folder.File("conf/cupsd.conf"), "-s",
                              m_folder.File("conf/cups-files.conf")},
                             {}, m_folder.File("log/server"), -1))
         {
@@ -129,10 +137,10 @@ public:
         // queue is there and is the default.
         const bool made = WaitUntil(
             [&] {
-                return RunTool({"lpadmin", "-p", kQueue, "-E", "-v", "file://" + OutputPdf(), "-P",
+                return RunTool({AdminTool("lpadmin"), "-p", kQueue, "-E", "-v", "file://" + OutputPdf(), "-P",
                                 m_folder.File("office.ppd")})
                                .exitCode == 0 &&
-                       RunTool({"lpadmin", "-d", kQueue}).exitCode == 0 &&
+                       RunTool({AdminTool("lpadmin"), "-d", kQueue}).exitCode == 0 &&
                        RunTool({"lpstat", "-d"}).output.find(kQueue) != std::string::npos;
             },
             30000);
