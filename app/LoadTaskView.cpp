@@ -70,23 +70,18 @@ CLoadTaskView::SwitchPrint CLoadTaskView::PrintEverything()
     m_printingEverything = true;
     SwitchPrint result = SwitchPrint::nothingToPrint;
     CPrintInfo info;
-    if (!OnPreparePrinting(info))
-        result = SwitchPrint::nothingToPrint;
-    else if (!FitsPage(MeasureSetupPage(info)))
-        result = SwitchPrint::paperTooSmall;
-    else
-    {
-        CTaskViewPrintout printout(*this, info, GetPrintTitle());
-        const PrintOutcome outcome = PrintWithSetup(GetPrintParent(), printout, false, false);
-        if (outcome == PrintOutcome::printed)
-            result = SwitchPrint::printed;
-        else if (printout.WasPageTooSmall())
-            result = SwitchPrint::paperTooSmall;
-        else
-            result = SwitchPrint::failed;
-    }
+    if (OnPreparePrinting(info))
+        result = FitsPage(MeasureSetupPage(info)) ? PrintPreparedQuietly(info) : SwitchPrint::paperTooSmall;
     m_printingEverything = false;
     return result;
+}
+
+CLoadTaskView::SwitchPrint CLoadTaskView::PrintPreparedQuietly(const CPrintInfo& prepared)
+{
+    CTaskViewPrintout printout(*this, prepared, GetPrintTitle());
+    if (PrintWithSetup(GetPrintParent(), printout, false, false) == PrintOutcome::printed)
+        return SwitchPrint::printed;
+    return printout.WasPageTooSmall() ? SwitchPrint::paperTooSmall : SwitchPrint::failed;
 }
 
 void CLoadTaskView::PreviewPages()

@@ -105,6 +105,8 @@ private:
     // The print dialog (or none), then the pages the view prepared.
     void PrintPages(bool askFirst);
     void PreviewPages();
+    // The prepared pages to the printer without a dialog or a message.
+    SwitchPrint PrintPreparedQuietly(const CPrintInfo& prepared);
     // False, after telling the user with the message, when the paper of the print setup is too
     // small.
     bool CheckPaper(const CPrintInfo& prepared, int message);
