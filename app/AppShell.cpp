@@ -36,6 +36,9 @@ constexpr int kConfigWriteFailed = 63204;
 constexpr int kConfigFilter = 63206;
 constexpr int kStartFailed = 63207;
 constexpr int kNoPrinterMessage = 63355;
+constexpr int kNothingToPrintMessage = 63375;
+constexpr int kPaperTooSmallMessage = 63351;
+constexpr int kPrintFailedMessage = 63350;
 constexpr const char* kTaskFileFilter = "装柜方案 (*.pvf)|*.pvf";
 constexpr const char* kConfigFileName = "config.ini";
 
@@ -196,22 +199,27 @@ void CAppShell::BindCommands()
 
 bool CAppShell::PrintAndClose(wxDocument& document)
 {
-    // Printing goes through the view's own direct-print command; a view with nothing to print
-    // does nothing. The program ends after it, as after any print request. Without a printer
-    // nothing could be printed: say so where the command line's caller reads it.
-    const bool printerFound = IsPrinterAvailable();
-    if (!printerFound)
-        std::fprintf(stderr, "merovane: %s\n", LoadResString(kNoPrinterMessage).c_str());
+    // The print switch prints every loaded container's plan pages to the default printer, then
+    // the program ends. Whatever kept it from printing is said where the command line's caller
+    // reads it, and the program ends with a failure.
+    int failure = 0;
+    if (!IsPrinterAvailable())
+        failure = kNoPrinterMessage;
     else
     {
-        for (wxView* view : document.GetViewsVector())
+        auto view = dynamic_cast<CLoadTaskView*>(document.GetFirstView());
+        switch (view != nullptr ? view->PrintEverything() : CLoadTaskView::SwitchPrint::nothingToPrint)
         {
-            wxCommandEvent print(wxEVT_MENU, CLoadTaskView::kPrintDirectCommand);
-            view->ProcessEventLocally(print);
+        case CLoadTaskView::SwitchPrint::printed: break;
+        case CLoadTaskView::SwitchPrint::nothingToPrint: failure = kNothingToPrintMessage; break;
+        case CLoadTaskView::SwitchPrint::paperTooSmall: failure = kPaperTooSmallMessage; break;
+        case CLoadTaskView::SwitchPrint::failed: failure = kPrintFailedMessage; break;
         }
     }
+    if (failure != 0)
+        std::fprintf(stderr, "merovane: %s\n", LoadResString(failure).c_str());
     m_manager->CloseDocuments(true);
-    return printerFound;
+    return failure == 0;
 }
 
 void CAppShell::Exit()

@@ -64,7 +64,7 @@ private:
     void LoadConfig();
     bool OpenDatabase();
     void BindCommands();
-    // False when no printer could take the job.
+    // False, after saying why on standard error, when nothing was printed.
     bool PrintAndClose(wxDocument& document);
     // A start that ends before the frame is shown: the exit routine, then the frame goes.
     void EndStart();

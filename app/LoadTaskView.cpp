@@ -24,6 +24,7 @@ constexpr int kPageTop = 32;  // below the caption, with a gap of two pixels
 constexpr int kBarWidth = 8;
 constexpr int kCaptionPicture = 152;
 constexpr int kPaperTooSmallMessage = 63351;
+constexpr int kPaperTooSmallForPreviewMessage = 63376;
 
 // The client area less the margin on every side.
 wxRect InnerRect(const wxWindow& window)
@@ -55,7 +56,7 @@ wxWindow* CLoadTaskView::GetPrintParent() const
 void CLoadTaskView::PrintPages(bool askFirst)
 {
     CPrintInfo info;
-    if (!OnPreparePrinting(info) || !CheckPaper(info))
+    if (!OnPreparePrinting(info) || !CheckPaper(info, kPaperTooSmallMessage))
         return;
     CTaskViewPrintout printout(*this, info, GetPrintTitle());
     // A cancelled dialog leaves everything as it was; a refused job has been told already.
@@ -64,10 +65,29 @@ void CLoadTaskView::PrintPages(bool askFirst)
         ShowMessage(kPaperTooSmallMessage, MessageButtons::ok, MessageIcon::warning);
 }
 
+CLoadTaskView::SwitchPrint CLoadTaskView::PrintEverything()
+{
+    m_printingEverything = true;
+    SwitchPrint result = SwitchPrint::nothingToPrint;
+    CPrintInfo info;
+    if (OnPreparePrinting(info))
+        result = FitsPage(MeasureSetupPage(info)) ? PrintPreparedQuietly(info) : SwitchPrint::paperTooSmall;
+    m_printingEverything = false;
+    return result;
+}
+
+CLoadTaskView::SwitchPrint CLoadTaskView::PrintPreparedQuietly(const CPrintInfo& prepared)
+{
+    CTaskViewPrintout printout(*this, prepared, GetPrintTitle());
+    if (PrintWithSetup(GetPrintParent(), printout, false, false) == PrintOutcome::printed)
+        return SwitchPrint::printed;
+    return printout.WasPageTooSmall() ? SwitchPrint::paperTooSmall : SwitchPrint::failed;
+}
+
 void CLoadTaskView::PreviewPages()
 {
     CPrintInfo info;
-    if (!OnPreparePrinting(info) || !CheckPaper(info))
+    if (!OnPreparePrinting(info) || !CheckPaper(info, kPaperTooSmallForPreviewMessage))
         return;
     const wxString title = GetPrintTitle();
     ClosePreview();
@@ -76,11 +96,11 @@ void CLoadTaskView::PreviewPages()
                                  GetPrintParent(), title);
 }
 
-bool CLoadTaskView::CheckPaper(const CPrintInfo& prepared)
+bool CLoadTaskView::CheckPaper(const CPrintInfo& prepared, int message)
 {
     if (FitsPage(MeasureSetupPage(prepared)))
         return true;
-    ShowMessage(kPaperTooSmallMessage, MessageButtons::ok, MessageIcon::warning);
+    ShowMessage(message, MessageButtons::ok, MessageIcon::warning);
     return false;
 }
 

@@ -71,6 +71,18 @@ public:
     // printed and the user is told.
     virtual bool FitsPage(const CPrintInfo& /*page*/) const { return true; }
 
+    // What printing for the command line's print switch came to.
+    enum class SwitchPrint
+    {
+        printed,
+        nothingToPrint,
+        paperTooSmall,
+        failed,
+    };
+    // The print switch: everything the view can print, without a dialog and without a message
+    // (the caller tells the outcome where the command line's caller reads it).
+    SwitchPrint PrintEverything();
+
     // Joins the task of a task document, so that the task can refresh and switch the view.
     bool OnCreate(wxDocument* document, long flags) override;
     bool OnClose(bool deleteWindow) override;
@@ -84,14 +96,20 @@ protected:
 
     // Whether the print commands are offered; the base view answers them, so they are.
     virtual void OnUpdatePrint(wxUpdateUIEvent& event) { event.Enable(true); }
+    // True while the print switch prints: the view prepares and prints all it has, not only what
+    // it shows.
+    bool IsPrintingEverything() const { return m_printingEverything; }
 
 private:
     void BindPrintCommands();
     // The print dialog (or none), then the pages the view prepared.
     void PrintPages(bool askFirst);
     void PreviewPages();
-    // False, after telling the user, when the paper of the print setup is too small.
-    bool CheckPaper(const CPrintInfo& prepared);
+    // The prepared pages to the printer without a dialog or a message.
+    SwitchPrint PrintPreparedQuietly(const CPrintInfo& prepared);
+    // False, after telling the user with the message, when the paper of the print setup is too
+    // small.
+    bool CheckPaper(const CPrintInfo& prepared, int message);
     wxString GetPrintTitle() const;
     void ClosePreview();
     wxWindow* GetPrintParent() const;
@@ -108,4 +126,5 @@ private:
     CLoadTaskDoc* m_task = nullptr;  // the task this view joined
     // The preview window draws through this view, so it closes with the view.
     wxWeakRef<wxPreviewFrame> m_preview;
+    bool m_printingEverything = false;
 };

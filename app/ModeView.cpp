@@ -195,10 +195,19 @@ void CModeView::OnUpdatePrint(wxUpdateUIEvent& event)
 
 bool CModeView::OnPreparePrinting(CPrintInfo& info)
 {
+    info.minPage = 1;
+    if (IsPrintingEverything())
+    {
+        // Every loaded container's pages, one container after the other.
+        info.maxPage = 0;
+        if (m_task != nullptr)
+            for (const CLoadResult& loaded : m_task->GetResults())
+                info.maxPage += GetPrintPageCount(loaded);
+        return info.maxPage > 0;
+    }
     const CLoadResult* loaded = GetPrintableResult();
     if (loaded == nullptr)
         return false;
-    info.minPage = 1;
     info.maxPage = GetPrintPageCount(*loaded);
     return true;
 }
@@ -206,13 +215,33 @@ bool CModeView::OnPreparePrinting(CPrintInfo& info)
 void CModeView::OnPrint(wxDC& dc, const CPrintInfo& info)
 {
     const CLoadResult* loaded = GetPrintableResult();
+    CPrintInfo page = info;
+    if (IsPrintingEverything())
+    {
+        // The job's page becomes a page of its container, numbered as the container's own
+        // print numbers it.
+        loaded = nullptr;
+        if (m_task != nullptr)
+            for (const CLoadResult& each : m_task->GetResults())
+            {
+                const int count = GetPrintPageCount(each);
+                if (page.currentPage <= count)
+                {
+                    loaded = &each;
+                    page.minPage = 1;
+                    page.maxPage = count;
+                    break;
+                }
+                page.currentPage -= count;
+            }
+    }
     if (loaded == nullptr)
         return;
-    CDcPageSurface surface(dc, 1.0, info.unitsPerPoint);
-    if (info.fontUnitsPerPoint > 0)
-        surface.SetFontUnitsPerPoint(info.fontUnitsPerPoint);
-    surface.SetTextBounds(info.drawRect);
-    PrintResultPage(*loaded, info.currentPage - 1, surface, info);
+    CDcPageSurface surface(dc, 1.0, page.unitsPerPoint);
+    if (page.fontUnitsPerPoint > 0)
+        surface.SetFontUnitsPerPoint(page.fontUnitsPerPoint);
+    surface.SetTextBounds(page.drawRect);
+    PrintResultPage(*loaded, page.currentPage - 1, surface, page);
 }
 
 bool CModeView::FitsPage(const CPrintInfo& page) const

@@ -17,7 +17,8 @@ class wxTreeItemId;
 // What the views of the four kinds of task share: the tree, the goods and containers pages of the
 // kind, the plan and report pages and the kind's report source. A selection in the tree switches
 // the page; the tree's sections are refilled when the task's goods, containers or results change;
-// the loaded container shown on the plan page is what the print commands print.
+// the loaded container shown on the plan page is what the print commands print (the print
+// switch prints every loaded container).
 class CModeView : public CLoadTaskView
 {
 public:

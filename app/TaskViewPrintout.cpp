@@ -1,12 +1,15 @@
 #include "app/TaskViewPrintout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/dcprint.h>
 #include <wx/paper.h>
 
 #include "app/LoadTaskView.h"
 #include "controls/PrintSetup.h"
+#include "controls/PrinterMargins.h"
+#include "controls/PrinterPageOrigin.h"
 
 CTaskViewPrintout::CTaskViewPrintout(CLoadTaskView& view, const CPrintInfo& prepared, const wxString& title)
     : wxPrintout(title), m_view(view), m_info(prepared)
@@ -47,7 +50,26 @@ CPrintInfo CTaskViewPrintout::MeasurePage()
     int widthMM = 0;
     int heightMM = 0;
     GetPageSizeMM(&widthMM, &heightMM);
-    const wxRect area = widthMM > 0 && heightMM > 0 ? GetLogicalPageMarginsRect(GetPageSetup()) : paper;
+    wxRect area = paper;
+    if (widthMM > 0 && heightMM > 0)
+    {
+        // On a printer, the printer of the job: the print dialog's choice, which the shared
+        // data's native settings hold while the job runs.
+        wxPrintData printing = GetSharedPrintData();
+        if (!IsPreview())
+        {
+            wxPrintData job = GetSharedPrintData();
+            job.ConvertFromNative();
+            printing.SetPrinterName(job.GetPrinterName());
+        }
+        const CPageMargins margins = GetPrintMargins(GetPageSetup(), printing);
+        const double x = static_cast<double>(paper.width) / widthMM;
+        const double y = static_cast<double>(paper.height) / heightMM;
+        area = wxRect(wxPoint(paper.x + static_cast<int>(std::ceil(margins.left * x)),
+                              paper.y + static_cast<int>(std::ceil(margins.top * y))),
+                      wxPoint(paper.GetRight() - static_cast<int>(std::ceil(margins.right * x)),
+                              paper.GetBottom() - static_cast<int>(std::ceil(margins.bottom * y))));
+    }
     CPrintInfo info = m_info;
     info.drawRect = CRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1};
     info.unitsPerPoint = UnitsPerPoint(*GetDC(), paper);
@@ -77,6 +99,7 @@ bool CTaskViewPrintout::OnPrintPage(int page)
         return false;
     CPrintInfo info = MeasurePage();
     info.currentPage = page;
+    CorrectPrinterPageOrigin(*GetDC());
     m_view.OnPrint(*GetDC(), info);
     return true;
 }
@@ -98,12 +121,11 @@ CPrintInfo MeasureSetupPage(const CPrintInfo& prepared)
         tenthsMM = paper->GetSize();
     if (data.GetOrientation() == wxLANDSCAPE)
         tenthsMM = wxSize(tenthsMM.y, tenthsMM.x);
-    auto dots = [dpi](int tenths) { return static_cast<int>(tenths / 254.0 * dpi); };
-    const wxPoint topLeft = setup.GetMarginTopLeft() * 10;
-    const wxPoint bottomRight = setup.GetMarginBottomRight() * 10;
+    auto dots = [dpi](double tenths) { return static_cast<int>(tenths / 254.0 * dpi); };
+    const CPageMargins margins = GetPrintMargins(setup, data);
     CPrintInfo page = prepared;
-    page.drawRect = CRect{dots(topLeft.x), dots(topLeft.y), dots(tenthsMM.x - bottomRight.x),
-                          dots(tenthsMM.y - bottomRight.y)};
+    page.drawRect = CRect{dots(margins.left * 10), dots(margins.top * 10), dots(tenthsMM.x - margins.right * 10),
+                          dots(tenthsMM.y - margins.bottom * 10)};
     page.unitsPerPoint = dpi / 72.0;
     return page;
 }

@@ -21,6 +21,10 @@ wxPageSetupDialogData MakeDefaultSetup()
     wxPageSetupDialogData setup;
     setup.SetMarginTopLeft(wxPoint(kDefaultMarginMM, kDefaultMarginMM));
     setup.SetMarginBottomRight(wxPoint(kDefaultMarginMM, kDefaultMarginMM));
+    // Named, not left to the locale or the printer: the preview, the paper check and the page
+    // setup dialog all show the paper printing uses.
+    setup.GetPrintData().SetPaperId(wxPAPER_A4);
+    setup.GetPrintData().SetOrientation(wxPORTRAIT);
     return setup;
 }
 
@@ -59,15 +63,23 @@ wxPageSetupDialogData& GetPageSetup()
 
 void RunPrintSetup(wxWindow* parent)
 {
-    wxPageSetupDialog dialog(GetOwnerWindow(parent), &GetPageSetup());
+    // Formatting for a printer, the dialog shows that printer's own default paper instead of
+    // the setup's, which printing goes on using. It starts from any printer and so shows the
+    // setup's paper and turn; a printer picked in it becomes the setup's.
+    wxPageSetupDialogData shown = GetPageSetup();
+    const wxString printer = shown.GetPrintData().GetPrinterName();
+    shown.GetPrintData().SetPrinterName(wxString());
+    wxPageSetupDialog dialog(GetOwnerWindow(parent), &shown);
     if (dialog.ShowModal() != wxID_OK)
         return;
     // The dialog does not touch the margins of a paper it knows: keep the program's.
-    const wxPageSetupDialogData& chosen = dialog.GetPageSetupData();
-    GetPageSetup().SetPrintData(chosen.GetPrintData());
+    wxPrintData chosen = dialog.GetPageSetupData().GetPrintData();
+    if (chosen.GetPrinterName().empty())
+        chosen.SetPrinterName(printer);
+    GetPageSetup().SetPrintData(chosen);
 }
 
-PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt)
+PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt, bool tellFailure)
 {
     PrintOutcome outcome = PrintOutcome::failed;
     // Without a dialog: into the file the setup names, or to a printer there must be (the
@@ -78,7 +90,7 @@ PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt)
         outcome = PrintToFile(printout, GetSharedPrintData());
     else if (IsPrinterAvailable())
         outcome = PrintOnPrinter(parent, printout, false);
-    if (outcome == PrintOutcome::failed)
+    if (outcome == PrintOutcome::failed && tellFailure)
         ShowMessage(kPrintFailedMessage, MessageButtons::ok, MessageIcon::error);
     return outcome;
 }

@@ -24,8 +24,8 @@ enum class PrintOutcome
 // Prints the printout with the shared setup, after the print dialog when prompt is set. Every
 // page of the printout unless the user picks a range. Without the dialog it prints into the
 // setup's file when the setup is in print-to-file mode, and fails at once when there is no
-// printer. A failure is told to the user here.
-PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt);
+// printer. A failure is told to the user here, unless tellFailure is off.
+PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt, bool tellFailure = true);
 
 // Ends the print job that is running now (from inside its printout) without printing a page;
 // its Print then reports it cancelled.

@@ -233,5 +233,5 @@ void PrintResultPage(const CLoadResult& loaded, int pageIndex, CPageSurface& sur
 bool PageHoldsStepRows(const CPrintInfo& info)
 {
     const CRect row = StepBodyRow(StepTextRect(StepCellRect(info.drawRect, 0)), 0);
-    return row.Height() > 0 && row.Height() >= kStepBodyPoints * info.unitsPerPoint / 2;
+    return row.Height() > 0 && row.Height() >= kStepBodyPoints * info.unitsPerPoint / 4;
 }

@@ -39,7 +39,15 @@ void CDcPageSurface::DrawText(const CRect& rect, TextAlign align, const std::str
         x += (r.width - extent.x) / 2;
     else if (align == TextAlign::Right)
         x += r.width - extent.x;
-    wxDCClipper clipper(m_dc, m_textBounds.IsEmpty() ? r : ToPixels(m_textBounds));
+    wxRect clip = m_textBounds.IsEmpty() ? r : ToPixels(m_textBounds);
+    // A row lower than the font's em (a small paper) cuts its line: run on, the line would cover
+    // the rows beside it.
+    if (r.height < m_font.points * m_pixelsPerPoint)
+    {
+        clip.y = r.y;
+        clip.height = r.height;
+    }
+    wxDCClipper clipper(m_dc, clip);
     m_dc.DrawText(line, x, r.y + (r.height - extent.y) / 2);
 }
 

@@ -373,10 +373,10 @@ TEST(PrintTextTest, RealForWholeNumberIsHeldToRange)
 
 namespace
 {
-TEST(PrintPagesTest, APageHoldsTheStepsWhenTheirRowsAreHalfTheirFont)
+TEST(PrintPagesTest, APageHoldsTheStepsWhenTheirRowsAreAQuarterOfTheirFont)
 {
-    // Paper less 6 mm margins at 600 dots an inch: a row of a step's figures against half its
-    // 8-point font.
+    // Paper less 6 mm margins at 600 dots an inch: a row of a step's figures against a quarter
+    // of its 8-point font. Texts taller than their row are clipped, as on any page.
     auto page = [](double widthMM, double heightMM) {
         const double dots = 600 / 25.4;
         CPrintInfo info;
@@ -392,8 +392,11 @@ TEST(PrintPagesTest, APageHoldsTheStepsWhenTheirRowsAreHalfTheirFont)
     } cases[] = {
         {"A4 portrait", page(210, 297), true},
         {"A4 landscape", page(297, 210), true},
+        {"Letter landscape", page(279.4, 215.9), true},
         {"A5 portrait", page(148, 210), true},
-        {"A6 portrait", page(105, 148), false},
+        {"A5 landscape", page(210, 148), true},
+        {"A6 portrait", page(105, 148), true},
+        {"A6 landscape", page(148, 105), false},
         {"60 mm square", page(60, 60), false},
         {"no area", CPrintInfo{}, false},
     };

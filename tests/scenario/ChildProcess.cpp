@@ -205,3 +205,14 @@ CToolResult RunTool(const std::vector<std::string>& argv, int limitMilliseconds)
     }
     return result;
 }
+
+std::optional<int> CChildProcess::WaitForEnd(int limitMilliseconds)
+{
+    int exitCode = -1;
+    if (m_pid <= 0 || !WaitForExit(m_pid, limitMilliseconds, &exitCode))
+        return std::nullopt;
+    // Whatever it started goes with it.
+    kill(-m_pid, SIGKILL);
+    m_pid = -1;
+    return exitCode;
+}

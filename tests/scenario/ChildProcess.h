@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
                              const std::string& outputFile, int limitMilliseconds = 20000);
     // Asks the group to end, then ends it; waits for the program.
     void Stop();
+
+    // Waits for the program to end by itself: its exit code (-1 when a signal ended it), or
+    // nothing when it still runs after the limit.
+    std::optional<int> WaitForEnd(int limitMilliseconds);
 
 private:
     pid_t m_pid = -1;

@@ -564,3 +564,8 @@ bool CScenarioSession::StartSpoiled(const std::function<void()>& spoil, const st
     }
     return true;
 }
+
+std::optional<int> CScenarioSession::WaitForProgramEnd(int limitMilliseconds)
+{
+    return m_program.WaitForEnd(limitMilliseconds);
+}

@@ -104,6 +104,10 @@ public:
     // assertions, wx debug output.
     std::vector<std::string> NoisyLines() const;
 
+    // Waits for the program to end by itself (a command-line run): its exit code, or nothing
+    // when it still runs after the limit.
+    std::optional<int> WaitForProgramEnd(int limitMilliseconds);
+
 private:
     bool StartDisplay();
     bool StartProgram(const std::vector<std::string>& arguments);

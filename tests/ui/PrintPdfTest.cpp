@@ -493,7 +493,8 @@ TEST_F(PrintPdfTest, APaperTooSmallForTheStepsPrintsAndPreviewsNothingAndSaysSo)
         wxCommandEvent event(wxEVT_MENU, command);
         view->ProcessEvent(event);
         Settle(100);
-        EXPECT_EQ(MessageIds(), std::vector<int>{63351}) << command;
+        const int said = command == CLoadTaskView::kPrintPreviewCommand ? 63376 : 63351;
+        EXPECT_EQ(MessageIds(), std::vector<int>{said}) << command;
     }
     EXPECT_EQ(FindPreview(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(pdf));
@@ -568,5 +569,46 @@ TEST_F(PrintPdfTest, ThePreviewShowsTwoPagesWhenAskedAndTheSettingOutlivesTheRun
     ASSERT_EQ(StartShell({}), CAppShell::StartResult::running);
     EXPECT_EQ(GetPreviewPages(), 2);
     SetPreviewPages(1);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(PrintPdfTest, OnA5LandscapeThePlanPagesPreviewAndPrintWithinThePage)
+{
+    CModeView* view = OpenSolved("sample-mbmc-one");
+    ASSERT_NE(view, nullptr);
+    ShowFirstPlan(*view);
+    const int pageCount = GetPrintPageCount(*view->GetPlanPage()->GetShownResult());
+    GetSharedPrintData().SetPaperId(wxPAPER_A5);
+    GetSharedPrintData().SetOrientation(wxLANDSCAPE);
+
+    wxCommandEvent preview(wxEVT_MENU, CLoadTaskView::kPrintPreviewCommand);
+    view->ProcessEvent(preview);
+    ASSERT_TRUE(WaitFor([] { return FindPreview() != nullptr; })) << "the paper is refused";
+    EXPECT_EQ(MessageIds(), std::vector<int>{});
+    wxPreviewFrame* frame = FindPreview();
+    frame->GetControlBar()->GetPrintPreview()->SetCurrentPage(3);
+    Settle(300);
+    SaveWindowPng(*frame, ShotPath() + "printing-preview-a5-landscape-steps.png");
+    frame->Close(true);
+    ASSERT_TRUE(WaitFor([] { return FindPreview() == nullptr; }));
+
+    const std::string pdf = Pdf("a5-landscape");
+    PrintNextJobTo(pdf);
+    wxCommandEvent print(wxEVT_MENU, CLoadTaskView::kPrintDirectCommand);
+    view->ProcessEvent(print);
+    ASSERT_TRUE(WaitFor([&] { return PdfPageCount(pdf) > 0; }, 20000));
+    EXPECT_EQ(PdfPageCount(pdf), pageCount);
+    EXPECT_EQ(MessageIds(), std::vector<int>{});
+    const double width = PdfPageWidth(pdf);
+    EXPECT_NEAR(width, 595, 1) << "A5 turned";
+    for (int page = 1; page <= pageCount; ++page)
+        for (const Word& word : PdfWords(pdf, page))
+        {
+            EXPECT_GE(word.xMin, 0) << page << ": " << word.text;
+            EXPECT_LE(word.xMax, width) << page << ": " << word.text;
+        }
+    EXPECT_NE(RunTool("pdftotext -f 3 -l 3 '" + pdf + "' -").find("装柜步骤"), std::string::npos);
 }
 }  // namespace
