@@ -119,4 +119,8 @@ private:
     CChildProcess m_windowManager;
     CChildProcess m_program;
     _XDisplay* m_display = nullptr;
+
+public:
+    // A digest of what this area of the screen shows, to see it change or come back.
+    std::size_t AreaDigest(const CScreenRect& area);
 };
