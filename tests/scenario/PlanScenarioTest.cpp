@@ -47,12 +47,12 @@ protected:
         session.Shot("at-failure");
     }
 
-    // Shows the plan page of the task's loaded container, chosen in the tree with keys: the last
-    // top node (the plans) opened, then its first child. The slider, once it is there.
-    std::optional<CControl> ShowLoadedContainer()
+    // Clicks the first row of the task's tree (the goods), which then takes the keyboard; false
+    // when there is no tree.
+    bool ClickFirstTreeRow()
     {
         if (!session.WaitForWindow(kTaskTitle, 60000) || !session.WaitForControl(kTaskTitle, "menu", "求解(Q)"))
-            return std::nullopt;
+            return false;
         std::optional<CControl> tree;
         for (const CControl& control : session.Controls(kTaskTitle))
         {
@@ -60,8 +60,17 @@ protected:
                 tree = control;
         }
         if (!tree)
-            return std::nullopt;
+            return false;
         session.Click(tree->rect.x + 60, tree->rect.y + 14);
+        return true;
+    }
+
+    // Shows the plan page of the task's loaded container, chosen in the tree with keys: the last
+    // top node (the plans) opened, then its first child. The slider, once it is there.
+    std::optional<CControl> ShowLoadedContainer()
+    {
+        if (!ClickFirstTreeRow())
+            return std::nullopt;
         session.Key("End Right Down");
         return session.WaitForControl(kTaskTitle, "slider", "");
     }
@@ -190,5 +199,52 @@ TEST_F(PlanScenarioTest, AFastSliderDragEndsOnTheReleasedPositionAtOnce)
     // ...and after the release went to the released position, passing at most the one drawn as
     // the thumb was let go.
     EXPECT_LE(afterRelease.size(), 3u) << "the picture stepped through old positions after the release";
+}
+// Both previews, the plan's (the toolbar's 打印预览 on the plan page) and the report's (the report
+// page's own button), take the keyboard when they open: Esc closes them, each time.
+TEST_F(PlanScenarioTest, EscClosesThePlanAndTheReportPreviews)
+{
+    ASSERT_TRUE(ShowLoadedContainer().has_value()) << "no plan page";
+    const auto task = session.WaitForWindow(kTaskTitle);
+    ASSERT_TRUE(task.has_value());
+    struct Preview
+    {
+        const char* name;
+        const char* title;
+        int button;  // which 打印预览 of the task window opens it
+    };
+    const Preview previews[] = {{"plan", "plan.pvf", 0}, {"report", "打印预览", 1}};
+    for (const Preview& preview : previews)
+    {
+        if (preview.button == 1)
+        {
+            // The report, the tree's third row.
+            ASSERT_TRUE(ClickFirstTreeRow());
+            session.Key("Down Down");
+            ASSERT_TRUE(WaitUntil([&] {
+                return FindControl(session.Controls(kTaskTitle), "push button", "打印预览", 1).has_value();
+            })) << "no report page";
+        }
+        for (int opening = 1; opening <= 3; ++opening)
+        {
+            SCOPED_TRACE(std::string(preview.name) + " preview, opening " + std::to_string(opening));
+            const std::optional<CControl> open =
+                FindControl(session.Controls(kTaskTitle), "push button", "打印预览", preview.button);
+            ASSERT_TRUE(open.has_value());
+            // (The pointer is moved off first: a move to where it already is never ends.)
+            session.MoveTo(open->rect.CentreX(), open->rect.Bottom() + 40);
+            session.Click(*open);
+            const auto window = session.WaitForWindow(preview.title);
+            ASSERT_TRUE(window.has_value());
+            ASSERT_TRUE(session.WaitForControl(preview.title, "push button", "关闭(C)").has_value());
+            ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *window; })) << "the preview is not active";
+            if (opening == 1)
+                session.Shot(std::string(preview.name) + "-preview");
+            session.Key("Escape");
+            ASSERT_TRUE(session.WaitForNoWindow(preview.title)) << "Esc left the preview open";
+            // Back in the task window, whose tree has the keyboard again.
+            ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *task; }));
+        }
+    }
 }
 }  // namespace
