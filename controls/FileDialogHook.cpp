@@ -83,6 +83,7 @@ std::optional<std::string> CFileDialogHook::Ask(const FileQuestion& question)
         path = dialog.wxFileDialogBase::GetPath();
     if (path.empty())
         return std::nullopt;
-    RememberFileFolder(theConfig, question.defaultExtension, path.utf8_string());
-    return path.utf8_string();
+    const std::string chosen = path.utf8_string();
+    RememberFileFolder(theConfig, question.defaultExtension, chosen);
+    return chosen;
 }

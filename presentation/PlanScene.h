@@ -85,7 +85,6 @@ private:
     static constexpr LineStyle kBlockLines{600, false};
     static constexpr LineStyle kCurrentBlockLines{300, true};
 
-
     bool CanDraw() const { return m_bSceneReady && m_pLoadResult != nullptr; }
     bool TouchesCornerZone(const CPlacedBlock& block) const;
     // Draws, in order, the blocks that forEachBlock hands to the function it is given.

@@ -98,10 +98,15 @@ bool CPlan3DWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
 
 CPlan3DWnd::PictureSource CPlan3DWnd::CurrentSource() const
 {
-    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-    return PictureSource{m_scene.GetLoadChanges(), m_state,          m_scene.GetAzimuth(),
-                         m_scene.GetElevation(),   m_scene.GetCornerHighlight(), GetClientSize(),
-                         face.GetRGB()};
+    PictureSource source;
+    source.loadChanges = m_scene.GetLoadChanges();
+    source.state = m_state;
+    source.azimuth = m_scene.GetAzimuth();
+    source.elevation = m_scene.GetElevation();
+    source.cornerHighlight = m_scene.GetCornerHighlight();
+    source.size = GetClientSize();
+    source.background = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE).GetRGB();
+    return source;
 }
 
 void CPlan3DWnd::OnPaint(wxPaintEvent&)
