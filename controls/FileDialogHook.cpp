@@ -7,6 +7,8 @@
 #include <wx/tokenzr.h>
 
 #include "platform/StringTable.h"
+#include "tasks/FileFolders.h"
+#include "tasks/IniFile.h"
 
 namespace
 {
@@ -67,7 +69,9 @@ std::optional<std::string> CFileDialogHook::Ask(const FileQuestion& question)
     // The window says what it does, as the command that opened it.
     const int titleId = question.kind == FileQuestionKind::save ? kSaveTitleId : kOpenTitleId;
     const wxString title = wxString::FromUTF8(LoadResString(titleId));
-    wxFileDialog dialog(parent, title, wxString(), wxString::FromUTF8(question.initialName), wildcard, style);
+    // Where the last file of this kind was, not wherever the program was started from.
+    const wxString folder = wxString::FromUTF8(FileQuestionFolder(theConfig, question.defaultExtension));
+    wxFileDialog dialog(parent, title, folder, wxString::FromUTF8(question.initialName), wildcard, style);
     dialog.SetFilterIndex(FilterIndexOf(wildcard, question.defaultExtension));
     LabelButtons(dialog, title);
     if (dialog.ShowModal() != wxID_OK)
@@ -79,5 +83,7 @@ std::optional<std::string> CFileDialogHook::Ask(const FileQuestion& question)
         path = dialog.wxFileDialogBase::GetPath();
     if (path.empty())
         return std::nullopt;
-    return path.utf8_string();
+    const std::string chosen = path.utf8_string();
+    RememberFileFolder(theConfig, question.defaultExtension, chosen);
+    return chosen;
 }

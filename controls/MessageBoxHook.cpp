@@ -1,5 +1,8 @@
 #include "controls/MessageBoxHook.h"
 
+#include <algorithm>
+
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
@@ -72,6 +75,61 @@ long DefaultStyle(int defaultAnswer)
     }
 }
 
+// Room the window manager's title bar takes besides the title: the window's icon, its buttons
+// and the margins between them.
+constexpr int kTitleBarControls = 120;
+
+// The window manager writes the box's title in its frame: a box narrower than the title and the
+// frame's buttons shows the title cut ("M…"). GTK makes the box inside ShowModal, so it is
+// widened as it is made.
+gboolean WidenForTitle(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+{
+    GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
+    if (object == nullptr || !GTK_IS_MESSAGE_DIALOG(object))
+        return TRUE;
+    GtkWidget* box = GTK_WIDGET(object);
+    const char* title = gtk_window_get_title(GTK_WINDOW(box));
+    if (title == nullptr || *title == '\0')
+        return TRUE;
+    PangoLayout* layout = gtk_widget_create_pango_layout(box, title);
+    // Title bars draw in bold.
+    PangoFontDescription* bold =
+        pango_font_description_copy(pango_context_get_font_description(pango_layout_get_context(layout)));
+    pango_font_description_set_weight(bold, PANGO_WEIGHT_BOLD);
+    pango_layout_set_font_description(layout, bold);
+    int titleWidth = 0;
+    pango_layout_get_pixel_size(layout, &titleWidth, nullptr);
+    pango_font_description_free(bold);
+    g_object_unref(layout);
+    int width = -1;
+    int height = -1;
+    gtk_widget_get_size_request(box, &width, &height);
+    gtk_widget_set_size_request(box, std::max(width, titleWidth + kTitleBarControls), height);
+    return TRUE;
+}
+
+// Widens every message box made while it lives.
+class CTitleWidth
+{
+public:
+    CTitleWidth()
+        : m_signal(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
+          m_hook(m_signal != 0 ? g_signal_add_emission_hook(m_signal, 0, WidenForTitle, nullptr, nullptr) : 0)
+    {
+    }
+    ~CTitleWidth()
+    {
+        if (m_hook != 0)
+            g_signal_remove_emission_hook(m_signal, m_hook);
+    }
+    CTitleWidth(const CTitleWidth&) = delete;
+    CTitleWidth& operator=(const CTitleWidth&) = delete;
+
+private:
+    guint m_signal;
+    gulong m_hook;
+};
+
 int AnswerOf(int result, MessageButtons buttons)
 {
     switch (result)
@@ -96,5 +154,6 @@ int CMessageBoxHook::Show(const MessageRequest& request)
     const long style = ButtonStyle(request.buttons) | IconStyle(request.icon) | DefaultStyle(request.defaultAnswer);
     wxMessageDialog dialog(GetOwnerWindow(), wxString::FromUTF8(request.text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), style);
     LabelButtons(dialog, request.buttons);
+    CTitleWidth widen;
     return AnswerOf(dialog.ShowModal(), request.buttons);
 }

@@ -140,7 +140,19 @@ private:
 class CPreviewWindow : public wxPreviewFrame
 {
 public:
-    using wxPreviewFrame::wxPreviewFrame;
+    CPreviewWindow(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title, const wxPoint& position,
+                   const wxSize& size)
+        : wxPreviewFrame(preview, parent, title, position, size)
+    {
+        // The keys (Esc closes, the arrows turn pages) go to the pages as soon as the window
+        // is active, without a click first.
+        Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+            event.Skip();
+            wxWindow* focus = FindFocus();
+            if (event.GetActive() && m_previewCanvas != nullptr && (focus == nullptr || wxGetTopLevelParent(focus) != this))
+                m_previewCanvas->SetFocus();
+        });
+    }
 
     void CreateControlBar() override
     {
@@ -180,6 +192,9 @@ wxPreviewFrame* ShowPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, wxW
     auto frame = new CPreviewWindow(preview, parent, title, rect.GetPosition(), rect.GetSize());
     frame->Initialize();
     ShowAtItsSize(*frame);
+    // Shown from a command, it is what the user asked for: the window manager is asked to make it
+    // the active window, which it does not always do for a new window by itself.
+    frame->Raise();
     return frame;
 }
 

@@ -14,6 +14,8 @@ struct CPlanDrawState
     int mode = kSteps;
     int step = -1;          // block index of the step; -1 the whole plan
     double fraction = 1.0;  // 0 .. 1, in fraction mode
+
+    bool operator==(const CPlanDrawState&) const = default;
 };
 
 // Draws the scene as the state says. Call between BeginScene and EndScene.

@@ -151,6 +151,7 @@ struct BlockGeometry
 CPlanScene::CPlanScene(const CPlanScene& other)
     : CGLDibRenderer(other),
       m_pLoadResult(other.m_pLoadResult),
+      m_loadChanges(other.m_loadChanges),
       m_bCornerHighlight(other.m_bCornerHighlight),
       m_fractionParts(other.m_fractionParts),
       m_fractionBoxTotal(other.m_fractionBoxTotal),
@@ -289,13 +290,31 @@ bool CPlanScene::TouchesCornerZone(const CPlacedBlock& block) const
 void CPlanScene::DrawBlock(const CPlacedBlock& block)
 {
     if (CanDraw())
-        DrawBlockWith(block, LineStyle{-100, 600, false});
+        DrawBlocksWith(kBlockLines, [&](const auto& draw) { draw(block); });
 }
 
 void CPlanScene::DrawCurrentBlock(const CPlacedBlock& block)
 {
     if (CanDraw())
-        DrawBlockWith(block, LineStyle{-300, 300, true});
+        DrawBlocksWith(kCurrentBlockLines, [&](const auto& draw) { draw(block); });
+}
+
+template <typename ForEachBlock>
+void CPlanScene::DrawBlocksWith(const LineStyle& style, ForEachBlock forEachBlock)
+{
+    // The state is set once for all the blocks: changing it for each box (thousands in a full
+    // container) is what costs the software renderer the most. A polygon offset and a polygon
+    // mode touch faces only, never GL_LINES, so faces and lines share one state.
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPolygonOffset(0, 1000);
+    // Thin lines round to no width in small pictures: keep at least one pixel.
+    const CRect& viewport = GetViewport();
+    glLineWidth(static_cast<GLfloat>(std::max(1, std::min(viewport.Width(), viewport.Height()) / style.widthDivisor)));
+    forEachBlock([&](const CPlacedBlock& block) { DrawBlockWith(block, style); });
+    glPopAttrib();
 }
 
 void CPlanScene::DrawBlockWith(const CPlacedBlock& block, const LineStyle& style)
@@ -357,12 +376,6 @@ void CPlanScene::DrawBoxOfBlock(const CPlacedBlock& block, bool flagged, const L
     const float tops[2] = {static_cast<float>(g.gy1), static_cast<float>(g.gy0)};
     const float sides[2] = {static_cast<float>(g.gx1), static_cast<float>(g.gx0)};
 
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glPolygonOffset(0, 1000);
-
     SetColour(endShade);
     for (float z : ends)
     {
@@ -382,13 +395,6 @@ void CPlanScene::DrawBoxOfBlock(const CPlacedBlock& block, bool flagged, const L
         QuadStrip(a, b, c, d);
     }
 
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_POLYGON_OFFSET_LINE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glPolygonOffset(0, style.offsetUnits);
-    // Thin lines round to no width in small pictures: keep at least one pixel.
-    const CRect& viewport = GetViewport();
-    glLineWidth(static_cast<GLfloat>(std::max(1, std::min(viewport.Width(), viewport.Height()) / style.widthDivisor)));
     if (style.white)
         glColor3ub(255, 255, 255);
     else
@@ -427,10 +433,6 @@ void CPlanScene::DrawBoxOfBlock(const CPlacedBlock& block, bool flagged, const L
             Line(x, y0, g.Z(i), x, yn, g.Z(i));
     }
     glEnd();
-
-    glLineWidth(1);
-    glDisable(GL_POLYGON_OFFSET_LINE);
-    glPopAttrib();
 }
 
 int CPlanScene::DrawAll()
@@ -438,8 +440,10 @@ int CPlanScene::DrawAll()
     if (!CanDraw())
         return 0;
     DrawContainer();
-    for (const CPlacedBlock& block : m_pLoadResult->placedBlocks)
-        DrawBlock(block);
+    DrawBlocksWith(kBlockLines, [&](const auto& draw) {
+        for (const CPlacedBlock& block : m_pLoadResult->placedBlocks)
+            draw(block);
+    });
     return m_pLoadResult->GetBlockCount();
 }
 
@@ -450,8 +454,10 @@ void CPlanScene::DrawSteps(int step)
     DrawContainer();
     const CPlacedBlockArray& blocks = m_pLoadResult->placedBlocks;
     const int before = std::min(step, blocks.GetSize());
-    for (int i = 0; i < before; ++i)
-        DrawBlock(blocks[i]);
+    DrawBlocksWith(kBlockLines, [&](const auto& draw) {
+        for (int i = 0; i < before; ++i)
+            draw(blocks[i]);
+    });
     if (step >= 0 && step < blocks.GetSize())
         DrawCurrentBlock(blocks[step]);
 }
@@ -475,21 +481,24 @@ int CPlanScene::DrawFraction(double fraction)
         return 0;
 
     DrawContainer();
-    for (const CPlacedBlock& part : m_fractionParts)
-    {
-        if (count > kBoxByBoxLimit)
+    DrawBlocksWith(kBlockLines, [&](const auto& draw) {
+        for (const CPlacedBlock& part : m_fractionParts)
         {
-            DrawBlock(part);
-            continue;
+            if (count > kBoxByBoxLimit)
+            {
+                draw(part);
+                continue;
+            }
+            CPlacedBlock box = part;
+            box.nx = box.ny = box.nz = 1;
+            ForEachBox(part, [&](std::uint32_t i, std::uint32_t j, std::uint32_t k) {
+                box.position = CPoint3D(part.position.x + i * part.GetLoadUnitX(),
+                                        part.position.y + j * part.GetLoadUnitY(),
+                                        part.position.z + k * part.GetLoadUnitZ());
+                draw(box);
+            });
         }
-        CPlacedBlock box = part;
-        box.nx = box.ny = box.nz = 1;
-        ForEachBox(part, [&](std::uint32_t i, std::uint32_t j, std::uint32_t k) {
-            box.position = CPoint3D(part.position.x + i * part.GetLoadUnitX(), part.position.y + j * part.GetLoadUnitY(),
-                                    part.position.z + k * part.GetLoadUnitZ());
-            DrawBlock(box);
-        });
-    }
+    });
     return static_cast<int>(std::min<std::uint64_t>(count, INT_MAX));
 }
 

@@ -28,7 +28,14 @@ public:
     // Camera, viewport, clear colour and the scene's settings; never the image.
     CPlanScene(const CPlanScene& other);
 
-    void SetLoadResult(const CLoadResult* loaded) { m_pLoadResult = loaded; }
+    // Every call counts as a change, also one with the address of the container before: a window
+    // that keeps its last picture draws again.
+    void SetLoadResult(const CLoadResult* loaded)
+    {
+        m_pLoadResult = loaded;
+        ++m_loadChanges;
+    }
+    std::uint64_t GetLoadChanges() const { return m_loadChanges; }
     const CLoadResult* GetLoadResult() const { return m_pLoadResult; }
     void SetCornerHighlight(bool on) { m_bCornerHighlight = on; }
     bool GetCornerHighlight() const { return m_bCornerHighlight; }
@@ -72,17 +79,22 @@ private:
     // How the box lines of a block are drawn.
     struct LineStyle
     {
-        float offsetUnits;
         int widthDivisor;
         bool white;
     };
+    static constexpr LineStyle kBlockLines{600, false};
+    static constexpr LineStyle kCurrentBlockLines{300, true};
 
     bool CanDraw() const { return m_bSceneReady && m_pLoadResult != nullptr; }
     bool TouchesCornerZone(const CPlacedBlock& block) const;
+    // Draws, in order, the blocks that forEachBlock hands to the function it is given.
+    template <typename ForEachBlock>
+    void DrawBlocksWith(const LineStyle& style, ForEachBlock forEachBlock);
     void DrawBlockWith(const CPlacedBlock& block, const LineStyle& style);
     void DrawBoxOfBlock(const CPlacedBlock& block, bool flagged, const LineStyle& style);
 
     const CLoadResult* m_pLoadResult = nullptr;
+    std::uint64_t m_loadChanges = 0;
     bool m_bCornerHighlight = true;
     CPlacedBlockArray m_fractionParts;
     std::uint64_t m_fractionBoxTotal = 0;

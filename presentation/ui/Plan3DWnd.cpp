@@ -96,6 +96,19 @@ bool CPlan3DWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
     return true;
 }
 
+CPlan3DWnd::PictureSource CPlan3DWnd::CurrentSource() const
+{
+    PictureSource source;
+    source.loadChanges = m_scene.GetLoadChanges();
+    source.state = m_state;
+    source.azimuth = m_scene.GetAzimuth();
+    source.elevation = m_scene.GetElevation();
+    source.cornerHighlight = m_scene.GetCornerHighlight();
+    source.size = GetClientSize();
+    source.background = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE).GetRGB();
+    return source;
+}
+
 void CPlan3DWnd::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
@@ -104,18 +117,23 @@ void CPlan3DWnd::OnPaint(wxPaintEvent&)
         return;
     if (client.x > m_scene.GetImageWidth() || client.y > m_scene.GetImageHeight())
         return;  // a failed resize left no image large enough
-    m_scene.SetViewport(CRect{0, 0, client.x, client.y});
-    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-    m_scene.SetClearColor(face.Red(), face.Green(), face.Blue(), 255);
-    if (!m_scene.MakeCurrent())
-        return;
-    m_scene.BeginScene();
-    DrawPlanByState(m_scene, m_state);
-    m_scene.EndScene();
-    m_scene.ReleaseCurrent();
-    const wxBitmap picture = m_scene.GetViewportPicture(client.x, client.y);
-    if (picture.IsOk())
-        dc.DrawBitmap(picture, 0, 0);
+    const PictureSource source = CurrentSource();
+    if (!m_picture.IsOk() || !(source == m_pictureSource))
+    {
+        m_scene.SetViewport(CRect{0, 0, client.x, client.y});
+        const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+        m_scene.SetClearColor(face.Red(), face.Green(), face.Blue(), 255);
+        if (!m_scene.MakeCurrent())
+            return;
+        m_scene.BeginScene();
+        DrawPlanByState(m_scene, m_state);
+        m_scene.EndScene();
+        m_scene.ReleaseCurrent();
+        m_picture = m_scene.GetViewportPicture(client.x, client.y);
+        m_pictureSource = source;
+    }
+    if (m_picture.IsOk())
+        dc.DrawBitmap(m_picture, 0, 0);
 }
 
 void CPlan3DWnd::OnSize(wxSizeEvent& event)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include <wx/bitmap.h>
 #include <wx/window.h>
 
 #include "presentation/PlanDrawing.h"
@@ -42,8 +45,27 @@ private:
     void OnCopyToClipboard(wxCommandEvent& event);
     void EndDrag();
 
+    // What a picture was drawn from.
+    struct PictureSource
+    {
+        std::uint64_t loadChanges = 0;
+        CPlanDrawState state;
+        double azimuth = 0;
+        double elevation = 0;
+        bool cornerHighlight = false;
+        wxSize size;
+        wxUint32 background = 0;
+        bool operator==(const PictureSource&) const = default;
+    };
+    PictureSource CurrentSource() const;
+
     CPlanViewScene m_scene;
     CPlanDrawState m_state;
+    // The last picture and its source: the toolkit repaints the window whenever the slider
+    // beside it moves, and a full container takes long to draw, so a paint with nothing changed
+    // shows the picture again.
+    wxBitmap m_picture;
+    PictureSource m_pictureSource;
     bool m_bDragging = false;
     wxPoint m_dragStart;
 };

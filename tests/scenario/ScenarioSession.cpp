@@ -569,3 +569,17 @@ std::optional<int> CScenarioSession::WaitForProgramEnd(int limitMilliseconds)
 {
     return m_program.WaitForEnd(limitMilliseconds);
 }
+
+std::size_t CScenarioSession::AreaDigest(const CScreenRect& area)
+{
+    if (area.IsEmpty())
+        return 0;
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), area.x, area.y,
+                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return 0;
+    const std::string_view bytes(image->data, static_cast<std::size_t>(image->bytes_per_line) * area.height);
+    const std::size_t digest = std::hash<std::string_view>{}(bytes);
+    XDestroyImage(image);
+    return digest;
+}

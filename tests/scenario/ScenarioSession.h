@@ -128,4 +128,6 @@ public:
     // Starts as Start does, with spoil run once the program's folder (config.ini, the starter
     // catalogue) is made and before the program starts: a start on a catalogue that is not right.
     bool StartSpoiled(const std::function<void()>& spoil, const std::vector<std::string>& arguments = {});
+    // A digest of what this area of the screen shows, to see it change or come back.
+    std::size_t AreaDigest(const CScreenRect& area);
 };

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "UiHarness.h"
 #include "controls/FileDialogHook.h"
 #include "support/TempFolder.h"
+#include "tasks/IniFile.h"
 
 namespace
 {
@@ -113,5 +115,65 @@ TEST(FileDialogHookTest, TheChosenPathComesBack)
         wxTEST_DIALOG(chosen = hook.Ask(question), wxExpectModal<wxFileDialog>(wxString::FromUTF8(path)));
         EXPECT_EQ(chosen, path);
     }
+}
+
+// Cancels the chooser, noting the folder it opened in.
+class CFolderSeen : public wxExpectModalBase<wxFileDialog, CFolderSeen>
+{
+public:
+    explicit CFolderSeen(std::string& folder) : m_folder(&folder) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        *m_folder = dialog->GetDirectory().utf8_string();
+        return wxID_CANCEL;
+    }
+
+private:
+    std::string* m_folder;
+};
+
+// The chooser starts where the last file of the question's kind was, also after the program
+// was ended and started again (the configuration written and read back), else in the home
+// folder; never in the folder the program happened to be started from.
+TEST(FileDialogHookTest, EachKindStartsInTheFolderOfItsLastFileAlsoAfterARestart)
+{
+    const CIniFile saved = theConfig;
+    const char* savedHome = std::getenv("HOME");
+    const std::string oldHome = savedHome != nullptr ? savedHome : "";
+    CTempFolder home;
+    CTempFolder pictures;
+    CTempFolder program;
+    setenv("HOME", home.Path().c_str(), 1);
+    theConfig.Clear();
+    CFileDialogHook hook;
+    FileQuestion picture = SavePicture();
+    FileQuestion workbook = SavePicture();
+    workbook.filter = "Excel (*.xlsx)|*.xlsx||";
+    workbook.defaultExtension = "xlsx";
+    const auto startFolder = [&](const FileQuestion& question) {
+        std::string folder;
+        wxTEST_DIALOG(hook.Ask(question), CFolderSeen(folder));
+        return folder;
+    };
+
+    EXPECT_EQ(startFolder(picture), home.Path());
+    const std::string saved1 = pictures.File("装柜图.png");
+    std::optional<std::string> chosen;
+    wxTEST_DIALOG(chosen = hook.Ask(picture), wxExpectModal<wxFileDialog>(wxString::FromUTF8(saved1)));
+    ASSERT_EQ(chosen, saved1);
+    EXPECT_EQ(startFolder(picture), pictures.Path());
+
+    // Ended and started again.
+    theConfig.SetPath(program.File("config.ini"));
+    ASSERT_TRUE(theConfig.WriteFile());
+    theConfig.Clear();
+    ASSERT_TRUE(theConfig.ReadFile());
+    EXPECT_EQ(startFolder(picture), pictures.Path());
+    EXPECT_EQ(startFolder(workbook), home.Path());
+
+    setenv("HOME", oldHome.c_str(), 1);
+    theConfig = saved;
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/timer.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -104,5 +106,54 @@ TEST(MessageBoxHook, ButtonsIconAndDefaultMapBothWays)
     }
     SetMessageHook(previous);
     CloseTestFrame(frame);
+}
+
+// The window manager writes a box's title in its frame, beside the frame's own buttons: the
+// shortest box ("启动失败。") must still be wide enough for both, not cut its title to "M…".
+TEST(MessageBoxHook, EvenTheShortestBoxIsWideEnoughForItsTitle)
+{
+    // The box as it shows, once its width holds: its width and its title's width in the bold
+    // face title bars use.
+    int boxWidth = 0;
+    int titleWidth = 0;
+    int steadyTicks = 0;
+    int ticks = 0;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++ticks;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr; item = item->next)
+        {
+            GtkWidget* box = GTK_WIDGET(item->data);
+            if (!GTK_IS_MESSAGE_DIALOG(box) || !gtk_widget_get_mapped(box))
+                continue;
+            const int width = gtk_widget_get_allocated_width(box);
+            steadyTicks = width == boxWidth ? steadyTicks + 1 : 0;
+            boxWidth = width;
+            PangoLayout* layout = gtk_widget_create_pango_layout(box, gtk_window_get_title(GTK_WINDOW(box)));
+            PangoFontDescription* bold =
+                pango_font_description_copy(pango_context_get_font_description(pango_layout_get_context(layout)));
+            pango_font_description_set_weight(bold, PANGO_WEIGHT_BOLD);
+            pango_layout_set_font_description(layout, bold);
+            pango_layout_get_pixel_size(layout, &titleWidth, nullptr);
+            pango_font_description_free(bold);
+            g_object_unref(layout);
+            // A hang is caught here: after a minute the box is answered whatever it shows.
+            if (steadyTicks >= 4 || ticks > 1200)
+                gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+        }
+        g_list_free(windows);
+    });
+    watch.Start(50);
+    CMessageBoxHook boxes;
+    MessageRequest request;
+    request.text = LoadResString(63207);
+    request.stringId = 63207;
+    request.icon = MessageIcon::error;
+    EXPECT_EQ(boxes.Show(request), IDOK);
+    watch.Stop();
+    ASSERT_GT(titleWidth, 0) << "the box was not seen";
+    // Besides the title a title bar holds the window's icon and its buttons.
+    EXPECT_GE(boxWidth, titleWidth + 100) << "title " << titleWidth << " px";
 }
 }  // namespace
