@@ -40,15 +40,9 @@ std::string SolvedTask(const std::string& path, std::vector<int>& pagesPerContai
 class PrintScenarioTest : public testing::Test
 {
 protected:
-    // The toolkit's own complaint as the print dialog's tabs go while the accessibility bus
-    // watches them is no fault of the program's.
     void TearDown() override
     {
-        std::vector<std::string> noisy = session.NoisyLines();
-        std::erase_if(noisy, [](const std::string& line) {
-            return line.find("gtk_notebook_get_tab_label") != std::string::npos;
-        });
-        EXPECT_EQ(noisy, std::vector<std::string>{});
+        EXPECT_EQ(NoisyLinesBesideThePrintDialog(session), std::vector<std::string>{});
     }
 
     // Starts the program on the task and shows its first container on the plan page: 装柜方案,

@@ -161,6 +161,15 @@ int ExpectWordsWithin(const std::string& pdf, int pages, double left, double top
     return words;
 }
 
+std::vector<std::string> NoisyLinesBesideThePrintDialog(const CScenarioSession& session)
+{
+    std::vector<std::string> noisy = session.NoisyLines();
+    std::erase_if(noisy, [](const std::string& line) {
+        return line.find("gtk_notebook_get_tab_label") != std::string::npos;
+    });
+    return noisy;
+}
+
 std::optional<CControl> FindNamedControl(const std::vector<CControl>& controls, const char* role, const char* english,
                                          const char* chinese)
 {

@@ -46,6 +46,11 @@ int PdfPageCount(const std::string& pdf);
 // the number of words seen.
 int ExpectWordsWithin(const std::string& pdf, int pages, double left, double top, double right, double bottom);
 
+// The lines of the program's standard error that a quiet run has none of, less the toolkit's own
+// complaint as the print dialog's tabs go while the accessibility bus watches them: no fault of
+// the program's.
+std::vector<std::string> NoisyLinesBesideThePrintDialog(const CScenarioSession& session);
+
 // A control by its name in the toolkit's English or Chinese, as the session's language has it.
 std::optional<CControl> FindNamedControl(const std::vector<CControl>& controls, const char* role, const char* english,
                                          const char* chinese);

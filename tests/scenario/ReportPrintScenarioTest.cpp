@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,5 +53,6 @@ TEST(ReportPrintScenarioTest, ALandscapeReportPrintsInsideItsMargins)
     // The header numbers the pages: "1/N" on the first.
     const std::string first = ToolOutput({"pdftotext", "-f", "1", "-l", "1", pdf, "-"});
     EXPECT_NE(first.find("1/" + std::to_string(pages)), std::string::npos) << first;
+    EXPECT_EQ(NoisyLinesBesideThePrintDialog(session), std::vector<std::string>{});
 }
 }  // namespace
