@@ -5,6 +5,8 @@
 
 #include <wx/dc.h>
 
+#include "controls/PrinterPageOrigin.h"
+
 namespace
 {
 // The browser's page margins, in millimetres.
@@ -89,4 +91,12 @@ void CReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, 
         *selPageFrom = 0;
         *selPageTo = 0;
     }
+}
+
+bool CReportPrintout::OnPrintPage(int page)
+{
+    // On paper turned to landscape the page would come out shifted from where the preview has it.
+    if (wxDC* dc = GetDC())
+        CorrectPrinterPageOrigin(*dc);
+    return wxHtmlPrintout::OnPrintPage(page);
 }

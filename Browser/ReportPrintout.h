@@ -15,6 +15,7 @@ public:
 
     void OnPreparePrinting() override;
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+    bool OnPrintPage(int page) override;
 
 private:
     // The width of the laid-out report in device units when printed at ppi dots an inch.

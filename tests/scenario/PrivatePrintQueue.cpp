@@ -1,0 +1,244 @@
+#include "PrivatePrintQueue.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "support/FileBytesFixtures.h"
+
+namespace
+{
+// The printable area: 18 points on the left and right of the paper, 36 at its top and bottom.
+constexpr const char* kPrinterDescription = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "OFFICE.PPD"
+*Manufacturer: "Test"
+*Product: "(Office)"
+*ModelName: "Office PDF"
+*ShortNickName: "Office PDF"
+*NickName: "Office PDF"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*TTRasterizer: Type42
+*cupsVersion: 2.4
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize A5/A5: "<</PageSize[420 595]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion A5/A5: "<</PageSize[420 595]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/US Letter: "18 36 594 756"
+*ImageableArea A4/A4: "18 36 577 806"
+*ImageableArea A5/A5: "18 36 402 559"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+*PaperDimension A5/A5: "420 595"
+*DefaultFont: Courier
+*Font Courier: Standard "(001.004)" Standard ROM
+)ppd";
+
+// The print server's programs live in the administrator's folder, which a user's PATH may leave
+// out.
+std::string AdminTool(const std::string& name)
+{
+    const std::string path = "/usr/sbin/" + name;
+    return std::filesystem::exists(path) ? path : name;
+}
+}  // namespace
+
+CPrivatePrintServer::~CPrivatePrintServer()
+{
+    m_server.Stop();
+    unsetenv("CUPS_SERVER");
+}
+
+bool CPrivatePrintServer::Start()
+{
+    const std::string root = m_folder.Path();
+    if (root.empty())
+        return false;
+    // The server hands the jobs to helpers that run as another user: they must reach the
+    // folders.
+    chmod(root.c_str(), 0755);
+    for (const char* folder : {"conf", "spool", "cache", "state", "temp", "log", "out"})
+        std::filesystem::create_directories(m_folder.File(folder));
+    chmod(m_folder.File("out").c_str(), 0777);
+    WriteFileText(m_folder.File("conf/cupsd.conf"),
+                  "Listen " + Socket() +
+                      "\nLogLevel warn\nBrowsing Off\nDefaultAuthType None\n<Location />\n  Order allow,deny\n"
+                      "  Allow all\n</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                      "  </Limit>\n</Policy>\n");
+    WriteFileText(m_folder.File("conf/cups-files.conf"),
+                  "ServerRoot " + m_folder.File("conf") + "\nRequestRoot " + m_folder.File("spool") +
+                      "\nCacheDir " + m_folder.File("cache") + "\nStateDir " + m_folder.File("state") +
+                      "\nTempDir " + m_folder.File("temp") + "\nAccessLog " + m_folder.File("log/access") +
+                      "\nErrorLog " + m_folder.File("log/error") + "\nPageLog " + m_folder.File("log/page") +
+                      "\nFileDevice Yes\nSandboxing Relaxed\n");
+    WriteFileText(m_folder.File("office.ppd"), kPrinterDescription);
+    if (!m_server.Start({AdminTool("cupsd"), "-f", "-c", m_folder.File("conf/cupsd.conf"), "-s",
+                         m_folder.File("conf/cups-files.conf")},
+                        {}, m_folder.File("log/server"), -1))
+    {
+        ADD_FAILURE() << "cupsd did not start (scripts/setup installs it)";
+        return false;
+    }
+    setenv("CUPS_SERVER", Socket().c_str(), 1);
+    if (!WaitUntil([] { return RunTool({"lpstat", "-r"}).exitCode == 0; }, 20000))
+    {
+        ADD_FAILURE() << "the print server does not answer: " << ReadFileText(m_folder.File("log/error"));
+        return false;
+    }
+    // A server that has just started may turn the first requests away: asked again until the
+    // queue is there and is the default.
+    const bool made = WaitUntil(
+        [&] {
+            return RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-E", "-v", "file://" + OutputPdf(), "-P",
+                            m_folder.File("office.ppd")})
+                           .exitCode == 0 &&
+                   RunTool({AdminTool("lpadmin"), "-d", kPrivateQueue}).exitCode == 0 &&
+                   RunTool({"lpstat", "-d"}).output.find(kPrivateQueue) != std::string::npos;
+        },
+        30000);
+    if (!made)
+    {
+        ADD_FAILURE() << "the queue was not made: " << ReadFileText(m_folder.File("log/error"));
+        return false;
+    }
+    return true;
+}
+
+std::string ToolOutput(const std::vector<std::string>& argv)
+{
+    return RunTool(argv, 30000).output;
+}
+
+int PdfPageCount(const std::string& pdf)
+{
+    std::smatch match;
+    const std::string info = ToolOutput({"pdfinfo", pdf});
+    return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : 0;
+}
+
+int ExpectWordsWithin(const std::string& pdf, int pages, double left, double top, double right, double bottom)
+{
+    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    int words = 0;
+    for (int page = 1; page <= pages; ++page)
+    {
+        const std::string p = std::to_string(page);
+        const std::string boxes = ToolOutput({"pdftotext", "-bbox", "-f", p, "-l", p, pdf, "-"});
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it, ++words)
+        {
+            const std::string text = (*it)[5];
+            EXPECT_GE(std::stod((*it)[1]), left) << page << ": " << text;
+            EXPECT_GE(std::stod((*it)[2]), top) << page << ": " << text;
+            EXPECT_LE(std::stod((*it)[3]), right) << page << ": " << text;
+            EXPECT_LE(std::stod((*it)[4]), bottom) << page << ": " << text;
+        }
+    }
+    return words;
+}
+
+std::vector<std::string> NoisyLinesBesideThePrintDialog(const CScenarioSession& session)
+{
+    std::vector<std::string> noisy = session.NoisyLines();
+    std::erase_if(noisy, [](const std::string& line) {
+        return line.find("gtk_notebook_get_tab_label") != std::string::npos;
+    });
+    return noisy;
+}
+
+std::optional<CControl> FindNamedControl(const std::vector<CControl>& controls, const char* role, const char* english,
+                                         const char* chinese)
+{
+    std::optional<CControl> found = FindControl(controls, role, english);
+    return found ? found : FindControl(controls, role, chinese);
+}
+
+std::optional<std::string> OpenPrintSetup(CScenarioSession& session, const std::string& title)
+{
+    const std::optional<CControl> fileMenu = session.WaitForControl(title, "menu", "文件(F)");
+    if (!fileMenu)
+        return std::nullopt;
+    session.Click(*fileMenu);
+    const std::optional<CControl> item = session.WaitForControl(title, "menu item", "打印设置...");
+    if (!item)
+        return std::nullopt;
+    session.Click(*item);
+    std::optional<std::string> setup;
+    WaitUntil(
+        [&] {
+            setup = session.WaitForWindowWith("radio button", "Landscape", 500);
+            if (!setup)
+                setup = session.WaitForWindowWith("radio button", "横向", 500);
+            return setup.has_value();
+        },
+        30000);
+    return setup;
+}
+
+bool ApplyLandscapeSetup(CScenarioSession& session, const std::string& title)
+{
+    const std::optional<std::string> setup = OpenPrintSetup(session, title);
+    if (!setup)
+        return false;
+    const std::vector<CControl> controls = session.Controls(*setup);
+    const std::optional<CControl> landscape = FindNamedControl(controls, "radio button", "Landscape", "横向");
+    const std::optional<CControl> apply = FindNamedControl(controls, "push button", "Apply", "应用(A)");
+    if (!landscape || !apply)
+        return false;
+    session.Click(*landscape);
+    session.Click(*apply);
+    return session.WaitForNoWindow(*setup, 20000);
+}
+
+bool PrintThroughTheDialog(CScenarioSession& session, const std::string& title, const CControl& printButton)
+{
+    session.Click(printButton);
+    std::optional<CControl> printNow;
+    std::optional<CControl> queue;
+    std::string dialog;
+    if (!WaitUntil(
+            [&] {
+                for (const std::string& window : session.WindowNames())
+                    if (!window.empty() && window != title)
+                    {
+                        const std::vector<CControl> controls = session.Controls(window);
+                        printNow = FindNamedControl(controls, "push button", "Print", "打印(P)");
+                        queue = FindControl(controls, "table cell", kPrivateQueue);
+                        dialog = window;
+                    }
+                return printNow.has_value() && queue.has_value();
+            },
+            30000))
+        return false;
+    session.Click(*queue);
+    return WaitUntil(
+        [&] {
+            session.Click(*printNow);
+            return session.WaitForNoWindow(dialog, 2000);
+        },
+        30000);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// A print queue of a test's own: a private print server (cupsd on a socket in a temporary
+// folder, with its own configuration) and one queue, the default, that writes every job into a
+// PDF file. The printer's description leaves margins it cannot print on, and names US Letter
+// its default paper. Nothing of the machine's own printing is used or changed. Beside it, the
+// read-back of the printed PDF and the steps through the program's print dialogs.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ScenarioSession.h"
+#include "support/TempFolder.h"
+
+// The queue's name, as the print dialog lists it.
+constexpr const char* kPrivateQueue = "Office";
+
+// The printer's printable area on an A4 sheet (points from the sheet's top left corner), as its
+// description gives it, less a tolerance of half a point for the reading of the word boxes.
+constexpr double kPrintableLeft = 18 - 0.5;
+constexpr double kPrintableTop = 36 - 0.5;
+constexpr double kPrintableRight = 577 + 0.5;
+constexpr double kPrintableBottom = 806 + 0.5;
+
+// A print server of the test's own with one queue, the default, that writes each job into
+// OutputPdf(). While it runs, the test and every program it starts reach it (CUPS_SERVER).
+class CPrivatePrintServer
+{
+public:
+    ~CPrivatePrintServer();
+
+    bool Start();
+    std::string OutputPdf() const { return m_folder.File("out/job.pdf"); }
+
+private:
+    std::string Socket() const { return m_folder.File("cups.sock"); }
+
+    CTempFolder m_folder;
+    CChildProcess m_server;
+};
+
+// The output of a tool (pdfinfo, pdftotext).
+std::string ToolOutput(const std::vector<std::string>& argv);
+int PdfPageCount(const std::string& pdf);
+// Every word of the PDF's pages lies inside the area (points, from the sheet's top left corner);
+// the number of words seen.
+int ExpectWordsWithin(const std::string& pdf, int pages, double left, double top, double right, double bottom);
+
+// The lines of the program's standard error that a quiet run has none of, less the toolkit's own
+// complaint as the print dialog's tabs go while the accessibility bus watches them: no fault of
+// the program's.
+std::vector<std::string> NoisyLinesBesideThePrintDialog(const CScenarioSession& session);
+
+// A control by its name in the toolkit's English or Chinese, as the session's language has it.
+std::optional<CControl> FindNamedControl(const std::vector<CControl>& controls, const char* role, const char* english,
+                                         const char* chinese);
+// 文件 → 打印设置 in the window with this title: the page setup dialog's window, once it shows.
+std::optional<std::string> OpenPrintSetup(CScenarioSession& session, const std::string& title);
+// 文件 → 打印设置, landscape, applied; true once the dialog has gone.
+bool ApplyLandscapeSetup(CScenarioSession& session, const std::string& title);
+// A click on the print button, the queue in the print dialog, then its Print once the dialog
+// offers it (it does when it has read the queue). False when the dialog did not print.
+bool PrintThroughTheDialog(CScenarioSession& session, const std::string& title, const CControl& printButton);
