@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/WaitScale.h"
+
 extern char** environ;
 
 namespace
@@ -144,7 +146,7 @@ std::string CChildProcess::StartForLine(std::vector<std::string> argv, const std
     }
     const bool started = Start(argv, environment, outputFile, linePipe[1]);
     close(linePipe[1]);
-    const std::string line = started ? ReadLineFrom(linePipe[0], limitMilliseconds) : std::string();
+    const std::string line = started ? ReadLineFrom(linePipe[0], ScaledLimit(limitMilliseconds)) : std::string();
     close(linePipe[0]);
     return line;
 }
@@ -180,7 +182,7 @@ CToolResult RunTool(const std::vector<std::string>& argv, int limitMilliseconds)
         close(pipeFds[0]);
         return result;
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ScaledLimit(limitMilliseconds));
     char buffer[4096];
     for (;;)
     {

@@ -23,7 +23,7 @@ public:
                const std::string& outputFile, int passFd = -1, const std::string& folder = std::string());
     // Starts a program that tells one line (its display number, its bus address) on a descriptor:
     // "{fd}" in argv stands for that descriptor's number. The line, or empty when the program
-    // could not start or said nothing within the limit.
+    // could not start or said nothing within the limit (scaled for the build, see support/WaitScale.h).
     std::string StartForLine(std::vector<std::string> argv, const std::vector<std::string>& environment,
                              const std::string& outputFile, int limitMilliseconds = 20000);
     // Asks the group to end, then ends it; waits for the program.
@@ -40,5 +40,6 @@ struct CToolResult
     std::string output;
 };
 
-// Runs a tool to its end (killed after limitMilliseconds) and collects its standard output.
-CToolResult RunTool(const std::vector<std::string>& argv, int limitMilliseconds = 10000);
+// Runs a tool to its end (killed after limitMilliseconds, scaled for the build) and collects its
+// standard output.
+CToolResult RunTool(const std::vector<std::string>& argv, int limitMilliseconds = 30000);

@@ -22,6 +22,7 @@
 #include "catalogue/SqlScript.h"
 #include "support/CatalogueFixtures.h"
 #include "support/FileBytesFixtures.h"
+#include "support/WaitScale.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +57,7 @@ std::string ExactPattern(const std::string& title)
 }
 
 // Runs a tool that acts on the display (input); a failure fails the test.
-void Drive(const std::vector<std::string>& argv, int limitMilliseconds = 10000)
+void Drive(const std::vector<std::string>& argv, int limitMilliseconds = 30000)
 {
     const CToolResult result = RunTool(argv, limitMilliseconds);
     if (result.exitCode != 0)
@@ -120,7 +121,7 @@ bool ConnectSessionBus()
 
 bool WaitUntil(const std::function<bool()>& condition, int limitMilliseconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledLimit(limitMilliseconds));
     for (;;)
     {
         if (condition())
@@ -170,7 +171,7 @@ bool CScenarioSession::StartDisplay()
     }
     const std::string display = ":" + number;
     setenv("DISPLAY", display.c_str(), 1);
-    if (!WaitUntil([&] { return (m_display = XOpenDisplay(display.c_str())) != nullptr; }, 10000))
+    if (!WaitUntil([&] { return (m_display = XOpenDisplay(display.c_str())) != nullptr; }))
     {
         ADD_FAILURE() << "cannot connect to the display " << display;
         return false;
@@ -180,7 +181,7 @@ bool CScenarioSession::StartDisplay()
         return false;
 
     if (!m_windowManager.Start({"openbox"}, {"HOME=" + File("home")}, File("openbox.log")) ||
-        !WaitUntil([&] { return WindowProperty("_NET_SUPPORTING_WM_CHECK").has_value(); }, 20000))
+        !WaitUntil([&] { return WindowProperty("_NET_SUPPORTING_WM_CHECK").has_value(); }))
     {
         ADD_FAILURE() << "openbox did not start (scripts/setup installs it)";
         return false;
