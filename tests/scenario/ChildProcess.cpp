@@ -36,7 +36,12 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& overr
         if (!replaced)
             merged.push_back(line);
     }
-    merged.insert(merged.end(), overrides.begin(), overrides.end());
+    // A bare name takes the variable away.
+    for (const std::string& over : overrides)
+    {
+        if (over.find('=') != std::string::npos)
+            merged.push_back(over);
+    }
     return merged;
 }
 

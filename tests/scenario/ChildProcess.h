@@ -16,7 +16,7 @@ public:
     CChildProcess& operator=(const CChildProcess&) = delete;
 
     // Starts argv (argv[0] looked up in PATH) with the test's environment and these "NAME=value"
-    // entries over it, in the folder (empty: the test's own); standard output and error go to
+    // entries over it (a bare "NAME" leaves NAME out), in the folder (empty: the test's own); standard output and error go to
     // outputFile (appended), standard input is empty. passFd stays open in the child (-1: none).
     // False when it cannot be started.
     bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,

@@ -83,6 +83,11 @@ std::vector<WindowId> ParseIds(const std::string& output)
 // The session bus of the test process, started once: the accessibility client cannot connect
 // again once it was connected, so every session of the process shares it (a process runs its
 // sessions one after the other). It ends with the process, and with it what it started.
+//
+// The accessibility bus it starts is named to this process and to the programs it starts
+// (AT_SPI_BUS_ADDRESS) and knows no display: a bus launcher that knows one publishes its bus on
+// that display's root window, where a program of another session (of this or another test
+// process, once the display number is taken again) would find it and talk to the wrong bus.
 class CSessionBus
 {
 public:
@@ -93,14 +98,26 @@ public:
         if (m_folder.Path().empty())
             return false;
         const std::string address = m_process.StartForLine(
-            {"dbus-daemon", "--session", "--nofork", "--print-address={fd}"}, {"HOME=" + m_folder.Path()},
-            m_folder.File("bus.log"));
+            {"dbus-daemon", "--session", "--nofork", "--print-address={fd}"},
+            {"HOME=" + m_folder.Path(), "DISPLAY", "AT_SPI_BUS_ADDRESS"}, m_folder.File("bus.log"));
         if (address.empty())
         {
             ADD_FAILURE() << "the session bus did not start (dbus-daemon)";
             return false;
         }
         setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+        std::string accessibility = RunTool({"dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                                             "/org/a11y/bus", "org.a11y.Bus.GetAddress"})
+                                        .output;
+        while (!accessibility.empty() && std::isspace(static_cast<unsigned char>(accessibility.back())))
+            accessibility.pop_back();
+        accessibility.erase(0, accessibility.find_first_not_of(" \t"));
+        if (accessibility.empty())
+        {
+            ADD_FAILURE() << "the accessibility bus did not start (at-spi-bus-launcher)";
+            return false;
+        }
+        setenv("AT_SPI_BUS_ADDRESS", accessibility.c_str(), 1);
         m_connected = true;
         return true;
     }
