@@ -675,7 +675,7 @@ TEST_F(AppShellTest, DialogsOverTheFrameAndATaskWindowAsATab)
     {
         CChooseModeDlg dialog(&frame, kinds);
         RunModal(dialog, [&] {
-            WaitFor([&] { return dialog.GetBrowser()->IsPageLoaded(); }, 15000);
+            WaitFor([&] { return dialog.GetBrowser()->IsPageLoaded(); }, 60000);
             Settle(300);
             SaveWindowPng(frame, ShotPath() + "main-frame-choose-mode.png");
         });

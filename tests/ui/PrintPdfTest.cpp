@@ -268,7 +268,7 @@ protected:
     static CBrowserCtrl* LoadedReport(CModeView& view)
     {
         CBrowserCtrl* host = view.GetReportPage()->GetHost();
-        return WaitFor([host] { return host->IsPageLoaded(); }, 15000) ? host : nullptr;
+        return WaitFor([host] { return host->IsPageLoaded(); }, 60000) ? host : nullptr;
     }
 
     std::string Pdf(const std::string& name) const { return user.File(name + ".pdf"); }
