@@ -339,6 +339,8 @@ TEST_F(ScenarioTest, ADamagedTaskFileShowsOnlyItsMessage)
     ASSERT_TRUE(NewManyGoodsTask());
     const auto frame = session.WaitForWindow(kFirstTask);
     ASSERT_TRUE(frame.has_value());
+    // The keys go to the main window once the closed dialog has given it the focus back.
+    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
     session.Key("ctrl+o");
     ASSERT_TRUE(AnswerFileDialog(*frame, "damaged.pvf"));
     // The message box (its window says "Merovane") and the task window are all there is.
@@ -453,6 +455,8 @@ TEST_F(ScenarioTest, TheReportPreviewOpensCentredEveryTime)
     ASSERT_TRUE(AnswerChooseMode(-1));
     const auto frame = session.WaitForWindow(kMainTitle);
     ASSERT_TRUE(frame.has_value());
+    // The keys go to the main window once the closed dialog has given it the focus back.
+    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
     session.Key("ctrl+o");
     ASSERT_TRUE(AnswerFileDialog(*frame, "sample.pvf"));
     const std::string title = "Merovane - sample.pvf";
