@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -229,12 +230,32 @@ TEST_F(ScenarioTest, TaskWindowsOfEveryKindOpenAndCloseQuietly)
     }
     ASSERT_TRUE(WaitUntil([&] { return session.TitleOf(*frame) == kFirstTask; })) << session.TitleOf(*frame);
     session.Shot("four-tasks");
-    // Each close takes a tab away, which the screen shows.
+    // Each close takes a tab away, which the screen shows. The next key waits until the screen
+    // has held still for a while: a key sent while the program still closes the last tab is lost.
+    const auto stillScreen = [&](std::optional<std::size_t> otherThan) {
+        std::size_t last = session.ScreenDigest();
+        auto lastChange = std::chrono::steady_clock::now();
+        std::size_t still = 0;
+        const bool held = WaitUntil([&] {
+            const std::size_t now = session.ScreenDigest();
+            if (now != last)
+            {
+                last = now;
+                lastChange = std::chrono::steady_clock::now();
+                return false;
+            }
+            still = now;
+            return now != otherThan && std::chrono::steady_clock::now() - lastChange >= std::chrono::milliseconds(500);
+        });
+        return held ? std::optional<std::size_t>(still) : std::nullopt;
+    };
+    std::optional<std::size_t> shown = stillScreen(std::nullopt);
+    ASSERT_TRUE(shown.has_value()) << "the screen never held still";
     for (int open = 4; open > 0; --open)
     {
-        const std::size_t before = session.ScreenDigest();
         session.Key("ctrl+w");
-        ASSERT_TRUE(WaitUntil([&] { return session.ScreenDigest() != before; })) << open;
+        shown = stillScreen(*shown);
+        ASSERT_TRUE(shown.has_value()) << open;
     }
     EXPECT_TRUE(WaitUntil([&] { return session.TitleOf(*frame) == kMainTitle; }));
     session.Shot("all-closed");
