@@ -1,5 +1,6 @@
 # Writes the ctest file of the window shards (see WindowShards.cmake): one test per suite that
-# EXECUTABLE lists, named PREFIX.Suite, run by RUNNER with the suite's timeout.
+# EXECUTABLE lists, named PREFIX.Suite, run by RUNNER with the suite's limit (SCALE: the build's
+# wait factor).
 execute_process(COMMAND ${EXECUTABLE} --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT 60)
 if(NOT result EQUAL 0)
@@ -22,15 +23,16 @@ set(script "")
 foreach(suite IN LISTS suites)
   string(STRIP "${suite}" suite)
   string(REGEX REPLACE "\\.$" "" suite "${suite}")
+  # A limit only matters when a suite hangs: far above what a loaded machine takes.
+  set(timeout 300)
   if(DEFINED seconds_${suite})
-    math(EXPR timeout "4 * ${seconds_${suite}}")
-    if(timeout LESS 60)
-      set(timeout 60)
+    math(EXPR measured "10 * ${seconds_${suite}}")
+    if(measured GREATER timeout)
+      set(timeout ${measured})
     endif()
-  else()
-    set(timeout 300)
   endif()
-  # ctest's own limit is a backstop behind the runner's, which names the shard it ends.
+  math(EXPR timeout "${timeout} * ${SCALE}")
+  # ctest's own limit is a backstop behind the runner's, which names the test it ends.
   math(EXPR backstop "${timeout} + 30")
   set(name "${PREFIX}.${suite}")
   string(APPEND script

@@ -1,8 +1,8 @@
 # The window tests run as one ctest test per GoogleTest suite ("ui.AppShellTest"), side by side,
 # each through tests/run-window-shard: its own display, HOME, temporary folder and timeout. The
 # suites are listed from the built executable after each build, so a new suite needs no change
-# here. Its timeout is four times its measured time in tests/<folder>/suite-seconds.tsv (at
-# least a minute); a suite not measured yet gets five minutes.
+# here. Its limit catches a hang, not a slow machine: ten times its measured time in
+# tests/<folder>/suite-seconds.tsv, at least five minutes, times MEROVANE_WAIT_SCALE.
 function(add_window_shards target folder)
   set(shards_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_shards.cmake)
   set(seconds_file ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/suite-seconds.tsv)
@@ -17,6 +17,7 @@ function(add_window_shards target folder)
             -DPREFIX=${folder}
             -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/run-window-shard
             -DSECONDS_FILE=${seconds_file}
+            -DSCALE=${MEROVANE_WAIT_SCALE}
             -DOUTPUT=${shards_file}
             -P ${list_script}
     DEPENDS ${depends}

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/WaitScale.h"
+
 extern char** environ;
 
 namespace
@@ -34,7 +36,12 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& overr
         if (!replaced)
             merged.push_back(line);
     }
-    merged.insert(merged.end(), overrides.begin(), overrides.end());
+    // A bare name takes the variable away.
+    for (const std::string& over : overrides)
+    {
+        if (over.find('=') != std::string::npos)
+            merged.push_back(over);
+    }
     return merged;
 }
 
@@ -144,7 +151,7 @@ std::string CChildProcess::StartForLine(std::vector<std::string> argv, const std
     }
     const bool started = Start(argv, environment, outputFile, linePipe[1]);
     close(linePipe[1]);
-    const std::string line = started ? ReadLineFrom(linePipe[0], limitMilliseconds) : std::string();
+    const std::string line = started ? ReadLineFrom(linePipe[0], ScaledLimit(limitMilliseconds)) : std::string();
     close(linePipe[0]);
     return line;
 }
@@ -180,7 +187,7 @@ CToolResult RunTool(const std::vector<std::string>& argv, int limitMilliseconds)
         close(pipeFds[0]);
         return result;
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ScaledLimit(limitMilliseconds));
     char buffer[4096];
     for (;;)
     {

@@ -17,14 +17,14 @@ public:
     CChildProcess& operator=(const CChildProcess&) = delete;
 
     // Starts argv (argv[0] looked up in PATH) with the test's environment and these "NAME=value"
-    // entries over it, in the folder (empty: the test's own); standard output and error go to
+    // entries over it (a bare "NAME" leaves NAME out), in the folder (empty: the test's own); standard output and error go to
     // outputFile (appended), standard input is empty. passFd stays open in the child (-1: none).
     // False when it cannot be started.
     bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                const std::string& outputFile, int passFd = -1, const std::string& folder = std::string());
     // Starts a program that tells one line (its display number, its bus address) on a descriptor:
     // "{fd}" in argv stands for that descriptor's number. The line, or empty when the program
-    // could not start or said nothing within the limit.
+    // could not start or said nothing within the limit (scaled for the build, see support/WaitScale.h).
     std::string StartForLine(std::vector<std::string> argv, const std::vector<std::string>& environment,
                              const std::string& outputFile, int limitMilliseconds = 20000);
     // Asks the group to end, then ends it; waits for the program.
@@ -45,5 +45,6 @@ struct CToolResult
     std::string output;
 };
 
-// Runs a tool to its end (killed after limitMilliseconds) and collects its standard output.
-CToolResult RunTool(const std::vector<std::string>& argv, int limitMilliseconds = 10000);
+// Runs a tool to its end (killed after limitMilliseconds, scaled for the build) and collects its
+// standard output.
+CToolResult RunTool(const std::vector<std::string>& argv, int limitMilliseconds = 30000);

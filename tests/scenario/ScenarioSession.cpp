@@ -22,6 +22,7 @@
 #include "catalogue/SqlScript.h"
 #include "support/CatalogueFixtures.h"
 #include "support/FileBytesFixtures.h"
+#include "support/WaitScale.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +57,7 @@ std::string ExactPattern(const std::string& title)
 }
 
 // Runs a tool that acts on the display (input); a failure fails the test.
-void Drive(const std::vector<std::string>& argv, int limitMilliseconds = 10000)
+void Drive(const std::vector<std::string>& argv, int limitMilliseconds = 30000)
 {
     const CToolResult result = RunTool(argv, limitMilliseconds);
     if (result.exitCode != 0)
@@ -82,6 +83,11 @@ std::vector<WindowId> ParseIds(const std::string& output)
 // The session bus of the test process, started once: the accessibility client cannot connect
 // again once it was connected, so every session of the process shares it (a process runs its
 // sessions one after the other). It ends with the process, and with it what it started.
+//
+// The accessibility bus it starts is named to this process and to the programs it starts
+// (AT_SPI_BUS_ADDRESS) and knows no display: a bus launcher that knows one publishes its bus on
+// that display's root window, where a program of another session (of this or another test
+// process, once the display number is taken again) would find it and talk to the wrong bus.
 class CSessionBus
 {
 public:
@@ -92,14 +98,26 @@ public:
         if (m_folder.Path().empty())
             return false;
         const std::string address = m_process.StartForLine(
-            {"dbus-daemon", "--session", "--nofork", "--print-address={fd}"}, {"HOME=" + m_folder.Path()},
-            m_folder.File("bus.log"));
+            {"dbus-daemon", "--session", "--nofork", "--print-address={fd}"},
+            {"HOME=" + m_folder.Path(), "DISPLAY", "AT_SPI_BUS_ADDRESS"}, m_folder.File("bus.log"));
         if (address.empty())
         {
             ADD_FAILURE() << "the session bus did not start (dbus-daemon)";
             return false;
         }
         setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+        std::string accessibility = RunTool({"dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                                             "/org/a11y/bus", "org.a11y.Bus.GetAddress"})
+                                        .output;
+        while (!accessibility.empty() && std::isspace(static_cast<unsigned char>(accessibility.back())))
+            accessibility.pop_back();
+        accessibility.erase(0, accessibility.find_first_not_of(" \t"));
+        if (accessibility.empty())
+        {
+            ADD_FAILURE() << "the accessibility bus did not start (at-spi-bus-launcher)";
+            return false;
+        }
+        setenv("AT_SPI_BUS_ADDRESS", accessibility.c_str(), 1);
         m_connected = true;
         return true;
     }
@@ -120,7 +138,7 @@ bool ConnectSessionBus()
 
 bool WaitUntil(const std::function<bool()>& condition, int limitMilliseconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledLimit(limitMilliseconds));
     for (;;)
     {
         if (condition())
@@ -170,7 +188,7 @@ bool CScenarioSession::StartDisplay()
     }
     const std::string display = ":" + number;
     setenv("DISPLAY", display.c_str(), 1);
-    if (!WaitUntil([&] { return (m_display = XOpenDisplay(display.c_str())) != nullptr; }, 10000))
+    if (!WaitUntil([&] { return (m_display = XOpenDisplay(display.c_str())) != nullptr; }))
     {
         ADD_FAILURE() << "cannot connect to the display " << display;
         return false;
@@ -180,7 +198,7 @@ bool CScenarioSession::StartDisplay()
         return false;
 
     if (!m_windowManager.Start({"openbox"}, {"HOME=" + File("home")}, File("openbox.log")) ||
-        !WaitUntil([&] { return WindowProperty("_NET_SUPPORTING_WM_CHECK").has_value(); }, 20000))
+        !WaitUntil([&] { return WindowProperty("_NET_SUPPORTING_WM_CHECK").has_value(); }))
     {
         ADD_FAILURE() << "openbox did not start (scripts/setup installs it)";
         return false;

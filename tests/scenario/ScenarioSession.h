@@ -28,8 +28,10 @@ struct CScreenPoint
     int y = 0;
 };
 
-// Lets the condition be polled until it holds; false when it did not within the limit.
-bool WaitUntil(const std::function<bool()>& condition, int limitMilliseconds = 10000);
+// Lets the condition be polled until it holds; false when it did not within the limit. Every
+// limit here and in the session's waits is scaled for the build (see support/WaitScale.h): the
+// limits are there to end a wait that will never succeed, not to time the program.
+bool WaitUntil(const std::function<bool()>& condition, int limitMilliseconds = 30000);
 
 // One run of the real program as a user meets it: a display of its own (Xvfb on a display number
 // it picks), openbox managing the windows, a session bus on which GTK publishes the program's
@@ -55,9 +57,10 @@ public:
     std::string File(const std::string& name) const { return m_folder + "/" + name; }
     std::string CataloguePath() const { return File("bin/Palvoriant.MDB"); }
 
-    // Top-level windows by their exact title.
-    std::optional<WindowId> WaitForWindow(const std::string& title, int limitMilliseconds = 20000);
-    bool WaitForNoWindow(const std::string& title, int limitMilliseconds = 10000);
+    // Top-level windows by their exact title. The default limit lets a loaded machine start the
+    // program and show its first window.
+    std::optional<WindowId> WaitForWindow(const std::string& title, int limitMilliseconds = 60000);
+    bool WaitForNoWindow(const std::string& title, int limitMilliseconds = 30000);
     WindowId ActiveWindow();
     // Asks the window manager to activate the window and waits until it is.
     void Activate(WindowId window);
@@ -75,12 +78,12 @@ public:
     std::vector<CControl> Controls(const std::string& windowTitle);
     // Waits for a control to be on the screen.
     std::optional<CControl> WaitForControl(const std::string& windowTitle, const std::string& role,
-                                           const std::string& name, int limitMilliseconds = 10000);
+                                           const std::string& name, int limitMilliseconds = 30000);
     // The titles of the program's top-level windows.
     std::vector<std::string> WindowNames();
     // The name of the window that shows such a control, once one does; nothing after the limit.
     std::optional<std::string> WaitForWindowWith(const std::string& role, const std::string& name,
-                                                 int limitMilliseconds = 10000);
+                                                 int limitMilliseconds = 30000);
 
     // Real input: xdotool key names separated by blanks ("ctrl+o", "Return"), typed text, clicks.
     void Key(const std::string& keys);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,9 +108,11 @@ protected:
     // The goods page's 新建 (the toolbar's comes first) opens the goods dialog on a new record.
     bool OpenNewGoodsDialog()
     {
-        const std::vector<CControl> controls = session.Controls(kFirstTask);
-        const std::optional<CControl> newGoods = FindControl(controls, "push button", "新建", 1);
-        if (!newGoods)
+        std::optional<CControl> newGoods;
+        const auto found = [&] {
+            return (newGoods = FindControl(session.Controls(kFirstTask), "push button", "新建", 1)).has_value();
+        };
+        if (!WaitUntil(found))
             return false;
         session.Click(*newGoods);
         return session.WaitForWindow(kGoodsDialog).has_value();
@@ -126,11 +130,19 @@ protected:
         return true;
     }
 
+    // The control beside its label in a window, once the window shows it; nothing after the limit.
+    std::optional<CControl> WaitForControlRightOf(const std::string& window, const std::string& label,
+                                                  const std::string& role)
+    {
+        std::optional<CControl> control;
+        WaitUntil([&] { return (control = ControlRightOf(session.Controls(window), label, role)).has_value(); });
+        return control;
+    }
+
     // Clicks a control found beside its label in a window; false when there is none.
     bool ClickRightOf(const std::string& window, const std::string& label, const std::string& role)
     {
-        const std::vector<CControl> controls = session.Controls(window);
-        const std::optional<CControl> control = ControlRightOf(controls, label, role);
+        const std::optional<CControl> control = WaitForControlRightOf(window, label, role);
         if (!control)
             return false;
         session.Click(*control);
@@ -149,12 +161,13 @@ TEST_F(ScenarioTest, TheChooseModeDialogOpensActiveOverTheMainWindow)
     const WindowId dialog = ActiveChooseModeDialog();
     ASSERT_NE(dialog, 0u);
     session.Shot("choose-mode-dialog");
-    const std::vector<WindowId> stacking = session.Stacking();
-    const auto dialogAt = std::find(stacking.begin(), stacking.end(), dialog);
-    const auto frameAt = std::find(stacking.begin(), stacking.end(), *frame);
-    ASSERT_NE(dialogAt, stacking.end());
-    ASSERT_NE(frameAt, stacking.end());
-    EXPECT_GT(dialogAt, frameAt) << "the dialog is below the main window";
+    const auto dialogAboveFrame = [&] {
+        const std::vector<WindowId> stacking = session.Stacking();
+        const auto dialogAt = std::find(stacking.begin(), stacking.end(), dialog);
+        const auto frameAt = std::find(stacking.begin(), stacking.end(), *frame);
+        return dialogAt != stacking.end() && frameAt != stacking.end() && dialogAt > frameAt;
+    };
+    EXPECT_TRUE(WaitUntil(dialogAboveFrame)) << "the dialog is below the main window";
 
     session.Key("Return");
     EXPECT_TRUE(session.WaitForWindow(kFirstTask).has_value());
@@ -171,16 +184,29 @@ TEST_F(ScenarioTest, UnmaximisingTheMainWindowGivesAUsableSize)
         const std::vector<std::string> state = session.StateOf(*frame);
         return std::count(state.begin(), state.end(), "_NET_WM_STATE_MAXIMIZED_HORZ") == 1;
     };
+    // The window's place once two reads agree: the window manager moves it in steps.
+    const auto settledRect = [&](CScreenRect& rect, const std::function<bool(const CScreenRect&)>& wanted) {
+        rect = {};
+        return WaitUntil([&] {
+            const CScreenRect before = rect;
+            rect = session.RectOf(*frame);
+            return rect.x == before.x && rect.y == before.y && rect.width == before.width &&
+                   rect.height == before.height && wanted(rect);
+        });
+    };
     ASSERT_TRUE(WaitUntil(maximised));
+    CScreenRect before;
+    ASSERT_TRUE(settledRect(before, [](const CScreenRect& rect) { return !rect.IsEmpty(); }));
     // A double click on the title bar gives the window its normal size back.
-    const CScreenRect before = session.RectOf(*frame);
     session.Click(before.CentreX(), before.y - session.TitleBarHeight(*frame) / 2, 2);
     ASSERT_TRUE(WaitUntil([&] { return !maximised(); })) << "the window stayed maximised";
+    // Restored once its size is no longer the maximised one.
     CScreenRect restored;
-    EXPECT_TRUE(WaitUntil([&] {
-        restored = session.RectOf(*frame);
-        return restored.width >= 800 && restored.height >= 600;
-    })) << restored.width << " x " << restored.height;
+    EXPECT_TRUE(settledRect(restored, [&](const CScreenRect& rect) {
+        return (rect.width != before.width || rect.height != before.height) && rect.width >= 800 &&
+               rect.height >= 600;
+    })) << restored.width << " x " << restored.height << " (maximised " << before.width << " x " << before.height
+        << ")";
     EXPECT_GE(restored.x, 0);
     EXPECT_GE(restored.y - session.TitleBarHeight(*frame), 0);
     EXPECT_LE(restored.Right(), 1280);
@@ -202,14 +228,34 @@ TEST_F(ScenarioTest, TaskWindowsOfEveryKindOpenAndCloseQuietly)
         ASSERT_TRUE(AnswerChooseMode(kind)) << "kind " << kind;
         ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
     }
-    ASSERT_EQ(session.TitleOf(*frame), kFirstTask);
+    ASSERT_TRUE(WaitUntil([&] { return session.TitleOf(*frame) == kFirstTask; })) << session.TitleOf(*frame);
     session.Shot("four-tasks");
-    // Each close takes a tab away, which the screen shows.
+    // Each close takes a tab away, which the screen shows. The next key waits until the screen
+    // has held still for a while: a key sent while the program still closes the last tab is lost.
+    const auto stillScreen = [&](std::optional<std::size_t> otherThan) {
+        std::size_t last = session.ScreenDigest();
+        auto lastChange = std::chrono::steady_clock::now();
+        std::size_t still = 0;
+        const bool held = WaitUntil([&] {
+            const std::size_t now = session.ScreenDigest();
+            if (now != last)
+            {
+                last = now;
+                lastChange = std::chrono::steady_clock::now();
+                return false;
+            }
+            still = now;
+            return now != otherThan && std::chrono::steady_clock::now() - lastChange >= std::chrono::milliseconds(500);
+        });
+        return held ? std::optional<std::size_t>(still) : std::nullopt;
+    };
+    std::optional<std::size_t> shown = stillScreen(std::nullopt);
+    ASSERT_TRUE(shown.has_value()) << "the screen never held still";
     for (int open = 4; open > 0; --open)
     {
-        const std::size_t before = session.ScreenDigest();
         session.Key("ctrl+w");
-        ASSERT_TRUE(WaitUntil([&] { return session.ScreenDigest() != before; })) << open;
+        shown = stillScreen(*shown);
+        ASSERT_TRUE(shown.has_value()) << open;
     }
     EXPECT_TRUE(WaitUntil([&] { return session.TitleOf(*frame) == kMainTitle; }));
     session.Shot("all-closed");
@@ -223,8 +269,7 @@ TEST_F(ScenarioTest, ThePaletteInTheGoodsDialogPicksByClickAndEscCancels)
     ASSERT_TRUE(OpenNewGoodsDialog());
     ASSERT_TRUE(ClickRightOf(kGoodsDialog, "名称", "text"));
     session.Type("Scenario red");
-    const std::vector<CControl> controls = session.Controls(kGoodsDialog);
-    const std::optional<CControl> found = ControlRightOf(controls, "颜色", "panel");
+    const std::optional<CControl> found = WaitForControlRightOf(kGoodsDialog, "颜色", "panel");
     ASSERT_TRUE(found.has_value());
     const CControl button = *found;
     // The swatch fills the button left of its arrow (a square as high as the button), away from
@@ -269,7 +314,7 @@ TEST_F(ScenarioTest, ThePaletteInTheGoodsDialogPicksByClickAndEscCancels)
     EXPECT_TRUE(WaitUntil([&] { return swatch() == kRed; }));
 
     // The dialog's own OK works after all this and saves the colour picked.
-    const std::optional<CControl> ok = FindControl(session.Controls(kGoodsDialog), "push button", "确定");
+    const std::optional<CControl> ok = session.WaitForControl(kGoodsDialog, "push button", "确定");
     ASSERT_TRUE(ok.has_value());
     session.Click(*ok);
     ASSERT_TRUE(session.WaitForNoWindow(kGoodsDialog));
@@ -293,7 +338,7 @@ TEST_F(ScenarioTest, ARealSizeTypedThenOkAtOnceSavesItsLoadSize)
     session.Key("ctrl+a");
     session.Type("350");
     session.Shot("typed-350");
-    const std::optional<CControl> ok = FindControl(session.Controls(kGoodsDialog), "push button", "确定");
+    const std::optional<CControl> ok = session.WaitForControl(kGoodsDialog, "push button", "确定");
     ASSERT_TRUE(ok.has_value());
     session.Click(*ok);
     ASSERT_TRUE(session.WaitForNoWindow(kGoodsDialog));
@@ -315,6 +360,8 @@ TEST_F(ScenarioTest, ADamagedTaskFileShowsOnlyItsMessage)
     ASSERT_TRUE(NewManyGoodsTask());
     const auto frame = session.WaitForWindow(kFirstTask);
     ASSERT_TRUE(frame.has_value());
+    // The keys go to the main window once the closed dialog has given it the focus back.
+    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
     session.Key("ctrl+o");
     ASSERT_TRUE(AnswerFileDialog(*frame, "damaged.pvf"));
     // The message box (its window says "Merovane") and the task window are all there is.
@@ -334,8 +381,11 @@ TEST_F(ScenarioTest, ADamagedTaskFileShowsOnlyItsMessage)
     session.Key("alt+f");
     ASSERT_TRUE(session.WaitForControl(kFirstTask, "menu item", "保存").has_value()) << "no file menu";
     session.Shot("file-menu");
-    EXPECT_TRUE(AccessibleControls::IsEnabled("merovane", kFirstTask, "menu item", "保存"));
-    EXPECT_TRUE(AccessibleControls::IsEnabled("merovane", kFirstTask, "menu item", "另存为..."));
+    for (const char* item : {"保存", "另存为..."})
+    {
+        EXPECT_TRUE(WaitUntil([&] { return AccessibleControls::IsEnabled("merovane", kFirstTask, "menu item", item); }))
+            << item;
+    }
     session.Key("Escape");
 }
 
@@ -359,7 +409,7 @@ TEST_F(ScenarioTest, AClickOnAnImportColumnThenModifyOpensThePickList)
     const auto frame = session.WaitForWindow(kFirstTask);
     ASSERT_TRUE(frame.has_value());
     const auto openImportDialog = [&] {
-        const std::optional<CControl> excel = FindControl(session.Controls(kFirstTask), "menu", "Excel");
+        const std::optional<CControl> excel = session.WaitForControl(kFirstTask, "menu", "Excel");
         ASSERT_TRUE(excel.has_value());
         session.Click(*excel);
         const auto import = session.WaitForControl(kFirstTask, "menu item", "导入...");
@@ -370,35 +420,39 @@ TEST_F(ScenarioTest, AClickOnAnImportColumnThenModifyOpensThePickList)
     };
     // The grid is the dialog's scroll pane; its titles are the strip along its top.
     const auto clickInGrid = [&](bool title) {
-        const std::vector<CControl> controls = session.Controls(kImportFormat);
-        const CControl* grid = nullptr;
-        for (const CControl& control : controls)
-        {
-            if (control.role == "scroll pane" && (grid == nullptr || control.rect.width > grid->rect.width))
-                grid = &control;
-        }
-        ASSERT_NE(grid, nullptr);
-        const CControl* titles = nullptr;
-        for (const CControl& control : controls)
-        {
-            if (control.role == "panel" && control.rect.y == grid->rect.y && control.rect.x > grid->rect.x &&
-                control.rect.height < grid->rect.height / 4)
-                titles = &control;
-        }
-        ASSERT_NE(titles, nullptr);
+        std::optional<CControl> grid;
+        std::optional<CControl> titles;
+        const auto findGrid = [&] {
+            grid.reset();
+            titles.reset();
+            const std::vector<CControl> controls = session.Controls(kImportFormat);
+            for (const CControl& control : controls)
+            {
+                if (control.role == "scroll pane" && (!grid || control.rect.width > grid->rect.width))
+                    grid = control;
+            }
+            for (const CControl& control : controls)
+            {
+                if (grid && control.role == "panel" && control.rect.y == grid->rect.y &&
+                    control.rect.x > grid->rect.x && control.rect.height < grid->rect.height / 4)
+                    titles = control;
+            }
+            return titles.has_value();
+        };
+        ASSERT_TRUE(WaitUntil(findGrid)) << (grid ? "no column titles" : "no grid");
         // The last column reaches the grid's right edge; the first sheet row lies below the titles.
         const int x = grid->rect.Right() - 20;
         session.Click(x, title ? titles->rect.CentreY() : titles->rect.Bottom() + titles->rect.height / 2);
     };
     const auto modifyOpensThePickList = [&](const char* step) {
-        const std::optional<CControl> modify = FindControl(session.Controls(kImportFormat), "push button", "修改");
+        const std::optional<CControl> modify = session.WaitForControl(kImportFormat, "push button", "修改");
         ASSERT_TRUE(modify.has_value());
         session.Click(*modify);
         ASSERT_TRUE(session.WaitForWindow(kColumnPick).has_value()) << "修改 chose no column after " << step;
         session.Shot(std::string("pick-list-after-") + step);
         session.Key("Escape");
         ASSERT_TRUE(session.WaitForNoWindow(kColumnPick));
-        const std::optional<CControl> cancel = FindControl(session.Controls(kImportFormat), "push button", "取消");
+        const std::optional<CControl> cancel = session.WaitForControl(kImportFormat, "push button", "取消");
         ASSERT_TRUE(cancel.has_value());
         session.Click(*cancel);
         ASSERT_TRUE(session.WaitForNoWindow(kImportFormat));
@@ -422,6 +476,8 @@ TEST_F(ScenarioTest, TheReportPreviewOpensCentredEveryTime)
     ASSERT_TRUE(AnswerChooseMode(-1));
     const auto frame = session.WaitForWindow(kMainTitle);
     ASSERT_TRUE(frame.has_value());
+    // The keys go to the main window once the closed dialog has given it the focus back.
+    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
     session.Key("ctrl+o");
     ASSERT_TRUE(AnswerFileDialog(*frame, "sample.pvf"));
     const std::string title = "Merovane - sample.pvf";
@@ -434,17 +490,26 @@ TEST_F(ScenarioTest, TheReportPreviewOpensCentredEveryTime)
     const std::optional<CControl> solve = session.WaitForControl(title, "menu item", "求解");
     ASSERT_TRUE(solve.has_value()) << "no solve command";
     session.Click(*solve);
-    const auto reportPreview = [&] { return FindControl(session.Controls(title), "push button", "打印预览", 1); };
-    ASSERT_TRUE(WaitUntil([&] { return reportPreview().has_value(); }, 60000)) << "no report";
+    std::optional<CControl> preview;
+    const auto reportPreview = [&] {
+        return (preview = FindControl(session.Controls(title), "push button", "打印预览", 1)).has_value();
+    };
+    ASSERT_TRUE(WaitUntil(reportPreview, 60000)) << "no report";
     const CScreenRect main = session.RectOf(*frame);
     for (int opening = 1; opening <= 3; ++opening)
     {
-        const std::optional<CControl> preview = reportPreview();
-        ASSERT_TRUE(preview.has_value()) << opening;
+        ASSERT_TRUE(WaitUntil(reportPreview)) << opening;
         session.Click(*preview);
         const auto window = session.WaitForWindow("打印预览");
         ASSERT_TRUE(window.has_value()) << opening;
-        const CScreenRect shown = session.RectOf(*window);
+        // Where it shows once two reads agree.
+        CScreenRect shown;
+        EXPECT_TRUE(WaitUntil([&] {
+            const CScreenRect before = shown;
+            shown = session.RectOf(*window);
+            return !shown.IsEmpty() && shown.x == before.x && shown.y == before.y && shown.width == before.width &&
+                   shown.height == before.height;
+        })) << opening;
         EXPECT_NEAR(shown.CentreX(), main.CentreX(), 40) << "opening " << opening;
         EXPECT_NEAR(shown.CentreY(), main.CentreY(), 40) << "opening " << opening;
         const std::optional<CControl> close = session.WaitForControl("打印预览", "push button", "关闭(C)");

@@ -60,6 +60,19 @@ std::string Utf8(const wxString& text)
     return text.utf8_string();
 }
 
+// Waits until the main frame shows the task just made: its view is the current one, its task
+// window's menu bar is on the screen (the toolkit attaches it on an idle pass) and the frame's
+// title names it. False when that did not happen within the limit.
+bool WaitForTaskShown(wxFrame& mainFrame, wxDocument& task)
+{
+    return WaitFor([&] {
+        wxView* view = task.GetFirstView();
+        auto* taskFrame = view ? dynamic_cast<wxFrame*>(view->GetFrame()) : nullptr;
+        return taskFrame && task.GetDocumentManager()->GetCurrentView() == view && taskFrame->GetMenuBar() &&
+               taskFrame->GetMenuBar()->IsShownOnScreen() && mainFrame.GetTitle().Contains(task.GetUserReadableName());
+    });
+}
+
 // The menus of a task window driven from the keyboard as a user drives them (F10 opens the
 // first menu, the arrows move), each key awaited until the menus have answered it.
 class CMenuKeys
@@ -462,8 +475,9 @@ TEST_F(AppShellTest, ADamagedFileLeavesTheShownTaskAsItWas)
         std::ofstream(damaged, std::ios::binary) << bytes.substr(0, 16 + (bytes.size() - 16) / 2);
     }
     ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
-    ASSERT_NE(Manager().NewTask(0), nullptr);
-    Settle(100);
+    wxDocument* shownTask = Manager().NewTask(0);
+    ASSERT_NE(shownTask, nullptr);
+    ASSERT_TRUE(WaitForTaskShown(*shell->GetMainFrame(), *shownTask));
     wxView* shownView = Manager().GetCurrentView();
     ASSERT_NE(shownView, nullptr);
     const wxString title = shell->GetMainFrame()->GetTitle();
@@ -664,7 +678,7 @@ TEST_F(AppShellTest, DialogsOverTheFrameAndATaskWindowAsATab)
     {
         CChooseModeDlg dialog(&frame, kinds);
         RunModal(dialog, [&] {
-            WaitFor([&] { return dialog.GetBrowser()->IsPageLoaded(); }, 15000);
+            WaitFor([&] { return dialog.GetBrowser()->IsPageLoaded(); }, 60000);
             Settle(300);
             SaveWindowPng(frame, ShotPath() + "main-frame-choose-mode.png");
         });
@@ -673,8 +687,10 @@ TEST_F(AppShellTest, DialogsOverTheFrameAndATaskWindowAsATab)
         CConfigDlg dialog(theConfig, shell->GetProgramDir(), &frame);
         RunModal(dialog, [&] { SaveWindowPng(dialog, ShotPath() + "settings-dialog.png"); });
     }
-    ASSERT_NE(Manager().NewTask(kVolumeRatio), nullptr);
-    Settle(300);
+    wxDocument* newTask = Manager().NewTask(kVolumeRatio);
+    ASSERT_NE(newTask, nullptr);
+    ASSERT_TRUE(WaitForTaskShown(frame, *newTask));
+    SettleAfterFirstShow();
     SaveWindowPng(frame, ShotPath() + "main-frame-task.png");
     // The task window is a tab of the main frame, with its kind's menu and the bar at a quarter.
     wxDocument* task = Manager().GetCurrentDocument();
@@ -751,7 +767,7 @@ TEST_F(AppShellTest, ATaskWindowsMenuPromptsShowInTheMainStatusBar)
     view->RefreshAll();
     view->GetTree()->SelectItem(view->GetTree()->FindRoot(kPlanRootNode));
     ASSERT_NE(view->GetPlanPage()->GetShownResult(), nullptr);
-    Settle(200);
+    ASSERT_TRUE(WaitForTaskShown(frame, *document));
 
     auto& taskFrame = dynamic_cast<wxFrame&>(*view->GetFrame());
     wxMenu& plan = *taskFrame.GetMenuBar()->GetMenu(2);
@@ -793,7 +809,7 @@ TEST_F(AppShellTest, ATaskWindowsMenuPromptsShowInTheMainStatusBar)
         {
             SCOPED_TRACE(step.prompt);
             ASSERT_TRUE(keys.Press(step.key, step.item));
-            EXPECT_TRUE(WaitFor([&] { return Utf8(frame.GetStatusBar()->GetStatusText(0)) == step.prompt; }, 1000))
+            EXPECT_TRUE(WaitFor([&] { return Utf8(frame.GetStatusBar()->GetStatusText(0)) == step.prompt; }))
                 << Utf8(frame.GetStatusBar()->GetStatusText(0));
         }
         SaveWindowPng(frame, ShotPath() + "task-menu-prompt-" + std::to_string(walk.menu) + ".png");
@@ -807,7 +823,7 @@ TEST_F(AppShellTest, TheWindowMenuOffersNoArrangingOfTabs)
     SettleAfterFirstShow();
     wxDocument* document = Manager().NewTask(0);
     ASSERT_NE(document, nullptr);
-    Settle(200);
+    ASSERT_TRUE(WaitForTaskShown(*shell->GetMainFrame(), *document));
     auto& taskFrame = dynamic_cast<wxFrame&>(*document->GetFirstView()->GetFrame());
     wxMenuBar& bar = *taskFrame.GetMenuBar();
     wxMenu* windowMenu = bar.GetMenu(5);

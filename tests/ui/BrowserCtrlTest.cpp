@@ -75,7 +75,7 @@ protected:
         return result.utf8_string();
     }
 
-    bool WaitLoaded() { return WaitFor([&] { return browser->IsPageLoaded(); }, 15000); }
+    bool WaitLoaded() { return WaitFor([&] { return browser->IsPageLoaded(); }, 60000); }
 
     // A CP936 report page written through the page writer.
     void WritePage(CTempHtmlPage& page, const std::string& title, const std::string& subtitle)
@@ -436,7 +436,7 @@ TEST(BrowserCtrlLifetime, AConnectionUnderWayNeverReachesAClosedView)
     browser->CloseDocument();
     // The engine's process is up once the page has loaded; a connection it makes back is held
     // halfway by then.
-    ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, 60000));
     WaitFor([] { return WebPeerGate::IsHolding(); }, 3000);
     browser->Destroy();
     WebPeerGate::Release();

@@ -420,7 +420,7 @@ TEST_F(ContainerPageTest, ARightClickInTheTaskGridOpensTheContextMenu)
         sim.Char(WXK_ESCAPE);
     });
     SendGridEvent(*page->GetTaskGrid(), wxEVT_GRID_CELL_RIGHT_CLICK, 2, 1);
-    EXPECT_TRUE(WaitFor([&] { return TaskContainers().size() == 1; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return TaskContainers().size() == 1; }));
     EXPECT_EQ(TaskNames(), std::vector<std::string>{"甲"});
 }
 

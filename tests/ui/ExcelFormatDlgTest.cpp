@@ -488,15 +488,24 @@ TEST_F(ExcelFormatDlgTest, AClickOnACellOrATitleChoosesItsColumn)
             CGridCtrl& grid = *dialog->GetGrid();
             ASSERT_GT(grid.GetColumnCount(), c.col);
             grid.MakeCellVisible(c.row, c.col);
-            Settle(50);
             // Frozen rows and columns (the titles and the row numbers) do not scroll.
-            const wxRect cell = grid.CellToRect(c.row, c.col);
-            const wxPoint scrolled = grid.CalcScrolledPosition(wxPoint(0, 0));
-            const wxPoint centre(cell.x + cell.width / 2 + (c.col >= grid.GetNumberFrozenCols() ? scrolled.x : 0),
-                                 cell.y + cell.height / 2 + (c.row >= grid.GetNumberFrozenRows() ? scrolled.y : 0));
+            const auto cellCentre = [&] {
+                const wxRect cell = grid.CellToRect(c.row, c.col);
+                const wxPoint scrolled = grid.CalcScrolledPosition(wxPoint(0, 0));
+                return wxPoint(cell.x + cell.width / 2 + (c.col >= grid.GetNumberFrozenCols() ? scrolled.x : 0),
+                               cell.y + cell.height / 2 + (c.row >= grid.GetNumberFrozenRows() ? scrolled.y : 0));
+            };
+            // The grid has scrolled once the cell's place holds over two reads, inside the grid.
+            wxPoint centre(-1, -1);
+            ASSERT_TRUE(WaitFor([&] {
+                const wxPoint before = centre;
+                centre = cellCentre();
+                return centre == before && grid.GetClientRect().Contains(centre);
+            }));
             wxUIActionSimulator sim;
-            sim.MouseMove(grid.ClientToScreen(centre));
-            Settle(50);
+            const wxPoint target = grid.ClientToScreen(centre);
+            sim.MouseMove(target);
+            ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == target; }));
             sim.MouseClick();
             if (c.chosen == 0)
             {

@@ -225,7 +225,7 @@ TEST_F(GoodsDlgTest, EnterLeavesTheDialogOpenAndEscCancels)
         dialog.Raise();
         wxWindow* name = dialog.FindWindow(Dlg::kNameId);
         name->SetFocus();
-        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == name; }, 2000));
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == name; }));
         sim.Char(WXK_RETURN);
         Settle(200);
         openAfterEnter = dialog.IsModal();

@@ -160,7 +160,7 @@ TEST_F(GoodsPageCellsTest, EnterEndsAnEditAndARefusedNumberLeavesTheCellAsItWas)
             }));
         }
         sim.Char(c.key);
-        EXPECT_TRUE(WaitFor([&] { return !grid.IsCellEditControlShown(); }, 2000));
+        EXPECT_TRUE(WaitFor([&] { return !grid.IsCellEditControlShown(); }));
         EXPECT_EQ(Lines()[0].quantity, c.quantity);
         EXPECT_EQ(grid.GetItemText(1, 4), std::to_string(c.quantity));
         if (grid.IsCellEditControlShown())

@@ -93,7 +93,7 @@ protected:
 
     bool WaitForEditing(bool shown)
     {
-        return WaitFor([&] { return grid->IsCellEditControlShown() == shown; }, 2000);
+        return WaitFor([&] { return grid->IsCellEditControlShown() == shown; });
     }
 
     std::vector<std::tuple<int, int, std::string>> changes;

@@ -91,12 +91,12 @@ TEST_F(GridCtrlTest, ACellShowsItsPictureFromTheImageList)
         return count;
     };
     grid->SetItemImage(2, 1, 0);
-    EXPECT_TRUE(WaitFor([&] { return redPixels() == 16 * 16; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return redPixels() == 16 * 16; }));
     grid->SetItemImage(2, 1, 5);  // no such picture: nothing drawn, nothing asserts
-    EXPECT_TRUE(WaitFor([&] { return redPixels() == 0; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return redPixels() == 0; }));
     grid->SetItemImage(2, 1, 0);
     grid->SetItemImage(2, 1, -1);
-    EXPECT_TRUE(WaitFor([&] { return redPixels() == 0; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return redPixels() == 0; }));
     EXPECT_EQ(grid->GetItemImage(2, 1), -1);
     grid->SetImageList(nullptr);
 }
@@ -127,7 +127,7 @@ TEST_F(GridCtrlTest, TextSetInAShownHeaderCellIsPainted)
     ASSERT_EQ(inkOf(2, 0), 0);
     grid->SetItemText(0, 1, "数量");
     grid->SetItemText(2, 0, "2");
-    EXPECT_TRUE(WaitFor([&] { return inkOf(0, 1) > 0 && inkOf(2, 0) > 0; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return inkOf(0, 1) > 0 && inkOf(2, 0) > 0; }));
 }
 
 TEST_F(GridCtrlTest, FixedCellsAreNeverEdited)

@@ -116,7 +116,7 @@ protected:
 
     bool FocusIs(const wxWindow* window)
     {
-        return WaitFor([window] { return wxWindow::FindFocus() == window; }, 2000);
+        return WaitFor([window] { return wxWindow::FindFocus() == window; });
     }
 
     void ClickOn(wxWindow& window, wxPoint offset = wxPoint(-1, -1))
@@ -337,7 +337,7 @@ TEST_F(PageTabCtrlTest, EnterInAPageLeavesTheDialogOpen)
         sim.Char(WXK_RETURN);
         if (c.tookEnter)
         {
-            EXPECT_TRUE(WaitFor(c.tookEnter, 2000)) << c.where;
+            EXPECT_TRUE(WaitFor(c.tookEnter)) << c.where;
         }
         Settle(200);
         EXPECT_FALSE(okPressed) << c.where;
@@ -349,7 +349,7 @@ TEST_F(PageTabCtrlTest, EnterInAPageLeavesTheDialogOpen)
     ownText->SetFocus();
     ASSERT_TRUE(FocusIs(ownText));
     sim.Char(WXK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return okPressed; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return okPressed; }));
 }
 
 TEST_F(PageTabCtrlTest, ControlsOnPagesReachTheOwnerByTheirIds)
@@ -359,7 +359,7 @@ TEST_F(PageTabCtrlTest, ControlsOnPagesReachTheOwnerByTheirIds)
     Settle(100);
     const wxRect cell = grid->CellToRect(1, 1);
     ClickOn(*grid->GetGridWindow(), cell.GetTopLeft() + wxPoint(cell.width / 2, cell.height / 2));
-    EXPECT_TRUE(WaitFor([&] { return ownerIds.size() >= 2; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return ownerIds.size() >= 2; }));
     EXPECT_EQ(ownerIds, (std::vector<int>{kButtonId, kGridId}));
 }
 }  // namespace

@@ -294,7 +294,9 @@ TEST(PlanPageSlider, ABurstOfMovesIsDrawnOnceAtTheLastPosition)
             SendSliderMove(*page, position);
         c.then();
         DrainEvents();
-        Settle(50);
+        EXPECT_TRUE(WaitFor([&] { return page->host->written.size() >= c.figures.size(); }));
+        // A second drawing would have been queued by now.
+        DrainEvents();
         EXPECT_EQ(page->host->written, c.figures);
         EXPECT_EQ((DrawState{drawn.step, drawn.fraction, drawn.mode}), c.state);
         EXPECT_EQ(page->GetSlider()->GetMax(), 24);

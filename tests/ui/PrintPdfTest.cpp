@@ -47,12 +47,15 @@ namespace
 constexpr int kDpi = 144;  // pages are compared at two pixels a point
 constexpr double kPixelsPerPoint = kDpi / 72.0;
 
-// The next print without a dialog goes into this PDF file.
+// The next print without a dialog goes into this PDF file. Its pictures are drawn at 300 dots an
+// inch: the tests look at text and layout, and at the default high quality (1200) packing and
+// reading back the pictures took most of their time.
 void PrintNextJobTo(const std::string& pdf)
 {
     wxPrintData& data = GetSharedPrintData();
     data.SetPrintMode(wxPRINT_MODE_FILE);
     data.SetFilename(wxString::FromUTF8(pdf));
+    data.SetQuality(300);
 }
 
 std::string ReadWhole(const std::string& path)
@@ -82,24 +85,28 @@ int PdfPageCount(const std::string& pdf)
     return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : 0;
 }
 
-// The pages of the PDF as pictures at kDpi, first page first.
-std::vector<wxImage> RenderPdf(const std::string& pdf, const std::string& prefix)
+// Pages 1 to lastPage (0: every page) of the PDF as pictures at dpi, first page first. Plain
+// pixmaps: packing a page as PNG costs more than drawing it.
+std::vector<wxImage> RenderPdf(const std::string& pdf, const std::string& prefix, int lastPage, int dpi = kDpi)
 {
-    RunTool("pdftoppm -r " + std::to_string(kDpi) + " -png '" + pdf + "' '" + prefix + "'");
+    const std::string last = lastPage > 0 ? " -l " + std::to_string(lastPage) : std::string();
+    RunTool("pdftoppm -r " + std::to_string(dpi) + last + " '" + pdf + "' '" + prefix + "'");
     std::vector<std::string> files;
     const std::filesystem::path folder = std::filesystem::path(prefix).parent_path();
     const std::string stem = std::filesystem::path(prefix).filename().string() + "-";
     for (const auto& entry : std::filesystem::directory_iterator(folder))
     {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(stem, 0) == 0 && entry.path().extension() == ".png")
+        if (name.rfind(stem, 0) == 0 && entry.path().extension() == ".ppm")
             files.push_back(entry.path().string());
     }
     // pdftoppm pads the page numbers to one width, so the names sort in page order.
     std::sort(files.begin(), files.end());
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM))
+        wxImage::AddHandler(new wxPNMHandler);
     std::vector<wxImage> pages;
     for (const std::string& file : files)
-        pages.emplace_back(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG);
+        pages.emplace_back(wxString::FromUTF8(file), wxBITMAP_TYPE_PNM);
     return pages;
 }
 
@@ -261,7 +268,7 @@ protected:
     static CBrowserCtrl* LoadedReport(CModeView& view)
     {
         CBrowserCtrl* host = view.GetReportPage()->GetHost();
-        return WaitFor([host] { return host->IsPageLoaded(); }, 15000) ? host : nullptr;
+        return WaitFor([host] { return host->IsPageLoaded(); }, 60000) ? host : nullptr;
     }
 
     std::string Pdf(const std::string& name) const { return user.File(name + ".pdf"); }
@@ -289,8 +296,10 @@ TEST_F(PrintPdfTest, PlanPagesOnPdfCarryTheirTextAtThePreviewsSizeInsideThePage)
         << (messages->GetRequests().empty() ? std::string() : messages->GetRequests().front().text);
     EXPECT_EQ(PdfPageCount(pdf), pageCount);
     EXPECT_TRUE(messages->GetRequests().empty()) << "a printed job says nothing";
-    const std::vector<wxImage> paper = RenderPdf(pdf, user.File("plan-page"));
-    ASSERT_EQ(static_cast<int>(paper.size()), pageCount);
+    // Every page draws; the first three are looked at closely.
+    ASSERT_EQ(static_cast<int>(RenderPdf(pdf, user.File("plan-thumbnail"), 0, 9).size()), pageCount);
+    const std::vector<wxImage> paper = RenderPdf(pdf, user.File("plan-page"), 3);
+    ASSERT_EQ(static_cast<int>(paper.size()), std::min(pageCount, 3));
     for (std::size_t i = 0; i < paper.size() && i < 3; ++i)
         SaveImagePng(paper[i], ShotPath() + "printing-pdf-plan-page" + std::to_string(i + 1) + ".png");
 
@@ -398,7 +407,7 @@ TEST_F(PrintPdfTest, AReportOnPdfFitsThePageWidthAndKeepsEveryPage)
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(pdf) && PdfPageCount(pdf) > 0; }, 20000));
     EXPECT_EQ(PdfPageCount(pdf), previewPages);
     EXPECT_TRUE(messages->GetRequests().empty());
-    const std::vector<wxImage> paper = RenderPdf(pdf, user.File("report-page"));
+    const std::vector<wxImage> paper = RenderPdf(pdf, user.File("report-page"), 1);
     ASSERT_FALSE(paper.empty());
     SaveImagePng(paper[0], ShotPath() + "printing-pdf-report-page1.png");
 
@@ -446,13 +455,13 @@ TEST_F(PrintPdfTest, LandscapeFromTheSharedSetupTurnsBothPreviewsAndThePdfPages)
     ASSERT_NE(host, nullptr);
     host->PrintPreview("&b&p/&P", "");
     ASSERT_TRUE(WaitFor([] { return FindPreview() != nullptr; }));
-    Settle(300);
+    SettleAfterFirstShow();
     EXPECT_TRUE(previewIsLandscape("report-preview"));
     const std::string reportPdf = Pdf("report-landscape");
     PrintNextJobTo(reportPdf);
     host->Print(0, "&b&b&p/&P", "&b&b");
     ASSERT_TRUE(WaitFor([&] { return PdfPageCount(reportPdf) > 0; }, 20000));
-    const std::vector<wxImage> reportPaper = RenderPdf(reportPdf, user.File("report-landscape"));
+    const std::vector<wxImage> reportPaper = RenderPdf(reportPdf, user.File("report-landscape"), 1);
     ASSERT_FALSE(reportPaper.empty());
     EXPECT_GT(reportPaper[0].GetWidth(), reportPaper[0].GetHeight());
 
@@ -461,14 +470,14 @@ TEST_F(PrintPdfTest, LandscapeFromTheSharedSetupTurnsBothPreviewsAndThePdfPages)
     wxCommandEvent preview(wxEVT_MENU, CLoadTaskView::kPrintPreviewCommand);
     view->ProcessEvent(preview);
     ASSERT_TRUE(WaitFor([] { return FindPreview() != nullptr; }));
-    Settle(300);
+    SettleAfterFirstShow();
     EXPECT_TRUE(previewIsLandscape("plan-preview"));
     const std::string planPdf = Pdf("plan-landscape");
     PrintNextJobTo(planPdf);
     wxCommandEvent print(wxEVT_MENU, CLoadTaskView::kPrintDirectCommand);
     view->ProcessEvent(print);
     ASSERT_TRUE(WaitFor([&] { return PdfPageCount(planPdf) > 0; }, 20000));
-    const std::vector<wxImage> planPaper = RenderPdf(planPdf, user.File("plan-landscape"));
+    const std::vector<wxImage> planPaper = RenderPdf(planPdf, user.File("plan-landscape"), 1);
     ASSERT_FALSE(planPaper.empty());
     EXPECT_GT(planPaper[0].GetWidth(), planPaper[0].GetHeight());
     SaveImagePng(planPaper[0], ShotPath() + "printing-pdf-plan-landscape.png");
@@ -492,10 +501,12 @@ TEST_F(PrintPdfTest, APaperTooSmallForTheStepsPrintsAndPreviewsNothingAndSaysSo)
         ScriptMessages({});
         wxCommandEvent event(wxEVT_MENU, command);
         view->ProcessEvent(event);
-        Settle(100);
         const int said = command == CLoadTaskView::kPrintPreviewCommand ? 63376 : 63351;
+        EXPECT_TRUE(WaitFor([&] { return !MessageIds().empty(); })) << command;
         EXPECT_EQ(MessageIds(), std::vector<int>{said}) << command;
     }
+    // Time for a window or a file that must not come.
+    Settle(200);
     EXPECT_EQ(FindPreview(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
@@ -544,17 +555,20 @@ TEST_F(PrintPdfTest, ThePreviewShowsTwoPagesWhenAskedAndTheSettingOutlivesTheRun
     ASSERT_NE(canvas, nullptr);
     // At a zoom where one page is wider than the window, the canvas scrolls over one page, then
     // over two side by side.
+    // A width is taken once two reads agree.
     frame->GetControlBar()->GetPrintPreview()->SetZoom(150);
-    Settle(200);
-    const int oneWide = canvas->GetVirtualSize().x;
-    EXPECT_GT(oneWide, canvas->GetClientSize().x);
+    int oneWide = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        const int before = oneWide;
+        oneWide = canvas->GetVirtualSize().x;
+        return oneWide == before && oneWide > canvas->GetClientSize().x;
+    })) << oneWide << " against " << canvas->GetClientSize().x;
     wxCommandEvent click(wxEVT_BUTTON, kPreviewPagesButtonId);
     click.SetEventObject(button);
     button->ProcessWindowEvent(click);
-    Settle(300);
+    EXPECT_TRUE(WaitFor([&] { return canvas->GetVirtualSize().x > oneWide * 9 / 5; })) << "two pages side by side";
     EXPECT_EQ(GetPreviewPages(), 2);
     EXPECT_EQ(button->GetLabel().utf8_string(), LoadResString(63352));
-    EXPECT_GT(canvas->GetVirtualSize().x, oneWide * 9 / 5) << "two pages side by side";
     frame->GetControlBar()->GetPrintPreview()->SetZoom(30);
     frame->Raise();
     Settle(300);

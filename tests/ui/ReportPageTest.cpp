@@ -150,7 +150,7 @@ TEST_F(ReportPageTest, APreviewRefusedAtALoadStaysOff)
     CReportPage& page = *view.reportPage;
     auto task = SolvedTask("纸箱", "20尺柜");
     page.Refresh(*task);
-    ASSERT_TRUE(WaitFor([&] { return !IsButtonEnabled(page, CReportPage::kPreviewButton); }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return !IsButtonEnabled(page, CReportPage::kPreviewButton); }, 60000));
     EXPECT_TRUE(IsButtonEnabled(page, CReportPage::kPrintButton));
     EXPECT_TRUE(IsButtonEnabled(page, CReportPage::kSaveButton));
 

@@ -81,5 +81,5 @@ std::string RunPageScript(CBrowserCtrl& host, const std::string& javascript)
 
 bool WaitPageLoaded(CBrowserCtrl& host)
 {
-    return WaitFor([&] { return host.IsPageLoaded(); }, 15000);
+    return WaitFor([&] { return host.IsPageLoaded(); }, 60000);
 }

@@ -102,7 +102,7 @@ TEST(InputText, TypingReplacesTheSelectedTextAndEnterConfirms)
             wxUIActionSimulator sim;
             sim.MouseMove(rect.GetLeft() + 10, rect.GetTop() + 10);
             dialog.Raise();
-            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.GetEdit(); }, 2000));
+            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.GetEdit(); }));
             EXPECT_TRUE(SaveWindowPng(dialog, testing::TempDir() + "input-text.png"));
             sim.Text("new");
             Settle(100);
@@ -192,7 +192,7 @@ TEST(PopupMenu, AChosenCommandReachesTheOwner)
         sim.Char(WXK_ESCAPE);
     });
     EXPECT_TRUE(TrackPopupMenuAtCursor(kMenuId, owner));
-    EXPECT_TRUE(WaitFor([&] { return !commands.empty(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return !commands.empty(); }));
     EXPECT_EQ(commands, std::vector<int>{kFirstCommand + 1});
     CloseTestFrame(frame);
 }
@@ -294,10 +294,10 @@ TEST(StaticLink, AClickOpensTheLinkAndTheLabelTurnsPurple)
     sim.MouseMove(rect.GetLeft() + rect.width / 2, rect.GetTop() + rect.height / 2);
     Settle(50);
     sim.MouseClick();
-    EXPECT_TRUE(WaitFor([&] { return !links.opened.empty(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return !links.opened.empty(); }));
     EXPECT_EQ(links.opened, std::vector<std::string>{"http://www.example.com"});
     link->Update();
-    EXPECT_TRUE(WaitFor([&] { return hasTextIn(wxColour(128, 0, 128)); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return hasTextIn(wxColour(128, 0, 128)); }));
     EXPECT_FALSE(hasTextIn(wxColour(0, 0, 255)));
     CloseTestFrame(frame);
 }
@@ -383,7 +383,7 @@ TEST(SplashWnd, ShowsOnceWhenEnabledAndAPressElsewhereClosesIt)
     wxWeakRef<wxWindow> splashWindow(splash);
     EXPECT_EQ(CSplashWnd::ShowSplashScreen(nullptr, 153, 60000), splash);
     EXPECT_EQ(CSplashWnd::GetInstance(), splash);
-    EXPECT_TRUE(WaitFor([&] { return splash->IsShown(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return splash->IsShown(); }));
     EXPECT_FALSE(splash->GetScreenRect().Intersects(frame->GetScreenRect()));
 
     // A press anywhere in the program closes it and is used up.
@@ -392,18 +392,18 @@ TEST(SplashWnd, ShowsOnceWhenEnabledAndAPressElsewhereClosesIt)
     sim.MouseMove(rect.GetLeft() + 50, rect.GetTop() + 50);
     Settle(50);
     sim.MouseClick();
-    EXPECT_TRUE(WaitFor([] { return CSplashWnd::GetInstance() == nullptr; }, 2000));
+    EXPECT_TRUE(WaitFor([] { return CSplashWnd::GetInstance() == nullptr; }));
     EXPECT_EQ(panelPresses, 0);
-    EXPECT_TRUE(WaitFor([&] { return !splashWindow; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return !splashWindow; }));
     // Away from the first press, so the second is no double click.
     sim.MouseMove(rect.GetLeft() + 90, rect.GetTop() + 70);
     Settle(50);
     sim.MouseClick();
-    EXPECT_TRUE(WaitFor([&] { return panelPresses == 1; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return panelPresses == 1; }));
 
     // The timer closes it too.
     ASSERT_NE(CSplashWnd::ShowSplashScreen(nullptr, 153, 100), nullptr);
-    EXPECT_TRUE(WaitFor([] { return CSplashWnd::GetInstance() == nullptr; }, 3000));
+    EXPECT_TRUE(WaitFor([] { return CSplashWnd::GetInstance() == nullptr; }));
     CSplashWnd::EnableSplashScreen(false);
     CloseTestFrame(frame);
 }

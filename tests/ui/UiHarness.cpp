@@ -14,6 +14,8 @@
 #include <wx/evtloop.h>
 #include <wx/toplevel.h>
 
+#include "support/WaitScale.h"
+
 void Settle(int milliseconds)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -27,7 +29,7 @@ void Settle(int milliseconds)
 
 bool WaitFor(const std::function<bool()>& condition, int limitMilliseconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledLimit(limitMilliseconds));
     while (!condition())
     {
         if (std::chrono::steady_clock::now() >= end)
@@ -111,7 +113,10 @@ bool SaveImagePng(const wxImage& image, const std::string& path)
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    return image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    // Screenshots are looked at, not kept small: the fastest packing.
+    wxImage copy = image;
+    copy.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
+    return copy.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
 }
 
 wxFrame* ShowTestFrame(const char* title, const wxPoint& position, const wxSize& size)

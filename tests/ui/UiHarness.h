@@ -13,8 +13,10 @@
 
 // Lets events run for about the given time (50 to 150 ms is the usual settle).
 void Settle(int milliseconds = 100);
-// Lets events run until the condition holds; false when it did not within the limit.
-bool WaitFor(const std::function<bool()>& condition, int limitMilliseconds = 5000);
+// Lets events run until the condition holds; false when it did not within the limit. The limit
+// ends a wait that will never succeed (scaled for the build, see support/WaitScale.h): it is
+// generous, and a test waits for what it checks rather than settling for a fixed time.
+bool WaitFor(const std::function<bool()>& condition, int limitMilliseconds = 20000);
 // Lets GTK paint a window that was just shown for the first time (it paints late).
 void SettleAfterFirstShow();
 // The window's rectangle as it is on screen now.
