@@ -217,7 +217,18 @@ TEST_F(MemoryScenarioTest, ClosingASolvedTaskGivesItsMemoryBack)
         ASSERT_TRUE(Solve(*frame)) << "round " << round;
         solved.push_back(SteadyResidentKilobytes(*process));
         if (round == 1)
+        {
+            // The report shows once the screen holds still.
+            std::size_t shown = session.ScreenDigest();
+            int still = 0;
+            WaitUntil([&] {
+                const std::size_t now = session.ScreenDigest();
+                still = now == shown ? still + 1 : 0;
+                shown = now;
+                return still >= 10;
+            }, 20000);
             session.Shot("solved");
+        }
         ASSERT_TRUE(CloseWithoutSaving(*frame)) << "round " << round;
         after.push_back(SteadyResidentKilobytes(*process));
         std::printf("solved task, round %d: %.1f MB before it was opened, %.1f MB solved, %.1f MB after it "
