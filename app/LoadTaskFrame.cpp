@@ -1,5 +1,9 @@
 #include "app/LoadTaskFrame.h"
 
+#include <malloc.h>
+
+#include <wx/app.h>
+
 #include "app/MenuBuilder.h"
 #include "app/TaskDocManager.h"
 
@@ -26,6 +30,10 @@ CLoadTaskFrame::~CLoadTaskFrame()
 {
     if (auto manager = dynamic_cast<CTaskDocManager*>(wxDocManager::GetDocumentManager()))
         manager->RemoveFileMenu(m_fileMenu);
+    // glibc keeps freed memory in the arena of each thread that had it (the solver's, the 3-D
+    // renderer's, the toolkit's): once the task's windows are all gone, it goes back to the system.
+    if (wxTheApp != nullptr)
+        wxTheApp->CallAfter([] { malloc_trim(0); });
 }
 
 void CLoadTaskFrame::SetTaskMenu(int menuId)

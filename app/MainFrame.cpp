@@ -171,13 +171,19 @@ void CMainFrame::ShowMaximized()
     Update();
 }
 
+// wx 3.2's wxMDIParentFrame::OnInternalIdle (GTK), when m_justInserted is set, makes the last tab
+// current and then calls wxMenuBar::Attach on the active child's menu bar without asking whether
+// it is attached already. When the inserted task window has gone again before that pass (tasks
+// opened and closed quickly), the active child is a task shown before, whose bar is attached,
+// and Attach fails its "already attached" assertion. Check that pass again on a newer wx.
+#if wxCHECK_VERSION(3, 3, 0)
+#error "CMainFrame::OnInternalIdle works round wx 3.2's wxMDIParentFrame::OnInternalIdle: check it"
+#endif
+
 void CMainFrame::OnInternalIdle()
 {
-    // The toolkit's pass for a newly inserted task window makes the last tab current and then
-    // attaches the current task's menu bar without asking whether it is attached already; when
-    // the bar got attached meanwhile (seen on a slow machine while tasks open and close quickly),
-    // that fails an assertion. Done here, the tab change is followed by the toolkit's page-change
-    // pass below, which attaches only a bar that is not attached.
+    // The toolkit's pass for a newly inserted task window is done here instead: the tab change is
+    // followed by the toolkit's page-change pass below, which attaches only a bar not attached.
     if (m_justInserted && GetClientWindow() != nullptr)
     {
         m_justInserted = false;

@@ -1,5 +1,7 @@
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,7 +117,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    wxSetAssertHandler(WriteAssertToStandardError);
+    // A developer running by hand may ask for the toolkit's own handling instead: its dialog
+    // offers to stop the program where the assertion failed.
+    const char* assertMode = std::getenv("MEROVANE_ASSERT");
+    if (assertMode == nullptr || std::strcmp(assertMode, "abort") != 0)
+        wxSetAssertHandler(WriteAssertToStandardError);
     auto* app = new CMerovaneApp;
     wxApp::SetInstance(app);
     if (!wxEntryStart(argc, argv))

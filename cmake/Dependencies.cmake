@@ -48,6 +48,9 @@ add_library(merovane::wx ALIAS merovane_wx)
 # The edits reach their GTK widget's signals through GObject.
 pkg_check_modules(GOBJECT REQUIRED IMPORTED_TARGET gobject-2.0)
 add_library(merovane::gobject ALIAS PkgConfig::GOBJECT)
+# The browser host tells WebKit where to look for web extensions (nowhere wx's is).
+pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)
+add_library(merovane::webkit ALIAS PkgConfig::WEBKIT)
 # Printing reaches GTK's printers and print settings (the printer list, the running job).
 pkg_check_modules(GTKPRINT REQUIRED IMPORTED_TARGET gtk+-unix-print-3.0)
 add_library(merovane::gtkprint ALIAS PkgConfig::GTKPRINT)

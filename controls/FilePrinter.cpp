@@ -7,6 +7,15 @@
 #include <wx/gtk/print.h>
 #include <wx/print.h>
 
+// wx 3.2's wxGtkPrinter::Print runs its print operation only through wxGtkPrintDialog (print
+// dialog or printer), never as an export to a file. The export job here follows the order of
+// wxGtkPrinter::BeginPrint and wxGtkPrinter::DrawPage: the printout set up on the printer DC,
+// OnBeginDocument at the first page, HasPage before each page, OnEndDocument after the last.
+// Compare with those again on a newer wx.
+#if wxCHECK_VERSION(3, 3, 0)
+#error "PrintToFile copies wx 3.2's wxGtkPrinter::BeginPrint and DrawPage: check them again"
+#endif
+
 namespace
 {
 // One export job: the printout and the context it draws on, as a printer job keeps them.

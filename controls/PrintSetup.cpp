@@ -95,6 +95,15 @@ PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt,
     return outcome;
 }
 
+// wx 3.2 gives a printout no way to end its job quietly: a false from OnBeginDocument makes
+// wxGtkPrinter::DrawPage log "Could not start printing." and report an error. wxGtkPrintDialog
+// keeps the running GtkPrintOperation in the print data's wxGtkPrintNativeData (SetPrintJob), and
+// a copy of wxPrintData shares that native data (reference counted) with the data it was copied
+// from. Check both again on a newer wx.
+#if wxCHECK_VERSION(3, 3, 0)
+#error "CancelRunningPrint relies on wx 3.2's wxGtkPrintNativeData::GetPrintJob: check it again"
+#endif
+
 void CancelRunningPrint()
 {
     // Every copy of the shared data refers to the same native settings, and the running job is

@@ -4,6 +4,13 @@
 
 #include <gtk/gtk.h>
 
+// wx 3.2's wxTopLevelWindowGTK::Show defers showing a window that is not realized yet, under a
+// window manager that supports _NET_REQUEST_FRAME_EXTENTS, until the manager has sent the frame
+// extents (m_deferShow); a realized window is shown at once. Check that Show again on a newer wx.
+#if wxCHECK_VERSION(3, 3, 0)
+#error "ShowAtItsSize works round wx 3.2's deferred show: check wxTopLevelWindowGTK::Show"
+#endif
+
 void ShowAtItsSize(wxTopLevelWindow& window)
 {
     window.Layout();

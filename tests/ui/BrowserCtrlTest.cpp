@@ -1,7 +1,9 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,11 @@
 #include "Browser/ReportPrintout.h"
 #include "Browser/PrintHeaderFooter.h"
 #include "UiHarness.h"
-#include "WebPeerGate.h"
 #include "platform/Cp936.h"
 #include "presentation/HtmlPageWriter.h"
 #include "support/ScriptedFileQuestion.h"
 #include "support/ScriptedMessageHook.h"
+#include "support/TempFolder.h"
 
 namespace
 {
@@ -423,27 +425,98 @@ TEST_F(BrowserCtrlTest, AReportOfASolvedTaskShowsInTheHost)
     EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "browser-report.png"));
 }
 
-// The engine's process of a web view may still be connecting back to the view when the view is
-// closed (a report replaced, a task window closed at once). The connection must never reach the
-// closed view: it used to be stored into the freed view and corrupt the heap.
-TEST(BrowserCtrlLifetime, AConnectionUnderWayNeverReachesAClosedView)
+// The processes started by this one, and theirs, down the tree.
+std::vector<int> DescendantProcesses()
 {
+    std::vector<std::pair<int, int>> parentOf;  // (process, parent)
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // "pid (command) state ppid ...": the command may hold blanks and brackets.
+        const std::string stat = ReadFile(entry.path() / "stat");
+        const std::size_t close = stat.rfind(')');
+        int parent = 0;
+        if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %*c %d", &parent) == 1)
+            parentOf.push_back({std::stoi(name), parent});
+    }
+    std::vector<int> found{static_cast<int>(::getpid())};
+    for (std::size_t i = 0; i < found.size(); ++i)
+        for (const auto& [process, parent] : parentOf)
+            if (parent == found[i])
+                found.push_back(process);
+    found.erase(found.begin());
+    return found;
+}
+
+// An environment variable set for a test's time; the value before comes back after.
+class CScopedVariable
+{
+public:
+    CScopedVariable(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* kept = std::getenv(name))
+            m_kept = kept;
+        setenv(name, value.c_str(), 1);
+    }
+    ~CScopedVariable()
+    {
+        if (m_kept)
+            setenv(m_name, m_kept->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_kept;
+};
+
+// The folder wx's WebKit extension is installed in: beside wx's web view library.
+std::filesystem::path InstalledWxExtensionFolder()
+{
+    const std::string maps = ReadFile("/proc/self/maps");
+    const std::size_t name = maps.find("/libwx_gtk3u_webview");
+    if (name == std::string::npos)
+        return {};
+    const std::size_t start = maps.rfind(' ', name) + 1;
+    return std::filesystem::path(maps.substr(start, name - start)) / "wx" /
+           (std::to_string(wxMAJOR_VERSION) + "." + std::to_string(wxMINOR_VERSION)) / "web-extensions";
+}
+
+// The engine's process of a web view would load wx's WebKit extension, which connects back to
+// its view from a worker thread and, when the view was closed meanwhile, wrote into the freed
+// view. No engine process of the program's web views loads any extension, even where wx finds
+// its own: here below WXPREFIX, as under a user's own wx install.
+TEST(BrowserCtrlLifetime, NoEngineProcessLoadsAWebExtension)
+{
+    const std::filesystem::path installed = InstalledWxExtensionFolder();
+    ASSERT_TRUE(std::filesystem::is_directory(installed)) << installed << ": wx's web view package ships it";
+    CTempFolder prefix;
+    const std::filesystem::path wxFolder = std::filesystem::path(prefix.Path()) / "lib" / "wx" / installed.parent_path().filename();
+    std::filesystem::create_directories(wxFolder);
+    std::filesystem::create_directory_symlink(installed, wxFolder / "web-extensions");
+    const CScopedVariable wxPrefix("WXPREFIX", prefix.Path());
+
     wxFrame* frame = ShowTestFrame("报表", wxPoint(40, 40), wxSize(500, 400));
-    WebPeerGate::Arm();
     auto browser = new CBrowserCtrl;
     ASSERT_TRUE(browser->Create(frame, 1001, wxDefaultPosition, frame->GetClientSize()));
     browser->WriteDocument("<HTML><BODY>报表</BODY></HTML>");
     browser->CloseDocument();
-    // The engine's process is up once the page has loaded; a connection it makes back is held
-    // halfway by then.
+    // Extensions load as an engine process starts, before it loads any page.
     ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, 60000));
-    WaitFor([] { return WebPeerGate::IsHolding(); }, 3000);
-    browser->Destroy();
-    WebPeerGate::Release();
-    // The accepted connection would be handed over on the loop's next turns.
-    Settle(1000);
-    EXPECT_EQ(WebPeerGate::ConnectionsDelivered(), 0);
-    WebPeerGate::Disarm();
+    int engines = 0;
+    for (int process : DescendantProcesses())
+    {
+        const std::string maps = ReadFile("/proc/" + std::to_string(process) + "/maps");
+        if (maps.find("libwebkit2gtk") == std::string::npos)
+            continue;
+        ++engines;
+        EXPECT_EQ(maps.find("webkit2_ext"), std::string::npos) << "process " << process << " loaded wx's extension";
+        EXPECT_EQ(maps.find("web-extensions"), std::string::npos) << "process " << process;
+    }
+    EXPECT_GT(engines, 0) << "no engine process found";
     CloseTestFrame(frame);
 }
 }  // namespace

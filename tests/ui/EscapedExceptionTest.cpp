@@ -15,16 +15,20 @@ TEST(EscapedException, EachKindOfExceptionIsToldAndTheCallerGoesOn)
         void (*raise)();
         int stringId;
         const char* cause;  // shown with the text
+        const char* logged;  // written to standard error
     };
     const Case cases[] = {
-        {"out of memory", [] { throw std::bad_alloc(); }, 63390, ""},
-        {"a standard exception", [] { throw std::runtime_error("disk on fire"); }, 63391, "disk on fire"},
-        {"anything else", [] { throw 42; }, 63391, ""},
+        {"out of memory", [] { throw std::bad_alloc(); }, 63390, "", "std::bad_alloc: std::bad_alloc\n"},
+        {"a standard exception", [] { throw std::runtime_error("disk on fire"); }, 63391, "disk on fire",
+         "std::runtime_error: disk on fire\n"},
+        {"a derived exception", [] { throw std::out_of_range("row 7"); }, 63391, "row 7", "std::out_of_range: row 7\n"},
+        {"anything else", [] { throw 42; }, 63391, "", ": int: \n"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         CScriptedMessageHook messages;
+        testing::internal::CaptureStderr();
         EXPECT_NO_THROW({
             try
             {
@@ -35,6 +39,8 @@ TEST(EscapedException, EachKindOfExceptionIsToldAndTheCallerGoesOn)
                 ReportEscapedException();
             }
         });
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
         ASSERT_EQ(messages.GetRequests().size(), 1u);
         const MessageRequest& shown = messages.GetRequests()[0];
         EXPECT_EQ(shown.stringId, c.stringId);

@@ -1,0 +1,242 @@
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScenarioSession.h"
+#include "support/FileBytesFixtures.h"
+
+namespace
+{
+constexpr const char* kChooseMode = "选择一种装柜方式";
+constexpr const char* kMainTitle = "Merovane";
+
+// The program's process: the one running the session's own copy of the program.
+std::optional<int> ProgramProcess(const std::string& program)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path() / "exe", error) == program)
+            return std::stoi(name);
+    }
+    return std::nullopt;
+}
+
+// The process's resident memory in kB (VmRSS); 0 when it cannot be read.
+long ResidentKilobytes(int process)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+    {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+// The resident memory once it holds: the same within 64 kB over half a second of reads.
+long SteadyResidentKilobytes(int process)
+{
+    long last = ResidentKilobytes(process);
+    int steadyReads = 0;
+    WaitUntil([&] {
+        const long now = ResidentKilobytes(process);
+        steadyReads = std::labs(now - last) <= 64 ? steadyReads + 1 : 0;
+        last = now;
+        return steadyReads >= 5;
+    }, 20000);
+    return last;
+}
+
+double Megabytes(long kilobytes)
+{
+    return static_cast<double>(kilobytes) / 1024.0;
+}
+
+// Task windows opened and closed many times by a user, and the program's resident memory read
+// between them. The program hands freed memory back to the system once a task window has gone
+// (malloc_trim), so what the figures show is what a closed task left behind. They are printed;
+// the bounds only catch a leak far beyond today's figures.
+class MemoryScenarioTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(session.Start()); }
+
+    void TearDown() override { EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{}); }
+
+    // Answers the choose-mode dialog: the rows down from the first, then Enter (Esc with -1).
+    bool AnswerChooseMode(int rows)
+    {
+        const auto dialog = session.WaitForWindow(kChooseMode);
+        if (!dialog)
+            return false;
+        if (session.ActiveWindow() != *dialog)
+            session.Activate(*dialog);
+        for (int row = 0; row < rows; ++row)
+            session.Key("Down");
+        session.Key(rows < 0 ? "Escape" : "Return");
+        return session.WaitForNoWindow(kChooseMode);
+    }
+
+    // The main window once it has the focus, with no task open.
+    std::optional<WindowId> EmptyMainWindow()
+    {
+        if (!AnswerChooseMode(-1))
+            return std::nullopt;
+        const auto frame = session.WaitForWindow(kMainTitle);
+        if (!frame || !WaitUntil([&] { return session.ActiveWindow() == *frame; }))
+            return std::nullopt;
+        return frame;
+    }
+
+    // Presses the keys until the condition holds: a task window just shown takes keys only a
+    // moment later, and keys that come before are lost.
+    bool PressUntil(const std::string& keys, const std::function<bool()>& done)
+    {
+        for (int press = 0; press < 60; ++press)
+        {
+            session.Key(keys);
+            if (WaitUntil(done, 300))
+                return true;
+        }
+        return false;
+    }
+
+    // The windows the window manager holds now that are not the main window (dialogs).
+    std::vector<WindowId> OtherWindows(WindowId frame)
+    {
+        std::vector<WindowId> others;
+        for (WindowId window : session.Stacking())
+        {
+            if (window != frame)
+                others.push_back(window);
+        }
+        return others;
+    }
+
+    // Opens the task file from the home folder through File Open's dialog.
+    bool OpenTaskFile(WindowId frame, const std::string& name)
+    {
+        if (!PressUntil("ctrl+o", [&] { return !OtherWindows(frame).empty(); }))
+            return false;
+        session.Key("ctrl+l");
+        session.Type(name);
+        session.Key("Return");
+        return WaitUntil([&] {
+            return session.TitleOf(frame) == std::string(kMainTitle) + " - " + name && OtherWindows(frame).empty() &&
+                   session.ActiveWindow() == frame;
+        });
+    }
+
+    // Solves the shown task from its menu: true once the computing dialog has come and gone.
+    bool Solve(WindowId frame)
+    {
+        const auto computing = [&] { return !OtherWindows(frame).empty(); };
+        for (int attempt = 0; attempt < 20 && !computing(); ++attempt)
+        {
+            session.Key("Escape");
+            session.Key("alt+q");
+            session.Key("Return");
+            WaitUntil(computing, 1000);
+        }
+        return computing() && WaitUntil([&] { return !computing(); }, 120000);
+    }
+
+    // Closes the shown task without saving it (a solved task asks).
+    bool CloseWithoutSaving(WindowId frame)
+    {
+        if (!PressUntil("ctrl+w", [&] { return !OtherWindows(frame).empty(); }))
+            return false;
+        session.Key("alt+n");
+        return WaitUntil([&] { return session.TitleOf(frame) == kMainTitle && OtherWindows(frame).empty(); });
+    }
+
+    CScenarioSession session;
+};
+
+TEST_F(MemoryScenarioTest, TwoHundredTaskWindowsOpenedAndClosedKeepLittleMemory)
+{
+    const auto frame = EmptyMainWindow();
+    ASSERT_TRUE(frame.has_value());
+    const std::optional<int> process = ProgramProcess(session.File("bin/merovane"));
+    ASSERT_TRUE(process.has_value());
+    constexpr int kRounds = 200;
+    long first = 0;
+    const long start = SteadyResidentKilobytes(*process);
+    for (int round = 1; round <= kRounds; ++round)
+    {
+        ASSERT_TRUE(PressUntil("ctrl+n", [&] { return session.WaitForWindow(kChooseMode, 2000).has_value(); }))
+            << "round " << round;
+        ASSERT_TRUE(AnswerChooseMode(round % 4)) << "round " << round;
+        ASSERT_TRUE(WaitUntil([&] {
+            return session.TitleOf(*frame) != kMainTitle && session.ActiveWindow() == *frame;
+        })) << "round " << round;
+        ASSERT_TRUE(PressUntil("ctrl+w", [&] { return session.TitleOf(*frame) == kMainTitle; })) << "round " << round;
+        if (round == 1)
+            first = SteadyResidentKilobytes(*process);
+        else if (round % 50 == 0)
+            std::printf("after %3d task windows: %.1f MB\n", round, Megabytes(SteadyResidentKilobytes(*process)));
+    }
+    const long last = SteadyResidentKilobytes(*process);
+    std::printf("resident memory: %.1f MB at start, %.1f MB after the first task window, %.1f MB after %d "
+                "(%+.1f MB, %+.1f kB a window)\n",
+                Megabytes(start), Megabytes(first), Megabytes(last), kRounds, Megabytes(last - first),
+                static_cast<double>(last - first) / (kRounds - 1));
+    EXPECT_LT(last - first, 40 * 1024) << "kB kept by " << kRounds - 1 << " closed task windows";
+}
+
+// A solved task holds its plans, pictures and report; closing it gives that memory back. The
+// first round warms up what the program keeps for the rest of its run (the solver, the 3-D
+// rendering, the web engine); the second round is measured.
+TEST_F(MemoryScenarioTest, ClosingASolvedTaskGivesItsMemoryBack)
+{
+    const std::string sample = std::string(MEROVANE_SOURCE_DIR) + "/tests/fuzz/corpus/taskfile/sample-mbmc-one.pvf";
+    WriteFileText(session.File("home/sample.pvf"), ReadFileText(sample));
+    const auto frame = EmptyMainWindow();
+    ASSERT_TRUE(frame.has_value());
+    const std::optional<int> process = ProgramProcess(session.File("bin/merovane"));
+    ASSERT_TRUE(process.has_value());
+    std::vector<long> before;
+    std::vector<long> solved;
+    std::vector<long> after;
+    for (int round = 0; round < 2; ++round)
+    {
+        before.push_back(SteadyResidentKilobytes(*process));
+        ASSERT_TRUE(OpenTaskFile(*frame, "sample.pvf")) << "round " << round;
+        ASSERT_TRUE(Solve(*frame)) << "round " << round;
+        solved.push_back(SteadyResidentKilobytes(*process));
+        if (round == 1)
+        {
+            // The report shows once the screen holds still.
+            std::size_t shown = session.ScreenDigest();
+            int still = 0;
+            WaitUntil([&] {
+                const std::size_t now = session.ScreenDigest();
+                still = now == shown ? still + 1 : 0;
+                shown = now;
+                return still >= 10;
+            }, 20000);
+            session.Shot("solved");
+        }
+        ASSERT_TRUE(CloseWithoutSaving(*frame)) << "round " << round;
+        after.push_back(SteadyResidentKilobytes(*process));
+        std::printf("solved task, round %d: %.1f MB before it was opened, %.1f MB solved, %.1f MB after it "
+                    "closed (%+.1f MB)\n",
+                    round + 1, Megabytes(before[round]), Megabytes(solved[round]), Megabytes(after[round]),
+                    Megabytes(after[round] - before[round]));
+    }
+    EXPECT_GT(solved[1] - before[1], 0) << "the solved task took no memory: was it solved?";
+    EXPECT_LT(after[1] - before[1], 20 * 1024) << "kB kept by a closed solved task";
+}
+}  // namespace
