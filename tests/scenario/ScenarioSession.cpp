@@ -206,7 +206,7 @@ bool CScenarioSession::StartDisplay()
     return true;
 }
 
-bool CScenarioSession::StartProgram(const std::vector<std::string>& arguments)
+bool CScenarioSession::StartProgram(const std::vector<std::string>& arguments, const std::function<void()>& spoil)
 {
     // The program's folder holds config.ini and the catalogue it names, and config.ini is
     // written back at exit: each session has its own folder, with the program linked into it, the
@@ -225,6 +225,8 @@ bool CScenarioSession::StartProgram(const std::vector<std::string>& arguments)
         ADD_FAILURE() << "cannot make the starter catalogue: " << error;
         return false;
     }
+    if (spoil)
+        spoil();
 
     // The toolkit puts sockets in the runtime folder, whose path must stay short; the program's
     // temporary files go there too, and go with it.
@@ -547,40 +549,7 @@ std::vector<std::string> CScenarioSession::NoisyLines() const
 
 bool CScenarioSession::StartSpoiled(const std::function<void()>& spoil, const std::vector<std::string>& arguments)
 {
-    if (!StartDisplay())
-        return false;
-    // As StartProgram does, with the spoiling between the folder and the start.
-    const fs::path program(MEROVANE_PROGRAM);
-    const fs::path bin(File("bin"));
-    std::error_code linked;
-    fs::create_hard_link(program, bin / "merovane", linked);
-    if (linked)
-        fs::copy_file(program, bin / "merovane", fs::copy_options::overwrite_existing);
-    std::ofstream(bin / "config.ini", std::ios::binary)
-        << "[Main]\r\nDBPath=Palvoriant.MDB\r\n\r\n[Algorithm]\r\nMaxBlockSingleBox=-1\r\nComputeLevel=1\r\n";
-    std::string error;
-    if (!CreateCatalogueFile(CataloguePath(), {SchemaScript(), StarterScript()}, error))
-    {
-        ADD_FAILURE() << "cannot make the starter catalogue: " << error;
-        return false;
-    }
-    spoil();
-    const std::string& runtime = m_runtimeFolder.emplace().Path();
-    if (runtime.empty())
-        return false;
-    std::vector<std::string> argv{(bin / "merovane").string()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const std::string home = File("home");
-    if (!m_program.Start(argv,
-                         {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config", "XDG_CACHE_HOME=" + home + "/.cache",
-                          "XDG_DATA_HOME=" + home + "/.local/share", "XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + runtime,
-                          "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=0"},
-                         File("stderr.txt"), -1, home))
-    {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return false;
-    }
-    return true;
+    return StartDisplay() && StartProgram(arguments, spoil);
 }
 
 std::optional<int> CScenarioSession::WaitForProgramEnd(int limitMilliseconds)

@@ -50,6 +50,9 @@ public:
     // Starts the display, then the program with these arguments. False (with a test failure
     // saying why) when something cannot be started.
     bool Start(const std::vector<std::string>& arguments = {});
+    // Starts as Start does, with spoil run once the program's folder (config.ini, the starter
+    // catalogue) is made and before the program starts: a start on a catalogue that is not right.
+    bool StartSpoiled(const std::function<void()>& spoil, const std::vector<std::string>& arguments = {});
     // Ends the program (killed: it saves nothing and asks nothing) and the display.
     void Stop();
 
@@ -98,6 +101,8 @@ public:
     std::optional<CScreenPoint> FindColour(const CScreenRect& area, CRgb colour);
     // A digest of what the screen shows, to see it change.
     std::size_t ScreenDigest();
+    // A digest of what this area of the screen shows, to see it change or come back.
+    std::size_t AreaDigest(const CScreenRect& area);
     // Writes the screen as "NN-step.png" into the session's pictures folder ($MEROVANE_SHOTS/
     // scenario/<test> when that is set, else the session folder).
     void Shot(const std::string& step);
@@ -113,7 +118,7 @@ public:
 
 private:
     bool StartDisplay();
-    bool StartProgram(const std::vector<std::string>& arguments);
+    bool StartProgram(const std::vector<std::string>& arguments, const std::function<void()>& spoil = {});
     std::optional<std::vector<unsigned long>> WindowProperty(const char* name, WindowId window = 0);
 
     std::string m_testName;
@@ -126,11 +131,4 @@ private:
     CChildProcess m_windowManager;
     CChildProcess m_program;
     _XDisplay* m_display = nullptr;
-
-public:
-    // Starts as Start does, with spoil run once the program's folder (config.ini, the starter
-    // catalogue) is made and before the program starts: a start on a catalogue that is not right.
-    bool StartSpoiled(const std::function<void()>& spoil, const std::vector<std::string>& arguments = {});
-    // A digest of what this area of the screen shows, to see it change or come back.
-    std::size_t AreaDigest(const CScreenRect& area);
 };
