@@ -13,8 +13,8 @@ class wxMenu;
 // The framework's document manager with the program's routines: one template per kind of task
 // (in GetTaskKinds order), new tasks named "装柜方案" and a number counted over all kinds (so
 // no two task windows share a name), and one opening routine that every way of opening a task
-// file reaches (File Open, the recent files, dropped files, the command line). It lists the four most recent files in every file menu it is given
-// and stores them as File1 to File4.
+// file reaches (File Open, the recent files, dropped files, the command line). It lists the four
+// most recent files in every file menu it is given and stores them as File1 to File4.
 class CTaskDocManager : public wxDocManager
 {
 public:

@@ -172,7 +172,9 @@ TEST_P(PlanPictureBandTest, TheBandsMakeTheOnePiecePicture)
         const int differing = DifferingPixels(banded, whole);
         // One band is the one-piece drawing itself.
         if (bandRows == 0 || bandRows >= kHeight)
+        {
             EXPECT_EQ(differing, 0) << "bands of " << bandRows << " rows";
+        }
         EXPECT_LE(differing, kRareEdgePixels) << "bands of " << bandRows << " rows";
     }
 }
