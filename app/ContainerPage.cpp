@@ -178,7 +178,11 @@ void CContainerPage::LayOut()
     m_taskGrid->SetSize(FromEdges(0, barBottom + 1, width, gridBottom));
     FindWindow(kUnselectId)->SetSize(ButtonRect(width - 80, width, gridBottom + 1, height));
     FindWindow(kModifyId)->SetSize(ButtonRect(width - 180, width - 100, gridBottom + 1, height));
-    FindWindow(kImportId)->SetSize(ButtonRect(width - 280, width - 200, gridBottom + 1, height));
+    // The import button's text is longer than the others': it widens to the left, where the
+    // row is free, so its text keeps the toolkit's padding.
+    wxWindow* importButton = FindWindow(kImportId);
+    const int importWidth = std::max(kButtonWidth, importButton->GetBestSize().x);
+    importButton->SetSize(ButtonRect(width - 200 - importWidth, width - 200, gridBottom + 1, height));
     m_catalogueGrid->FitColumns();
 }
 

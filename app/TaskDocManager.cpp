@@ -20,6 +20,7 @@
 namespace
 {
 constexpr int kFrameTitleId = 128;
+constexpr const char* kNewTaskName = "装柜方案";
 constexpr const char* kRecentFilesGroup = "/Recent File List";
 
 struct CKindTemplate
@@ -125,9 +126,9 @@ wxDocument* CTaskDocManager::CreateTaskDocument(CTaskDocTemplate& taskTemplate, 
         if (document == nullptr)
             return nullptr;
         document->SetDocumentName(taskTemplate.GetDocumentName());
-        m_namingTemplate = &taskTemplate;
+        m_namingNewTask = true;
         const bool ready = document->OnNewDocument();
-        m_namingTemplate = nullptr;
+        m_namingNewTask = false;
         if (!ready)
         {
             document->DeleteAllViews();
@@ -157,7 +158,9 @@ wxDocument* CTaskDocManager::CreateTaskDocument(CTaskDocTemplate& taskTemplate, 
 
 wxString CTaskDocManager::MakeNewDocumentName()
 {
-    return m_namingTemplate ? m_namingTemplate->MakeNewTitle() : wxDocManager::MakeNewDocumentName();
+    if (!m_namingNewTask)
+        return wxDocManager::MakeNewDocumentName();
+    return wxString::FromUTF8(kNewTaskName) + wxString::Format(wxASCII_STR("%d"), ++m_newTaskCount);
 }
 
 void CTaskDocManager::ActivateView(wxView* view, bool activate)

@@ -11,10 +11,10 @@ class wxMDIParentFrame;
 class wxMenu;
 
 // The framework's document manager with the program's routines: one template per kind of task
-// (in GetTaskKinds order), new tasks named "装柜方案" and a number per kind, and one opening
-// routine that every way of opening a task file reaches (File Open, the recent files, dropped
-// files, the command line). It lists the four most recent files in every file menu it is given
-// and stores them as File1 to File4.
+// (in GetTaskKinds order), new tasks named "装柜方案" and a number counted over all kinds (so
+// no two task windows share a name), and one opening routine that every way of opening a task
+// file reaches (File Open, the recent files, dropped files, the command line). It lists the four
+// most recent files in every file menu it is given and stores them as File1 to File4.
 class CTaskDocManager : public wxDocManager
 {
 public:
@@ -64,6 +64,7 @@ private:
     void ShowRecentFilesInMenus();
 
     wxMDIParentFrame* m_mainFrame = nullptr;
-    CTaskDocTemplate* m_namingTemplate = nullptr;  // the template of the task being made new
+    bool m_namingNewTask = false;  // a new task is being made: it takes the next name
+    int m_newTaskCount = 0;
     std::vector<wxMenu*> m_fileMenus;
 };

@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr const char* kNewTaskName = "装柜方案";
 constexpr const char* kFileTypeDescription = "装柜方案 (*.pvf)";
 }  // namespace
 
@@ -28,11 +27,6 @@ CTaskDocTemplate::CTaskDocTemplate(wxDocManager* manager, int kindIndex, const c
 std::string CTaskDocTemplate::GetDescription() const
 {
     return LoadResString(GetTaskKinds()[static_cast<std::size_t>(m_kindIndex)].descriptionId);
-}
-
-wxString CTaskDocTemplate::MakeNewTitle()
-{
-    return wxString::FromUTF8(kNewTaskName) + wxString::Format(wxASCII_STR("%d"), ++m_untitledCount);
 }
 
 wxDocument* CTaskDocTemplate::DoCreateDocument()

@@ -16,9 +16,6 @@ public:
     // The kind's description (string-table text) that the choose-mode dialog shows.
     std::string GetDescription() const;
 
-    // "装柜方案" and the next number of this template's new tasks.
-    wxString MakeNewTitle();
-
     wxView* CreateView(wxDocument* document, long flags = 0) override;
 
     // Reads the task file into a new document and only then makes its window: a file that cannot
@@ -31,5 +28,4 @@ protected:
 private:
     int m_kindIndex;
     int m_menuId;
-    int m_untitledCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "bench/BenchSolve.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include "platform/MessageHook.h"
 #include "presentation/DibImage.h"
 #include "presentation/HtmlPageWriter.h"
+#include "presentation/PlanPicture.h"
 #include "presentation/PlanScene.h"
 #include "presentation/ReportSource.h"
 #include "tasks/IniFile.h"
@@ -38,12 +41,12 @@ struct CSolveOptions
     std::string savePath;
     bool dump = false;
     std::string pngFolder;
+    int pngWidth = 1024;
+    int pngHeight = 768;
     std::string reportFolder;
     std::string xlsxFolder;
 };
 
-constexpr int kPlanPictureWidth = 1024;
-constexpr int kPlanPictureHeight = 768;
 
 // Prints what the program would show in a message box; questions (a task file that holds
 // results already) are answered yes, so the task is solved again.
@@ -85,6 +88,11 @@ bool ParseOptions(int argc, char** argv, CSolveOptions& options)
             options.dump = true;
         else if (std::strcmp(arg, "--png") == 0 && i + 1 < argc)
             options.pngFolder = argv[++i];
+        else if (std::strcmp(arg, "--png-size") == 0 && i + 2 < argc)
+        {
+            if (!ParseWhole(argv[++i], 1, 10000, options.pngWidth) || !ParseWhole(argv[++i], 1, 10000, options.pngHeight))
+                return false;
+        }
         else if (std::strcmp(arg, "--report") == 0 && i + 1 < argc)
             options.reportFolder = argv[++i];
         else if (std::strcmp(arg, "--xlsx") == 0 && i + 1 < argc)
@@ -236,27 +244,33 @@ bool PrepareFolder(const std::string& folder)
     return true;
 }
 
-// The whole plan of each container in the scene's default view.
-void WritePlanPictures(CLoadTaskDoc& doc, const std::string& name, const std::string& folder)
+// The peak resident memory of the process so far, in MB.
+long PeakResidentMegabytes()
 {
-    if (!PrepareFolder(folder))
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// The whole plan of each container in the scene's default view, on white, written as the
+// picture export writes it.
+void WritePlanPictures(CLoadTaskDoc& doc, const std::string& name, const CSolveOptions& options)
+{
+    if (!PrepareFolder(options.pngFolder))
         return;
     const CResultArray& results = doc.GetResults();
     for (int i = 0; i < results.GetSize(); ++i)
     {
-        const std::string path = (std::filesystem::path(folder) / PlanPictureFileName(name, i)).string();
+        const std::string path = (std::filesystem::path(options.pngFolder) / PlanPictureFileName(name, i)).string();
         CPlanScene scene;
         scene.SetLoadResult(&results[i]);
-        bool drawn = scene.Create(kPlanPictureWidth, kPlanPictureHeight) && scene.MakeCurrent();
-        if (drawn)
-        {
-            scene.BeginScene();
-            scene.DrawAll();
-            scene.EndScene();
-            scene.ReleaseCurrent();
-        }
-        if (drawn && scene.SaveToFile(path, IMAGE_FORMAT_PNG))
-            std::printf("  picture %s\n", path.c_str());
+        const auto start = std::chrono::steady_clock::now();
+        const bool saved = SavePlanPicture(scene, CPlanDrawState{}, options.pngWidth, options.pngHeight,
+                                           MakeColour(255, 255, 255), path);
+        const double milliseconds = MillisecondsSince(start);
+        if (saved)
+            std::printf("  picture %s (%d x %d): %.0f ms, peak resident %ld MB\n", path.c_str(), options.pngWidth,
+                        options.pngHeight, milliseconds, PeakResidentMegabytes());
         else
             std::printf("  cannot write picture %s\n", path.c_str());
     }
@@ -335,7 +349,7 @@ void RunTask(const std::string& name, CLoadTaskDoc& doc, const CSolveOptions& op
         }
     }
     if (!options.pngFolder.empty())
-        WritePlanPictures(doc, name, options.pngFolder);
+        WritePlanPictures(doc, name, options);
     if (!options.reportFolder.empty())
         WriteReport(doc, name, options.reportFolder);
     if (!options.xlsxFolder.empty())
@@ -349,7 +363,7 @@ int RunSolveBench(int argc, char** argv)
     if (!ParseOptions(argc, argv, options))
     {
         std::fprintf(stderr, "usage: merovane-bench solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump]"
-                             " [--png DIR] [--report DIR] [--xlsx DIR]\n");
+                             " [--png DIR [--png-size W H]] [--report DIR] [--xlsx DIR]\n");
         return 2;
     }
     theConfig.SetValueInt("Algorithm", "ComputeLevel", options.level, true);

@@ -25,7 +25,7 @@ constexpr Subcommand kSubcommands[] = {
     {"mixed", RunMixedBench, "mixed [--level N] [--dump] [--small]"},
     {"br", RunBrBench, "br FILE [--first K] [--level N] [--dump]"},
     {"catalogue", RunCatalogueBench, "catalogue [N ...] [--save FILE] | catalogue --load FILE"},
-    {"solve", RunSolveBench, "solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump] [--png DIR] [--report DIR] [--xlsx DIR]"},
+    {"solve", RunSolveBench, "solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump] [--png DIR [--png-size W H]] [--report DIR] [--xlsx DIR]"},
 };
 
 void PrintUsage()

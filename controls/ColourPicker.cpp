@@ -34,7 +34,9 @@ CColourPicker::CColourPicker(wxWindow* parent, wxWindowID id, const wxPoint& pos
       m_customText(wxString::FromUTF8("更多颜色..."))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    // The button keeps its width (at least the edges and two arrows) and takes the arrow's height.
+    // The button keeps its width (at least the edges and two arrows) and takes the arrow's height,
+    // however high it was asked to be: the toolkit took the asked size as the least one.
+    SetMinSize(wxDefaultSize);
     const wxSize best = GetBestSize();
     SetSize(std::max(size.x > 0 ? size.x : best.x, best.x), best.y);
     SetMinSize(best);
@@ -213,7 +215,9 @@ void CColourPicker::OnPaint(wxPaintEvent&)
     wxRect swatch = client.Deflate(GetEdgeX(this), GetEdgeY(this));
     swatch.width -= arrow.width;
     const bool automatic = m_bkColour == CLR_DEFAULT;
-    dc.SetPen(*wxTRANSPARENT_PEN);
+    // The swatch has a frame of its own on every side: where the theme's highlight is the face
+    // colour, the sunken edge alone leaves its bottom and right side open.
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
     dc.SetBrush(wxBrush(!IsEnabled() || automatic ? face : ToWx(m_bkColour)));
     dc.DrawRectangle(swatch);
 

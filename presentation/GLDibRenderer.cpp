@@ -24,7 +24,7 @@ CGLDibRenderer::~CGLDibRenderer()
 bool CGLDibRenderer::Create(int width, int height)
 {
     Destroy();
-    if (width <= 0 || height <= 0 || width > MaxSide(OSMESA_MAX_WIDTH) || height > MaxSide(OSMESA_MAX_HEIGHT))
+    if (!IsDrawableSize(width, height))
         return false;
     // Zeroed pages from calloc cost nothing until drawn on.
     auto* pixels = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(width) * height, 4));
@@ -49,6 +49,11 @@ bool CGLDibRenderer::Create(int width, int height)
     return true;
 }
 
+bool CGLDibRenderer::IsDrawableSize(int width, int height)
+{
+    return width > 0 && height > 0 && width <= MaxSide(OSMESA_MAX_WIDTH) && height <= MaxSide(OSMESA_MAX_HEIGHT);
+}
+
 bool CGLDibRenderer::Resize(int width, int height)
 {
     Destroy();
@@ -66,20 +71,25 @@ bool CGLDibRenderer::Destroy()
 
 bool CGLDibRenderer::GetImage(CDibImage& image) const
 {
-    if (!HasImage())
+    if (!HasImage() || image.Create(GetImageWidth(), GetImageHeight(), 24, IMAGE_FORMAT_BMP) == nullptr)
+        return false;
+    return CopyRowsInto(image, 0);
+}
+
+bool CGLDibRenderer::CopyRowsInto(CDibImage& picture, int firstRow) const
+{
+    const int width = GetImageWidth();
+    if (!HasImage() || picture.GetBpp() != 24 || picture.GetWidth() != width || firstRow < 0)
         return false;
     // A drawing still in progress is finished before it is read.
     if (IsCurrent())
         glFinish();
-    const int width = GetImageWidth();
-    const int height = GetImageHeight();
-    if (image.Create(width, height, 24, IMAGE_FORMAT_BMP) == nullptr)
-        return false;
+    const int rows = std::min(GetImageHeight(), picture.GetHeight() - firstRow);
     const std::uint8_t* source = GetDrawBuffer();
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < rows; ++y)
     {
         const std::uint8_t* in = source + static_cast<std::size_t>(y) * width * 4;
-        std::uint8_t* out = image.GetBits(y);
+        std::uint8_t* out = picture.GetBits(firstRow + y);
         for (int x = 0; x < width; ++x)
         {
             out[3 * x + 0] = in[4 * x + 0];

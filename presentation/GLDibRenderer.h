@@ -43,6 +43,11 @@ public:
 
     // The image as a 24-bit picture; FALSE without an image or memory for the copy.
     bool GetImage(CDibImage& image) const;
+    // Copies the image into the rows of a 24-bit picture of the same width, its bottom row into
+    // row firstRow, as far as the picture reaches; FALSE without an image or such a picture.
+    bool CopyRowsInto(CDibImage& picture, int firstRow) const;
+    // Whether the renderer draws a viewport of the size (also one larger than its image).
+    static bool IsDrawableSize(int width, int height);
     // The packed bitmap (header, then the rows) for the clipboard; empty without an image.
     std::vector<std::uint8_t> GetPackedDib() const;
     // Saves the pixels inside the rectangle (rows counted from the top of the image), clipped

@@ -10,9 +10,10 @@
 
 namespace
 {
-// The image (4 bytes a pixel), the renderer's depth buffer (4), the 24-bit copy a file is
-// written from (3) and what the writers hold while they encode: about 16 bytes a pixel.
-constexpr std::uint64_t kBytesPerPixel = 16;
+// The 24-bit picture (3 bytes a pixel) and a share of the band and the writers' rows.
+constexpr std::uint64_t kBytesPerPixel = 4;
+// Pixels of one band: its image, the rasteriser's colour and depth buffers take 4 bytes each.
+constexpr int kBandPixels = 1 << 21;
 }  // namespace
 
 bool PictureFitsInMemory(int width, int height, std::uint64_t availableBytes)
@@ -35,25 +36,41 @@ std::uint64_t AvailableMemoryBytes()
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
-std::unique_ptr<CPlanScene> MakePlanPicture(const CPlanScene& view, const CPlanDrawState& state, int width,
-                                            int height, COLORREF background)
+bool MakePlanPicture(const CPlanScene& view, const CPlanDrawState& state, int width, int height,
+                     COLORREF background, CDibImage& image, int bandRows)
 {
+    image.Destroy();
     // A picture too big for the memory would not fail cleanly: the system ends the program when
     // it touches pages it promised but cannot give.
-    if (!PictureFitsInMemory(width, height, AvailableMemoryBytes()))
-        return nullptr;
-    auto picture = std::make_unique<CPlanScene>(view);
-    if (!picture->Create(width, height))
-        return nullptr;
-    picture->SetViewport(CRect{0, 0, width, height});
-    picture->SetClearColor(GetRed(background), GetGreen(background), GetBlue(background), 255);
-    if (!picture->MakeCurrent())
-        return nullptr;
-    picture->BeginScene();
-    DrawPlanByState(*picture, state);
-    picture->EndScene();
-    picture->ReleaseCurrent();
-    return picture;
+    if (!CGLDibRenderer::IsDrawableSize(width, height) || !PictureFitsInMemory(width, height, AvailableMemoryBytes()))
+        return false;
+    if (bandRows <= 0)
+        bandRows = std::max(1, kBandPixels / width);
+    bandRows = std::min(bandRows, height);
+    CPlanScene band(view);
+    if (!band.Create(width, bandRows) || image.Create(width, height, 24, IMAGE_FORMAT_BMP) == nullptr)
+    {
+        image.Destroy();
+        return false;
+    }
+    band.SetClearColor(GetRed(background), GetGreen(background), GetBlue(background), 255);
+    // Rows count from the bottom, as GL and the image store them; each band's viewport is the
+    // whole picture moved down by the rows below the band, so every band draws the same scene.
+    for (int firstRow = 0; firstRow < height; firstRow += bandRows)
+    {
+        band.SetViewport(CRect{0, -firstRow, width, height - firstRow});
+        if (!band.MakeCurrent())
+        {
+            image.Destroy();
+            return false;
+        }
+        band.BeginScene();
+        DrawPlanByState(band, state);
+        band.EndScene();
+        band.ReleaseCurrent();
+        band.CopyRowsInto(image, firstRow);
+    }
+    return true;
 }
 
 int PictureFormatOfPath(const std::string& path)
@@ -76,6 +93,9 @@ bool SavePlanPicture(const CPlanScene& view, const CPlanDrawState& state, int wi
     const int format = PictureFormatOfPath(path);
     if (format < 0)
         return false;
-    std::unique_ptr<CPlanScene> picture = MakePlanPicture(view, state, width, height, background);
-    return picture && picture->SaveToFile(path, format);
+    CDibImage image;
+    if (!MakePlanPicture(view, state, width, height, background, image))
+        return false;
+    // JPEG is written at the image's own quality, 75.
+    return image.SaveFile(path, format);
 }

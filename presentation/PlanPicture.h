@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "presentation/Colour.h"
@@ -12,16 +11,19 @@
 // what the window shows: the view's camera, loaded container, corner highlighting and box list,
 // drawn as the state says on a background of the given colour.
 
-// The picture, or nothing when its image cannot be made (a side out of range, too little memory).
-std::unique_ptr<CPlanScene> MakePlanPicture(const CPlanScene& view, const CPlanDrawState& state, int width,
-                                            int height, COLORREF background);
+// The picture as a 24-bit image. It is drawn in bands of rows, each band the whole scene seen
+// through its part of the picture, so that beside the image only one band's buffers are held:
+// a picture of the largest size costs little more than its own pixels. bandRows 0 sizes the
+// bands by the width. FALSE, with no image, when a side is out of range or the memory is short.
+bool MakePlanPicture(const CPlanScene& view, const CPlanDrawState& state, int width, int height,
+                     COLORREF background, CDibImage& image, int bandRows = 0);
 
 // The image format a file name asks for by its extension, in any case: PNG, BMP, JPG or JPEG;
 // -1 for any other extension or none.
 int PictureFormatOfPath(const std::string& path);
 
-// Whether a picture of the size fits in the memory that is free, with room to spare: drawing
-// and writing hold the pixels several times over. Zero available memory means unknown (fits).
+// Whether a picture of the size fits in the memory that is free, with room to spare for the
+// band being drawn and the writers. Zero available memory means unknown (fits).
 bool PictureFitsInMemory(int width, int height, std::uint64_t availableBytes);
 // The memory the system has free for a new picture now; 0 when unknown.
 std::uint64_t AvailableMemoryBytes();

@@ -42,6 +42,10 @@ constexpr int kSpinIds[3][5] = {{1073, 134, 152, 157, 149}, {1074, 148, 154, 158
 constexpr SpinRange kSpinRanges[5] = {{1, 10000}, {-100, 100}, {-1000, 1000}, {1, 10000}, {-100, 100}};
 // Unit labels per row beside the real size, the tolerance and the load size.
 constexpr int kUnitLabelIds[3][3] = {{159, 1042, 1045}, {160, 1043, 1046}, {161, 1044, 1047}};
+// A unit label stands close after its field's spin buttons and the next field well apart, so
+// the label reads as the unit of its own field, not of the next.
+constexpr int kUnitGap = 2;
+constexpr int kFieldGap = 20;
 
 double& RealField(CBoxData& record, int dim)
 {
@@ -87,10 +91,10 @@ void CGoodsSizePage::CreateControls()
     m_toleranceMode = new wxRadioButton(this, kToleranceModeId, wxString::FromUTF8("型变公差"));
     m_loadMode = new wxRadioButton(this, kLoadModeId, wxString::FromUTF8("型变后尺寸"));
     grid->Add(Label(this, "原尺寸"), wxGBPosition(0, 1), wxGBSpan(1, 3), wxALIGN_BOTTOM);
-    grid->Add(m_percentMode, wxGBPosition(0, 4), wxGBSpan(1, 2), wxALIGN_BOTTOM | wxLEFT, 6);
-    grid->Add(m_toleranceMode, wxGBPosition(0, 6), wxGBSpan(1, 3), wxALIGN_BOTTOM | wxLEFT, 6);
-    grid->Add(m_loadMode, wxGBPosition(0, 9), wxGBSpan(1, 3), wxALIGN_BOTTOM | wxLEFT, 6);
-    grid->Add(Label(this, "最少的底部承托"), wxGBPosition(0, 12), wxGBSpan(1, 2), wxALIGN_BOTTOM | wxLEFT, 6);
+    grid->Add(m_percentMode, wxGBPosition(0, 4), wxGBSpan(1, 2), wxALIGN_BOTTOM | wxLEFT, kFieldGap);
+    grid->Add(m_toleranceMode, wxGBPosition(0, 6), wxGBSpan(1, 3), wxALIGN_BOTTOM | wxLEFT, kFieldGap);
+    grid->Add(m_loadMode, wxGBPosition(0, 9), wxGBSpan(1, 3), wxALIGN_BOTTOM | wxLEFT, kFieldGap);
+    grid->Add(Label(this, "最少的底部承托"), wxGBPosition(0, 12), wxGBSpan(1, 2), wxALIGN_BOTTOM | wxLEFT, kFieldGap);
 
     const wxSize editSize = NumberEditSize(this);
     const char* rowNames[kDimCount] = {"长", "宽", "高"};
@@ -117,13 +121,13 @@ void CGoodsSizePage::CreateControls()
             spin->SetValue(0);
             const int column = editColumns[field];
             const int flags = wxALIGN_CENTER_VERTICAL | (field > 0 ? wxLEFT : 0);
-            grid->Add(edit, wxGBPosition(row, column), wxDefaultSpan, flags, 6);
+            grid->Add(edit, wxGBPosition(row, column), wxDefaultSpan, flags, kFieldGap);
             grid->Add(spin, wxGBPosition(row, column + 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
             if (field == 0 || field == 2 || field == 3)
             {
                 m_unitLabels[dim * 3 + label] = Label(this, "", kUnitLabelIds[dim][label]);
                 grid->Add(m_unitLabels[dim * 3 + label], wxGBPosition(row, column + 2), wxDefaultSpan,
-                          wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+                          wxALIGN_CENTER_VERTICAL | wxLEFT, kUnitGap);
                 ++label;
             }
 

@@ -117,7 +117,9 @@ void CRestrictGrid::UpdateCells()
             SetItemFgColour(row, kAllowColumn, ReadOnlyCellText());
         }
     }
-    AutoSize();
+    // Rows and columns only: the toolkit's AutoSize also shrinks the window to its cells, and
+    // the page would not widen it again.
+    AutoSizeRows();
     AutoSizeColumns(false);
     ExpandLastColumn();
     ForceRefresh();

@@ -1,10 +1,10 @@
 #include "presentation/ui/PlanPictureExport.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include <wx/clipbrd.h>
+#include <wx/utils.h>
 #include <wx/image.h>
 
 #include "platform/FileQuestion.h"
@@ -55,7 +55,12 @@ void ExportPlanPictureFile(wxWindow* parent, const CPlanScene& view, const CPlan
     const std::optional<std::string> path = AskFileName(question);
     if (!path)
         return;
-    const bool saved = SavePlanPicture(view, state, dialog.width, dialog.height, dialog.background, *path);
+    bool saved = false;
+    {
+        // A large picture takes a while; the cursor says so until the message comes.
+        wxBusyCursor busy;
+        saved = SavePlanPicture(view, state, dialog.width, dialog.height, dialog.background, *path);
+    }
     ShowMessage(saved ? kPictureSavedId : kPictureFailedId);
 }
 
@@ -63,9 +68,8 @@ void CopyPlanPictureToClipboard(const CPlanScene& view, const CPlanDrawState& st
 {
     if (!view.GetLoadResult())
         return;
-    const std::unique_ptr<CPlanScene> picture = MakePlanPicture(view, state, clientSize.x, clientSize.y, kWhite);
     CDibImage image;
-    const bool made = picture && picture->GetImage(image);
+    const bool made = MakePlanPicture(view, state, clientSize.x, clientSize.y, kWhite, image);
     const wxImage wxImg = made ? DibToWxImage(image) : wxImage();
     if (!wxImg.IsOk() || !PutOnClipboard(wxBitmap(wxImg, 24)))
         ShowMessage(kClipboardFailedId);

@@ -69,10 +69,8 @@ TEST_P(PlanPictureStateTest, ShowsTheBlocksOfTheState)
 {
     const StateCase& c = GetParam();
     const std::vector<std::pair<int, int>> tops = CubeTops(320, 240);
-    std::unique_ptr<CPlanScene> picture = MakePlanPicture(m_view, c.state, 320, 240, kBackground);
-    ASSERT_TRUE(picture);
     CDibImage image;
-    ASSERT_TRUE(picture->GetImage(image));
+    ASSERT_TRUE(MakePlanPicture(m_view, c.state, 320, 240, kBackground, image));
     EXPECT_EQ(PixelAt(image, 0, 0), kBackground);
     EXPECT_EQ(PixelAt(image, tops[0].first, tops[0].second) != kWallColour, c.firstShown);
     EXPECT_EQ(PixelAt(image, tops[1].first, tops[1].second) != kWallColour, c.secondShown);
@@ -89,22 +87,112 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"AllBoxes", {CPlanDrawState::kFraction, -1, 1}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The view drawn in one piece at the size, the way the plan window draws it.
+bool DrawInOnePiece(const CPlanScene& view, const CPlanDrawState& state, int width, int height, COLORREF background,
+                    CDibImage& image)
+{
+    CPlanScene scene(view);
+    if (!scene.Create(width, height))
+        return false;
+    scene.SetClearColor(GetRed(background), GetGreen(background), GetBlue(background), 255);
+    if (!scene.MakeCurrent())
+        return false;
+    scene.BeginScene();
+    DrawPlanByState(scene, state);
+    scene.EndScene();
+    scene.ReleaseCurrent();
+    return scene.GetImage(image);
+}
+
+// How many pixels of two 24-bit images of one size differ.
+int DifferingPixels(const CDibImage& a, const CDibImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            count += a.GetPixelColour(x, y) == b.GetPixelColour(x, y) ? 0 : 1;
+    return count;
+}
+
 TEST_F(PlanPictureTest, KeepsTheViewsCamera)
 {
-    std::unique_ptr<CPlanScene> picture = MakePlanPicture(m_view, {}, 64, 48, kBackground);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->GetAzimuth(), m_view.GetAzimuth());
-    EXPECT_EQ(picture->GetElevation(), m_view.GetElevation());
-    EXPECT_EQ(picture->GetImageWidth(), 64);
-    EXPECT_EQ(picture->GetImageHeight(), 48);
+    m_view.SetAzimuth(kPlanPi / 3);
+    m_view.SetElevation(kPlanPi / 7);
+    CDibImage picture;
+    ASSERT_TRUE(MakePlanPicture(m_view, {}, 64, 48, kBackground, picture));
+    EXPECT_EQ(picture.GetWidth(), 64);
+    EXPECT_EQ(picture.GetHeight(), 48);
+    EXPECT_EQ(picture.GetBpp(), 24);
+    CDibImage drawn;
+    ASSERT_TRUE(DrawInOnePiece(m_view, {}, 64, 48, kBackground, drawn));
+    EXPECT_EQ(DifferingPixels(picture, drawn), 0);
     EXPECT_FALSE(m_view.HasImage());
 }
 
+struct BandCase
+{
+    const char* name;
+    CPlanDrawState state;
+    double azimuth;
+    double elevation;
+};
+
+void PrintTo(const BandCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PlanPictureBandTest : public PlanPictureTest, public ::testing::WithParamInterface<BandCase>
+{
+};
+
+// Bands of any height, the last one cut short or not, make the picture the one-piece drawing
+// makes: box lines, wide lines of the highlighted step and edges crossing a band's border
+// included. The rasteriser works out each vertex's row from the buffer's top in single
+// precision, so a band that starts at another row may put a rare pixel on the other side of an
+// edge: a few of those may differ, never a row or a line.
+TEST_P(PlanPictureBandTest, TheBandsMakeTheOnePiecePicture)
+{
+    const BandCase& c = GetParam();
+    // A third block of several boxes brings box lines across the band borders.
+    AddBlock(m_loaded, MakeGoods("third", 300, 250, 200, kGreen), 0, 2, 3, 4, 0, 0, 0);
+    m_view.SetAzimuth(c.azimuth);
+    m_view.SetElevation(c.elevation);
+    constexpr int kWidth = 301;
+    constexpr int kHeight = 203;
+    constexpr int kRareEdgePixels = kWidth * kHeight / 10000;
+    CDibImage whole;
+    ASSERT_TRUE(DrawInOnePiece(m_view, c.state, kWidth, kHeight, kBackground, whole));
+    for (int bandRows : {1, 7, 64, 101, kHeight - 1, kHeight, 1000, 0})
+    {
+        CDibImage banded;
+        ASSERT_TRUE(MakePlanPicture(m_view, c.state, kWidth, kHeight, kBackground, banded, bandRows));
+        ASSERT_EQ(banded.GetWidth(), kWidth);
+        ASSERT_EQ(banded.GetHeight(), kHeight);
+        const int differing = DifferingPixels(banded, whole);
+        // One band is the one-piece drawing itself.
+        if (bandRows == 0 || bandRows >= kHeight)
+        {
+            EXPECT_EQ(differing, 0) << "bands of " << bandRows << " rows";
+        }
+        EXPECT_LE(differing, kRareEdgePixels) << "bands of " << bandRows << " rows";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PlanPictureBandTest,
+    ::testing::Values(BandCase{"WholePlanOblique", {CPlanDrawState::kSteps, -1, 0}, kPlanPi / 4, kPlanPi / 8},
+                      BandCase{"StepFromBehind", {CPlanDrawState::kSteps, 1, 0}, 5 * kPlanPi / 4, kPlanPi / 5},
+                      BandCase{"FractionFromAbove", {CPlanDrawState::kFraction, -1, 0.6}, 0, kPlanPi / 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlanPictureTest, ASideOutOfRangeMakesNoPicture)
 {
-    EXPECT_FALSE(MakePlanPicture(m_view, {}, 0, 10, kBackground));
-    EXPECT_FALSE(MakePlanPicture(m_view, {}, 10, -1, kBackground));
-    EXPECT_FALSE(MakePlanPicture(m_view, {}, 100000, 100000, kBackground));
+    CDibImage image;
+    EXPECT_FALSE(MakePlanPicture(m_view, {}, 0, 10, kBackground, image));
+    EXPECT_FALSE(MakePlanPicture(m_view, {}, 10, -1, kBackground, image));
+    EXPECT_FALSE(MakePlanPicture(m_view, {}, 100000, 100000, kBackground, image));
+    EXPECT_FALSE(image.IsValid());
 }
 
 struct FileCase
@@ -192,8 +280,8 @@ TEST(PictureMemoryTest, APictureMayTakeHalfOfTheFreeMemory)
 {
     constexpr std::uint64_t kGiB = 1ull << 30;
     const MemoryCase cases[] = {
-        {10000, 10000, 2 * kGiB, false},  // 1.6 GB needed, 1 GB may be used
-        {10000, 10000, 4 * kGiB, true},
+        {10000, 10000, kGiB / 2, false},  // 0.4 GB needed, 0.25 GB may be used
+        {10000, 10000, kGiB, true},
         {10000, 1, 1 << 20, true},
         {640, 480, 0, true},  // free memory unknown
         {0, 480, 4 * kGiB, false},

@@ -702,6 +702,23 @@ TEST_F(AppShellTest, DialogsOverTheFrameAndATaskWindowAsATab)
     EXPECT_NEAR(view->GetSplitBar()->GetPosition().x, (width - 8) / 4 - 4, 1);
 }
 
+TEST_F(AppShellTest, NewTasksAreNumberedAcrossTheKindsSoTheirTabsDiffer)
+{
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    std::vector<std::string> names;
+    std::vector<std::string> tabs;
+    for (int kind : {kVolumeRatio, 0, 1, 3, kVolumeRatio})
+    {
+        wxDocument* task = Manager().NewTask(kind);
+        ASSERT_NE(task, nullptr);
+        names.push_back(Utf8(task->GetUserReadableName()));
+        tabs.push_back(Utf8(task->GetFirstView()->GetFrame()->GetLabel()));
+    }
+    const std::vector<std::string> expected = {"装柜方案1", "装柜方案2", "装柜方案3", "装柜方案4", "装柜方案5"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(tabs, expected);
+}
+
 // The program itself, copied with its catalogue and config.ini into a folder of its own.
 TEST(RealProgram, PrintsATaskFileAndEndsWritingConfigAndTheRecentFile)
 {

@@ -144,6 +144,9 @@ TEST_F(ColourPickerTest, ButtonTakesTheArrowsHeightAndKeepsItsWidth)
     // Two arrow squares side by side need more width than one square's height.
     EXPECT_GT(narrow.GetSize().x, narrow.GetSize().y);
     EXPECT_EQ(narrow.GetSize().y, button->GetSize().y);
+    // A button asked to be higher (a dialog's template does) is as high too.
+    CColourPicker tall(panel, wxID_ANY, wxPoint(20, 110), wxSize(118, 38));
+    EXPECT_EQ(tall.GetSize(), wxSize(118, button->GetSize().y));
 }
 
 struct ChosenCase
@@ -392,6 +395,42 @@ TEST_F(ColourPickerTest, SwatchShowsTheColourAndButtonFaceWhenDisabledOrAutomati
         EXPECT_EQ(PixelOf(image, p.x, p.y), c.buttonFace ? face : c.colour)
             << std::hex << c.colour << (c.enabled ? " enabled" : " disabled");
     }
+}
+
+// How far two colours are apart in their most different channel.
+int ChannelDistance(COLORREF a, COLORREF b)
+{
+    return std::max({std::abs(GetRed(a) - GetRed(b)), std::abs(GetGreen(a) - GetGreen(b)),
+                     std::abs(GetBlue(a) - GetBlue(b))});
+}
+
+TEST_F(ColourPickerTest, TheSwatchIsFramedBelowAsAbove)
+{
+    const COLORREF face = ToRef(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    button->SetColour(kOtherColour);
+    Settle(50);
+    const wxImage image = GrabWindow(*button);
+    const int x = SwatchPoint(*button).x;
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+    {
+        if (PixelOf(image, x, y) != kOtherColour)
+            continue;
+        if (first < 0)
+            first = y;
+        last = y;
+    }
+    ASSERT_GE(first, 0);
+    // The strongest line above the swatch and below it, against the button face.
+    int above = 0;
+    for (int y = 0; y < first; ++y)
+        above = std::max(above, ChannelDistance(PixelOf(image, x, y), face));
+    int below = 0;
+    for (int y = last + 1; y < image.GetHeight(); ++y)
+        below = std::max(below, ChannelDistance(PixelOf(image, x, y), face));
+    EXPECT_GE(above, 32);
+    EXPECT_GE(below, 32) << "the swatch's bottom is open";
 }
 
 TEST_F(ColourPickerTest, PaletteCellsShowTheirColours)

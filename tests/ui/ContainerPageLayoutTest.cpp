@@ -56,7 +56,12 @@ TEST_F(ContainerPageLayoutTest, TheGridsAndButtonsFollowThePageSizeAndTheBar)
         // The bar asks the page to lay out again; the page stretches it across.
         ASSERT_TRUE(WaitFor([&] { return page->GetSplitBar()->GetRect() == wxRect(0, c.barTop, c.page.x, 8); }));
         EXPECT_EQ(RectOf(CContainerPage::kSelectId), c.select);
-        EXPECT_EQ(RectOf(CContainerPage::kImportId), c.import);
+        // The import button ends where the table says; its long text keeps the usual padding.
+        const wxRect import = RectOf(CContainerPage::kImportId);
+        EXPECT_EQ(import.GetRight(), c.import.GetRight());
+        EXPECT_EQ(import.y, c.import.y);
+        EXPECT_EQ(import.height, c.import.height);
+        EXPECT_GE(import.width, std::max(c.import.width, page->FindWindow(CContainerPage::kImportId)->GetBestSize().x));
         EXPECT_EQ(page->GetSplitBar()->GetMinimum(), static_cast<int>(0.2 * c.page.y));
         EXPECT_EQ(page->GetSplitBar()->GetMaximum(), static_cast<int>(0.8 * c.page.y));
         EXPECT_EQ(RectOf(CContainerPage::kCatalogueGridId), c.catalogue);

@@ -356,6 +356,39 @@ TEST_F(GoodsSizePageTest, SpinsStepTheirEditWithinTheirRange)
 }
 
 // Numbers go into the edits as plain decimals: an exponent would lose its meaning in the edit.
+// A unit label, the spin buttons of its own field before it and the edit of the next field.
+struct UnitPlace
+{
+    int label;
+    int ownSpin;
+    int nextEdit;
+};
+
+TEST_F(GoodsSizePageTest, EachUnitStandsWithItsOwnFieldNotTheNext)
+{
+    CBoxData goods = NewGoods();
+    Open(goods);
+    SaveWindowPng(*dialog, ShotPath() + "goods-size-page.png");
+    const UnitPlace places[] = {
+        {159, 1073, 137}, {1042, 152, 138}, {1045, 157, 147},  // length: real, tolerance, load size
+        {160, 1074, 141}, {1043, 154, 142}, {1046, 158, 151},  // width
+        {161, 1075, 145}, {1044, 155, 144}, {1047, 162, 156},  // height
+    };
+    for (const UnitPlace& place : places)
+    {
+        const wxRect label = page->FindWindow(place.label)->GetRect();
+        const wxRect spin = page->FindWindow(place.ownSpin)->GetRect();
+        const wxRect next = page->FindWindow(place.nextEdit)->GetRect();
+        const int ownGap = label.GetLeft() - spin.GetRight();
+        const int nextGap = next.GetLeft() - label.GetRight();
+        EXPECT_GT(ownGap, 0) << place.label;
+        // Read as the unit of the field it is several times nearer to.
+        EXPECT_GE(nextGap, 4 * ownGap) << "unit " << place.label << " stands as near the next field's edit "
+                                       << place.nextEdit << " (" << nextGap << " px) as its own spin (" << ownGap
+                                       << " px)";
+    }
+}
+
 TEST(FormatPlainNumber, WritesFifteenSignificantDigitsWithoutAnExponent)
 {
     const std::pair<double, const char*> cases[] = {

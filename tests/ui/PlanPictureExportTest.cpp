@@ -294,3 +294,21 @@ TEST_F(PlanPictureExportTest, TheDialogRefusesSidesOutOfRange)
     SaveWindowPng(dialog, ShotPath() + "picture-export.png");
 }
 }  // namespace
+
+namespace
+{
+TEST_F(PlanPictureExportTest, TheColourButtonIsAsHighAsItsArrowInsideItsGroup)
+{
+    CExportPictureDlg dialog(frame);
+    dialog.Show();
+    SettleAfterFirstShow();
+    const CColourPicker& button = *dialog.GetColourButton();
+    // A colour button of the size it asks for itself: the edges round one arrow square.
+    const CColourPicker plain(&dialog, wxID_ANY);
+    EXPECT_EQ(button.GetSize().y, plain.GetSize().y);
+    EXPECT_GE(button.GetSize().x, plain.GetSize().x);
+    // The group "背景颜色" in dialog units.
+    const wxRect group(dialog.ConvertDialogToPixels(wxPoint(124, 6)), dialog.ConvertDialogToPixels(wxSize(101, 72)));
+    EXPECT_TRUE(group.Contains(button.GetRect())) << "the button leaves its group";
+}
+}  // namespace

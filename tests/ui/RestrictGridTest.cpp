@@ -84,6 +84,29 @@ TEST_F(RestrictGridTest, ShowsAHeaderAndOneRowPerOrientation)
     EXPECT_TRUE(SaveWindowPng(*frame, ShotPath() + "restrict-grid.png"));
 }
 
+TEST_F(RestrictGridTest, TheGridKeepsFillingItsPageAfterClicks)
+{
+    CBoxData goods = Goods();
+    Open(goods);
+    const auto fillsThePage = [&] { return grid->GetSize() == page->GetClientSize(); };
+    ASSERT_TRUE(WaitFor(fillsThePage));
+    for (int col : {Grid::kLayerLimitColumn, Grid::kLoadBearingColumn, Grid::kAllowColumn})
+    {
+        // The refresh after a click (run as the click's events drain) sizes the cells, never the
+        // grid itself.
+        Click(2, col);
+        EXPECT_TRUE(WaitFor(fillsThePage)) << "after a click in column " << col << " the grid is "
+                                           << grid->GetSize().x << " x " << grid->GetSize().y << " in a page of "
+                                           << page->GetClientSize().x << " x " << page->GetClientSize().y;
+    }
+    // The last column still reaches the grid's right edge.
+    int columnsWidth = 0;
+    for (int col = 0; col < grid->GetColumnCount(); ++col)
+        columnsWidth += grid->GetColSize(col);
+    EXPECT_GE(columnsWidth, grid->GetClientSize().x - 1);
+    SaveWindowPng(*frame, ShotPath() + "restrict-grid-after-clicks.png");
+}
+
 // What a stored rule shows, and what saving after the clicks stores.
 struct RuleCase
 {

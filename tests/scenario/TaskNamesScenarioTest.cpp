@@ -1,0 +1,61 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScenarioSession.h"
+
+namespace
+{
+constexpr const char* kChooseMode = "选择一种装柜方式";
+
+// Answers the choose-mode dialog with keys: the rows down from the first, then Enter.
+bool AnswerChooseMode(CScenarioSession& session, int rows)
+{
+    const auto dialog = session.WaitForWindow(kChooseMode);
+    if (!dialog)
+        return false;
+    if (session.ActiveWindow() != *dialog)
+        session.Activate(*dialog);
+    for (int row = 0; row < rows; ++row)
+        session.Key("Down");
+    session.Key("Return");
+    return session.WaitForNoWindow(kChooseMode);
+}
+
+// The names of the tabs the main frame shows for its task windows.
+std::vector<std::string> TaskTabs(CScenarioSession& session, const std::string& mainTitle)
+{
+    std::vector<std::string> tabs;
+    for (const CControl& control : session.Controls(mainTitle))
+    {
+        if (control.role == "page tab" && control.name.rfind("装柜方案", 0) == 0)
+            tabs.push_back(control.name);
+    }
+    std::sort(tabs.begin(), tabs.end());
+    return tabs;
+}
+
+TEST(TaskNamesScenarioTest, NewTasksOfTwoKindsHaveTabsOfTheirOwn)
+{
+    CScenarioSession session;
+    ASSERT_TRUE(session.Start());
+    // A many-goods task, then File New (Ctrl+N) for a single-goods one.
+    ASSERT_TRUE(AnswerChooseMode(session, 0));
+    ASSERT_TRUE(session.WaitForWindow("Merovane - 装柜方案1"));
+    session.Key("ctrl+n");
+    ASSERT_TRUE(AnswerChooseMode(session, 1));
+    const std::string second = "Merovane - 装柜方案2";
+    ASSERT_TRUE(session.WaitForWindow(second)) << "the second task took the first one's name";
+    const std::vector<std::string> expected = {"装柜方案1", "装柜方案2"};
+    std::vector<std::string> tabs;
+    EXPECT_TRUE(WaitUntil([&] {
+        tabs = TaskTabs(session, second);
+        return tabs == expected;
+    }));
+    EXPECT_EQ(tabs, expected);
+    session.Shot("two-tasks");
+    EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
+}
+}  // namespace
