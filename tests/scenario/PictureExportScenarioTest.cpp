@@ -95,10 +95,17 @@ TEST(PictureExportScenarioTest, TheLargestPictureIsWrittenFromThePlanWindow)
 
     // The task tree fills the left of the task window: a click in its empty lower part gives it
     // the keyboard, End selects its last item, the plans, and the plan window shows.
-    const std::optional<CControl> tabs = FindControl(session.Controls(kTitle), "page tab list", "");
+    const std::optional<CControl> tabs = session.WaitForControl(kTitle, "page tab list", "");
     ASSERT_TRUE(tabs.has_value());
-    session.Click(tabs->rect.x + 100, tabs->rect.y + tabs->rect.height - 60);
-    session.Key("End");
+    // A click or key that comes while the task still settles is lost: again until the plan shows.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            session.Click(tabs->rect.x + 100, tabs->rect.y + tabs->rect.height - 60);
+            session.Key("End");
+            return session.WaitForControl(kTitle, "slider", "", 5000).has_value();
+        },
+        60000))
+        << "no plan page";
     const std::string output = RunTool({"xdotool", "getwindowpid", std::to_string(*frame)}).output;
     const std::string pid = output.substr(0, output.find('\n'));
     const long before = PeakMegabytes(pid);

@@ -54,18 +54,23 @@ protected:
             !session.WaitForControl(title, "menu", "文件(F)", 30000).has_value())
             return false;
         const std::optional<CControl> tab =
-            FindControl(session.Controls(title), "page tab", std::filesystem::path(task).filename().string());
+            session.WaitForControl(title, "page tab", std::filesystem::path(task).filename().string());
         if (!tab)
             return false;
-        session.Click(tab->rect.x + 20, tab->rect.y + tab->rect.height + 400);
-        session.Key("End");
-        return session.WaitForControl(title, "slider", "").has_value();
+        // A click or key that comes while the task still settles is lost: again until the plan shows.
+        return WaitUntil(
+            [&] {
+                session.Click(tab->rect.x + 20, tab->rect.y + tab->rect.height + 400);
+                session.Key("End");
+                return session.WaitForControl(title, "slider", "", 5000).has_value();
+            },
+            60000);
     }
 
     // The toolbar's 打印, then the print dialog onto the queue.
     bool PrintThroughTheDialog(const std::string& title)
     {
-        const std::optional<CControl> print = FindControl(session.Controls(title), "push button", "打印");
+        const std::optional<CControl> print = session.WaitForControl(title, "push button", "打印");
         return print && ::PrintThroughTheDialog(session, title, *print);
     }
 

@@ -228,7 +228,8 @@ TEST_F(ScenarioTest, TaskWindowsOfEveryKindOpenAndCloseQuietly)
         ASSERT_TRUE(AnswerChooseMode(kind)) << "kind " << kind;
         ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
     }
-    ASSERT_TRUE(WaitUntil([&] { return session.TitleOf(*frame) == kFirstTask; })) << session.TitleOf(*frame);
+    // New tasks are numbered across the kinds: the fourth, the one in front, is the fourth.
+    ASSERT_TRUE(WaitUntil([&] { return session.TitleOf(*frame) == "Merovane - 装柜方案4"; })) << session.TitleOf(*frame);
     session.Shot("four-tasks");
     // Each close takes a tab away, which the screen shows. The next key waits until the screen
     // has held still for a while: a key sent while the program still closes the last tab is lost.
