@@ -11,6 +11,14 @@
 #include "controls/PrinterMargins.h"
 #include "controls/PrinterPageOrigin.h"
 
+namespace
+{
+// Pages are laid out in units of this size on every device, preview or printer: the rows' gaps
+// are whole units, so a page laid out in a device's own dots changed with the printer's
+// resolution and no longer matched its preview.
+constexpr int kLayoutUnitsPerInch = 1200;
+}  // namespace
+
 CTaskViewPrintout::CTaskViewPrintout(CLoadTaskView& view, const CPrintInfo& prepared, const wxString& title)
     : wxPrintout(title), m_view(view), m_info(prepared)
 {
@@ -41,10 +49,24 @@ double CTaskViewPrintout::UnitsPerPoint(const wxDC& dc, const wxRect& page) cons
     return (ppiY > 0 ? ppiY : dc.GetPPI().y) / 72.0;
 }
 
+void CTaskViewPrintout::MapLayoutUnits()
+{
+    MapScreenSizeToDevice();
+    int ppiX = 0;
+    int ppiY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    if (ppiX <= 0 || ppiY <= 0)
+        return;
+    double scaleX = 1;
+    double scaleY = 1;
+    GetDC()->GetUserScale(&scaleX, &scaleY);
+    GetDC()->SetUserScale(scaleX * ppiX / kLayoutUnitsPerInch, scaleY * ppiY / kLayoutUnitsPerInch);
+}
+
 CPrintInfo CTaskViewPrintout::MeasurePage()
 {
-    // The view draws in the device's own units, over the paper less the setup's margins.
-    MapScreenSizeToDevice();
+    // The view draws in layout units, over the paper less the setup's margins.
+    MapLayoutUnits();
     const wxRect paper = GetLogicalPageRect();
     // Margins need the paper's size; a device that does not tell it gets the whole paper.
     int widthMM = 0;
@@ -106,12 +128,11 @@ bool CTaskViewPrintout::OnPrintPage(int page)
 
 CPrintInfo MeasureSetupPage(const CPrintInfo& prepared)
 {
-    // In the printer's dots (the rows' gaps are counted in dots): the paper of the setup,
-    // turned as it says, less its margins.
+    // In layout units, as the page is drawn: the paper of the setup, turned as it says, less
+    // its margins.
     const wxPageSetupDialogData& setup = GetPageSetup();
     const wxPrintData& data = setup.GetPrintData();
-    const int quality = data.GetQuality();
-    const double dpi = quality > 0 ? quality : (1 << std::clamp(quality + 4, 0, 4)) * 150.0;
+    const double dpi = kLayoutUnitsPerInch;
     // A paper the setup does not name is A4, as the preview takes it.
     wxSize tenthsMM = data.GetPaperSize() * 10;
     const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId());

@@ -21,6 +21,9 @@ public:
     bool WasPageTooSmall() const { return m_pageTooSmall; }
 
 private:
+    // Maps the device so that a logical unit is a layout unit (a fixed fraction of an inch),
+    // whatever the device's resolution or the preview's zoom.
+    void MapLayoutUnits();
     // The drawing rectangle and the scales of the page on the current device.
     CPrintInfo MeasurePage();
     // Logical units per point on the DC, from the page's logical rectangle and its size.
@@ -32,5 +35,5 @@ private:
 };
 
 // The page the print setup's paper gives on its printer: the prepared page range with the
-// drawing rectangle of the paper less the setup's margins, in the printer's dots.
+// drawing rectangle of the paper less the setup's margins, in the layout units pages are drawn in.
 CPrintInfo MeasureSetupPage(const CPrintInfo& prepared);

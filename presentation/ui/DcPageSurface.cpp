@@ -59,10 +59,23 @@ void CDcPageSurface::DrawLine(int x0, int y0, int x1, int y1)
 void CDcPageSurface::DrawImage(const CRect& rect, const CDibImage& image)
 {
     const wxRect r = ToPixels(rect);
+    // Stretched to the device's own pixels, not to the logical units: a page laid out finer than
+    // its device would carry pictures larger than the device can show.
+    const wxPoint corner(m_dc.LogicalToDeviceX(r.x), m_dc.LogicalToDeviceY(r.y));
+    const wxSize size(m_dc.LogicalToDeviceXRel(r.width), m_dc.LogicalToDeviceYRel(r.height));
     wxImage picture = DibToWxImage(image);
-    if (!picture.IsOk() || r.width <= 0 || r.height <= 0)
+    if (!picture.IsOk() || size.x <= 0 || size.y <= 0)
         return;
-    m_dc.DrawBitmap(wxBitmap(picture.Scale(r.width, r.height, wxIMAGE_QUALITY_NEAREST)), r.GetTopLeft());
+    double userX = 1;
+    double userY = 1;
+    m_dc.GetUserScale(&userX, &userY);
+    double logicalX = 1;
+    double logicalY = 1;
+    m_dc.GetLogicalScale(&logicalX, &logicalY);
+    m_dc.SetUserScale(1 / logicalX, 1 / logicalY);
+    m_dc.DrawBitmap(wxBitmap(picture.Scale(size.x, size.y, wxIMAGE_QUALITY_NEAREST)),
+                    m_dc.DeviceToLogicalX(corner.x), m_dc.DeviceToLogicalY(corner.y));
+    m_dc.SetUserScale(userX, userY);
 }
 
 int CDcPageSurface::ToPixels(int units) const

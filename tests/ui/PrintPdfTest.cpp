@@ -160,10 +160,9 @@ std::vector<std::pair<int, int>> InkBands(const wxImage& image)
 }
 
 // A page of the printout as the preview draws it (the preview's steps, a memory context at
-// kDpi on A4 of 1200 dots an inch), portrait.
-wxImage RenderAsPreview(wxPrintout& printout, int page)
+// kDpi on A4 of res dots an inch, by default the high quality's), portrait.
+wxImage RenderAsPreview(wxPrintout& printout, int page, int res = 1200)
 {
-    const int res = 1200;
     const wxSize paperPoints(595, 842);
     const wxSize pixels(paperPoints.x * res / 72, paperPoints.y * res / 72);
     wxBitmap bitmap(paperPoints.x * kDpi / 72, paperPoints.y * kDpi / 72, 24);
@@ -375,6 +374,35 @@ TEST_F(PrintPdfTest, PlanPagesOnPdfCarryTheirTextAtThePreviewsSizeInsideThePage)
         for (int x = right - static_cast<int>(4 * kPixelsPerPoint); x <= right && x < paper[0].GetWidth(); ++x)
             inkAtEnd = inkAtEnd || IsInk(paper[0], x, y);
     EXPECT_TRUE(inkAtEnd) << "the line ends with \"" << last->text << "\", drawn whole";
+}
+
+TEST_F(PrintPdfTest, PlanPagesLookTheSameOnPrintersOfEveryResolution)
+{
+    CModeView* view = OpenSolved("sample-mbmc-mix");
+    ASSERT_NE(view, nullptr);
+    ShowFirstPlan(*view);
+    CPrintInfo info;
+    ASSERT_TRUE(view->OnPreparePrinting(info));
+    CTaskViewPrintout printout(*view, info, wxString::FromUTF8("打印"));
+    // The goods list and a page of steps: rows of text with gaps between them.
+    for (int page : {2, 3})
+    {
+        const auto reference = InkBands(RenderAsPreview(printout, page));
+        ASSERT_GE(reference.size(), 5u) << page;
+        for (int res : {150, 300, 600})
+        {
+            const wxImage image = RenderAsPreview(printout, page, res);
+            SaveImagePng(image, ShotPath() + "printing-preview-plan-page" + std::to_string(page) + "-at-" +
+                                    std::to_string(res) + ".png");
+            const auto bands = InkBands(image);
+            ASSERT_EQ(bands.size(), reference.size()) << "page " << page << " at " << res << " dpi";
+            for (std::size_t i = 0; i < bands.size(); ++i)
+            {
+                EXPECT_NEAR(bands[i].first, reference[i].first, 2) << page << " at " << res << ", band " << i;
+                EXPECT_NEAR(bands[i].second, reference[i].second, 2) << page << " at " << res << ", band " << i;
+            }
+        }
+    }
 }
 
 TEST_F(PrintPdfTest, AReportOnPdfFitsThePageWidthAndKeepsEveryPage)
