@@ -43,10 +43,12 @@ double CTaskViewPrintout::UnitsPerPoint(const wxDC& dc, const wxRect& page) cons
     GetPageSizeMM(&widthMM, &heightMM);
     if (heightMM > 0 && page.height > 0)
         return page.height / (heightMM / 25.4 * 72.0);
+    // A device that does not tell its paper's size: layout units where they were mapped (the
+    // device tells its resolution), else the device's own.
     int ppiX = 0;
     int ppiY = 0;
     GetPPIPrinter(&ppiX, &ppiY);
-    return (ppiY > 0 ? ppiY : dc.GetPPI().y) / 72.0;
+    return (ppiX > 0 && ppiY > 0 ? kLayoutUnitsPerInch : dc.GetPPI().y) / 72.0;
 }
 
 void CTaskViewPrintout::MapLayoutUnits()
