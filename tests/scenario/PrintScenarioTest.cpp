@@ -67,6 +67,17 @@ protected:
             60000);
     }
 
+    static constexpr const char* kSolvedTitle = "Merovane - solved.pvf";
+
+    // The queue, and the program on a solved task's plan page; the pages each container prints.
+    void StartOnASolvedPlanPage(std::vector<int>& pages)
+    {
+        ASSERT_TRUE(server.Start());
+        const std::string task = SolvedTask(session.File("home/solved.pvf"), pages);
+        ASSERT_FALSE(pages.empty());
+        ASSERT_TRUE(OpenOnPlanPage(task, kSolvedTitle)) << "no plan page";
+    }
+
     // The toolbar's 打印, then the print dialog onto the queue.
     bool PrintThroughTheDialog(const std::string& title)
     {
@@ -133,12 +144,9 @@ namespace
 // shows them (the sheet comes out portrait with the page turned on it).
 TEST_F(PrintScenarioTest, LandscapePlanPagesPrintInsideTheirMargins)
 {
-    ASSERT_TRUE(server.Start());
     std::vector<int> pages;
-    const std::string task = SolvedTask(session.File("home/solved.pvf"), pages);
-    ASSERT_FALSE(pages.empty());
-    const std::string title = "Merovane - solved.pvf";
-    ASSERT_TRUE(OpenOnPlanPage(task, title)) << "no plan page";
+    ASSERT_NO_FATAL_FAILURE(StartOnASolvedPlanPage(pages));
+    const std::string title = kSolvedTitle;
 
     ASSERT_TRUE(ApplyLandscapeSetup(session, title)) << "no landscape page setup";
     ASSERT_TRUE(PrintThroughTheDialog(title));
@@ -164,12 +172,9 @@ namespace
 // that printing goes on using.
 TEST_F(PrintScenarioTest, PrintSetupShowsThePaperPrintingUses)
 {
-    ASSERT_TRUE(server.Start());
     std::vector<int> pages;
-    const std::string task = SolvedTask(session.File("home/solved.pvf"), pages);
-    ASSERT_FALSE(pages.empty());
-    const std::string title = "Merovane - solved.pvf";
-    ASSERT_TRUE(OpenOnPlanPage(task, title)) << "no plan page";
+    ASSERT_NO_FATAL_FAILURE(StartOnASolvedPlanPage(pages));
+    const std::string title = kSolvedTitle;
     ASSERT_TRUE(PrintThroughTheDialog(title));
     const std::string pdf = server.OutputPdf();
     ASSERT_TRUE(WaitUntil([&] { return PdfPageCount(pdf) > 0; }, 60000)) << "no job reached the queue";

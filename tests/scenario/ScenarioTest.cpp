@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ChooseMode.h"
 #include "ScenarioSession.h"
 #include "Element/BoxData.h"
 #include "Element/BoxList.h"
@@ -19,7 +20,7 @@
 
 namespace
 {
-constexpr const char* kChooseMode = "选择一种装柜方式";
+constexpr const char* kChooseMode = kChooseModeTitle;
 constexpr const char* kMainTitle = "Merovane";
 constexpr const char* kFirstTask = "Merovane - 装柜方案1";
 constexpr const char* kGoodsDialog = "货物详细信息";
@@ -86,21 +87,7 @@ protected:
         return *dialog;
     }
 
-    // Answers the choose-mode dialog with keys: the rows down from the first, then Enter (or Esc
-    // with rows -1). A dialog without the focus is given it, as a user would with a click: only
-    // the first test checks the focus.
-    bool AnswerChooseMode(int rows)
-    {
-        const auto dialog = session.WaitForWindow(kChooseMode);
-        if (!dialog)
-            return false;
-        if (session.ActiveWindow() != *dialog)
-            session.Activate(*dialog);
-        for (int row = 0; row < rows; ++row)
-            session.Key("Down");
-        session.Key(rows < 0 ? "Escape" : "Return");
-        return session.WaitForNoWindow(kChooseMode);
-    }
+    bool AnswerChooseMode(int rows) { return ::AnswerChooseMode(session, rows); }
 
     // Starts a many-goods task from the choose-mode dialog the start opens.
     bool NewManyGoodsTask() { return AnswerChooseMode(0) && session.WaitForWindow(kFirstTask).has_value(); }

@@ -4,26 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ChooseMode.h"
 #include "ScenarioSession.h"
 
 namespace
 {
-constexpr const char* kChooseMode = "选择一种装柜方式";
-
-// Answers the choose-mode dialog with keys: the rows down from the first, then Enter.
-bool AnswerChooseMode(CScenarioSession& session, int rows)
-{
-    const auto dialog = session.WaitForWindow(kChooseMode);
-    if (!dialog)
-        return false;
-    if (session.ActiveWindow() != *dialog)
-        session.Activate(*dialog);
-    for (int row = 0; row < rows; ++row)
-        session.Key("Down");
-    session.Key("Return");
-    return session.WaitForNoWindow(kChooseMode);
-}
-
 // The names of the tabs the main frame shows for its task windows.
 std::vector<std::string> TaskTabs(CScenarioSession& session, const std::string& mainTitle)
 {
