@@ -6,6 +6,7 @@
 #include <optional>
 #include <regex>
 
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/html/htmprint.h>
 #include <wx/sizer.h>
@@ -67,7 +68,7 @@ wxString FromUtf8(const std::string& text)
 }
 }  // namespace
 
-CBrowserCtrl::CBrowserCtrl() = default;
+CBrowserCtrl::CBrowserCtrl(ViewSource source) : m_source(source) {}
 
 CBrowserCtrl::~CBrowserCtrl() = default;
 
@@ -76,15 +77,36 @@ bool CBrowserCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, c
 {
     if (!wxPanel::Create(parent, id, pos, size, style, name))
         return false;
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+    if (m_source != ViewSource::madeWhenShown)
+        return MakeView();
+    m_viewPending = true;
+    Bind(wxEVT_PAINT, &CBrowserCtrl::OnFirstPaint, this);
+    return true;
+}
+
+void CBrowserCtrl::OnFirstPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    Unbind(wxEVT_PAINT, &CBrowserCtrl::OnFirstPaint, this);
+    // Not while painting: the view is a window of its own.
+    CallAfter([this] {
+        if (MakeView())
+            Load();
+    });
+}
+
+bool CBrowserCtrl::MakeView()
+{
+    m_viewPending = false;
     PrepareWebViewEnvironment();
     m_view = wxWebView::New(this, wxID_ANY, wxString::FromUTF8("about:blank"));
     if (m_view == nullptr)
         return false;
     // The browser's own context menu works.
     m_view->EnableContextMenu(true);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_view, 1, wxEXPAND);
-    SetSizer(sizer);
+    GetSizer()->Add(m_view, 1, wxEXPAND);
+    Layout();
     m_view->Bind(wxEVT_WEBVIEW_LOADED, &CBrowserCtrl::OnLoaded, this);
     return true;
 }
@@ -103,7 +125,7 @@ void CBrowserCtrl::OnLoaded(wxWebViewEvent& event)
 
 void CBrowserCtrl::Navigate(const std::string& path)
 {
-    if (m_view == nullptr)
+    if (!CanShow())
         return;
     std::string bytes;
     if (!ReadWholeFile(path, bytes))
@@ -115,7 +137,18 @@ void CBrowserCtrl::Navigate(const std::string& path)
     m_shownBytes = bytes;
     m_shownText = DecodePage(bytes);
     m_awaitingUrl = wxFileName::FileNameToURL(wxFileName(FromUtf8(path)));
-    m_view->LoadURL(m_awaitingUrl);
+    m_awaitingText = false;
+    Load();
+}
+
+void CBrowserCtrl::Load()
+{
+    if (m_view == nullptr || m_awaitingUrl.empty())
+        return;
+    if (m_awaitingText)
+        m_view->SetPage(FromUtf8(m_shownText), m_awaitingUrl);
+    else
+        m_view->LoadURL(m_awaitingUrl);
 }
 
 void CBrowserCtrl::NavigateToPage(const CTempHtmlPage& page)
@@ -126,7 +159,7 @@ void CBrowserCtrl::NavigateToPage(const CTempHtmlPage& page)
 
 bool CBrowserCtrl::WriteDocument(const std::string& html)
 {
-    if (m_view == nullptr)
+    if (!CanShow())
         return false;
     m_pending += html;
     return true;
@@ -134,7 +167,7 @@ bool CBrowserCtrl::WriteDocument(const std::string& html)
 
 void CBrowserCtrl::CloseDocument()
 {
-    if (m_view == nullptr)
+    if (!CanShow())
         return;
     ShowText(m_pending);
     m_pending.clear();
@@ -149,7 +182,8 @@ void CBrowserCtrl::ShowText(const std::string& utf8Html)
     // (the name need not exist: nothing is read from it).
     const std::string name = CTempHtmlPage::GetPrivateTempFolder() + "/written-" + std::to_string(++m_writtenPages) + ".htm";
     m_awaitingUrl = wxFileName::FileNameToURL(wxFileName(FromUtf8(name)));
-    m_view->SetPage(FromUtf8(utf8Html), m_awaitingUrl);
+    m_awaitingText = true;
+    Load();
 }
 
 int CBrowserCtrl::QueryStatusWB(int command) const
@@ -172,7 +206,7 @@ CReportPrintout* CBrowserCtrl::CreatePrintout(const std::string& header, const s
 
 void CBrowserCtrl::Print(int prompt, const std::string& header, const std::string& footer)
 {
-    if (m_view == nullptr)
+    if (!CanShow())
         return;
     // A refused job is told by the printing itself; a cancelled dialog says nothing.
     std::unique_ptr<CReportPrintout> printout(CreatePrintout(header, footer));
@@ -181,7 +215,7 @@ void CBrowserCtrl::Print(int prompt, const std::string& header, const std::strin
 
 void CBrowserCtrl::PrintPreview(const std::string& header, const std::string& footer)
 {
-    if (m_view == nullptr)
+    if (!CanShow())
         return;
     ShowPrintPreview(CreatePrintout(header, footer), CreatePrintout(header, footer), this,
                      wxString::FromUTF8(LoadResString(kPreviewTitle)));

@@ -24,7 +24,16 @@ public:
     static constexpr int kStatusSupported = 1;
     static constexpr int kStatusEnabled = 2;
 
-    CBrowserCtrl();
+    // When the engine's view is made: with the control, or the first time the control is painted.
+    // Each view made leaves memory behind in the engine after it is gone, so a page that may never
+    // be looked at makes its view late.
+    enum class ViewSource
+    {
+        madeNow,
+        madeWhenShown,
+    };
+
+    explicit CBrowserCtrl(ViewSource source = ViewSource::madeNow);
     ~CBrowserCtrl() override;
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxString());
@@ -57,15 +66,25 @@ public:
     // question saves nothing). A failed save shows the save failure message.
     virtual void SaveAs(const std::string& fileName);
 
+    // nullptr until the view is made.
     wxWebView* GetWebView() const { return m_view; }
     // The HTML the printer gets: the shown page in UTF-8.
     const std::string& GetShownText() const { return m_shownText; }
 
 private:
+    bool MakeView();
+    void OnFirstPaint(wxPaintEvent& event);
+    // True when the view is made or will be made once shown.
+    bool CanShow() const { return m_view != nullptr || m_viewPending; }
+    // Asks the view for the awaited page; a view not made yet asks once it is.
+    void Load();
     void ShowText(const std::string& utf8Html);
     void OnLoaded(wxWebViewEvent& event);
 
+    ViewSource m_source;
     wxWebView* m_view = nullptr;
+    bool m_viewPending = false;  // made when first painted
+    bool m_awaitingText = false;  // the awaited page is m_shownText, not a file
     bool m_loaded = false;
     wxString m_awaitingUrl;  // the page asked for, until it has completed loading
     int m_writtenPages = 0;

@@ -70,7 +70,8 @@ bool CPlanPage::Create(wxWindow* parent, wxWindowID id)
 
 CBrowserCtrl* CPlanPage::CreateHost(wxWindow* parent, wxWindowID id)
 {
-    auto host = new CBrowserCtrl;
+    // The engine's view comes when the page is first looked at.
+    auto host = new CBrowserCtrl(CBrowserCtrl::ViewSource::madeWhenShown);
     if (!host->Create(parent, id))
     {
         host->Destroy();

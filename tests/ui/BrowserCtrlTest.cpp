@@ -519,4 +519,28 @@ TEST(BrowserCtrlLifetime, NoEngineProcessLoadsAWebExtension)
     EXPECT_GT(engines, 0) << "no engine process found";
     CloseTestFrame(frame);
 }
+
+// A view made for a page nobody looks at costs memory that is never given back: a control that
+// makes its view when shown makes none while hidden, and shows what was written once it is shown.
+TEST(BrowserCtrlLifetime, AViewMadeWhenShownWaitsForTheControlToShow)
+{
+    wxFrame* frame = ShowTestFrame("报表", wxPoint(40, 40), wxSize(500, 400));
+    auto browser = new CBrowserCtrl(CBrowserCtrl::ViewSource::madeWhenShown);
+    ASSERT_TRUE(browser->Create(frame, 1001, wxDefaultPosition, frame->GetClientSize()));
+    browser->Hide();
+    ASSERT_TRUE(browser->WriteDocument("<HTML><BODY><P ID=\"p\">装柜方案</P></BODY></HTML>"));
+    browser->CloseDocument();
+    EXPECT_FALSE(WaitFor([&] { return browser->GetWebView() != nullptr; }, 1500));
+    EXPECT_FALSE(browser->IsPageLoaded());
+
+    browser->Show();
+    ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, 60000));
+    ASSERT_NE(browser->GetWebView(), nullptr);
+    EXPECT_EQ(browser->GetWebView()->GetParent(), browser);
+    EXPECT_EQ(browser->GetWebView()->GetSize(), browser->GetClientSize());
+    wxString text;
+    ASSERT_TRUE(browser->GetWebView()->RunScript(wxString::FromUTF8("document.getElementById('p').innerText"), &text));
+    EXPECT_EQ(text.utf8_string(), "装柜方案");
+    CloseTestFrame(frame);
+}
 }  // namespace

@@ -15,6 +15,8 @@
 #include "app/LoadTaskFrame.h"
 #include "app/ModeViews.h"
 #include "app/PlanPage.h"
+#include "app/ReportPage.h"
+#include "Browser/BrowserCtrl.h"
 #include "app/TaskChangeEvents.h"
 #include "app/TaskDocument.h"
 #include "app/TaskTreeCtrl.h"
@@ -347,6 +349,23 @@ TEST_F(ModeViewTest, ATreeSelectionShowsItsPage)
             15000))
             << pane;
     }
+}
+
+// Every web view made and destroyed leaves memory behind: a task window makes the plan page's
+// only when the user first looks at the plans.
+TEST_F(ModeViewTest, ThePlanPageMakesItsWebViewWhenFirstShown)
+{
+    CModeView* view = OpenTask(0, [](CLoadTaskDoc& t) { AddInputsAndResults(0, t, {3}); });
+    ASSERT_NE(view, nullptr);
+    CBrowserCtrl& plan = *view->GetPlanPage()->GetHost();
+    CTaskTreeCtrl& tree = *view->GetTree();
+    Select(tree, tree.FindRoot(kReportNode));
+    ASSERT_TRUE(WaitPageLoaded(*view->GetReportPage()->GetHost()));
+    EXPECT_FALSE(WaitFor([&] { return plan.GetWebView() != nullptr; }, 1000));
+
+    Select(tree, tree.FindRoot(kPlanRootNode));
+    ASSERT_TRUE(WaitPageLoaded(plan));
+    EXPECT_NE(RunPageScript(plan, "document.body.innerText").find("柜1"), std::string::npos);
 }
 
 TEST_F(ModeViewTest, NodeIndicesOutsideTheResultsShowThePlanPageAndReadNothing)

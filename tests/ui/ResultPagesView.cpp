@@ -74,6 +74,12 @@ wxString CResultPagesView::GetPageTitle(int pageId)
 
 std::string RunPageScript(CBrowserCtrl& host, const std::string& javascript)
 {
+    // A page's host makes its view once it is first painted.
+    if (!WaitFor([&] { return host.GetWebView() != nullptr; }, 60000))
+    {
+        ADD_FAILURE() << "the host made no web view";
+        return std::string();
+    }
     wxString result;
     EXPECT_TRUE(host.GetWebView()->RunScript(wxString::FromUTF8(javascript), &result)) << javascript;
     return result.utf8_string();
