@@ -9,12 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ChooseMode.h"
 #include "ScenarioSession.h"
 #include "support/FileBytesFixtures.h"
 
 namespace
 {
-constexpr const char* kChooseMode = "选择一种装柜方式";
+constexpr const char* kChooseMode = kChooseModeTitle;
 constexpr const char* kMainTitle = "Merovane";
 
 // The program's process: the one running the session's own copy of the program.
@@ -75,19 +76,7 @@ protected:
 
     void TearDown() override { EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{}); }
 
-    // Answers the choose-mode dialog: the rows down from the first, then Enter (Esc with -1).
-    bool AnswerChooseMode(int rows)
-    {
-        const auto dialog = session.WaitForWindow(kChooseMode);
-        if (!dialog)
-            return false;
-        if (session.ActiveWindow() != *dialog)
-            session.Activate(*dialog);
-        for (int row = 0; row < rows; ++row)
-            session.Key("Down");
-        session.Key(rows < 0 ? "Escape" : "Return");
-        return session.WaitForNoWindow(kChooseMode);
-    }
+    bool AnswerChooseMode(int rows) { return ::AnswerChooseMode(session, rows); }
 
     // The main window once it has the focus, with no task open.
     std::optional<WindowId> EmptyMainWindow()
