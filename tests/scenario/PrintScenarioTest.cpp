@@ -135,10 +135,7 @@ TEST_F(PrintScenarioTest, ThePrintSwitchOnATaskWithoutResultsSaysSoAndFails)
     EXPECT_NE(session.StandardError().find(LoadResString(63375)), std::string::npos) << session.StandardError();
     EXPECT_FALSE(std::filesystem::exists(server.OutputPdf()));
 }
-}  // namespace
 
-namespace
-{
 // Print Setup's A4 landscape, then the plan page's 打印 through the print dialog onto the
 // queue: every text and picture of the pages lies inside the program's margins, as the preview
 // shows them (the sheet comes out portrait with the page turned on it).
@@ -163,11 +160,7 @@ TEST_F(PrintScenarioTest, LandscapePlanPagesPrintInsideTheirMargins)
     const std::string first = ToolOutput({"pdftotext", "-f", "1", "-l", "1", pdf, "-"});
     EXPECT_NE(first.find("共 " + std::to_string(pages[0]) + " 页"), std::string::npos) << first;
 }
-}  // namespace
 
-
-namespace
-{
 // After a print on the queue (whose own default paper is US Letter), Print Setup shows the A4
 // that printing goes on using.
 TEST_F(PrintScenarioTest, PrintSetupShowsThePaperPrintingUses)
