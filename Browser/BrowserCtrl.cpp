@@ -108,6 +108,12 @@ bool CBrowserCtrl::MakeView()
     GetSizer()->Add(m_view, 1, wxEXPAND);
     Layout();
     m_view->Bind(wxEVT_WEBVIEW_LOADED, &CBrowserCtrl::OnLoaded, this);
+    // Taken now: the event may come from the view's base destructor, when its own calls no longer work.
+    m_view->Bind(wxEVT_DESTROY, [view = m_view, native = m_view->GetNativeBackend()](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == view)
+            ReleaseWebViewInternals(native);
+        event.Skip();
+    });
     return true;
 }
 

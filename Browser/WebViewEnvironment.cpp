@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,4 +64,19 @@ void PrepareWebViewEnvironment()
     done = true;
     KeepWxExtensionOut();
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+}
+
+void ReleaseWebViewInternals(void* webKitView)
+{
+    auto* webView = static_cast<GtkWidget*>(webKitView);
+    if (webView == nullptr || !GTK_IS_CONTAINER(webView))
+        return;
+    // Collected first: removing while the container walks its children would change the walk.
+    std::vector<GtkWidget*> textViews;
+    gtk_container_forall(GTK_CONTAINER(webView), [](GtkWidget* child, gpointer found) {
+        if (GTK_IS_TEXT_VIEW(child))
+            static_cast<std::vector<GtkWidget*>*>(found)->push_back(child);
+    }, &textViews);
+    for (GtkWidget* child : textViews)
+        gtk_container_remove(GTK_CONTAINER(webView), child);
 }

@@ -9,3 +9,10 @@
 // - Accelerated compositing draws nothing on displays without working GL (virtual and remote
 //   displays): report pages are static, so it is turned off; a variable the user set stays.
 void PrepareWebViewEnvironment();
+
+// Called as a web view is about to be destroyed, with its WebKitWebView (wxWebView's native
+// backend). WebKitGTK (2.50 on GTK 3) gives every web view an internal GtkTextView child that the
+// view's destruction never removes: the child keeps the reference its parent took and outlives
+// the view, about 20 kB a view with its buffer and layout. Taken out through the container's own
+// remove while the view still stands, it goes with the view.
+void ReleaseWebViewInternals(void* webKitView);

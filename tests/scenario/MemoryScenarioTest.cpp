@@ -182,7 +182,8 @@ TEST_F(MemoryScenarioTest, TwoHundredTaskWindowsOpenedAndClosedKeepLittleMemory)
                 "(%+.1f MB, %+.1f kB a window)\n",
                 Megabytes(start), Megabytes(first), Megabytes(last), kRounds, Megabytes(last - first),
                 static_cast<double>(last - first) / (kRounds - 1));
-    EXPECT_LT(last - first, 40 * 1024) << "kB kept by " << kRounds - 1 << " closed task windows";
+    // About 3 MB today; the web engine's leak of a text view in every closed page was over 12 MB.
+    EXPECT_LT(last - first, 10 * 1024) << "kB kept by " << kRounds - 1 << " closed task windows";
 }
 
 // A solved task holds its plans, pictures and report; closing it gives that memory back. The

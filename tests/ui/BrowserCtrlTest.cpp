@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/html/htmprint.h>
@@ -541,6 +542,31 @@ TEST(BrowserCtrlLifetime, AViewMadeWhenShownWaitsForTheControlToShow)
     wxString text;
     ASSERT_TRUE(browser->GetWebView()->RunScript(wxString::FromUTF8("document.getElementById('p').innerText"), &text));
     EXPECT_EQ(text.utf8_string(), "装柜方案");
+    CloseTestFrame(frame);
+}
+// WebKit gives each web view an internal text view that outlived the view, with its buffer and
+// layout, every time a report, plan or mode page closed. Once the control is gone, so is it.
+TEST(BrowserCtrlLifetime, AClosedViewLeavesNothingOfItsOwnBehind)
+{
+    wxFrame* frame = ShowTestFrame("报表", wxPoint(40, 40), wxSize(500, 400));
+    auto browser = new CBrowserCtrl;
+    ASSERT_TRUE(browser->Create(frame, 1001, wxDefaultPosition, frame->GetClientSize()));
+    ASSERT_TRUE(browser->WriteDocument("<HTML><BODY><P>装柜方案</P></BODY></HTML>"));
+    browser->CloseDocument();
+    ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, 60000));
+
+    auto* webView = static_cast<GtkWidget*>(browser->GetWebView()->GetNativeBackend());
+    int alive = 0;
+    g_object_weak_ref(G_OBJECT(webView), [](gpointer count, GObject*) { --*static_cast<int*>(count); }, &alive);
+    ++alive;
+    gtk_container_forall(GTK_CONTAINER(webView), [](GtkWidget* child, gpointer count) {
+        g_object_weak_ref(G_OBJECT(child), [](gpointer gone, GObject*) { --*static_cast<int*>(gone); }, count);
+        ++*static_cast<int*>(count);
+    }, &alive);
+    ASSERT_GE(alive, 2) << "the web view has no internal child to watch";
+
+    browser->Destroy();
+    EXPECT_TRUE(WaitFor([&] { return alive == 0; }, 30000)) << alive << " of the view and its children still alive";
     CloseTestFrame(frame);
 }
 }  // namespace
