@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -34,13 +35,17 @@ gboolean NotePrinter(GtkPrinter* printer, gpointer data)
     return TRUE;
 }
 
-// The hard margins in points, paper frame (top, bottom, left, right); zero when unknown.
-std::tuple<double, double, double, double> AskPrinter(const std::string& name, GtkPaperSize* paper)
+using CPaperFrameMargins = std::tuple<double, double, double, double>;
+
+// The hard margins in points, paper frame (top, bottom, left, right); zero for a paper the
+// printer does not list; nothing when the printer is not there or did not describe itself in
+// time (asked again next time: the printing system may only have been slow).
+std::optional<CPaperFrameMargins> AskPrinter(const std::string& name, GtkPaperSize* paper)
 {
     CPrinterSearch search{name};
     gtk_enumerate_printers(&NotePrinter, &search, nullptr, TRUE);
     if (search.found == nullptr)
-        return {0, 0, 0, 0};
+        return std::nullopt;
     GtkPrinter* printer = search.found;
     if (!gtk_printer_has_details(printer))
     {
@@ -53,18 +58,19 @@ std::tuple<double, double, double, double> AskPrinter(const std::string& name, G
         }
     }
     // The printer's own setup of the paper carries the margins it cannot print on.
-    std::tuple<double, double, double, double> margins{0, 0, 0, 0};
+    std::optional<CPaperFrameMargins> margins;
     if (gtk_printer_has_details(printer))
     {
+        margins = CPaperFrameMargins{0, 0, 0, 0};
         GList* setups = gtk_printer_list_papers(printer);
         for (GList* item = setups; item != nullptr; item = item->next)
         {
             auto setup = static_cast<GtkPageSetup*>(item->data);
             if (gtk_paper_size_is_equal(gtk_page_setup_get_paper_size(setup), paper))
-                margins = {gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS),
-                           gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS),
-                           gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS),
-                           gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS)};
+                margins = CPaperFrameMargins{gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS),
+                                             gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS),
+                                             gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS),
+                                             gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS)};
         }
         g_list_free_full(setups, g_object_unref);
     }
@@ -94,14 +100,17 @@ CPageMargins GetPrinterHardMargins(const wxPrintData& data)
     if (paper == nullptr)
         return {};
     const std::string key = name + "\n" + gtk_paper_size_get_name(paper);
-    static std::map<std::string, std::tuple<double, double, double, double>> known;
+    static std::map<std::string, CPaperFrameMargins> known;
     auto at = known.find(key);
+    std::optional<CPaperFrameMargins> asked;
     if (at == known.end())
-        at = known.emplace(key, AskPrinter(name, paper)).first;
+        asked = AskPrinter(name, paper);
     gtk_paper_size_free(paper);
+    if (at == known.end() && asked)
+        at = known.emplace(key, *asked).first;
 
     constexpr double kMMPerPoint = 25.4 / 72;
-    const auto [top, bottom, left, right] = at->second;
+    const auto [top, bottom, left, right] = at != known.end() ? at->second : CPaperFrameMargins{0, 0, 0, 0};
     CPageMargins paperFrame{left * kMMPerPoint, top * kMMPerPoint, right * kMMPerPoint, bottom * kMMPerPoint};
     // The page turned on the paper: its left edge lies on the paper's bottom in landscape, as
     // the printing system turns it.

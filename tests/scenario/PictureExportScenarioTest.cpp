@@ -68,8 +68,8 @@ bool ChooseMenu(CScenarioSession& session, const std::string& menu, const std::v
 // Clears the edit right of the label and types the text into it.
 bool TypeRightOf(CScenarioSession& session, const std::string& label, const std::string& text)
 {
-    const std::optional<CControl> edit = ControlRightOf(session.Controls(kPictureDialog), label, "text");
-    if (!edit)
+    std::optional<CControl> edit;
+    if (!WaitUntil([&] { return (edit = ControlRightOf(session.Controls(kPictureDialog), label, "text")).has_value(); }))
         return false;
     session.Click(*edit);
     session.Key("ctrl+a");

@@ -47,33 +47,49 @@ protected:
         session.Shot("at-failure");
     }
 
-    // Clicks the first row of the task's tree (the goods), which then takes the keyboard; false
-    // when there is no tree.
-    bool ClickFirstTreeRow()
+    // The task's tree, the leftmost scroll pane of the task window, once the window and its menu
+    // are there.
+    std::optional<CControl> TaskTree()
     {
         if (!session.WaitForWindow(kTaskTitle, 60000) || !session.WaitForControl(kTaskTitle, "menu", "求解(Q)"))
-            return false;
+            return std::nullopt;
         std::optional<CControl> tree;
-        for (const CControl& control : session.Controls(kTaskTitle))
-        {
-            if (control.role == "scroll pane" && (!tree || control.rect.x < tree->rect.x))
-                tree = control;
-        }
+        WaitUntil([&] {
+            for (const CControl& control : session.Controls(kTaskTitle))
+            {
+                if (control.role == "scroll pane" && (!tree || control.rect.x < tree->rect.x))
+                    tree = control;
+            }
+            return tree.has_value();
+        });
+        return tree;
+    }
+
+    // Clicks the first row of the task's tree (the goods), which then takes the keyboard, and
+    // types the keys; again until the control shows (a click a busy program has not yet taken
+    // leaves the tree without the keyboard). The control, or nothing.
+    std::optional<CControl> ChooseInTree(const std::string& keys, const std::string& role, const std::string& name,
+                                         int index = 0)
+    {
+        const std::optional<CControl> tree = TaskTree();
         if (!tree)
-            return false;
-        session.Click(tree->rect.x + 60, tree->rect.y + 14);
-        return true;
+            return std::nullopt;
+        std::optional<CControl> shown;
+        for (int attempt = 0; attempt < 4 && !shown; ++attempt)
+        {
+            session.Click(tree->rect.x + 60, tree->rect.y + 14);
+            session.Key(keys);
+            WaitUntil([&] {
+                shown = FindControl(session.Controls(kTaskTitle), role, name, index);
+                return shown.has_value();
+            });
+        }
+        return shown;
     }
 
     // Shows the plan page of the task's loaded container, chosen in the tree with keys: the last
     // top node (the plans) opened, then its first child. The slider, once it is there.
-    std::optional<CControl> ShowLoadedContainer()
-    {
-        if (!ClickFirstTreeRow())
-            return std::nullopt;
-        session.Key("End Right Down");
-        return session.WaitForControl(kTaskTitle, "slider", "");
-    }
+    std::optional<CControl> ShowLoadedContainer() { return ChooseInTree("End Right Down", "slider", ""); }
 
     // Waits until the areas show the same for a while; their digests then, or nothing when
     // they kept changing.
@@ -109,25 +125,28 @@ protected:
     CScenarioSession session;
 };
 
-// A fast drag of the slider, end to end and back in about two seconds, then released: the picture,
-// its figures and the thumb come to the place of the release at once, not after the positions
-// passed on the way. The time they take is printed (a figure to watch, not a limit).
+// A fast drag of the slider, end to end and back in about two seconds, then released past the end:
+// the picture, its figures and the thumb come to the place of the release at once, not after the
+// positions passed on the way. The time they take is printed (a figure to watch, not a limit).
 TEST_F(PlanScenarioTest, AFastSliderDragEndsOnTheReleasedPositionAtOnce)
 {
     const std::optional<CControl> slider = ShowLoadedContainer();
     ASSERT_TRUE(slider.has_value()) << "no plan page";
     const CScreenRect& bar = slider->rect;
-    // The 3-D window lies just above the slider, the figures below it.
+    // The 3-D window lies just above the slider, the figures below it; both once laid out.
     std::optional<CControl> picture;
     std::optional<CControl> figures;
-    for (const CControl& control : session.Controls(kTaskTitle))
-    {
-        if (control.role == "document web" && control.rect.y > bar.y)
-            figures = control;
-        if (control.role == "panel" && control.rect.x == bar.x && control.rect.width == bar.width &&
-            control.rect.Bottom() < bar.y && control.rect.Bottom() > bar.y - 20 && control.rect.height > 100)
-            picture = control;
-    }
+    WaitUntil([&] {
+        for (const CControl& control : session.Controls(kTaskTitle))
+        {
+            if (control.role == "document web" && control.rect.y > bar.y)
+                figures = control;
+            if (control.role == "panel" && control.rect.x == bar.x && control.rect.width == bar.width &&
+                control.rect.Bottom() < bar.y && control.rect.Bottom() > bar.y - 20 && control.rect.height > 100)
+                picture = control;
+        }
+        return picture.has_value() && figures.has_value();
+    });
     ASSERT_TRUE(picture.has_value()) << "no picture";
     ASSERT_TRUE(figures.has_value()) << "no figures";
     // The figures' lines, clear of the scroll bars the web view shows for a while after a load.
@@ -138,8 +157,8 @@ TEST_F(PlanScenarioTest, AFastSliderDragEndsOnTheReleasedPositionAtOnce)
     const int right = bar.Right() - 12;
 
     // Drags the thumb from the start to the end and back in `steps` moves each way, `pause`
-    // seconds apart, and releases it past the start.
-    const auto drag = [&](int steps, const std::string& pause) {
+    // seconds apart, and releases it past the end or past the start.
+    const auto drag = [&](int steps, const std::string& pause, bool releaseAtEnd) {
         std::vector<std::string> argv{"xdotool", "mousemove", "--sync", std::to_string(left), std::to_string(troughY),
                                       "mousedown", "1"};
         for (int step = 1; step <= 2 * steps; ++step)
@@ -148,22 +167,30 @@ TEST_F(PlanScenarioTest, AFastSliderDragEndsOnTheReleasedPositionAtOnce)
             argv.insert(argv.end(), {"mousemove", std::to_string(left + (right - left) * out / steps),
                                      std::to_string(troughY), "sleep", pause});
         }
-        argv.insert(argv.end(), {"mousemove", std::to_string(bar.x - 20), std::to_string(troughY), "mouseup", "1"});
+        const int releaseX = releaseAtEnd ? bar.Right() + 20 : bar.x - 20;
+        argv.insert(argv.end(), {"mousemove", std::to_string(releaseX), std::to_string(troughY), "mouseup", "1"});
         return RunTool(argv, 60000).exitCode == 0;
     };
 
-    // How the page looks with the thumb released at the start, after a slow drag: no box
-    // loaded, "0" and "0.00%".
-    ASSERT_TRUE(drag(2, "0.5"));
+    // How the page looks with the thumb released at the end (every box loaded) and at the start
+    // (no box loaded, "0" and "0.00%"), after slow drags.
+    ASSERT_TRUE(drag(2, "0.5", true));
+    const std::optional<std::vector<std::size_t>> end = SteadyDigests(areas);
+    ASSERT_TRUE(end.has_value());
+    session.Shot("end");
+    ASSERT_TRUE(drag(2, "0.5", false));
     const std::optional<std::vector<std::size_t>> start = SteadyDigests(areas);
     ASSERT_TRUE(start.has_value());
     session.Shot("start");
+    ASSERT_NE((*end)[0], (*start)[0]) << "the picture is the same at both ends of the slider";
+    ASSERT_NE((*end)[2], (*start)[2]) << "the figures are the same at both ends of the slider";
 
-    // The fast drag, watched: the pictures shown while it runs, then those after the release.
+    // The fast drag, watched: the pictures shown while it runs, then those after the release,
+    // which is past the end.
     std::atomic<bool> dragged{false};
     bool dragSent = false;
     std::thread mouse([&] {
-        dragSent = drag(24, "0.04");
+        dragSent = drag(24, "0.04", true);
         dragged = true;
     });
     std::set<std::size_t> whileDragging;
@@ -176,18 +203,18 @@ TEST_F(PlanScenarioTest, AFastSliderDragEndsOnTheReleasedPositionAtOnce)
     ASSERT_TRUE(dragSent);
     const auto released = std::chrono::steady_clock::now();
     std::set<std::size_t> afterRelease;
-    const auto atStart = [&] {
+    const auto atEnd = [&] {
         bool same = true;
         for (std::size_t i = 0; i < areas.size(); ++i)
         {
             const std::size_t digest = session.AreaDigest(areas[i]);
             if (i == 0)
                 afterRelease.insert(digest);
-            same = same && digest == (*start)[i];
+            same = same && digest == (*end)[i];
         }
         return same;
     };
-    const bool shown = WaitUntil(atStart, 120000);
+    const bool shown = WaitUntil(atEnd, 120000);
     const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - released);
     std::printf("slider drag: %zu pictures shown while dragging, %zu after the release; the released position "
                 "(picture, figures, thumb) on show %lld ms after the release\n",
@@ -218,18 +245,16 @@ TEST_F(PlanScenarioTest, EscClosesThePlanAndTheReportPreviews)
         if (preview.button == 1)
         {
             // The report, the tree's third row.
-            ASSERT_TRUE(ClickFirstTreeRow());
-            session.Key("Down Down");
-            ASSERT_TRUE(WaitUntil([&] {
-                return FindControl(session.Controls(kTaskTitle), "push button", "打印预览", 1).has_value();
-            })) << "no report page";
+            ASSERT_TRUE(ChooseInTree("Down Down", "push button", "打印预览", 1).has_value()) << "no report page";
         }
         for (int opening = 1; opening <= 3; ++opening)
         {
             SCOPED_TRACE(std::string(preview.name) + " preview, opening " + std::to_string(opening));
-            const std::optional<CControl> open =
-                FindControl(session.Controls(kTaskTitle), "push button", "打印预览", preview.button);
-            ASSERT_TRUE(open.has_value());
+            std::optional<CControl> open;
+            ASSERT_TRUE(WaitUntil([&] {
+                open = FindControl(session.Controls(kTaskTitle), "push button", "打印预览", preview.button);
+                return open.has_value();
+            }));
             // (The pointer is moved off first: a move to where it already is never ends.)
             session.MoveTo(open->rect.CentreX(), open->rect.Bottom() + 40);
             session.Click(*open);

@@ -106,8 +106,9 @@ TEST_F(PrintScenarioTest, ThePrintSwitchPrintsEveryContainersPlanPagesOnTheDefau
     const std::optional<int> code = session.WaitForProgramEnd(120000);
     ASSERT_TRUE(code.has_value()) << "the program did not end";
     EXPECT_EQ(*code, 0) << session.StandardError();
-    ASSERT_TRUE(WaitUntil([&] { return PdfPageCount(server.OutputPdf()) > 0; }, 60000)) << "no job reached the queue";
-    EXPECT_EQ(PdfPageCount(server.OutputPdf()), total);
+    const int printed = PrintedPages(server.OutputPdf());
+    ASSERT_GT(printed, 0) << "no job reached the queue";
+    EXPECT_EQ(printed, total);
     // Headers and footers too lie where the printer prints.
     EXPECT_GT(ExpectWordsWithin(server.OutputPdf(), total, kPrintableLeft, kPrintableTop, kPrintableRight,
                                 kPrintableBottom),
@@ -133,6 +134,8 @@ TEST_F(PrintScenarioTest, ThePrintSwitchOnATaskWithoutResultsSaysSoAndFails)
     ASSERT_TRUE(code.has_value()) << "the program did not end";
     EXPECT_NE(*code, 0);
     EXPECT_NE(session.StandardError().find(LoadResString(63375)), std::string::npos) << session.StandardError();
+    // The program has ended: any job it gave would be in the queue's list by now.
+    EXPECT_EQ(JobsGiven(), "");
     EXPECT_FALSE(std::filesystem::exists(server.OutputPdf()));
 }
 
@@ -148,8 +151,9 @@ TEST_F(PrintScenarioTest, LandscapePlanPagesPrintInsideTheirMargins)
     ASSERT_TRUE(ApplyLandscapeSetup(session, title)) << "no landscape page setup";
     ASSERT_TRUE(PrintThroughTheDialog(title));
     const std::string pdf = server.OutputPdf();
-    ASSERT_TRUE(WaitUntil([&] { return PdfPageCount(pdf) > 0; }, 60000)) << "no job reached the queue";
-    EXPECT_EQ(PdfPageCount(pdf), pages[0]);
+    const int printed = PrintedPages(pdf);
+    ASSERT_GT(printed, 0) << "no job reached the queue";
+    EXPECT_EQ(printed, pages[0]);
     // The sheet is A4 portrait with the landscape page turned on it: every text lies inside the
     // program's 6 mm margins and where the printer prints.
     const double margin = 6 / 25.4 * 72 - 0.5;
@@ -170,7 +174,7 @@ TEST_F(PrintScenarioTest, PrintSetupShowsThePaperPrintingUses)
     const std::string title = kSolvedTitle;
     ASSERT_TRUE(PrintThroughTheDialog(title));
     const std::string pdf = server.OutputPdf();
-    ASSERT_TRUE(WaitUntil([&] { return PdfPageCount(pdf) > 0; }, 60000)) << "no job reached the queue";
+    ASSERT_GT(PrintedPages(pdf), 0) << "no job reached the queue";
     EXPECT_NE(ToolOutput({"pdfinfo", pdf}).find("595 x 842"), std::string::npos) << "printed on A4";
 
     const std::optional<std::string> setup = OpenPrintSetup(session, title);

@@ -141,6 +141,27 @@ int PdfPageCount(const std::string& pdf)
     return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : 0;
 }
 
+int PrintedPages(const std::string& pdf, int limitMilliseconds)
+{
+    // The queue writes the file as the job runs: it is whole once no job is left to do.
+    int pages = 0;
+    WaitUntil(
+        [&] {
+            const CToolResult pending = RunTool({"lpstat", "-o"}, 30000);
+            if (pending.exitCode != 0 || !pending.output.empty())
+                return false;
+            pages = PdfPageCount(pdf);
+            return pages > 0;
+        },
+        limitMilliseconds);
+    return pages;
+}
+
+std::string JobsGiven()
+{
+    return ToolOutput({"lpstat", "-W", "all", "-o"});
+}
+
 int ExpectWordsWithin(const std::string& pdf, int pages, double left, double top, double right, double bottom)
 {
     const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
@@ -229,16 +250,20 @@ bool PrintThroughTheDialog(CScenarioSession& session, const std::string& title, 
                         printNow = FindNamedControl(controls, "push button", "Print", "打印(P)");
                         queue = FindControl(controls, "table cell", kPrivateQueue);
                         dialog = window;
+                        if (printNow && queue)
+                            return true;
                     }
-                return printNow.has_value() && queue.has_value();
+                return false;
             },
             30000))
         return false;
     session.Click(*queue);
+    // Clicked again only when the dialog stays well past the click: a second click after the
+    // dialog went would land in the window below it.
     return WaitUntil(
         [&] {
             session.Click(*printNow);
-            return session.WaitForNoWindow(dialog, 2000);
+            return session.WaitForNoWindow(dialog, 10000);
         },
         30000);
 }

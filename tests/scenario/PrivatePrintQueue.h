@@ -42,6 +42,11 @@ private:
 // The output of a tool (pdfinfo, pdftotext).
 std::string ToolOutput(const std::vector<std::string>& argv);
 int PdfPageCount(const std::string& pdf);
+// The pages of the printed PDF once every job the queue took is done; 0 when none was done
+// within the limit.
+int PrintedPages(const std::string& pdf, int limitMilliseconds = 60000);
+// Every job the queue was given, done or not (lpstat's lines; empty when there was none).
+std::string JobsGiven();
 // Every word of the PDF's pages lies inside the area (points, from the sheet's top left corner);
 // the number of words seen.
 int ExpectWordsWithin(const std::string& pdf, int pages, double left, double top, double right, double bottom);

@@ -45,8 +45,8 @@ TEST(ReportPrintScenarioTest, ALandscapeReportPrintsInsideItsMargins)
 
     ASSERT_TRUE(PrintThroughTheDialog(session, title, *reportPrint));
     const std::string pdf = server.OutputPdf();
-    ASSERT_TRUE(WaitUntil([&] { return PdfPageCount(pdf) > 0; }, 60000)) << "no job reached the queue";
-    const int pages = PdfPageCount(pdf);
+    const int pages = PrintedPages(pdf);
+    ASSERT_GT(pages, 0) << "no job reached the queue";
     EXPECT_NE(ToolOutput({"pdfinfo", pdf}).find("595 x 842"), std::string::npos) << "printed on A4";
     const double margin = kReportMargin - 0.5;
     EXPECT_GT(ExpectWordsWithin(pdf, pages, margin, margin, 595.3 - margin, 841.9 - margin), 20);

@@ -134,6 +134,19 @@ bool ConnectSessionBus()
     static CSessionBus bus;
     return bus.Connect();
 }
+
+// The part of the area that is on the screen: X refuses to read pixels beyond its edges, and a
+// window being moved or resized can stand partly off it.
+CScreenRect OnScreen(const CScreenRect& area)
+{
+    const int left = std::max(0, area.x);
+    const int top = std::max(0, area.y);
+    const int width = std::min(kScreenWidth, area.Right()) - left;
+    const int height = std::min(kScreenHeight, area.Bottom()) - top;
+    if (width <= 0 || height <= 0)
+        return {};
+    return {left, top, width, height};
+}
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, int limitMilliseconds)
@@ -452,12 +465,13 @@ CRgb CScenarioSession::PixelAt(int x, int y)
 
 std::optional<CScreenPoint> CScenarioSession::FindColour(const CScreenRect& area, CRgb colour)
 {
-    const int left = std::max(0, area.x);
-    const int top = std::max(0, area.y);
-    const int width = std::min(kScreenWidth, area.Right()) - left;
-    const int height = std::min(kScreenHeight, area.Bottom()) - top;
-    if (width <= 0 || height <= 0)
+    const CScreenRect shown = OnScreen(area);
+    if (shown.IsEmpty())
         return std::nullopt;
+    const int left = shown.x;
+    const int top = shown.y;
+    const int width = shown.width;
+    const int height = shown.height;
     XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), left, top, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr)
@@ -554,18 +568,19 @@ bool CScenarioSession::StartSpoiled(const std::function<void()>& spoil, const st
 
 std::optional<int> CScenarioSession::WaitForProgramEnd(int limitMilliseconds)
 {
-    return m_program.WaitForEnd(limitMilliseconds);
+    return m_program.WaitForEnd(ScaledLimit(limitMilliseconds));
 }
 
 std::size_t CScenarioSession::AreaDigest(const CScreenRect& area)
 {
-    if (area.IsEmpty())
+    const CScreenRect shown = OnScreen(area);
+    if (shown.IsEmpty())
         return 0;
-    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), area.x, area.y,
-                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), shown.x, shown.y,
+                              static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return 0;
-    const std::string_view bytes(image->data, static_cast<std::size_t>(image->bytes_per_line) * area.height);
+    const std::string_view bytes(image->data, static_cast<std::size_t>(image->bytes_per_line) * shown.height);
     const std::size_t digest = std::hash<std::string_view>{}(bytes);
     XDestroyImage(image);
     return digest;

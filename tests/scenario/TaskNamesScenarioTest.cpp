@@ -28,7 +28,10 @@ TEST(TaskNamesScenarioTest, NewTasksOfTwoKindsHaveTabsOfTheirOwn)
     ASSERT_TRUE(session.Start());
     // A many-goods task, then File New (Ctrl+N) for a single-goods one.
     ASSERT_TRUE(AnswerChooseMode(session, 0));
-    ASSERT_TRUE(session.WaitForWindow("Merovane - 装柜方案1"));
+    const auto first = session.WaitForWindow("Merovane - 装柜方案1");
+    ASSERT_TRUE(first.has_value());
+    // The keys go to the window that is active: the frame, once the dialog has given it back.
+    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *first; }));
     session.Key("ctrl+n");
     ASSERT_TRUE(AnswerChooseMode(session, 1));
     const std::string second = "Merovane - 装柜方案2";

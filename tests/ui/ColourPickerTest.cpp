@@ -389,10 +389,14 @@ TEST_F(ColourPickerTest, SwatchShowsTheColourAndButtonFaceWhenDisabledOrAutomati
     {
         button->SetColour(c.colour);
         button->Enable(c.enabled);
-        Settle(50);
-        const wxImage image = GrabWindow(*button);
         const wxPoint p = SwatchPoint(*button);
-        EXPECT_EQ(PixelOf(image, p.x, p.y), c.buttonFace ? face : c.colour)
+        const COLORREF expected = c.buttonFace ? face : c.colour;
+        wxImage image;
+        WaitFor([&] {
+            image = GrabWindow(*button);
+            return PixelOf(image, p.x, p.y) == expected;
+        });
+        EXPECT_EQ(PixelOf(image, p.x, p.y), expected)
             << std::hex << c.colour << (c.enabled ? " enabled" : " disabled");
     }
 }
@@ -408,9 +412,13 @@ TEST_F(ColourPickerTest, TheSwatchIsFramedBelowAsAbove)
 {
     const COLORREF face = ToRef(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     button->SetColour(kOtherColour);
-    Settle(50);
-    const wxImage image = GrabWindow(*button);
-    const int x = SwatchPoint(*button).x;
+    const wxPoint swatch = SwatchPoint(*button);
+    wxImage image;
+    ASSERT_TRUE(WaitFor([&] {
+        image = GrabWindow(*button);
+        return PixelOf(image, swatch.x, swatch.y) == kOtherColour;
+    })) << "the swatch never showed its colour";
+    const int x = swatch.x;
     int first = -1;
     int last = -1;
     for (int y = 0; y < image.GetHeight(); ++y)
@@ -437,15 +445,27 @@ TEST_F(ColourPickerTest, PaletteCellsShowTheirColours)
 {
     CColourPalettePopup* popup = Open(kRed);
     ASSERT_NE(popup, nullptr);
-    Settle(100);
-    const wxImage image = GrabWindow(*popup);
     const wxRect whole = popup->GetScreenRect();
-    for (int index : {0, 16, 27, 39})
-    {
+    const auto cellCentre = [&](int index) {
         const wxRect cell = popup->GetItemScreenRect(index);
-        const int x = cell.GetLeft() + cell.width / 2 - whole.GetLeft();
-        const int y = cell.GetTop() + cell.height / 2 - whole.GetTop();
-        EXPECT_EQ(PixelOf(image, x, y), GetPaletteColours()[index].colour) << index;
+        return wxPoint(cell.GetLeft() + cell.width / 2 - whole.GetLeft(), cell.GetTop() + cell.height / 2 - whole.GetTop());
+    };
+    const int cells[] = {0, 16, 27, 39};
+    wxImage image;
+    WaitFor([&] {
+        image = GrabWindow(*popup);
+        for (int index : cells)
+        {
+            const wxPoint centre = cellCentre(index);
+            if (PixelOf(image, centre.x, centre.y) != GetPaletteColours()[index].colour)
+                return false;
+        }
+        return true;
+    });
+    for (int index : cells)
+    {
+        const wxPoint centre = cellCentre(index);
+        EXPECT_EQ(PixelOf(image, centre.x, centre.y), GetPaletteColours()[index].colour) << index;
     }
     Press(WXK_DOWN);
     Press(WXK_DOWN);

@@ -139,9 +139,20 @@ private:
 // folder; never in the folder the program happened to be started from.
 TEST(FileDialogHookTest, EachKindStartsInTheFolderOfItsLastFileAlsoAfterARestart)
 {
-    const CIniFile saved = theConfig;
-    const char* savedHome = std::getenv("HOME");
-    const std::string oldHome = savedHome != nullptr ? savedHome : "";
+    // The configuration and HOME as they were, given back however the test ends.
+    struct CRestore
+    {
+        CIniFile config = theConfig;
+        std::optional<std::string> home = std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+        ~CRestore()
+        {
+            if (home)
+                setenv("HOME", home->c_str(), 1);
+            else
+                unsetenv("HOME");
+            theConfig = config;
+        }
+    } restore;
     CTempFolder home;
     CTempFolder pictures;
     CTempFolder program;
@@ -172,8 +183,5 @@ TEST(FileDialogHookTest, EachKindStartsInTheFolderOfItsLastFileAlsoAfterARestart
     ASSERT_TRUE(theConfig.ReadFile());
     EXPECT_EQ(startFolder(picture), pictures.Path());
     EXPECT_EQ(startFolder(workbook), home.Path());
-
-    setenv("HOME", oldHome.c_str(), 1);
-    theConfig = saved;
 }
 }  // namespace
