@@ -14,8 +14,9 @@ class wxMouseCaptureLostEvent;
 class wxPaintEvent;
 class wxSizeEvent;
 
-// Shows one loaded container of the plan page in 3-D. Every paint renders the scene again into
-// a screen-sized offscreen image and draws the part the client area covers. A drag with the left
+// Shows one loaded container of the plan page in 3-D. A paint renders the scene into the
+// offscreen image's client-sized corner only when what it shows changed (the loaded boxes, the
+// draw state, the view, the size); otherwise it draws the picture it kept. A drag with the left
 // button turns the view when the button is released; ten commands pick fixed views; two export
 // the picture. The page sets the scene's loaded container and the draw state, then refreshes.
 class CPlan3DWnd : public wxWindow

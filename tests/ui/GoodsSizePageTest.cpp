@@ -355,7 +355,6 @@ TEST_F(GoodsSizePageTest, SpinsStepTheirEditWithinTheirRange)
     EXPECT_DOUBLE_EQ(goods.LOAD_LENGTH, 301);
 }
 
-// Numbers go into the edits as plain decimals: an exponent would lose its meaning in the edit.
 // A unit label, the spin buttons of its own field before it and the edit of the next field.
 struct UnitPlace
 {
@@ -389,6 +388,7 @@ TEST_F(GoodsSizePageTest, EachUnitStandsWithItsOwnFieldNotTheNext)
     }
 }
 
+// Numbers go into the edits as plain decimals: an exponent would lose its meaning in the edit.
 TEST(FormatPlainNumber, WritesFifteenSignificantDigitsWithoutAnExponent)
 {
     const std::pair<double, const char*> cases[] = {
