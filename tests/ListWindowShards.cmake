@@ -18,13 +18,31 @@ if(EXISTS ${SECONDS_FILE})
 endif()
 
 # Suite lines start in the first column and end the suite's name with a dot; test lines are indented.
-string(REGEX MATCHALL "(^|\n)[^ \n][^ \n]*\\." suites "${listing}")
+# (A parameter's text after "#" may hold what CMake's lists read as separators or brackets.)
+string(REGEX REPLACE "[][;]" "_" listing_lines "${listing}")
+string(REPLACE "\n" ";" listing_lines "${listing_lines}")
+set(suites "")
+foreach(line IN LISTS listing_lines)
+  if(line MATCHES "^([^ ]+)\\.")
+    set(suite ${CMAKE_MATCH_1})
+    list(APPEND suites ${suite})
+    set(tests_${suite} 0)
+  elseif(line MATCHES "^  [^ ]" AND DEFINED suite)
+    math(EXPR tests_${suite} "${tests_${suite}} + 1")
+  endif()
+endforeach()
+
+# The limits only matter when a test hangs: far above what a loaded machine takes. Each test
+# may run five minutes; the shard as a whole ten times its quiet time, two minutes a test, at
+# least five minutes. Both times the build's wait factor.
+math(EXPR test_timeout "300 * ${SCALE}")
 set(script "")
 foreach(suite IN LISTS suites)
-  string(STRIP "${suite}" suite)
-  string(REGEX REPLACE "\\.$" "" suite "${suite}")
-  # A limit only matters when a suite hangs: far above what a loaded machine takes.
   set(timeout 300)
+  math(EXPR per_test "120 * ${tests_${suite}}")
+  if(per_test GREATER timeout)
+    set(timeout ${per_test})
+  endif()
   if(DEFINED seconds_${suite})
     math(EXPR measured "10 * ${seconds_${suite}}")
     if(measured GREATER timeout)
@@ -36,7 +54,7 @@ foreach(suite IN LISTS suites)
   math(EXPR backstop "${timeout} + 30")
   set(name "${PREFIX}.${suite}")
   string(APPEND script
-    "add_test([==[${name}]==] \"${RUNNER}\" ${timeout} [==[${name}]==] \"${EXECUTABLE}\" [==[${suite}.*]==])\n"
+    "add_test([==[${name}]==] \"${RUNNER}\" ${timeout} [==[${name}]==] \"${EXECUTABLE}\" [==[${suite}.*]==] ${test_timeout})\n"
     "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${backstop} LABELS window)\n")
 endforeach()
 if(script STREQUAL "")
