@@ -130,14 +130,23 @@ protected:
 // positions passed on the way. The time they take is printed (a figure to watch, not a limit).
 TEST_F(PlanScenarioTest, AFastSliderDragEndsOnTheReleasedPositionAtOnce)
 {
-    const std::optional<CControl> slider = ShowLoadedContainer();
-    ASSERT_TRUE(slider.has_value()) << "no plan page";
-    const CScreenRect& bar = slider->rect;
-    // The 3-D window lies just above the slider, the figures below it; both once laid out.
+    ASSERT_TRUE(ShowLoadedContainer().has_value()) << "no plan page";
+    // Read once the page holds still: a busy program may still be laying it out, and a drag on
+    // where the slider was goes to whatever lies there now.
+    ASSERT_TRUE(SteadyDigests({CScreenRect{0, 0, 1280, 1024}}).has_value()) << "the screen never held still";
+    // The slider; the 3-D window just above it, the figures below it.
+    std::optional<CControl> slider;
     std::optional<CControl> picture;
     std::optional<CControl> figures;
     WaitUntil([&] {
-        for (const CControl& control : session.Controls(kTaskTitle))
+        const std::vector<CControl> controls = session.Controls(kTaskTitle);
+        slider = FindControl(controls, "slider", "");
+        picture.reset();
+        figures.reset();
+        if (!slider)
+            return false;
+        const CScreenRect& bar = slider->rect;
+        for (const CControl& control : controls)
         {
             if (control.role == "document web" && control.rect.y > bar.y)
                 figures = control;
@@ -147,6 +156,8 @@ TEST_F(PlanScenarioTest, AFastSliderDragEndsOnTheReleasedPositionAtOnce)
         }
         return picture.has_value() && figures.has_value();
     });
+    ASSERT_TRUE(slider.has_value()) << "no slider";
+    const CScreenRect bar = slider->rect;
     ASSERT_TRUE(picture.has_value()) << "no picture";
     ASSERT_TRUE(figures.has_value()) << "no figures";
     // The figures' lines, clear of the scroll bars the web view shows for a while after a load.
@@ -172,16 +183,25 @@ TEST_F(PlanScenarioTest, AFastSliderDragEndsOnTheReleasedPositionAtOnce)
         return RunTool(argv, 60000).exitCode == 0;
     };
 
-    // How the page looks with the thumb released at the end (every box loaded) and at the start
-    // (no box loaded, "0" and "0.00%"), after slow drags.
+    // How the page looks as first shown (the plan's summary, the thumb at the end), then with the
+    // thumb released at the start (no box loaded, "0" and "0.00%") and at the end (every box
+    // loaded), after slow drags. The first drag again if the page stays as it was: one that came
+    // as the busy program still laid the page out went to what lay there then.
+    const std::optional<std::vector<std::size_t>> first = SteadyDigests(areas);
+    ASSERT_TRUE(first.has_value());
+    std::optional<std::vector<std::size_t>> start;
+    for (int attempt = 0; attempt < 3 && (!start || (*start)[2] == (*first)[2]); ++attempt)
+    {
+        ASSERT_TRUE(drag(2, "0.5", false));
+        start = SteadyDigests(areas);
+        ASSERT_TRUE(start.has_value());
+    }
+    session.Shot("start");
+    ASSERT_NE((*start)[2], (*first)[2]) << "the slider never changed the figures";
     ASSERT_TRUE(drag(2, "0.5", true));
     const std::optional<std::vector<std::size_t>> end = SteadyDigests(areas);
     ASSERT_TRUE(end.has_value());
     session.Shot("end");
-    ASSERT_TRUE(drag(2, "0.5", false));
-    const std::optional<std::vector<std::size_t>> start = SteadyDigests(areas);
-    ASSERT_TRUE(start.has_value());
-    session.Shot("start");
     ASSERT_NE((*end)[0], (*start)[0]) << "the picture is the same at both ends of the slider";
     ASSERT_NE((*end)[2], (*start)[2]) << "the figures are the same at both ends of the slider";
 
