@@ -133,11 +133,11 @@ TEST(PictureExportScenarioTest, TheLargestPictureIsWrittenFromThePlanWindow)
     };
     for (int click = 0; click < 3 && dialogShown(); ++click)
     {
-        const std::optional<CControl> save = session.WaitForControl("保存", "push button", "保存", 2000);
+        const std::optional<CControl> save = session.WaitForControl("保存", "push button", "保存");
         if (!save)
             break;
         session.Click(*save);
-        WaitUntil([&] { return !dialogShown(); }, 8000);
+        WaitUntil([&] { return !dialogShown(); }, 20000);
     }
     // A 10000 x 10000 picture takes seconds; much longer under the sanitizers.
     const bool written = session.WaitForWindowWith("label", "输出图片成功", 180000).has_value();

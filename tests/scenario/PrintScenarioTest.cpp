@@ -190,7 +190,7 @@ TEST_F(PrintScenarioTest, PrintSetupShowsThePaperPrintingUses)
         return text.rfind("210", 0) == 0 && text.find("297") != std::string::npos;
     };
     std::string size;
-    WaitUntil([&] { return isA4(size = shownSize()); }, 10000);
+    WaitUntil([&] { return isA4(size = shownSize()); });
     EXPECT_TRUE(isA4(size)) << size;
     session.Shot("page-setup");
     const std::optional<CControl> cancel = FindNamedControl(session.Controls(*setup), "push button", "Cancel", "取消(C)");

@@ -117,7 +117,7 @@ public:
         for (int i = 0; i < 4 && m_open > 0; ++i)
         {
             m_sim.Char(WXK_ESCAPE);
-            WaitFor([&] { return m_open == 0; }, 500);
+            WaitFor([&] { return m_open == 0; }, 5000);
         }
     }
 

@@ -230,7 +230,7 @@ TEST_F(GoodsDlgTest, EnterLeavesTheDialogOpenAndEscCancels)
         Settle(200);
         openAfterEnter = dialog.IsModal();
         sim.Char(WXK_ESCAPE);
-        WaitFor([&] { return !dialog.IsModal(); }, 2000);
+        WaitFor([&] { return !dialog.IsModal(); });
     });
     EXPECT_TRUE(openAfterEnter);
     EXPECT_EQ(result, wxID_CANCEL);

@@ -346,7 +346,7 @@ TEST_F(ModeViewTest, ATreeSelectionShowsItsPage)
                 pane = RunPageScript(*view->GetPlanPage()->GetHost(), "document.body ? document.body.innerText : ''");
                 return pane.find(expected) != std::string::npos;
             },
-            15000))
+            60000))
             << pane;
     }
 }

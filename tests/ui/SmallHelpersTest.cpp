@@ -108,7 +108,7 @@ TEST(InputText, TypingReplacesTheSelectedTextAndEnterConfirms)
             Settle(100);
             sim.Char(WXK_RETURN);
             // Closes the box should a key go astray, so the run cannot hang.
-            if (!WaitFor([&] { return !dialog.IsModal(); }, 2000))
+            if (!WaitFor([&] { return !dialog.IsModal(); }))
                 dialog.EndModal(wxID_ABORT);
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_OK);
