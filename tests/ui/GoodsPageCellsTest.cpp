@@ -150,14 +150,15 @@ TEST_F(GoodsPageCellsTest, EnterEndsAnEditAndARefusedNumberLeavesTheCellAsItWas)
         for (std::size_t typed = 1; typed <= c.typed.size(); ++typed)
         {
             sim.Char(c.typed[typed - 1]);
+            std::string shown = "(no editor)";
             ASSERT_TRUE(WaitFor([&] {
                 if (!grid.IsCellEditControlShown())
                     return false;
                 wxGridCellEditor* editor = grid.GetCellEditor(1, 4);
-                const wxString text = static_cast<wxTextCtrl*>(editor->GetControl())->GetValue();
+                shown = static_cast<wxTextCtrl*>(editor->GetControl())->GetValue().utf8_string();
                 editor->DecRef();
-                return text.utf8_string() == c.typed.substr(0, typed);
-            }));
+                return shown == c.typed.substr(0, typed);
+            })) << "the editor shows \"" << shown << "\" after " << typed << " keys";
         }
         sim.Char(c.key);
         EXPECT_TRUE(WaitFor([&] { return !grid.IsCellEditControlShown(); }));
