@@ -11,6 +11,7 @@
 
 #include "ScenarioSession.h"
 #include "support/TaskFixtures.h"
+#include "support/WaitScale.h"
 #include "tasks/MBMCDoc.h"
 
 namespace
@@ -92,7 +93,9 @@ protected:
     std::optional<CControl> ShowLoadedContainer() { return ChooseInTree("End Right Down", "slider", ""); }
 
     // Waits until the areas show the same for a while; their digests then, or nothing when
-    // they kept changing.
+    // they kept changing. The while is long enough to outlast one drawing of the full container
+    // by a slow build on a busy machine: a shorter stillness can be the program still working
+    // through the drag.
     std::optional<std::vector<std::size_t>> SteadyDigests(const std::vector<CScreenRect>& areas)
     {
         const auto digests = [&] {
@@ -113,7 +116,7 @@ protected:
                     since = std::chrono::steady_clock::now();
                     return false;
                 }
-                if (std::chrono::steady_clock::now() - since < std::chrono::milliseconds(2000))
+                if (std::chrono::steady_clock::now() - since < std::chrono::milliseconds(ScaledLimit(4000)))
                     return false;
                 steady = now;
                 return true;
