@@ -101,16 +101,15 @@ CPageMargins GetPrinterHardMargins(const wxPrintData& data)
         return {};
     const std::string key = name + "\n" + gtk_paper_size_get_name(paper);
     static std::map<std::string, CPaperFrameMargins> known;
-    auto at = known.find(key);
-    std::optional<CPaperFrameMargins> asked;
-    if (at == known.end())
-        asked = AskPrinter(name, paper);
+    std::optional<CPaperFrameMargins> margins;
+    if (const auto at = known.find(key); at != known.end())
+        margins = at->second;
+    else if ((margins = AskPrinter(name, paper)))
+        known.emplace(key, *margins);
     gtk_paper_size_free(paper);
-    if (at == known.end() && asked)
-        at = known.emplace(key, *asked).first;
 
     constexpr double kMMPerPoint = 25.4 / 72;
-    const auto [top, bottom, left, right] = at != known.end() ? at->second : CPaperFrameMargins{0, 0, 0, 0};
+    const auto [top, bottom, left, right] = margins.value_or(CPaperFrameMargins{0, 0, 0, 0});
     CPageMargins paperFrame{left * kMMPerPoint, top * kMMPerPoint, right * kMMPerPoint, bottom * kMMPerPoint};
     // The page turned on the paper: its left edge lies on the paper's bottom in landscape, as
     // the printing system turns it.
