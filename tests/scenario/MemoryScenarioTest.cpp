@@ -33,17 +33,24 @@ std::optional<int> ProgramProcess(const std::string& program)
     return std::nullopt;
 }
 
-// The process's resident memory in kB (VmRSS); 0 when it cannot be read.
+// The process's own resident memory in kB: its anonymous and shared pages (RssAnon and
+// RssShmem), where a leak grows. The pages of mapped files (the program and its libraries) are
+// left out: the system takes back the ones not used for a while and reads them in again when they
+// are, so they swing by megabytes with nothing allocated or freed. 0 when it cannot be read.
 long ResidentKilobytes(int process)
 {
     std::ifstream status("/proc/" + std::to_string(process) + "/status");
     std::string line;
+    long kilobytes = 0;
     while (std::getline(status, line))
     {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+        for (const std::string key : {"RssAnon:", "RssShmem:"})
+        {
+            if (line.rfind(key, 0) == 0)
+                kilobytes += std::stol(line.substr(key.size()));
+        }
     }
-    return 0;
+    return kilobytes;
 }
 
 // The resident memory once it holds: the same within 64 kB over half a second of reads.
@@ -178,8 +185,8 @@ TEST_F(MemoryScenarioTest, TwoHundredTaskWindowsOpenedAndClosedKeepLittleMemory)
             std::printf("after %3d task windows: %.1f MB\n", round, Megabytes(SteadyResidentKilobytes(*process)));
     }
     const long last = SteadyResidentKilobytes(*process);
-    std::printf("resident memory: %.1f MB at start, %.1f MB after the first task window, %.1f MB after %d "
-                "(%+.1f MB, %+.1f kB a window)\n",
+    std::printf("own resident memory (anonymous and shared pages): %.1f MB at start, %.1f MB after the first "
+                "task window, %.1f MB after %d (%+.1f MB, %+.1f kB a window)\n",
                 Megabytes(start), Megabytes(first), Megabytes(last), kRounds, Megabytes(last - first),
                 static_cast<double>(last - first) / (kRounds - 1));
     // About 3 MB today; the web engine's leak of a text view in every closed page was over 12 MB.
@@ -188,7 +195,9 @@ TEST_F(MemoryScenarioTest, TwoHundredTaskWindowsOpenedAndClosedKeepLittleMemory)
 
 // A solved task holds its plans, pictures and report; closing it gives that memory back. The
 // first round warms up what the program keeps for the rest of its run (the solver, the 3-D
-// rendering, the web engine); the second round is measured.
+// rendering, the web engine); the rounds after it are measured. One round's figure can swing by a
+// few MB either way (what the allocator hands back depends on where the last blocks lie), so the
+// figure that tells a leak is the drift over several solved tasks: a leak grows round by round.
 TEST_F(MemoryScenarioTest, ClosingASolvedTaskGivesItsMemoryBack)
 {
     const std::string sample = std::string(MEROVANE_SOURCE_DIR) + "/tests/fuzz/corpus/taskfile/sample-mbmc-one.pvf";
@@ -200,7 +209,8 @@ TEST_F(MemoryScenarioTest, ClosingASolvedTaskGivesItsMemoryBack)
     std::vector<long> before;
     std::vector<long> solved;
     std::vector<long> after;
-    for (int round = 0; round < 2; ++round)
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round)
     {
         before.push_back(SteadyResidentKilobytes(*process));
         ASSERT_TRUE(OpenTaskFile(*frame, "sample.pvf")) << "round " << round;
@@ -226,7 +236,11 @@ TEST_F(MemoryScenarioTest, ClosingASolvedTaskGivesItsMemoryBack)
                     round + 1, Megabytes(before[round]), Megabytes(solved[round]), Megabytes(after[round]),
                     Megabytes(after[round] - before[round]));
     }
+    std::printf("solved tasks 2 to %d: %.1f MB before the first of them was opened, %.1f MB after the last "
+                "closed (%+.1f MB)\n",
+                kRounds, Megabytes(before[1]), Megabytes(after.back()), Megabytes(after.back() - before[1]));
     EXPECT_GT(solved[1] - before[1], 0) << "the solved task took no memory: was it solved?";
     EXPECT_LT(after[1] - before[1], 20 * 1024) << "kB kept by a closed solved task";
+    EXPECT_LT(after.back() - before[1], 20 * 1024) << "kB kept by " << kRounds - 1 << " closed solved tasks";
 }
 }  // namespace
