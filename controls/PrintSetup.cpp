@@ -8,6 +8,7 @@
 
 #include "controls/FilePrinter.h"
 #include "controls/OwnerWindow.h"
+#include "controls/PrinterLookup.h"
 #include "platform/MessageHook.h"
 
 namespace
@@ -44,14 +45,6 @@ PrintOutcome PrintOnPrinter(wxWindow* parent, wxPrintout& printout, bool prompt)
     if (printed)
         return PrintOutcome::printed;
     return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintOutcome::cancelled : PrintOutcome::failed;
-}
-
-gboolean NoteRealPrinter(GtkPrinter* printer, gpointer found)
-{
-    if (gtk_printer_is_virtual(printer))
-        return FALSE;
-    *static_cast<bool*>(found) = true;
-    return TRUE;  // one is enough
 }
 }  // namespace
 
@@ -115,7 +108,5 @@ void CancelRunningPrint()
 
 bool IsPrinterAvailable()
 {
-    bool found = false;
-    gtk_enumerate_printers(&NoteRealPrinter, &found, nullptr, TRUE);
-    return found;
+    return HasRealPrinter();
 }

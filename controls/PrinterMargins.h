@@ -14,8 +14,9 @@ struct CPageMargins
 
 // What the printer of the print data (the default printer when it names none) cannot print on
 // at the edges of its paper, turned as the data's orientation turns the page; all zero when
-// there is no such printer or it does not tell. Asked of the printing system once for each
-// printer and paper.
+// there is no such printer or it does not tell in time. A printer's answer is kept for the run;
+// one that gives none is asked again by the next call (each costs a bounded wait), so a job
+// asks once and keeps what it got.
 CPageMargins GetPrinterHardMargins(const wxPrintData& data);
 
 // The margins the printed pages keep: the page setup's, widened where the printer cannot print

@@ -5,25 +5,14 @@
 #include <wx/gtk/print.h>
 
 #include "controls/PrintSetup.h"
+#include "controls/PrinterLookup.h"
 
-namespace
-{
-// The page's left and top margins in points, as the printing system takes them for the turn.
-void TurnedLeftTop(GtkPageSetup* setup, double& left, double& top)
-{
-    const double paperTop = gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS);
-    const double paperBottom = gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS);
-    const double paperLeft = gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS);
-    const double paperRight = gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS);
-    switch (gtk_page_setup_get_orientation(setup))
-    {
-    case GTK_PAGE_ORIENTATION_LANDSCAPE: left = paperBottom; top = paperLeft; break;
-    case GTK_PAGE_ORIENTATION_REVERSE_PORTRAIT: left = paperRight; top = paperBottom; break;
-    case GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE: left = paperTop; top = paperRight; break;
-    default: left = paperLeft; top = paperTop; break;
-    }
-}
-}  // namespace
+// wx 3.2's printer context moves each page back by the page setup's left and top margins (as the
+// paper lies, whatever the page's turn), and the running job keeps its context in the shared
+// print data's wxGtkPrintNativeData. Check both again on a newer wx.
+#if wxCHECK_VERSION(3, 3, 0)
+#error "CorrectPrinterPageOrigin undoes wx 3.2's move of the printer page: check it again"
+#endif
 
 void CorrectPrinterPageOrigin(wxDC& dc)
 {
@@ -37,11 +26,14 @@ void CorrectPrinterPageOrigin(wxDC& dc)
     if (native == nullptr || native->GetPrintContext() == nullptr || cr == nullptr || dpi <= 0)
         return;
     GtkPageSetup* setup = gtk_print_context_get_page_setup(native->GetPrintContext());
-    double left = 0;
-    double top = 0;
-    TurnedLeftTop(setup, left, top);
+    const CPaperEdges paper{gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS),
+                            gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS),
+                            gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS),
+                            gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS)};
+    // The printing system moved the page by the margins the turn puts at its left and top.
+    const CPaperEdges page = TurnWithPage(paper, gtk_page_setup_get_orientation(setup));
     // wx moved back by the paper's left and top margins, then scaled points into its dots.
-    const double shiftX = left - gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS);
-    const double shiftY = top - gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS);
+    const double shiftX = page.left - paper.left;
+    const double shiftY = page.top - paper.top;
     cairo_translate(cr, -shiftX * dpi / 72.0, -shiftY * dpi / 72.0);
 }

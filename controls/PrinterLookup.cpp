@@ -1,0 +1,152 @@
+#include "controls/PrinterLookup.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include <gtk/gtkunixprint.h>
+
+namespace
+{
+// How long the printing system may take to list its printers, and to describe one.
+constexpr auto kListLimit = std::chrono::seconds(10);
+constexpr auto kDetailsLimit = std::chrono::seconds(5);
+
+// Runs the main loop until the condition holds or the limit has passed; whether it holds.
+bool RunUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit)
+{
+    bool late = false;
+    const guint timer = g_timeout_add(
+        static_cast<guint>(limit.count()),
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &late);
+    while (!holds() && !late)
+        g_main_context_iteration(nullptr, TRUE);
+    if (!late)
+        g_source_remove(timer);
+    return holds();
+}
+
+// One listing of the printers. The printing system may go on listing after the search has
+// given up: it keeps its own share and stops taking printers then.
+struct CPrinterSearch
+{
+    std::function<bool(GtkPrinter*)> wanted;
+    GtkPrinter* found = nullptr;
+    bool finished = false;
+    bool abandoned = false;
+};
+using CSharedSearch = std::shared_ptr<CPrinterSearch>;
+
+gboolean NotePrinter(GtkPrinter* printer, gpointer data)
+{
+    CPrinterSearch& search = **static_cast<CSharedSearch*>(data);
+    if (search.abandoned || search.found != nullptr || !search.wanted(printer))
+        return FALSE;
+    search.found = GTK_PRINTER(g_object_ref(printer));
+    return TRUE;
+}
+
+void EndSearch(gpointer data)
+{
+    auto search = static_cast<CSharedSearch*>(data);
+    (*search)->finished = true;
+    delete search;
+}
+
+// The first printer the system lists that is wanted, with a reference for the caller; nullptr
+// when none came within the limit.
+GtkPrinter* FindPrinter(std::function<bool(GtkPrinter*)> wanted)
+{
+    auto search = std::make_shared<CPrinterSearch>();
+    search->wanted = std::move(wanted);
+    gtk_enumerate_printers(&NotePrinter, new CSharedSearch(search), &EndSearch, FALSE);
+    RunUntil([&] { return search->finished || search->found != nullptr; }, kListLimit);
+    search->abandoned = true;
+    return std::exchange(search->found, nullptr);
+}
+
+// Whether the printer has described itself (its papers and their margins), asked once and
+// waited on within the limit; a printer that answers without a description ends the wait.
+bool AcquireDetails(GtkPrinter* printer)
+{
+    if (gtk_printer_has_details(printer))
+        return true;
+    bool answered = false;
+    const gulong handler = g_signal_connect(printer, "details-acquired",
+                                            G_CALLBACK(+[](GtkPrinter*, gboolean, gpointer flag) {
+                                                *static_cast<bool*>(flag) = true;
+                                            }),
+                                            &answered);
+    gtk_printer_request_details(printer);
+    RunUntil([&] { return answered || gtk_printer_has_details(printer); }, kDetailsLimit);
+    g_signal_handler_disconnect(printer, handler);
+    return gtk_printer_has_details(printer);
+}
+
+// The printer's own setup of the paper carries the margins it cannot print on.
+CPaperEdges EdgesOfPaper(GtkPrinter* printer, GtkPaperSize* paper)
+{
+    CPaperEdges edges;
+    GList* setups = gtk_printer_list_papers(printer);
+    for (GList* item = setups; item != nullptr; item = item->next)
+    {
+        auto setup = static_cast<GtkPageSetup*>(item->data);
+        if (gtk_paper_size_is_equal(gtk_page_setup_get_paper_size(setup), paper))
+            edges = CPaperEdges{gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS),
+                                gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS),
+                                gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS),
+                                gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS)};
+    }
+    g_list_free_full(setups, g_object_unref);
+    return edges;
+}
+}  // namespace
+
+CPaperEdges TurnWithPage(const CPaperEdges& paper, GtkPageOrientation orientation)
+{
+    switch (orientation)
+    {
+    case GTK_PAGE_ORIENTATION_LANDSCAPE:
+        return {.top = paper.left, .bottom = paper.right, .left = paper.bottom, .right = paper.top};
+    case GTK_PAGE_ORIENTATION_REVERSE_PORTRAIT:
+        return {.top = paper.bottom, .bottom = paper.top, .left = paper.right, .right = paper.left};
+    case GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE:
+        return {.top = paper.right, .bottom = paper.left, .left = paper.top, .right = paper.bottom};
+    default: return paper;
+    }
+}
+
+bool HasRealPrinter()
+{
+    GtkPrinter* printer = FindPrinter([](GtkPrinter* each) { return !gtk_printer_is_virtual(each); });
+    if (printer == nullptr)
+        return false;
+    g_object_unref(printer);
+    return true;
+}
+
+std::optional<CPaperEdges> LookUpPaperEdges(const std::string& name, GtkPaperSize* paper)
+{
+    static std::map<std::string, CPaperEdges> known;
+    const std::string key = name + "\n" + gtk_paper_size_get_name(paper);
+    if (const auto at = known.find(key); at != known.end())
+        return at->second;
+    GtkPrinter* printer = FindPrinter([&name](GtkPrinter* each) {
+        if (gtk_printer_is_virtual(each))
+            return false;
+        return name.empty() ? gtk_printer_is_default(each) != FALSE : name == gtk_printer_get_name(each);
+    });
+    if (printer == nullptr)
+        return std::nullopt;
+    std::optional<CPaperEdges> edges;
+    if (AcquireDetails(printer))
+        edges = known.emplace(key, EdgesOfPaper(printer, paper)).first->second;
+    g_object_unref(printer);
+    return edges;
+}

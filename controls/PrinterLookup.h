@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <gtk/gtk.h>
+
+// The one place that asks the printing system about its printers: whether there is one, and
+// what a printer cannot print on at the edges of a paper. Every wait on the printing system is
+// bounded: a printer that never answers costs a few seconds, never the program.
+
+// The edges around a page or a paper, in points.
+struct CPaperEdges
+{
+    double top = 0;
+    double bottom = 0;
+    double left = 0;
+    double right = 0;
+};
+
+// The paper's edges (as the paper goes through the printer) around the page turned on it, as
+// the printing system turns the page: in landscape the page's left edge lies on the paper's
+// bottom, its top on the paper's left.
+CPaperEdges TurnWithPage(const CPaperEdges& paper, GtkPageOrientation orientation);
+
+// Whether the printing system offers a printer that puts ink on paper (printing to a file does
+// not count); asked afresh each time.
+bool HasRealPrinter();
+
+// What the printer (the default printer when the name is empty) cannot print on at the edges of
+// the paper, as the paper lies in the printer; zero edges for a paper the printer does not list.
+// Nothing when there is no such printer or it did not describe itself in time: it may only have
+// been slow, so it is asked again next time. Answers it gave are kept for the run.
+std::optional<CPaperEdges> LookUpPaperEdges(const std::string& printer, GtkPaperSize* paper);
