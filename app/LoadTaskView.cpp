@@ -11,6 +11,7 @@
 #include "app/TaskViewPrintout.h"
 #include "controls/PrintPreviewWindow.h"
 #include "controls/PrintSetup.h"
+#include "controls/PrinterMargins.h"
 #include "controls/WindowRects.h"
 #include "controls/CaptionBar.h"
 #include "controls/SplitBar.h"
@@ -25,6 +26,18 @@ constexpr int kBarWidth = 8;
 constexpr int kCaptionPicture = 152;
 constexpr int kPaperTooSmallMessage = 63351;
 constexpr int kPaperTooSmallForPreviewMessage = 63376;
+
+// The pages of a view that keeps nothing of its own to print: drawn by the view itself.
+class CViewPrintCopy : public CLoadTaskView::CPrintCopy
+{
+public:
+    explicit CViewPrintCopy(CLoadTaskView& view) : m_view(view) {}
+    void PrintPage(wxDC& dc, const CPrintInfo& info) const override { m_view.OnPrint(dc, info); }
+    bool FitsPage(const CPrintInfo& page) const override { return m_view.FitsPage(page); }
+
+private:
+    CLoadTaskView& m_view;
+};
 
 // The client area less the margin on every side.
 wxRect InnerRect(const wxWindow& window)
@@ -65,6 +78,11 @@ void CLoadTaskView::PrintPages(bool askFirst)
         ShowMessage(kPaperTooSmallMessage, MessageButtons::ok, MessageIcon::warning);
 }
 
+std::unique_ptr<CLoadTaskView::CPrintCopy> CLoadTaskView::CopyForPrinting()
+{
+    return std::make_unique<CViewPrintCopy>(*this);
+}
+
 CLoadTaskView::SwitchPrint CLoadTaskView::PrintEverything()
 {
     m_printingEverything = true;
@@ -79,6 +97,7 @@ CLoadTaskView::SwitchPrint CLoadTaskView::PrintEverything()
 CLoadTaskView::SwitchPrint CLoadTaskView::PrintPreparedQuietly(const CPrintInfo& prepared)
 {
     CTaskViewPrintout printout(*this, prepared, GetPrintTitle());
+    printout.SetQuiet(true);
     if (PrintWithSetup(GetPrintParent(), printout, false, false) == PrintOutcome::printed)
         return SwitchPrint::printed;
     return printout.WasPageTooSmall() ? SwitchPrint::paperTooSmall : SwitchPrint::failed;
@@ -87,13 +106,22 @@ CLoadTaskView::SwitchPrint CLoadTaskView::PrintPreparedQuietly(const CPrintInfo&
 void CLoadTaskView::PreviewPages()
 {
     CPrintInfo info;
-    if (!OnPreparePrinting(info) || !CheckPaper(info, kPaperTooSmallForPreviewMessage))
+    if (!OnPreparePrinting(info))
         return;
+    // The printer's margins are found once, here: the preview draws its pages as it paints.
+    const CPageMargins margins = GetPrintMargins(GetPageSetup(), GetSharedPrintData());
+    if (!FitsPage(MeasureSetupPage(info, margins)))
+    {
+        ShowMessage(kPaperTooSmallForPreviewMessage, MessageButtons::ok, MessageIcon::warning);
+        return;
+    }
     const wxString title = GetPrintTitle();
     ClosePreview();
-    // The preview owns both printouts: one to show, one to print from the preview window.
-    m_preview = ShowPrintPreview(new CTaskViewPrintout(*this, info, title), new CTaskViewPrintout(*this, info, title),
-                                 GetPrintParent(), title);
+    // The preview owns both printouts: one to show, one to print from the preview window (which
+    // finds its own printer's margins as its job starts).
+    auto shown = new CTaskViewPrintout(*this, info, title);
+    shown->SetMargins(margins);
+    m_preview = ShowPrintPreview(shown, new CTaskViewPrintout(*this, info, title), GetPrintParent(), title);
 }
 
 bool CLoadTaskView::CheckPaper(const CPrintInfo& prepared, int message)

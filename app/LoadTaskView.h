@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <wx/docview.h>
 #include <wx/panel.h>
 #include <wx/prntbase.h>
@@ -70,6 +72,22 @@ public:
     // Whether a page of that size holds what the view prints; on a smaller paper nothing is
     // printed and the user is told.
     virtual bool FitsPage(const CPrintInfo& /*page*/) const { return true; }
+
+    // What one print job or preview prints, fixed as it starts: what the view shows later (a
+    // click between two pages, while the toolkit draws them from its loop) does not reach it.
+    class CPrintCopy
+    {
+    public:
+        virtual ~CPrintCopy() = default;
+        // Draws one page (info.currentPage) into info.drawRect.
+        virtual void PrintPage(wxDC& dc, const CPrintInfo& info) const = 0;
+        // Whether a page of that size holds what is printed.
+        virtual bool FitsPage(const CPrintInfo& page) const = 0;
+    };
+    // What the view prints now, the pages OnPreparePrinting counted. The base view keeps nothing
+    // of its own: its copy draws through the view (OnPrint, FitsPage), which outlives every job
+    // and preview of it.
+    virtual std::unique_ptr<CPrintCopy> CopyForPrinting();
 
     // What printing for the command line's print switch came to.
     enum class SwitchPrint

@@ -3,13 +3,13 @@
 #include "app/ContainerPage.h"
 #include "app/GoodsPage.h"
 #include "app/PlanPage.h"
+#include "app/PlanPrintCopy.h"
 #include "app/ReportPage.h"
 #include "app/TaskChangeEvents.h"
 #include "app/TaskDocument.h"
 #include "app/TaskTreeCtrl.h"
 #include "platform/StringTable.h"
 #include "presentation/ReportSource.h"
-#include "presentation/ui/DcPageSurface.h"
 
 namespace
 {
@@ -193,55 +193,36 @@ void CModeView::OnUpdatePrint(wxUpdateUIEvent& event)
     event.Enable(GetPrintableResult() != nullptr);
 }
 
-bool CModeView::OnPreparePrinting(CPrintInfo& info)
+std::vector<const CLoadResult*> CModeView::GetPrintedResults() const
 {
-    info.minPage = 1;
+    std::vector<const CLoadResult*> printed;
     if (IsPrintingEverything())
     {
-        // Every loaded container's pages, one container after the other.
-        info.maxPage = 0;
         if (m_task != nullptr)
             for (const CLoadResult& loaded : m_task->GetResults())
-                info.maxPage += GetPrintPageCount(loaded);
-        return info.maxPage > 0;
+                printed.push_back(&loaded);
     }
-    const CLoadResult* loaded = GetPrintableResult();
-    if (loaded == nullptr)
-        return false;
-    info.maxPage = GetPrintPageCount(*loaded);
-    return true;
+    else if (const CLoadResult* shown = GetPrintableResult())
+        printed.push_back(shown);
+    return printed;
+}
+
+bool CModeView::OnPreparePrinting(CPrintInfo& info)
+{
+    // Every loaded container's pages for the print switch, one container after the other.
+    info.minPage = 1;
+    info.maxPage = CPlanPrintCopy::CountPages(GetPrintedResults());
+    return info.maxPage > 0;
 }
 
 void CModeView::OnPrint(wxDC& dc, const CPrintInfo& info)
 {
-    const CLoadResult* loaded = GetPrintableResult();
-    CPrintInfo page = info;
-    if (IsPrintingEverything())
-    {
-        // The job's page becomes a page of its container, numbered as the container's own
-        // print numbers it.
-        loaded = nullptr;
-        if (m_task != nullptr)
-            for (const CLoadResult& each : m_task->GetResults())
-            {
-                const int count = GetPrintPageCount(each);
-                if (page.currentPage <= count)
-                {
-                    loaded = &each;
-                    page.minPage = 1;
-                    page.maxPage = count;
-                    break;
-                }
-                page.currentPage -= count;
-            }
-    }
-    if (loaded == nullptr)
-        return;
-    CDcPageSurface surface(dc, 1.0, page.unitsPerPoint);
-    if (page.fontUnitsPerPoint > 0)
-        surface.SetFontUnitsPerPoint(page.fontUnitsPerPoint);
-    surface.SetTextBounds(page.drawRect);
-    PrintResultPage(*loaded, page.currentPage - 1, surface, page);
+    CPlanPrintCopy(GetPrintedResults()).PrintPage(dc, info);
+}
+
+std::unique_ptr<CLoadTaskView::CPrintCopy> CModeView::CopyForPrinting()
+{
+    return std::make_unique<CPlanPrintCopy>(GetPrintedResults());
 }
 
 bool CModeView::FitsPage(const CPrintInfo& page) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/LoadTaskView.h"
 
@@ -39,6 +40,8 @@ public:
     bool OnPreparePrinting(CPrintInfo& info) override;
     void OnPrint(wxDC& dc, const CPrintInfo& info) override;
     bool FitsPage(const CPrintInfo& page) const override;
+    // Copies of the loaded containers the print commands print now.
+    std::unique_ptr<CPrintCopy> CopyForPrinting() override;
 
     CTaskTreeCtrl* GetTree() const { return m_tree; }
     CGoodsPage* GetGoodsPage() const { return m_goodsPage; }
@@ -80,6 +83,9 @@ private:
     void ShowPlan(int index, int step);
     // The container the plan page shows, when it is current; else nullptr.
     const CLoadResult* GetPrintableResult() const;
+    // What the print commands print now: every loaded container while the print switch prints,
+    // else the one the plan page shows; none when it shows none.
+    std::vector<const CLoadResult*> GetPrintedResults() const;
     // Selects the section item of the page without switching pages, so that the tree never
     // chooses an item of its own (the parent of a deleted one) once the loop runs.
     void SelectPageItem(int pageId);

@@ -6,9 +6,7 @@
 #include <wx/dcprint.h>
 #include <wx/paper.h>
 
-#include "app/LoadTaskView.h"
 #include "controls/PrintSetup.h"
-#include "controls/PrinterMargins.h"
 #include "controls/PrinterPageOrigin.h"
 
 namespace
@@ -17,11 +15,39 @@ namespace
 // are whole units, so a page laid out in a device's own dots changed with the printer's
 // resolution and no longer matched its preview.
 constexpr int kLayoutUnitsPerInch = 1200;
+constexpr double kLayoutUnitsPerMM = kLayoutUnitsPerInch / 25.4;
+
+// The one page measurement, of the setup's paper as of a device's: the paper (a rectangle in
+// the units the page is drawn in, unitsPerMM of them a millimetre) less the margins.
+CPrintInfo PageWithin(const CPrintInfo& prepared, const wxRect& paper, double unitsPerMM, const CPageMargins& margins,
+                      double unitsPerPoint)
+{
+    auto units = [unitsPerMM](double mm) { return static_cast<int>(std::ceil(mm * unitsPerMM)); };
+    CPrintInfo page = prepared;
+    page.drawRect = CRect{paper.x + units(margins.left), paper.y + units(margins.top),
+                          paper.x + paper.width - units(margins.right), paper.y + paper.height - units(margins.bottom)};
+    page.unitsPerPoint = unitsPerPoint;
+    return page;
+}
+
+// The page setup's own margins, without the printer's.
+CPageMargins SetupMargins()
+{
+    const wxPoint topLeft = GetPageSetup().GetMarginTopLeft();
+    const wxPoint bottomRight = GetPageSetup().GetMarginBottomRight();
+    return {static_cast<double>(topLeft.x), static_cast<double>(topLeft.y), static_cast<double>(bottomRight.x),
+            static_cast<double>(bottomRight.y)};
+}
 }  // namespace
 
 CTaskViewPrintout::CTaskViewPrintout(CLoadTaskView& view, const CPrintInfo& prepared, const wxString& title)
-    : wxPrintout(title), m_view(view), m_info(prepared)
+    : wxPrintout(title), m_pages(view.CopyForPrinting()), m_info(prepared)
 {
+}
+
+CTaskViewPrintout::~CTaskViewPrintout()
+{
+    EndPrintingDialog();
 }
 
 void CTaskViewPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
@@ -51,52 +77,36 @@ double CTaskViewPrintout::UnitsPerPoint(const wxDC& dc, const wxRect& page) cons
     return (ppiX > 0 && ppiY > 0 ? kLayoutUnitsPerInch : dc.GetPPI().y) / 72.0;
 }
 
-void CTaskViewPrintout::MapLayoutUnits()
+bool CTaskViewPrintout::MapLayoutUnits()
 {
     MapScreenSizeToDevice();
     int ppiX = 0;
     int ppiY = 0;
     GetPPIPrinter(&ppiX, &ppiY);
     if (ppiX <= 0 || ppiY <= 0)
-        return;
+        return false;
     double scaleX = 1;
     double scaleY = 1;
     GetDC()->GetUserScale(&scaleX, &scaleY);
     GetDC()->SetUserScale(scaleX * ppiX / kLayoutUnitsPerInch, scaleY * ppiY / kLayoutUnitsPerInch);
+    return true;
 }
 
 CPrintInfo CTaskViewPrintout::MeasurePage()
 {
-    // The view draws in layout units, over the paper less the setup's margins.
-    MapLayoutUnits();
+    // The view draws in layout units, over the paper less the margins.
+    const bool mapped = MapLayoutUnits();
     const wxRect paper = GetLogicalPageRect();
     // Margins need the paper's size; a device that does not tell it gets the whole paper.
     int widthMM = 0;
     int heightMM = 0;
     GetPageSizeMM(&widthMM, &heightMM);
-    wxRect area = paper;
-    if (widthMM > 0 && heightMM > 0)
-    {
-        // On a printer, the printer of the job: the print dialog's choice, which the shared
-        // data's native settings hold while the job runs.
-        wxPrintData printing = GetSharedPrintData();
-        if (!IsPreview())
-        {
-            wxPrintData job = GetSharedPrintData();
-            job.ConvertFromNative();
-            printing.SetPrinterName(job.GetPrinterName());
-        }
-        const CPageMargins margins = GetPrintMargins(GetPageSetup(), printing);
-        const double x = static_cast<double>(paper.width) / widthMM;
-        const double y = static_cast<double>(paper.height) / heightMM;
-        area = wxRect(wxPoint(paper.x + static_cast<int>(std::ceil(margins.left * x)),
-                              paper.y + static_cast<int>(std::ceil(margins.top * y))),
-                      wxPoint(paper.GetRight() - static_cast<int>(std::ceil(margins.right * x)),
-                              paper.GetBottom() - static_cast<int>(std::ceil(margins.bottom * y))));
-    }
-    CPrintInfo info = m_info;
-    info.drawRect = CRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1};
-    info.unitsPerPoint = UnitsPerPoint(*GetDC(), paper);
+    const bool sized = widthMM > 0 && heightMM > 0;
+    const double unitsPerMM = mapped ? kLayoutUnitsPerMM : sized ? static_cast<double>(paper.width) / widthMM : 0;
+    // Margins not found for this printout (a page drawn without its job's preparation): the
+    // setup's own, never a question to the printing system while a page is drawn.
+    const CPageMargins margins = sized ? m_margins.value_or(SetupMargins()) : CPageMargins{};
+    CPrintInfo info = PageWithin(m_info, paper, unitsPerMM, margins, UnitsPerPoint(*GetDC(), paper));
     // A printer's context sizes wx fonts by the screen's resolution, not its own.
     int ppiScreenX = 0;
     int ppiScreenY = 0;
@@ -106,13 +116,36 @@ CPrintInfo CTaskViewPrintout::MeasurePage()
     return info;
 }
 
+CPageMargins CTaskViewPrintout::LookUpJobMargins() const
+{
+    wxPrintData printing = GetSharedPrintData();
+    if (!IsPreview())
+    {
+        wxPrintData job = GetSharedPrintData();
+        job.ConvertFromNative();
+        printing.SetPrinterName(job.GetPrinterName());
+    }
+    return GetPrintMargins(GetPageSetup(), printing);
+}
+
 void CTaskViewPrintout::OnPreparePrinting()
 {
+    if (GetDC() == nullptr)
+        return;
+    // From here the toolkit draws the pages from its own loop: the window takes no input until
+    // the job ends, the printer's answer included.
+    const bool onPrinter = !IsPreview() && GetDC()->IsKindOf(wxCLASSINFO(wxPrinterDC));
+    if (onPrinter && !m_quiet && !m_printingDialog)
+        m_printingDialog = CPrintingDialog::Open(nullptr, GetTitle(), m_info.maxPage - m_info.minPage + 1);
+    // Once for the job, before its first page; a preview's were given before it painted.
+    if (!m_margins && !IsPreview())
+        m_margins = LookUpJobMargins();
     // The paper chosen in the print dialog is known only now: on one too small, the job ends
     // before a page is drawn, and the view says why.
-    if (!IsPreview() && GetDC() != nullptr && !m_view.FitsPage(MeasurePage()))
+    if (!IsPreview() && !m_pages->FitsPage(MeasurePage()))
     {
         m_pageTooSmall = true;
+        EndPrintingDialog();
         CancelRunningPrint();
     }
 }
@@ -121,20 +154,36 @@ bool CTaskViewPrintout::OnPrintPage(int page)
 {
     if (GetDC() == nullptr || m_pageTooSmall)
         return false;
+    if (m_printingDialog)
+        m_printingDialog->ShowPage(page);
     CPrintInfo info = MeasurePage();
     info.currentPage = page;
     CorrectPrinterPageOrigin(*GetDC());
-    m_view.OnPrint(*GetDC(), info);
+    m_pages->PrintPage(*GetDC(), info);
     return true;
+}
+
+void CTaskViewPrintout::OnEndPrinting()
+{
+    EndPrintingDialog();
+}
+
+void CTaskViewPrintout::EndPrintingDialog()
+{
+    if (m_printingDialog)
+        m_printingDialog->Finish();
+    m_printingDialog = nullptr;
 }
 
 CPrintInfo MeasureSetupPage(const CPrintInfo& prepared)
 {
-    // In layout units, as the page is drawn: the paper of the setup, turned as it says, less
-    // its margins.
-    const wxPageSetupDialogData& setup = GetPageSetup();
-    const wxPrintData& data = setup.GetPrintData();
-    const double dpi = kLayoutUnitsPerInch;
+    return MeasureSetupPage(prepared, GetPrintMargins(GetPageSetup(), GetSharedPrintData()));
+}
+
+CPrintInfo MeasureSetupPage(const CPrintInfo& prepared, const CPageMargins& margins)
+{
+    // In layout units, as the page is drawn: the paper of the setup, turned as it says.
+    const wxPrintData& data = GetSharedPrintData();
     // A paper the setup does not name is A4, as the preview takes it.
     wxSize tenthsMM = data.GetPaperSize() * 10;
     const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId());
@@ -144,11 +193,7 @@ CPrintInfo MeasureSetupPage(const CPrintInfo& prepared)
         tenthsMM = paper->GetSize();
     if (data.GetOrientation() == wxLANDSCAPE)
         tenthsMM = wxSize(tenthsMM.y, tenthsMM.x);
-    auto dots = [dpi](double tenths) { return static_cast<int>(tenths / 254.0 * dpi); };
-    const CPageMargins margins = GetPrintMargins(setup, data);
-    CPrintInfo page = prepared;
-    page.drawRect = CRect{dots(margins.left * 10), dots(margins.top * 10), dots(tenthsMM.x - margins.right * 10),
-                          dots(tenthsMM.y - margins.bottom * 10)};
-    page.unitsPerPoint = dpi / 72.0;
-    return page;
+    const wxRect sheet(0, 0, static_cast<int>(tenthsMM.x / 10.0 * kLayoutUnitsPerMM),
+                       static_cast<int>(tenthsMM.y / 10.0 * kLayoutUnitsPerMM));
+    return PageWithin(prepared, sheet, kLayoutUnitsPerMM, margins, kLayoutUnitsPerInch / 72.0);
 }

@@ -1,39 +1,66 @@
 #pragma once
 
-#include <wx/print.h>
+#include <memory>
+#include <optional>
 
+#include <wx/print.h>
+#include <wx/weakref.h>
+
+#include "app/LoadTaskView.h"
+#include "controls/PrinterMargins.h"
+#include "controls/PrintingDialog.h"
 #include "presentation/PrintPages.h"
 
-class CLoadTaskView;
-
-// The printout of a task view: the page range the view prepared, each page drawn by the view.
+// The printout of a task view: the page range the view prepared, and a copy of what the view
+// prints taken as the printout is made, so that the job prints what was shown when it started.
+// The page is measured on each device from the paper it gives, less margins found once for the
+// job (or given for a preview), never while a page is drawn. A job on a printer shows the
+// printing dialog while its pages are drawn.
 class CTaskViewPrintout : public wxPrintout
 {
 public:
     CTaskViewPrintout(CLoadTaskView& view, const CPrintInfo& prepared, const wxString& title);
+    ~CTaskViewPrintout() override;
+
+    // The margins a preview's pages keep: its pages are drawn while the preview paints, where
+    // the printing system must not be asked. A job looks up its printer's before its first page.
+    void SetMargins(const CPageMargins& margins) { m_margins = margins; }
+    // The print switch prints with no window at all: no printing dialog.
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
 
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
     bool HasPage(int page) override;
     void OnPreparePrinting() override;
     bool OnPrintPage(int page) override;
+    void OnEndPrinting() override;
 
     // True when the printer's paper turned out too small for the steps and nothing was printed.
     bool WasPageTooSmall() const { return m_pageTooSmall; }
 
 private:
     // Maps the device so that a logical unit is a layout unit (a fixed fraction of an inch),
-    // whatever the device's resolution or the preview's zoom.
-    void MapLayoutUnits();
-    // The drawing rectangle and the scales of the page on the current device.
+    // whatever the device's resolution or the preview's zoom; false when the device does not
+    // tell its resolution.
+    bool MapLayoutUnits();
+    // The page on the current device, with the margins found for the job.
     CPrintInfo MeasurePage();
     // Logical units per point on the DC, from the page's logical rectangle and its size.
     double UnitsPerPoint(const wxDC& dc, const wxRect& page) const;
+    // The margins on the job's printer: the print dialog's choice, which the shared data's
+    // native settings hold while the job runs.
+    CPageMargins LookUpJobMargins() const;
+    void EndPrintingDialog();
 
-    CLoadTaskView& m_view;
+    std::unique_ptr<CLoadTaskView::CPrintCopy> m_pages;
     CPrintInfo m_info;
+    std::optional<CPageMargins> m_margins;
+    bool m_quiet = false;
     bool m_pageTooSmall = false;
+    wxWeakRef<CPrintingDialog> m_printingDialog;
 };
 
-// The page the print setup's paper gives on its printer: the prepared page range with the
-// drawing rectangle of the paper less the setup's margins, in the layout units pages are drawn in.
+// The page the print setup's paper gives: the prepared page range with the drawing rectangle of
+// the paper less the margins, in the layout units pages are drawn in; the margins are the
+// setup's widened to its printer's, or those given.
 CPrintInfo MeasureSetupPage(const CPrintInfo& prepared);
+CPrintInfo MeasureSetupPage(const CPrintInfo& prepared, const CPageMargins& margins);

@@ -1,0 +1,203 @@
+// Clicks in the task window while the real program prints a plan onto a print queue of the
+// test's own: the job prints what was shown when it started.
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PrivatePrintQueue.h"
+#include "ScenarioSession.h"
+#include "presentation/PrintPages.h"
+#include "support/TaskFixtures.h"
+#include "tasks/MBMCDoc.h"
+
+namespace
+{
+constexpr const char* kTaskTitle = "Merovane - two.pvf";
+constexpr const char* kPrintingTitle = "正在打印";
+// The goods of each container: the one's name on the other's pages gives a spoilt job away.
+constexpr const char* kFirstGoods = "红色纸箱";
+constexpr const char* kSecondGoods = "蓝色木箱";
+constexpr const char* kFirstContainer = "20GP-A";
+constexpr const char* kSecondContainer = "40HQ-B";
+
+// A solved task of two loaded containers: the first with 40 steps (a job of many pages, drawn
+// one after the other for a while), the second with other goods.
+int WriteTwoContainerTask(const std::string& path)
+{
+    const CBoxData first = MakeGoods(kFirstGoods, 400, 300, 200, MakeColour(200, 40, 40));
+    const CBoxData second = MakeGoods(kSecondGoods, 500, 400, 300, MakeColour(40, 40, 200));
+    const CContainerData small = MakeContainer(kFirstContainer, 5898, 2352, 2393);
+    const CContainerData large = MakeContainer(kSecondContainer, 12032, 2352, 2698);
+    CMBMCDoc doc;
+    doc.goodsLines.Add(GoodsLine(first, 40 * 6));
+    doc.goodsLines.Add(GoodsLine(second, 12));
+    doc.containerTypes.Add(Limit(small, -1));
+    doc.containerTypes.Add(Limit(large, -1));
+    std::vector<CPlacedBlock> steps;
+    for (int i = 0; i < 40; ++i)
+        steps.push_back(Block(first, 1, 1, 6, (i / 4) * 400, (i % 4) * 300, 0));
+    doc.results.Add(MakeResult(small, steps));
+    doc.results.Add(MakeResult(large, {Block(second, 2, 2, 3, 0, 0, 0)}));
+    doc.SaveFile(path);
+    return GetPrintPageCount(doc.results[0]);
+}
+
+class DuringPrintScenarioTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        EXPECT_EQ(NoisyLinesBesideThePrintDialog(session), std::vector<std::string>{});
+        if (HasFailure())
+            session.Shot("at-failure");
+    }
+
+    // The task's tree, the leftmost scroll pane of the task window.
+    std::optional<CControl> TaskTree()
+    {
+        if (!session.WaitForWindow(kTaskTitle, 60000) || !session.WaitForControl(kTaskTitle, "menu", "求解(Q)"))
+            return std::nullopt;
+        std::optional<CControl> tree;
+        WaitUntil([&] {
+            for (const CControl& control : session.Controls(kTaskTitle))
+                if (control.role == "scroll pane" && (!tree || control.rect.x < tree->rect.x))
+                    tree = control;
+            return tree.has_value();
+        });
+        return tree;
+    }
+
+    // Types the keys into the tree and waits for its selection to be painted on another row:
+    // the middle of that row. The tree tells nothing of its rows on the accessibility bus; its
+    // selection shows where a row is.
+    std::optional<CScreenPoint> SelectWithKeys(const CControl& tree, const std::string& keys,
+                                               const std::optional<CScreenPoint>& before)
+    {
+        if (!keys.empty())
+            session.Key(keys);
+        std::optional<CScreenPoint> row;
+        WaitUntil([&] {
+            row = session.FindColour(tree.rect, kSelection);
+            return row && (!before || std::abs(row->y - before->y) > 5);
+        });
+        return row;
+    }
+
+    // The tree's selected row (Adwaita's selection colour).
+    static constexpr CRgb kSelection{53, 132, 228};
+
+    CPrivatePrintServer server;
+    CScenarioSession session;
+};
+
+// 装柜方案 → 集装箱 1 → 打印 → 打印(P), then clicks on 集装箱 2 and on 报表 while the pages are
+// drawn: the printing dialog shows, the window takes none of the clicks, and every page of the
+// job is the first container's, numbered as its own print numbers it.
+TEST_F(DuringPrintScenarioTest, ClicksDuringPrintLeaveEveryPageToTheContainerShownAtTheStart)
+{
+    ASSERT_TRUE(server.Start());
+    const std::string task = session.File("home/two.pvf");
+    const int pages = WriteTwoContainerTask(task);
+    ASSERT_GE(pages, 10);
+    ASSERT_TRUE(session.Start({task}));
+    const std::optional<CControl> tree = TaskTree();
+    ASSERT_TRUE(tree.has_value()) << "no task tree";
+
+    // The rows of 报表 and of 集装箱 2, found by selecting them with keys; then 集装箱 1 on the
+    // plan page.
+    std::optional<CControl> slider;
+    for (int attempt = 0; attempt < 4 && !slider; ++attempt)
+    {
+        session.Click(tree->rect.x + 60, tree->rect.y + 14);
+        session.Key("End Right Down");
+        slider = session.WaitForControl(kTaskTitle, "slider", "", 10000);
+    }
+    ASSERT_TRUE(slider.has_value()) << "no plan page";
+    session.Shot("first-container");
+    const std::optional<CScreenPoint> first = SelectWithKeys(*tree, "", std::nullopt);
+    ASSERT_TRUE(first.has_value()) << "no selected row in the tree";
+    const std::optional<CScreenPoint> report = SelectWithKeys(*tree, "Up Up", first);
+    ASSERT_TRUE(report && report->y < first->y) << "报表 is not selected";
+    // The report page takes the keys: 集装箱 2 is a row below 集装箱 1, which is two below 报表.
+    const int rowHeight = (first->y - report->y) / 2;
+    ASSERT_GT(rowHeight, 10);
+    const CScreenPoint second{first->x, first->y + rowHeight};
+    session.Click(first->x, first->y);
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::optional<CScreenPoint> row = session.FindColour(tree->rect, kSelection);
+        return row && std::abs(row->y - first->y) <= 5;
+    }));
+    ASSERT_TRUE(session.WaitForControl(kTaskTitle, "slider", "").has_value());
+    session.Shot("back-on-the-first");
+
+    // The print dialog onto the queue.
+    const std::optional<CControl> print = session.WaitForControl(kTaskTitle, "push button", "打印");
+    ASSERT_TRUE(print.has_value());
+    session.Click(*print);
+    std::optional<CControl> printNow;
+    std::optional<CControl> queue;
+    std::string dialog;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const std::string& window : session.WindowNames())
+            if (!window.empty() && window != kTaskTitle)
+            {
+                const std::vector<CControl> controls = session.Controls(window);
+                printNow = FindNamedControl(controls, "push button", "Print", "打印(P)");
+                queue = FindControl(controls, "table cell", kPrivateQueue);
+                dialog = window;
+                if (printNow && queue)
+                    return true;
+            }
+        return false;
+    })) << "no print dialog";
+    session.Click(*queue);
+    WaitUntil([&] { return AccessibleControls::IsEnabled("merovane", dialog, "push button", printNow->name); }, 10000);
+    session.Click(*printNow);
+
+    // Clicks on the other container and on the report until the job's pages are drawn.
+    bool printingShown = false;
+    bool pageShown = false;
+    const bool ended = WaitUntil(
+        [&] {
+            session.Click(second.x, second.y);
+            session.Click(report->x, report->y);
+            if (session.WaitForWindow(kPrintingTitle, 0).has_value())
+            {
+                printingShown = true;
+                // It names the page being drawn: "第 n 页, 共 N 页".
+                for (const CControl& control : session.Controls(kPrintingTitle))
+                    if (!pageShown && control.role == "label" && control.name.rfind("第 ", 0) == 0)
+                    {
+                        pageShown = true;
+                        session.Shot("printing");
+                    }
+                return false;
+            }
+            // The job is over once its file holds every page (the queue writes as it runs).
+            return PdfPageCount(server.OutputPdf()) > 0 && JobsGiven().find(kPrivateQueue) != std::string::npos &&
+                   ToolOutput({"lpstat", "-o"}).empty();
+        },
+        120000);
+    ASSERT_TRUE(ended) << "the job did not end";
+    EXPECT_TRUE(printingShown) << "no printing dialog while the pages were drawn";
+    EXPECT_TRUE(pageShown) << "the printing dialog did not say which page it printed";
+
+    const std::string pdf = server.OutputPdf();
+    ASSERT_EQ(PrintedPages(pdf), pages);
+    const std::string whole = ToolOutput({"pdftotext", pdf, "-"});
+    EXPECT_EQ(whole.find(kSecondGoods), std::string::npos) << "the other container's goods were printed";
+    EXPECT_EQ(whole.find(kSecondContainer), std::string::npos) << "the other container was printed";
+    for (int page = 1; page <= pages; ++page)
+    {
+        SCOPED_TRACE(page);
+        const std::string p = std::to_string(page);
+        const std::string text = ToolOutput({"pdftotext", "-f", p, "-l", p, pdf, "-"});
+        EXPECT_NE(text.find("第 " + p + " 页, 共 " + std::to_string(pages) + " 页"), std::string::npos) << text;
+        // The overview names the container, the other pages its goods.
+        EXPECT_NE(text.find(page == 1 ? kFirstContainer : kFirstGoods), std::string::npos) << text;
+    }
+}
+}  // namespace
