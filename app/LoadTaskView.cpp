@@ -89,15 +89,21 @@ CLoadTaskView::SwitchPrint CLoadTaskView::PrintEverything()
     SwitchPrint result = SwitchPrint::nothingToPrint;
     CPrintInfo info;
     if (OnPreparePrinting(info))
-        result = FitsPage(MeasureSetupPage(info)) ? PrintPreparedQuietly(info) : SwitchPrint::paperTooSmall;
+    {
+        // The printer's margins, found once for the paper check and the job.
+        const CPageMargins margins = GetPrintMargins(GetPageSetup(), GetSharedPrintData());
+        result = FitsPage(MeasureSetupPage(info, margins)) ? PrintPreparedQuietly(info, margins)
+                                                            : SwitchPrint::paperTooSmall;
+    }
     m_printingEverything = false;
     return result;
 }
 
-CLoadTaskView::SwitchPrint CLoadTaskView::PrintPreparedQuietly(const CPrintInfo& prepared)
+CLoadTaskView::SwitchPrint CLoadTaskView::PrintPreparedQuietly(const CPrintInfo& prepared, const CPageMargins& margins)
 {
     CTaskViewPrintout printout(*this, prepared, GetPrintTitle());
     printout.SetQuiet(true);
+    printout.SetMargins(margins);
     if (PrintWithSetup(GetPrintParent(), printout, false, false) == PrintOutcome::printed)
         return SwitchPrint::printed;
     return printout.WasPageTooSmall() ? SwitchPrint::paperTooSmall : SwitchPrint::failed;

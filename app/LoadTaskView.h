@@ -14,6 +14,7 @@ class CCaptionBar;
 class CSplitBar;
 class wxDC;
 class wxPreviewFrame;
+struct CPageMargins;
 
 // The window of one loading task: the task tree on the left, a split bar, and on the right a
 // caption strip above the page area, where exactly one of the four pages is shown. The current
@@ -124,7 +125,7 @@ private:
     void PrintPages(bool askFirst);
     void PreviewPages();
     // The prepared pages to the printer without a dialog or a message.
-    SwitchPrint PrintPreparedQuietly(const CPrintInfo& prepared);
+    SwitchPrint PrintPreparedQuietly(const CPrintInfo& prepared, const CPageMargins& margins);
     // False, after telling the user with the message, when the paper of the print setup is too
     // small.
     bool CheckPaper(const CPrintInfo& prepared, int message);

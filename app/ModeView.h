@@ -19,7 +19,7 @@ class wxTreeItemId;
 // kind, the plan and report pages and the kind's report source. A selection in the tree switches
 // the page; the tree's sections are refilled when the task's goods, containers or results change;
 // the loaded container shown on the plan page is what the print commands print (the print
-// switch prints every loaded container).
+// switch prints every loaded container); a job prints a copy of it taken as it starts.
 class CModeView : public CLoadTaskView
 {
 public:

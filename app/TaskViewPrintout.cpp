@@ -137,8 +137,10 @@ void CTaskViewPrintout::OnPreparePrinting()
     const bool onPrinter = !IsPreview() && GetDC()->IsKindOf(wxCLASSINFO(wxPrinterDC));
     if (onPrinter && !m_quiet && !m_printingDialog)
         m_printingDialog = CPrintingDialog::Open(nullptr, GetTitle(), m_info.maxPage - m_info.minPage + 1);
-    // Once for the job, before its first page; a preview's were given before it painted.
-    if (!m_margins && !IsPreview())
+    // Once for each job, before its first page (the print dialog may have chosen another
+    // printer since the last); a preview's were given before it painted.
+    m_pageTooSmall = false;
+    if (!m_marginsGiven && !IsPreview())
         m_margins = LookUpJobMargins();
     // The paper chosen in the print dialog is known only now: on one too small, the job ends
     // before a page is drawn, and the view says why.

@@ -22,9 +22,15 @@ public:
     CTaskViewPrintout(CLoadTaskView& view, const CPrintInfo& prepared, const wxString& title);
     ~CTaskViewPrintout() override;
 
-    // The margins a preview's pages keep: its pages are drawn while the preview paints, where
-    // the printing system must not be asked. A job looks up its printer's before its first page.
-    void SetMargins(const CPageMargins& margins) { m_margins = margins; }
+    // The margins the pages keep, found before: a preview's pages are drawn while it paints,
+    // where the printing system must not be asked, and a job without a print dialog prints on
+    // the printer they were found for. Else each job looks up its printer's before its first
+    // page.
+    void SetMargins(const CPageMargins& margins)
+    {
+        m_margins = margins;
+        m_marginsGiven = true;
+    }
     // The print switch prints with no window at all: no printing dialog.
     void SetQuiet(bool quiet) { m_quiet = quiet; }
 
@@ -54,6 +60,7 @@ private:
     std::unique_ptr<CLoadTaskView::CPrintCopy> m_pages;
     CPrintInfo m_info;
     std::optional<CPageMargins> m_margins;
+    bool m_marginsGiven = false;
     bool m_quiet = false;
     bool m_pageTooSmall = false;
     wxWeakRef<CPrintingDialog> m_printingDialog;

@@ -160,20 +160,19 @@ TEST_F(DuringPrintScenarioTest, ClicksDuringPrintLeaveEveryPageToTheContainerSho
     // Clicks on the other container and on the report until the job's pages are drawn.
     bool printingShown = false;
     bool pageShown = false;
+    int shots = 0;
     const bool ended = WaitUntil(
         [&] {
             session.Click(second.x, second.y);
             session.Click(report->x, report->y);
             if (session.WaitForWindow(kPrintingTitle, 0).has_value())
             {
+                if (shots < 3)
+                    session.Shot("printing-" + std::to_string(++shots));
                 printingShown = true;
                 // It names the page being drawn: "第 n 页, 共 N 页".
                 for (const CControl& control : session.Controls(kPrintingTitle))
-                    if (!pageShown && control.role == "label" && control.name.rfind("第 ", 0) == 0)
-                    {
-                        pageShown = true;
-                        session.Shot("printing");
-                    }
+                    pageShown = pageShown || (control.role == "label" && control.name.rfind("第 ", 0) == 0);
                 return false;
             }
             // The job is over once its file holds every page (the queue writes as it runs).

@@ -37,8 +37,7 @@ TEST(PrinterLookupTest, PaperMarginsTurnWithThePage)
     }
 }
 
-// With only the file printer, there is no printer to ask: no answer, no margins beyond the
-// setup's, and the answer comes at once rather than at the end of a wait.
+// With only the file printer, there is no printer to ask: no printer, no answer, no margins.
 TEST(PrinterLookupTest, WithoutAPrinterThereIsNoneAndNoMargins)
 {
     gchar* backends = nullptr;
