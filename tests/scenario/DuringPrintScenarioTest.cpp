@@ -23,7 +23,7 @@ constexpr const char* kSecondGoods = "蓝色木箱";
 constexpr const char* kFirstContainer = "20GP-A";
 constexpr const char* kSecondContainer = "40HQ-B";
 
-// A solved task of two loaded containers: the first with 40 steps (a job of many pages, drawn
+// A solved task of two loaded containers: the first with 60 steps (a job of many pages, drawn
 // one after the other for a while), the second with other goods.
 int WriteTwoContainerTask(const std::string& path)
 {
@@ -32,13 +32,13 @@ int WriteTwoContainerTask(const std::string& path)
     const CContainerData small = MakeContainer(kFirstContainer, 5898, 2352, 2393);
     const CContainerData large = MakeContainer(kSecondContainer, 12032, 2352, 2698);
     CMBMCDoc doc;
-    doc.goodsLines.Add(GoodsLine(first, 40 * 6));
+    doc.goodsLines.Add(GoodsLine(first, 60 * 6));
     doc.goodsLines.Add(GoodsLine(second, 12));
     doc.containerTypes.Add(Limit(small, -1));
     doc.containerTypes.Add(Limit(large, -1));
     std::vector<CPlacedBlock> steps;
-    for (int i = 0; i < 40; ++i)
-        steps.push_back(Block(first, 1, 1, 6, (i / 4) * 400, (i % 4) * 300, 0));
+    for (int i = 0; i < 60; ++i)
+        steps.push_back(Block(first, 1, 1, 6, (i / 5) * 400, (i % 5) * 300, 0));
     doc.results.Add(MakeResult(small, steps));
     doc.results.Add(MakeResult(large, {Block(second, 2, 2, 3, 0, 0, 0)}));
     doc.SaveFile(path);
@@ -163,9 +163,10 @@ TEST_F(DuringPrintScenarioTest, ClicksDuringPrintLeaveEveryPageToTheContainerSho
     int shots = 0;
     const bool ended = WaitUntil(
         [&] {
+            const bool printing = session.WaitForWindow(kPrintingTitle, 0).has_value();
             session.Click(second.x, second.y);
             session.Click(report->x, report->y);
-            if (session.WaitForWindow(kPrintingTitle, 0).has_value())
+            if (printing)
             {
                 if (shots < 3)
                     session.Shot("printing-" + std::to_string(++shots));
