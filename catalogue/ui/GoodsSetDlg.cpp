@@ -149,7 +149,10 @@ void CGoodsSetDlg::FillMembers()
     if (members > 0)
         ShowBaseChecks(kFixedRows + (base >= 0 ? base : 0));
 
-    m_grid->AutoSize();
+    // Only the columns and rows: the grid's own AutoSize would shrink the window to its cells and
+    // leave the dialog's room beside it empty.
+    m_grid->AutoSizeColumns(false);
+    m_grid->AutoSizeRows(false);
     m_grid->ExpandLastColumn();
     m_grid->SetListMode(true);
     m_grid->SetSingleRowSelection(true);
