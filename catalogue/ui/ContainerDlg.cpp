@@ -122,12 +122,15 @@ void CContainerDlg::CreateControls()
     column->Add(ButtonRow(this, kOkId), 0, wxALIGN_RIGHT | wxALL, 10);
     SetSizerAndFit(column);
     CentreOnParent();
+    // Tab follows the rows as they read: the colour stands beside the name.
+    m_colour->MoveAfterInTabOrder(m_name);
 }
 
 int CContainerDlg::ShowModal()
 {
     if (!LoadControls())
         return wxID_CANCEL;
+    m_name->SetFocus();
     return wxDialog::ShowModal();
 }
 
