@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
@@ -265,5 +266,27 @@ TEST_F(DialogTabOrderTest, GoodsSetDialogTabOrderGoesIntoAndOutOfTheMemberGrid)
         ExpectVisitedInOrder(backward, {dialog.FindWindow(wxID_CANCEL), dialog.FindWindow(Dlg::kOkId),
                                         dialog.FindWindow(Dlg::kPropertiesId), &grid,
                                         dialog.FindWindow(Dlg::kDescriptionId)});
+
+        // Tab out of an amount being typed keeps the amount and goes on to the buttons (the first
+        // press may only end the edit).
+        grid.SetFocus();
+        grid.SetGridCursor(2, Dlg::kAmountColumn);
+        grid.EnableCellEditControl();
+        ASSERT_TRUE(grid.IsCellEditControlShown());
+        wxGridCellEditor* editor = grid.GetCellEditor(2, Dlg::kAmountColumn);
+        auto* edit = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+        editor->DecRef();
+        ASSERT_NE(edit, nullptr);
+        edit->SetFocus();
+        edit->SetValue(wxString::FromUTF8("7"));
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == edit; }));
+        for (int press = 0; press < 2 && IsInside(CurrentPlace(dialog).focus, &grid); ++press)
+        {
+            wxUIActionSimulator().Char(WXK_TAB);
+            WaitFor([&] { return !IsInside(CurrentPlace(dialog).focus, &grid); }, 3000);
+        }
+        EXPECT_FALSE(IsInside(CurrentPlace(dialog).focus, &grid)) << "Tab stays in the grid";
+        EXPECT_EQ(set.GetAmount(1), 7u);
+        EXPECT_EQ(CurrentPlace(dialog).focus, dialog.FindWindow(Dlg::kPropertiesId));
     });
 }
