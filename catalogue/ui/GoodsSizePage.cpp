@@ -44,8 +44,8 @@ constexpr SpinRange kSpinRanges[5] = {{1, 10000}, {-100, 100}, {-1000, 1000}, {1
 constexpr int kUnitLabelIds[3][3] = {{159, 1042, 1045}, {160, 1043, 1046}, {161, 1044, 1047}};
 // A unit label stands close after its field's spin buttons and the next field well apart, so
 // the label reads as the unit of its own field, not of the next.
-constexpr int kUnitGap = 2;
-constexpr int kFieldGap = 12;
+constexpr int kUnitGap = 1;
+constexpr int kFieldGap = 16;
 
 // Room for "-10000.00", the widest size or tolerance the page takes, and the edit's frame: five
 // edits and their spins on a line must leave the dialog narrower than a 1024-pixel screen.
