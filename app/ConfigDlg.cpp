@@ -163,9 +163,14 @@ void CConfigDlg::OnStepLimitClicked()
     m_stepLimit->Enable(limited);
     m_stepSpin->Enable(limited);
     if (!limited)
+    {
         m_stepLimit->ChangeValue(wxString());
-    else
-        m_stepLimit->ChangeValue(IntText(m_storedStepLimit == -1 ? kProposedStepLimit : m_storedStepLimit));
+        return;
+    }
+    const int proposed = m_storedStepLimit == -1 ? kProposedStepLimit : m_storedStepLimit;
+    m_stepLimit->ChangeValue(IntText(proposed));
+    // The spin steps from the number shown, not from where it stood while the box was off.
+    m_stepSpin->SetValue(std::clamp(proposed, kMinStepLimit, kMaxStepLimit));
 }
 
 void CConfigDlg::BrowseDatabase()

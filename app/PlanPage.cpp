@@ -1,6 +1,7 @@
 #include "app/PlanPage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/settings.h>
 #include <wx/slider.h>
@@ -147,9 +148,15 @@ void CPlanPage::ShowPartial(const CLoadResult& loaded, double fraction)
         m_rangeIsBoxes = true;
         m_rangeMax = boxes;
         m_slider->SetRange(0, boxes);
-        m_slider->SetTickFreq(kTickEvery);
+        // GTK stops a page step at every mark it passes: with a mark every 10 boxes Page Up and
+        // Page Down would move 10 boxes, not a tenth of them. A mark stands at each page step.
+        const int pageSize = boxes / 10;
+        m_slider->SetTickFreq(pageSize > 0 ? pageSize : kTickEvery);
         m_slider->SetLineSize(1);
-        m_slider->SetPageSize(boxes / 10);
+        m_slider->SetPageSize(pageSize);
+        // The thumb keeps the share it stood for under the old range: the next page step then
+        // starts from the boxes shown, not from the old range's number read as boxes.
+        m_slider->SetValue(static_cast<int>(std::lround(fraction * boxes)));
     }
     m_planWnd->Refresh(false);
     WriteFigures(FormatBoxesLoaded(*m_shown, fraction));

@@ -65,9 +65,13 @@ void CVolRatioGoodsPage::OnEndEdit(int row, int col)
         return;
     const double ratio = TextToReal(GetTaskGrid()->GetItemText(row, col));
     const int line = row - 1;
-    if (ratio > 0 && line >= 0 && line < m_task->ratios.GetSize())
+    if (line < 0 || line >= m_task->ratios.GetSize())
+        return;
+    if (ratio > 0)
     {
         m_task->ratios[line] = ratio;
         MarkModified();
     }
+    // The cell shows the stored ratio as the others do ("2.50", not the "2.5" typed).
+    GetTaskGrid()->SetItemText(row, col, FormatDouble(m_task->ratios[line], 2));
 }

@@ -163,7 +163,10 @@ void CPageTabCtrl::OnChildFocus(wxChildFocusEvent& event)
 void CPageTabCtrl::OnSetFocus(wxFocusEvent& event)
 {
     event.Skip();
-    // Focus given to the tab control goes on to where the user left the current page.
+    // Shift+Tab out of the current page stops on the tabs (sending it back would trap the key).
+    if (IsInside(event.GetWindow(), GetPage(GetSelection())))
+        return;
+    // Focus given to the tab control from elsewhere goes on to where the user left the current page.
     CallAfter([this] { RestoreFocus(GetSelection()); });
 }
 

@@ -72,8 +72,12 @@ void CContainerDlg::CreateControls()
     const char* groups[2] = {"内部尺寸", "角件尺寸"};
     for (int group = 0; group < 2; ++group)
     {
-        auto* groupBox = new wxStaticBoxSizer(wxHORIZONTAL, sizeParent, wxString::FromUTF8(groups[group]));
+        auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, sizeParent, wxString::FromUTF8(groups[group]));
         wxWindow* groupParent = groupBox->GetStaticBox();
+        // The row keeps clear of the frame drawn around it: a frame inside a frame gets less room
+        // from GTK than the sizer gives, and its edge ran into the 高 edit.
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        groupBox->Add(row, 0, wxALL, FromDIP(6));
         const char* names[3] = {"长", "宽", "高"};
         for (int i = 0; i < 3; ++i)
         {
@@ -82,8 +86,8 @@ void CContainerDlg::CreateControls()
             auto* edit = new CNumberEdit(groupParent, sizeIds[index], group == 0 ? -kWholeDigits : kWholeDigits,
                                          kDecimals, wxDefaultPosition, NumberEditSize(groupParent));
             m_sizes[index] = CShownNumber(*edit, Measure::length);
-            groupBox->Add(Label(groupParent, names[i]), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
-            groupBox->Add(edit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+            row->Add(Label(groupParent, names[i]), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+            row->Add(edit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
         }
         sizeBox->Add(groupBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
     }
@@ -122,12 +126,15 @@ void CContainerDlg::CreateControls()
     column->Add(ButtonRow(this, kOkId), 0, wxALIGN_RIGHT | wxALL, 10);
     SetSizerAndFit(column);
     CentreOnParent();
+    // Tab follows the rows as they read: the colour stands beside the name.
+    m_colour->MoveAfterInTabOrder(m_name);
 }
 
 int CContainerDlg::ShowModal()
 {
     if (!LoadControls())
         return wxID_CANCEL;
+    m_name->SetFocus();
     return wxDialog::ShowModal();
 }
 

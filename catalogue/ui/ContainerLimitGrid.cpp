@@ -48,7 +48,9 @@ void CContainerLimitGrid::Fill()
         if (line.countLimit == CContainerLimit::kNoLimit)
             SetItemText(row, kCountColumn, "");
     }
-    AutoSize();
+    // Only the columns and rows: AutoSize would shrink the window to its cells.
+    AutoSizeColumns(false);
+    AutoSizeRows(false);
     ExpandLastColumn();
     SetListMode(true);
     SetSingleRowSelection(true);

@@ -138,6 +138,11 @@ void CGoodsDlg::CreateControls()
     column->Add(m_tabs, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
     column->Add(ButtonRow(this, kOkId), 0, wxALIGN_RIGHT | wxALL, 10);
     SetSizer(column);
+    // Tab follows the columns as they read: the weight unit belongs to the net weight beside it.
+    m_weightUnit->MoveAfterInTabOrder(netWeight);
+    // The preview only shows the carton; Tab passes it by.
+    if (m_preview)
+        m_preview->DisableFocusFromKeyboard();
 }
 
 bool CGoodsDlg::CreatePages()
@@ -185,6 +190,9 @@ int CGoodsDlg::ShowModal()
         GetSizer()->SetSizeHints(this);
         CentreOnParent();
     }
+    // Building the pages left the focus on the size page's first control; the user starts with
+    // the name.
+    m_name->SetFocus();
     return wxDialog::ShowModal();
 }
 

@@ -74,6 +74,10 @@ CGoodsSetDlg::CGoodsSetDlg(CGoodsSet& set, wxWindow* parent)
         TrackPopupMenuAtCursor(kMenuId, this);
     }, kGridId);
     Bind(wxEVT_GRID_CELL_CHANGED, &CGoodsSetDlg::OnCellChanged, this, kGridId);
+    // The arrows move inside the member grid; Tab and Shift+Tab go on to the dialog's other controls.
+    Bind(wxEVT_GRID_TABBING, [this](wxGridEvent& event) {
+        m_grid->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    }, kGridId);
     // Enter does not end the dialog: only 确定 does, after its checks.
     SetAffirmativeId(wxID_NONE);
 }
@@ -149,11 +153,17 @@ void CGoodsSetDlg::FillMembers()
     if (members > 0)
         ShowBaseChecks(kFixedRows + (base >= 0 ? base : 0));
 
-    m_grid->AutoSize();
+    // Only the columns and rows: the grid's own AutoSize would shrink the window to its cells and
+    // leave the dialog's room beside it empty.
+    m_grid->AutoSizeColumns(false);
+    m_grid->AutoSizeRows(false);
     m_grid->ExpandLastColumn();
     m_grid->SetListMode(true);
     m_grid->SetSingleRowSelection(true);
     m_grid->SetColumnResize(false);
+    // The keyboard enters the grid on a member, never on the header row.
+    if (members > 0 && (m_grid->GetGridCursorRow() < kFixedRows || m_grid->GetGridCursorRow() >= m_grid->GetRowCount()))
+        m_grid->SetGridCursor(kFixedRows, kBaseColumn);
     m_grid->ForceRefresh();
 }
 

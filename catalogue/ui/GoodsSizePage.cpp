@@ -44,8 +44,16 @@ constexpr SpinRange kSpinRanges[5] = {{1, 10000}, {-100, 100}, {-1000, 1000}, {1
 constexpr int kUnitLabelIds[3][3] = {{159, 1042, 1045}, {160, 1043, 1046}, {161, 1044, 1047}};
 // A unit label stands close after its field's spin buttons and the next field well apart, so
 // the label reads as the unit of its own field, not of the next.
-constexpr int kUnitGap = 2;
-constexpr int kFieldGap = 20;
+constexpr int kUnitGap = 1;
+constexpr int kFieldGap = 16;
+
+// Room for "-10000.00", the widest size or tolerance the page takes, and the edit's frame: five
+// edits and their spins on a line must leave the dialog narrower than a 1024-pixel screen.
+wxSize SizeEditSize(wxWindow* parent)
+{
+    const wxSize text = parent->GetTextExtent(wxString::FromUTF8("-10000.00"));
+    return {text.x + parent->FromDIP(16), -1};
+}
 
 double& RealField(CBoxData& record, int dim)
 {
@@ -96,7 +104,7 @@ void CGoodsSizePage::CreateControls()
     grid->Add(m_loadMode, wxGBPosition(0, 9), wxGBSpan(1, 3), wxALIGN_BOTTOM | wxLEFT, kFieldGap);
     grid->Add(Label(this, "最少的底部承托"), wxGBPosition(0, 12), wxGBSpan(1, 2), wxALIGN_BOTTOM | wxLEFT, kFieldGap);
 
-    const wxSize editSize = NumberEditSize(this);
+    const wxSize editSize = SizeEditSize(this);
     const char* rowNames[kDimCount] = {"长", "宽", "高"};
     const int editIds[kDimCount][5] = {{kRealIds[0], kPercentIds[0], kToleranceIds[0], kLoadIds[0], kSupportIds[0]},
                                        {kRealIds[1], kPercentIds[1], kToleranceIds[1], kLoadIds[1], kSupportIds[1]},

@@ -1,0 +1,103 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ChooseMode.h"
+#include "ScenarioSession.h"
+#include "Element/BoxData.h"
+#include "Element/BoxList.h"
+#include "catalogue/BoxTable.h"
+#include "catalogue/Connection.h"
+#include "catalogue/Database.h"
+
+namespace
+{
+constexpr const char* kTask = "Merovane - 装柜方案1";
+constexpr const char* kGoodsDialog = "货物详细信息";
+
+bool HasGoodsNamed(const std::string& catalogue, const std::string& name)
+{
+    CDatabase database;
+    if (!OpenCatalogue(database, catalogue))
+        return false;
+    CBoxList list;
+    CBoxTable table(list, database);
+    table.SetQuery("");
+    bool found = false;
+    for (int i = 0; i < list.GetSize(); ++i)
+        found = found || list[i].NAME == name;
+    database.Close();
+    return found;
+}
+
+// Where the window shows once two reads agree.
+CScreenRect SettledRect(CScenarioSession& session, WindowId window)
+{
+    CScreenRect shown;
+    WaitUntil([&] {
+        const CScreenRect before = shown;
+        shown = session.RectOf(window);
+        return !shown.IsEmpty() && shown.x == before.x && shown.y == before.y && shown.width == before.width &&
+               shown.height == before.height;
+    });
+    return shown;
+}
+}  // namespace
+
+// The goods dialog opens at the same place each time, centred on the main window, with the
+// keyboard in 名称: what is typed at once names the goods.
+TEST(DialogFocusScenarioTest, TheGoodsDialogOpensCentredWithTheKeyboardInTheName)
+{
+    CScenarioSession session;
+    ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(AnswerChooseMode(session, 0));
+    const auto frame = session.WaitForWindow(kTask);
+    ASSERT_TRUE(frame.has_value());
+    const CScreenRect main = SettledRect(session, *frame);
+    std::optional<CControl> newGoods;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (newGoods = FindControl(session.Controls(kTask), "push button", "新建", 1)).has_value();
+    }));
+    std::vector<CScreenRect> places;
+    for (int opening = 1; opening <= 3; ++opening)
+    {
+        session.Click(*newGoods);
+        const auto dialog = session.WaitForWindow(kGoodsDialog);
+        ASSERT_TRUE(dialog.has_value()) << opening;
+        ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *dialog; })) << opening;
+        const CScreenRect shown = SettledRect(session, *dialog);
+        places.push_back(shown);
+        EXPECT_NEAR(shown.CentreX(), main.CentreX(), 40) << "opening " << opening;
+        EXPECT_NEAR(shown.CentreY(), main.CentreY(), 40) << "opening " << opening;
+        EXPECT_LE(shown.width, 1024) << "opening " << opening << ": wider than a small screen";
+        session.Shot("goods-dialog-" + std::to_string(opening));
+        if (opening < 3)
+        {
+            session.Key("Escape");
+            ASSERT_TRUE(session.WaitForNoWindow(kGoodsDialog)) << opening;
+            continue;
+        }
+        // Typed at once, the name goes into 名称; 确定 stores it.
+        session.Type("Focus first");
+        const std::optional<CControl> ok = session.WaitForControl(kGoodsDialog, "push button", "确定");
+        ASSERT_TRUE(ok.has_value());
+        session.Click(*ok);
+        ASSERT_TRUE(session.WaitForNoWindow(kGoodsDialog));
+        EXPECT_TRUE(WaitUntil([&] { return HasGoodsNamed(session.CataloguePath(), "Focus first"); }))
+            << "the typed name did not reach 名称";
+    }
+    for (const CScreenRect& place : places)
+    {
+        EXPECT_EQ(place.x, places[0].x);
+        EXPECT_EQ(place.y, places[0].y);
+    }
+    // The accessibility bus the test asked writes criticals of its own as a window with tabs
+    // closes (see AccessibleControls.h); anything else is the program's.
+    std::vector<std::string> noisy;
+    for (const std::string& line : session.NoisyLines())
+        if (line.find("gtk_notebook_get_tab_label") == std::string::npos)
+            noisy.push_back(line);
+    EXPECT_EQ(noisy, std::vector<std::string>{});
+}
