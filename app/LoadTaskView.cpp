@@ -9,6 +9,7 @@
 #include "app/TaskDocument.h"
 #include "app/TaskPage.h"
 #include "app/TaskViewPrintout.h"
+#include "controls/PrintMessages.h"
 #include "controls/PrintPreviewWindow.h"
 #include "controls/PrintSetup.h"
 #include "controls/WindowRects.h"
@@ -23,7 +24,6 @@ constexpr int kCaptionHeight = 30;
 constexpr int kPageTop = 32;  // below the caption, with a gap of two pixels
 constexpr int kBarWidth = 8;
 constexpr int kCaptionPicture = 152;
-constexpr int kPaperTooSmallMessage = 63351;
 constexpr int kPaperTooSmallForPreviewMessage = 63376;
 
 // The client area less the margin on every side.
@@ -56,13 +56,13 @@ wxWindow* CLoadTaskView::GetPrintParent() const
 void CLoadTaskView::PrintPages(bool askFirst)
 {
     CPrintInfo info;
-    if (!OnPreparePrinting(info) || !CheckPaper(info, kPaperTooSmallMessage))
+    if (!OnPreparePrinting(info) || !CheckPaper(info, PrintMessage::kPaperTooSmall))
         return;
     CTaskViewPrintout printout(*this, info, GetPrintTitle());
     // A cancelled dialog leaves everything as it was; a refused job has been told already.
     const PrintOutcome outcome = PrintWithSetup(GetPrintParent(), printout, askFirst);
     if (outcome == PrintOutcome::cancelled && printout.WasPageTooSmall())
-        ShowMessage(kPaperTooSmallMessage, MessageButtons::ok, MessageIcon::warning);
+        ShowMessage(PrintMessage::kPaperTooSmall, MessageButtons::ok, MessageIcon::warning);
 }
 
 CLoadTaskView::SwitchPrint CLoadTaskView::PrintEverything()
