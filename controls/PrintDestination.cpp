@@ -1,11 +1,19 @@
 #include "controls/PrintDestination.h"
 
+#include <chrono>
+#include <memory>
+
 #include <gtk/gtkunixprint.h>
 
 namespace
 {
+// A printing system that never answers must not hold the program for ever.
+constexpr auto kListLimit = std::chrono::seconds(30);
+
 struct CPrinterSearch
 {
+    bool done = false;       // the printing system has listed every printer
+    bool abandoned = false;  // the wait is over: printers still listed are not looked at
     std::string named;
     std::optional<CPrintDestination> namedPrinter;
     std::optional<CPrintDestination> defaultPrinter;
@@ -24,7 +32,9 @@ CPrintDestination Describe(GtkPrinter* printer)
 
 gboolean NotePrinter(GtkPrinter* printer, gpointer data)
 {
-    auto search = static_cast<CPrinterSearch*>(data);
+    auto search = static_cast<std::shared_ptr<CPrinterSearch>*>(data)->get();
+    if (search->abandoned)
+        return TRUE;
     if (gtk_printer_is_virtual(printer))
         return FALSE;
     if (!search->named.empty() && search->named == gtk_printer_get_name(printer))
@@ -42,10 +52,24 @@ gboolean NotePrinter(GtkPrinter* printer, gpointer data)
 
 std::optional<CPrintDestination> FindPrintDestination(const std::string& namedPrinter)
 {
-    CPrinterSearch search;
-    search.named = namedPrinter;
-    gtk_enumerate_printers(&NotePrinter, &search, nullptr, TRUE);
-    if (search.namedPrinter)
-        return search.namedPrinter;
-    return search.defaultPrinter ? search.defaultPrinter : search.firstPrinter;
+    // The search outlives a wait that gave up: the printing system may still call it.
+    auto search = std::make_shared<CPrinterSearch>();
+    search->named = namedPrinter;
+    gtk_enumerate_printers(&NotePrinter, new std::shared_ptr<CPrinterSearch>(search),
+                           [](gpointer data) {
+                               auto held = static_cast<std::shared_ptr<CPrinterSearch>*>(data);
+                               (*held)->done = true;
+                               delete held;
+                           },
+                           FALSE);
+    const auto deadline = std::chrono::steady_clock::now() + kListLimit;
+    while (!search->done && !search->namedPrinter && std::chrono::steady_clock::now() < deadline)
+    {
+        if (!g_main_context_iteration(nullptr, FALSE))
+            g_usleep(10000);
+    }
+    search->abandoned = true;
+    if (search->namedPrinter)
+        return search->namedPrinter;
+    return search->defaultPrinter ? search->defaultPrinter : search->firstPrinter;
 }

@@ -14,5 +14,6 @@ struct CPrintDestination
     std::string state;
 };
 
-// Nothing when the system offers no printer. Waits for the printing system's list of printers.
+// Nothing when the system offers no printer. Waits for the printing system's list of printers,
+// for half a minute at most: what it listed by then is all there is.
 std::optional<CPrintDestination> FindPrintDestination(const std::string& namedPrinter);
