@@ -29,6 +29,7 @@ constexpr int kCannotOpen = 63118;
 constexpr int kWrongFormat = 63119;
 constexpr int kUnexpectedFormat = 61728;
 constexpr int kPrinterRefusesJobs = 63420;
+constexpr int kNoFileToPrint = 63421;
 
 std::string SampleTask()
 {
@@ -71,7 +72,10 @@ struct CSwitchRun
 CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task)
 {
     CSwitchRun run;
-    if (!session.Start({"-p", task}))
+    std::vector<std::string> arguments = {"-p"};
+    if (!task.empty())
+        arguments.push_back(task);
+    if (!session.Start(arguments))
         return run;
     // Looked at until the program ends by itself: any window it shows is on the list.
     WaitUntil(
@@ -163,5 +167,16 @@ TEST(PrintSwitchScenarioTest, AFileThatCannotBePrintedIsNamedOnOneLineAndNoBoxWa
         ExpectOneFailureLine(run, session, {file, c.systemReason ? cause + "（" : cause});
     }
     EXPECT_EQ(JobsGiven(), "");
+}
+
+// The switch without a file has nothing to print: it says so and fails, and the main window with
+// its choose-mode dialog never shows.
+TEST(PrintSwitchScenarioTest, TheSwitchWithoutAFileSaysSoAndNoWindowShows)
+{
+    CPrivatePrintServer server;
+    ASSERT_TRUE(server.Start());
+    CScenarioSession session;
+    const CSwitchRun run = RunThePrintSwitch(session, std::string());
+    ExpectOneFailureLine(run, session, {"-p", LoadResString(kNoFileToPrint)});
 }
 }  // namespace
