@@ -299,7 +299,9 @@ bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
         switch (view != nullptr ? view->PrintEverything() : CLoadTaskView::SwitchPrint::nothingToPrint)
         {
         case CLoadTaskView::SwitchPrint::printed: printed = true; break;
-        case CLoadTaskView::SwitchPrint::nothingToPrint: SayFailure(fileName, LoadResString(kNothingToPrintMessage)); break;
+        case CLoadTaskView::SwitchPrint::nothingToPrint:
+            SayFailure(fileName, LoadResString(kNothingToPrintMessage));
+            break;
         case CLoadTaskView::SwitchPrint::paperTooSmall:
             SayFailure(PrinterSubject(printer->name), LoadResString(PrintMessage::kPaperTooSmall));
             break;

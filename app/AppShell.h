@@ -22,7 +22,8 @@ public:
     {
         running,   // the main frame is shown and the program runs
         finished,  // the command line's work is done (printing): the program ends, no failure
-        failed,    // start-up ended, or "-p" printed nothing (said on standard error): the program ends with a failure
+        failed,    // start-up ended, or "-p" printed nothing (said on standard error): the program
+                   // ends with a failure
     };
 
     // arguments: the command line after the program name. programDir: the folder of config.ini

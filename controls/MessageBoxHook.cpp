@@ -23,8 +23,12 @@ void LabelButtons(wxMessageDialog& dialog, MessageButtons buttons)
     switch (buttons)
     {
     case MessageButtons::ok: dialog.SetOKLabel(Label(ButtonLabel::kOk)); break;
-    case MessageButtons::okCancel: dialog.SetOKCancelLabels(Label(ButtonLabel::kOk), Label(ButtonLabel::kCancel)); break;
-    case MessageButtons::retryCancel: dialog.SetOKCancelLabels(Label(ButtonLabel::kRetry), Label(ButtonLabel::kCancel)); break;
+    case MessageButtons::okCancel:
+        dialog.SetOKCancelLabels(Label(ButtonLabel::kOk), Label(ButtonLabel::kCancel));
+        break;
+    case MessageButtons::retryCancel:
+        dialog.SetOKCancelLabels(Label(ButtonLabel::kRetry), Label(ButtonLabel::kCancel));
+        break;
     case MessageButtons::yesNo: dialog.SetYesNoLabels(Label(ButtonLabel::kYes), Label(ButtonLabel::kNo)); break;
     case MessageButtons::yesNoCancel:
         dialog.SetYesNoCancelLabels(Label(ButtonLabel::kYes), Label(ButtonLabel::kNo), Label(ButtonLabel::kCancel));

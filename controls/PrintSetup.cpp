@@ -71,7 +71,8 @@ GtkPrintSettings* NativeSettings(const wxPrintData& data)
 std::string PrintedFileBase(const wxString& title)
 {
     std::string base = title.utf8_string();
-    if (const std::string extension = FileExtension(base); wxString::FromUTF8(extension).IsSameAs(wxASCII_STR("pvf"), false))
+    const std::string extension = FileExtension(base);
+    if (wxString::FromUTF8(extension).IsSameAs(wxASCII_STR("pvf"), false))
         base.resize(base.size() - extension.size() - 1);
     for (char& c : base)
     {
