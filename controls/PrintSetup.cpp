@@ -96,6 +96,9 @@ void ProposeDestination(wxPrintData& data, const wxString& title)
     GtkPrintSettings* settings = NativeSettings(data);
     if (settings == nullptr)
         return;
+    // Page setup leaves the printer it formatted for in the settings ("" for any printer), and
+    // the print dialog then takes only that one for the default: none, after "any printer".
+    gtk_print_settings_unset(settings, "format-for-printer");
     // A file printed before would be proposed again, whatever the document.
     gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
     gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR);

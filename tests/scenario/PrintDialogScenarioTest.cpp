@@ -90,14 +90,16 @@ protected:
     CScenarioSession session;
 };
 
-// The first print dialog of a fresh HOME starts on the default queue: its Print can be pressed
-// at once, and pressing it prints there.
+// The first print dialog of a fresh HOME starts on the default queue, also after Print Setup
+// (which formats for any printer, and left the dialog with no printer chosen): its Print can be
+// pressed at once, and pressing it prints there.
 TEST_F(PrintDialogScenarioTest, TheFirstPrintDialogStartsOnTheDefaultPrinter)
 {
     ASSERT_TRUE(server.Start());
     const std::string task = session.File("home/solved.pvf");
     ASSERT_TRUE(SaveSolvedTask(task));
     ASSERT_TRUE(OpenOnPlanPage(task, [] {})) << "no plan page";
+    ASSERT_TRUE(ApplyLandscapeSetup(session, kTitle)) << "no page setup";
 
     const std::optional<std::string> dialog = OpenThePrintDialog();
     ASSERT_TRUE(dialog.has_value()) << "no print dialog";
