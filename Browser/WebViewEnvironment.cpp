@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <webkit2/webkit2.h>
+#include <wx/version.h>
 
 #include "presentation/HtmlPageWriter.h"
 
@@ -38,6 +39,14 @@ std::string MakeEmptyFolder()
     return folder;
 }
 
+// wx 3.2's wxWebViewWebKit connects its own "initialize-web-extensions" handler on the default
+// web context as it creates a view (naming the folder of its extension); the handler here is
+// connected after, so its folder is the one the engine process gets. Check that order again on a
+// newer wx.
+#if wxCHECK_VERSION(3, 3, 0)
+#error "KeepWxExtensionOut relies on wx 3.2's wxWebViewWebKit extension handler: check it again"
+#endif
+
 void LookForExtensionsIn(WebKitWebContext* context, gpointer folder)
 {
     webkit_web_context_set_web_extensions_directory(context, static_cast<const char*>(folder));
@@ -65,6 +74,13 @@ void PrepareWebViewEnvironment()
     KeepWxExtensionOut();
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
 }
+
+// Seen on WebKitGTK 2.50 (GTK 3): the view's internal text view outlives it unless it is taken
+// out first. Check again whether a newer WebKitGTK still keeps it, and that taking it out is still
+// the view's own container removal.
+#if WEBKIT_CHECK_VERSION(2, 52, 0)
+#error "ReleaseWebViewInternals works round WebKitGTK 2.50's internal text view: check it again"
+#endif
 
 void ReleaseWebViewInternals(void* webKitView)
 {

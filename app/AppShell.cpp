@@ -1,7 +1,12 @@
 #include "app/AppShell.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include <wx/app.h>
@@ -16,15 +21,20 @@
 #include "app/MenuCommands.h"
 #include "app/TaskDocManager.h"
 #include "app/TaskDocTemplate.h"
+#include "app/UnattendedRun.h"
 #include "catalogue/Connection.h"
 #include "catalogue/Database.h"
 #include "controls/CommandId.h"
+#include "controls/PrintDestination.h"
+#include "controls/PrintMessages.h"
 #include "controls/PrintPreviewWindow.h"
 #include "controls/PrintSetup.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
 #include "tasks/IniFile.h"
+#include "tasks/TaskFileOpen.h"
+#include "tasks/TaskMessages.h"
 
 namespace
 {
@@ -37,10 +47,35 @@ constexpr int kConfigFilter = 63206;
 constexpr int kStartFailed = 63207;
 constexpr int kNoPrinterMessage = 63355;
 constexpr int kNothingToPrintMessage = 63375;
-constexpr int kPaperTooSmallMessage = 63351;
-constexpr int kPrintFailedMessage = 63350;
+constexpr int kPrinterRefusesJobs = 63420;
+constexpr int kNoFileToPrint = 63421;
+constexpr int kPrinterSubject = 63422;
 constexpr const char* kTaskFileFilter = "装柜方案 (*.pvf)|*.pvf";
 constexpr const char* kConfigFileName = "config.ini";
+
+// Why the file cannot be read, in the system's words; empty when it can.
+std::string UnreadableCause(const std::string& path)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return std::strerror(errno);
+    char byte = 0;
+    const ssize_t read = ::read(file, &byte, 1);
+    const int error = errno;
+    ::close(file);
+    return read < 0 ? std::strerror(error) : std::string();
+}
+
+// What a failed print concerns: the printer, named as the printing system names it.
+std::string PrinterSubject(const std::string& printer)
+{
+    return FormatMessageText(LoadResString(kPrinterSubject), {printer});
+}
+
+void SayFailure(const std::string& subject, const std::string& cause)
+{
+    std::fprintf(stderr, "%s\n", CommandLineFailureLine(subject, cause).c_str());
+}
 
 void SetConfigDefaults()
 {
@@ -71,6 +106,18 @@ CAppShell::~CAppShell()
 CAppShell::StartResult CAppShell::Start()
 {
     m_started = true;
+    const CCommandLine commandLine = ParseCommandLine();
+    // The print switch runs with no one watching: nothing may wait for a person, and whatever
+    // keeps it from printing is one line on standard error.
+    if (commandLine.print)
+        m_unattended = std::make_unique<CUnattendedRun>();
+    const StartResult result = StartWith(commandLine);
+    m_unattended.reset();
+    return result;
+}
+
+CAppShell::StartResult CAppShell::StartWith(const CCommandLine& commandLine)
+{
     m_settings = std::make_unique<wxFileConfig>(wxASCII_STR("Merovane"), wxASCII_STR("Palvoriant 2.0"), wxString::FromUTF8(m_settingsFile),
                                                 wxString(), wxCONFIG_USE_LOCAL_FILE);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -87,6 +134,8 @@ CAppShell::StartResult CAppShell::Start()
     auto frame = new CMainFrame;
     if (!frame->Create(manager.get()))
     {
+        if (m_unattended)
+            SayFailure(commandLine.fileName, LoadResString(kStartFailed));
         Exit();
         return StartResult::failed;
     }
@@ -100,18 +149,26 @@ CAppShell::StartResult CAppShell::Start()
     LoadPreviewPages(*m_settings);
     BindCommands();
 
-    const CCommandLine commandLine = ParseCommandLine();
+    if (commandLine.print && commandLine.fileName.empty())
+    {
+        SayFailure("-p", LoadResString(kNoFileToPrint));
+        EndStart();
+        return StartResult::failed;
+    }
     if (!commandLine.fileName.empty())
     {
+        const std::size_t messagesBefore = m_unattended ? m_unattended->GetMessages().size() : 0;
         wxDocument* document = m_manager->OpenDocumentFile(wxString::FromUTF8(commandLine.fileName));
         if (document == nullptr)
         {
+            if (m_unattended)
+                SayOpenFailure(commandLine.fileName, messagesBefore);
             EndStart();
             return StartResult::failed;
         }
         if (commandLine.print)
         {
-            const bool printed = PrintAndClose(*document);
+            const bool printed = PrintAndClose(*document, commandLine.fileName);
             EndStart();
             return printed ? StartResult::finished : StartResult::failed;
         }
@@ -172,6 +229,12 @@ bool CAppShell::OpenDatabase()
         const std::optional<std::string> cause = OpenCheckedCatalogue(theDatabase, path);
         if (!cause)
             return true;
+        if (m_unattended)
+        {
+            // No one to mend the settings: the catalogue and why it cannot serve.
+            SayFailure(path, *cause);
+            return false;
+        }
         // The question names the file and why it cannot serve, so the user knows what to mend.
         MessageRequest question;
         question.stringId = kDatabaseQuestion;
@@ -197,29 +260,63 @@ void CAppShell::BindCommands()
                     MenuCommandId(MenuCommand::kPrintSetup));
 }
 
-bool CAppShell::PrintAndClose(wxDocument& document)
+void CAppShell::SayOpenFailure(const std::string& fileName, std::size_t messagesBefore) const
+{
+    // The message the opening showed says what is wrong with the file; the system adds why it
+    // could not be read.
+    std::string cause = LoadResString(TaskMessage::kCannotOpen);
+    const std::vector<MessageRequest>& messages = m_unattended->GetMessages();
+    if (messages.size() > messagesBefore)
+        cause = messages.back().text;
+    const std::string unreadable = UnreadableCause(GetCanonicalPath(CleanTaskFileName(fileName)));
+    if (!unreadable.empty())
+        cause += "（" + unreadable + "）";
+    SayFailure(fileName, cause);
+}
+
+bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
 {
     // The print switch prints every loaded container's plan pages to the default printer, then
-    // the program ends. Whatever kept it from printing is said where the command line's caller
-    // reads it, and the program ends with a failure.
-    int failure = 0;
-    if (!IsPrinterAvailable())
-        failure = kNoPrinterMessage;
+    // the program ends. It succeeds only when the printer took the job.
+    const std::optional<CPrintDestination> printer =
+        FindPrintDestination(GetSharedPrintData().GetPrinterName().utf8_string());
+    bool printed = false;
+    if (!printer)
+        SayFailure(fileName, LoadResString(kNoPrinterMessage));
+    else if (!printer->acceptsJobs)
+    {
+        // A queue that refuses jobs would take the pages and print nothing.
+        std::string cause = LoadResString(kPrinterRefusesJobs);
+        if (!printer->state.empty())
+            cause += "（" + printer->state + "）";
+        SayFailure(PrinterSubject(printer->name), cause);
+    }
     else
     {
+        // The job goes where the printing system sends a print without a dialog.
+        GetSharedPrintData().SetPrinterName(wxString::FromUTF8(printer->name));
         auto view = dynamic_cast<CLoadTaskView*>(document.GetFirstView());
         switch (view != nullptr ? view->PrintEverything() : CLoadTaskView::SwitchPrint::nothingToPrint)
         {
-        case CLoadTaskView::SwitchPrint::printed: break;
-        case CLoadTaskView::SwitchPrint::nothingToPrint: failure = kNothingToPrintMessage; break;
-        case CLoadTaskView::SwitchPrint::paperTooSmall: failure = kPaperTooSmallMessage; break;
-        case CLoadTaskView::SwitchPrint::failed: failure = kPrintFailedMessage; break;
+        case CLoadTaskView::SwitchPrint::printed: printed = true; break;
+        case CLoadTaskView::SwitchPrint::nothingToPrint:
+            SayFailure(fileName, LoadResString(kNothingToPrintMessage));
+            break;
+        case CLoadTaskView::SwitchPrint::paperTooSmall:
+            SayFailure(PrinterSubject(printer->name), LoadResString(PrintMessage::kPaperTooSmall));
+            break;
+        case CLoadTaskView::SwitchPrint::failed:
+        {
+            std::string cause = LoadResString(PrintMessage::kFailed);
+            if (const std::string said = GetLastPrintError(); !said.empty())
+                cause += "（" + said + "）";
+            SayFailure(PrinterSubject(printer->name), cause);
+            break;
+        }
         }
     }
-    if (failure != 0)
-        std::fprintf(stderr, "merovane: %s\n", LoadResString(failure).c_str());
     m_manager->CloseDocuments(true);
-    return failure == 0;
+    return printed;
 }
 
 void CAppShell::Exit()

@@ -8,6 +8,7 @@
 
 class CMainFrame;
 class CTaskDocManager;
+class CUnattendedRun;
 class wxDocument;
 class wxFileConfig;
 
@@ -21,7 +22,8 @@ public:
     {
         running,   // the main frame is shown and the program runs
         finished,  // the command line's work is done (printing): the program ends, no failure
-        failed,    // start-up ended (or "-p" found no printer): the program ends with a failure
+        failed,    // start-up ended, or "-p" printed nothing (said on standard error): the program
+                   // ends with a failure
     };
 
     // arguments: the command line after the program name. programDir: the folder of config.ini
@@ -61,11 +63,14 @@ private:
         bool print = false;    // "-p"
     };
     CCommandLine ParseCommandLine() const;
+    StartResult StartWith(const CCommandLine& commandLine);
     void LoadConfig();
     bool OpenDatabase();
     void BindCommands();
-    // False, after saying why on standard error, when nothing was printed.
-    bool PrintAndClose(wxDocument& document);
+    // False, after saying why on standard error, when the printer did not take the job.
+    bool PrintAndClose(wxDocument& document, const std::string& fileName);
+    // The print switch's file did not open: the file and why, on standard error.
+    void SayOpenFailure(const std::string& fileName, std::size_t messagesBefore) const;
     // A start that ends before the frame is shown: the exit routine, then the frame goes.
     void EndStart();
 
@@ -73,6 +78,8 @@ private:
     std::string m_programDir;
     std::string m_settingsFile;
     std::unique_ptr<wxFileConfig> m_settings;
+    // While the print switch starts the program: no box, no file question.
+    std::unique_ptr<CUnattendedRun> m_unattended;
     CTaskDocManager* m_manager = nullptr;  // kept by the main frame
     wxWeakRef<CMainFrame> m_frame;
     bool m_started = false;

@@ -9,6 +9,7 @@
 #include "app/TaskDocument.h"
 #include "app/TaskPage.h"
 #include "app/TaskViewPrintout.h"
+#include "controls/PrintMessages.h"
 #include "controls/PrintPreviewWindow.h"
 #include "controls/PrintSetup.h"
 #include "controls/PrinterMargins.h"
@@ -24,7 +25,6 @@ constexpr int kCaptionHeight = 30;
 constexpr int kPageTop = 32;  // below the caption, with a gap of two pixels
 constexpr int kBarWidth = 8;
 constexpr int kCaptionPicture = 152;
-constexpr int kPaperTooSmallMessage = 63351;
 constexpr int kPaperTooSmallForPreviewMessage = 63376;
 
 // The pages of a view that keeps nothing of its own to print: drawn by the view itself.
@@ -69,13 +69,13 @@ wxWindow* CLoadTaskView::GetPrintParent() const
 void CLoadTaskView::PrintPages(bool askFirst)
 {
     CPrintInfo info;
-    if (!OnPreparePrinting(info) || !CheckPaper(info, kPaperTooSmallMessage))
+    if (!OnPreparePrinting(info) || !CheckPaper(info, PrintMessage::kPaperTooSmall))
         return;
     CTaskViewPrintout printout(*this, info, GetPrintTitle());
     // A cancelled dialog leaves everything as it was; a refused job has been told already.
     const PrintOutcome outcome = PrintWithSetup(GetPrintParent(), printout, askFirst);
     if (outcome == PrintOutcome::cancelled && printout.WasPageTooSmall())
-        ShowMessage(kPaperTooSmallMessage, MessageButtons::ok, MessageIcon::warning);
+        ShowMessage(PrintMessage::kPaperTooSmall, MessageButtons::ok, MessageIcon::warning);
 }
 
 std::unique_ptr<CLoadTaskView::CPrintCopy> CLoadTaskView::CopyForPrinting()

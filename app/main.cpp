@@ -13,6 +13,7 @@
 
 #include "Element/Helpers.h"
 #include "app/AppShell.h"
+#include "app/ConfigFileFolders.h"
 #include "app/EscapedException.h"
 #include "controls/BusyCursorHook.h"
 #include "controls/FileDialogHook.h"
@@ -55,6 +56,7 @@ public:
         SetMessageHook(&m_messages);
         SetBusyHook(&m_busyCursor);
         SetFileQuestionHook(&m_fileQuestions);
+        SetFileFolderKeeper(&m_fileFolders);
         SetExcelFormatHook(&m_excelFormats);
         m_computeDialogs = std::make_unique<CComputeDlgHook>();
 
@@ -99,6 +101,7 @@ public:
         m_shell.reset();
         m_computeDialogs.reset();
         SetExcelFormatHook(nullptr);
+        SetFileFolderKeeper(nullptr);
         SetFileQuestionHook(nullptr);
         SetBusyHook(nullptr);
         SetMessageHook(nullptr);
@@ -108,6 +111,7 @@ private:
     CMessageBoxHook m_messages;
     CBusyCursorHook m_busyCursor;
     CFileDialogHook m_fileQuestions;
+    CConfigFileFolders m_fileFolders;
     CExcelFormatDialogs m_excelFormats;
     std::unique_ptr<CComputeDlgHook> m_computeDialogs;
     std::unique_ptr<CAppShell> m_shell;

@@ -6,15 +6,13 @@
 #include <wx/toplevel.h>
 #include <wx/tokenzr.h>
 
+#include "controls/ButtonLabels.h"
 #include "platform/StringTable.h"
-#include "tasks/FileFolders.h"
-#include "tasks/IniFile.h"
 
 namespace
 {
 constexpr int kOpenTitleId = 63360;
 constexpr int kSaveTitleId = 63361;
-constexpr int kCancelLabelId = 63357;
 
 // The pair of the wildcard ("description|patterns|...") whose patterns hold "*.extension";
 // 0 when none does.
@@ -41,7 +39,7 @@ void LabelButtons(wxFileDialog& dialog, const wxString& acceptLabel)
     if (widget == nullptr || !GTK_IS_DIALOG(widget))
         return;
     const std::pair<int, wxString> labels[] = {
-        {GTK_RESPONSE_CANCEL, wxString::FromUTF8(LoadResString(kCancelLabelId))},
+        {GTK_RESPONSE_CANCEL, wxString::FromUTF8(LoadResString(ButtonLabel::kCancel))},
         {GTK_RESPONSE_ACCEPT, acceptLabel},
     };
     for (const auto& [response, label] : labels)
@@ -69,9 +67,7 @@ std::optional<std::string> CFileDialogHook::Ask(const FileQuestion& question)
     // The window says what it does, as the command that opened it.
     const int titleId = question.kind == FileQuestionKind::save ? kSaveTitleId : kOpenTitleId;
     const wxString title = wxString::FromUTF8(LoadResString(titleId));
-    // Where the last file of this kind was, not wherever the program was started from.
-    const wxString folder = wxString::FromUTF8(FileQuestionFolder(theConfig, question.defaultExtension));
-    wxFileDialog dialog(parent, title, folder, wxString::FromUTF8(question.initialName), wildcard, style);
+    wxFileDialog dialog(parent, title, wxString::FromUTF8(question.initialFolder), wxString::FromUTF8(question.initialName), wildcard, style);
     dialog.SetFilterIndex(FilterIndexOf(wildcard, question.defaultExtension));
     LabelButtons(dialog, title);
     if (dialog.ShowModal() != wxID_OK)
@@ -83,7 +79,5 @@ std::optional<std::string> CFileDialogHook::Ask(const FileQuestion& question)
         path = dialog.wxFileDialogBase::GetPath();
     if (path.empty())
         return std::nullopt;
-    const std::string chosen = path.utf8_string();
-    RememberFileFolder(theConfig, question.defaultExtension, chosen);
-    return chosen;
+    return path.utf8_string();
 }

@@ -7,18 +7,12 @@
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 
+#include "controls/ButtonLabels.h"
 #include "controls/OwnerWindow.h"
 #include "platform/StringTable.h"
 
 namespace
 {
-// The buttons' captions: the program's own, not the toolkit's.
-constexpr int retryLabelId = 63293;
-constexpr int okLabelId = 63356;
-constexpr int cancelLabelId = 63357;
-constexpr int yesLabelId = 63358;
-constexpr int noLabelId = 63359;
-
 wxString Label(int id)
 {
     return wxString::FromUTF8(LoadResString(id));
@@ -28,12 +22,16 @@ void LabelButtons(wxMessageDialog& dialog, MessageButtons buttons)
 {
     switch (buttons)
     {
-    case MessageButtons::ok: dialog.SetOKLabel(Label(okLabelId)); break;
-    case MessageButtons::okCancel: dialog.SetOKCancelLabels(Label(okLabelId), Label(cancelLabelId)); break;
-    case MessageButtons::retryCancel: dialog.SetOKCancelLabels(Label(retryLabelId), Label(cancelLabelId)); break;
-    case MessageButtons::yesNo: dialog.SetYesNoLabels(Label(yesLabelId), Label(noLabelId)); break;
+    case MessageButtons::ok: dialog.SetOKLabel(Label(ButtonLabel::kOk)); break;
+    case MessageButtons::okCancel:
+        dialog.SetOKCancelLabels(Label(ButtonLabel::kOk), Label(ButtonLabel::kCancel));
+        break;
+    case MessageButtons::retryCancel:
+        dialog.SetOKCancelLabels(Label(ButtonLabel::kRetry), Label(ButtonLabel::kCancel));
+        break;
+    case MessageButtons::yesNo: dialog.SetYesNoLabels(Label(ButtonLabel::kYes), Label(ButtonLabel::kNo)); break;
     case MessageButtons::yesNoCancel:
-        dialog.SetYesNoCancelLabels(Label(yesLabelId), Label(noLabelId), Label(cancelLabelId));
+        dialog.SetYesNoCancelLabels(Label(ButtonLabel::kYes), Label(ButtonLabel::kNo), Label(ButtonLabel::kCancel));
         break;
     }
 }
@@ -78,6 +76,15 @@ long DefaultStyle(int defaultAnswer)
 // Room the window manager's title bar takes besides the title: the window's icon, its buttons
 // and the margins between them.
 constexpr int kTitleBarControls = 120;
+
+// wx 3.2's wxMessageDialog on GTK makes its GtkMessageDialog inside ShowModal (GTKCreateMsgDialog)
+// and destroys it there, so the box is reached only while GTK realizes it; the captions set
+// before ShowModal become its buttons as it is made, and a box closed without a button gives
+// wxID_CANCEL whatever its buttons (AnswerOf turns that into the box's way out). Check all three
+// again on a newer wx.
+#if wxCHECK_VERSION(3, 3, 0)
+#error "CMessageBoxHook widens and labels wx 3.2's message box as GTK makes it: check wxMessageDialog::ShowModal"
+#endif
 
 // The window manager writes the box's title in its frame: a box narrower than the title and the
 // frame's buttons shows the title cut ("M…"). GTK makes the box inside ShowModal, so it is

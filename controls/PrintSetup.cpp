@@ -8,12 +8,14 @@
 
 #include "controls/FilePrinter.h"
 #include "controls/OwnerWindow.h"
+#include "controls/PrintDestination.h"
+#include "controls/PrintMessages.h"
 #include "controls/PrinterLookup.h"
+#include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 
 namespace
 {
-constexpr int kPrintFailedMessage = 63350;
 // A quarter of an inch on every side: what printers commonly leave unprinted.
 constexpr int kDefaultMarginMM = 6;
 
@@ -29,21 +31,124 @@ wxPageSetupDialogData MakeDefaultSetup()
     return setup;
 }
 
+// Printed documents to a file are PDFs: their folder is remembered as that kind's.
+constexpr const char* kPdfKind = "pdf";
+
+// What the printing system said about the last job that failed.
+wxString& LastPrintError()
+{
+    static wxString said;
+    return said;
+}
+
+// Keeps what the toolkit logs while a job runs, instead of showing it: a failure is told once,
+// in the program's words, with the printing system's own as its cause.
+class CKeptLog : public wxLog
+{
+public:
+    CKeptLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CKeptLog() override { wxLog::SetActiveTarget(m_previous); }
+    CKeptLog(const CKeptLog&) = delete;
+    CKeptLog& operator=(const CKeptLog&) = delete;
+
+    const wxString& GetText() const { return m_text; }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { m_text = text; }
+
+private:
+    wxLog* m_previous;
+    wxString m_text;
+};
+
+GtkPrintSettings* NativeSettings(const wxPrintData& data)
+{
+    auto native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    return native != nullptr ? native->GetPrintConfig() : nullptr;
+}
+
+// The name a printed file gets: the document's, without the task file's extension, and with no
+// folder in it.
+std::string PrintedFileBase(const wxString& title)
+{
+    std::string base = title.utf8_string();
+    const std::string extension = FileExtension(base);
+    if (wxString::FromUTF8(extension).IsSameAs(wxASCII_STR("pvf"), false))
+        base.resize(base.size() - extension.size() - 1);
+    for (char& c : base)
+    {
+        if (c == '/')
+            c = '_';
+    }
+    return base;
+}
+
+// What the print dialog offers first: the printer a print without the dialog goes to (so that
+// its Print can be pressed at once), and for printing to a file a file named after the document
+// in the folder of the last printed PDF, else the user's home.
+void ProposeDestination(wxPrintData& data, const wxString& title)
+{
+    if (data.GetPrinterName().empty())
+    {
+        if (const std::optional<CPrintDestination> printer = FindPrintDestination(std::string()))
+            data.SetPrinterName(wxString::FromUTF8(printer->name));
+    }
+    data.ConvertToNative();
+    GtkPrintSettings* settings = NativeSettings(data);
+    if (settings == nullptr)
+        return;
+    // Page setup leaves the printer it formatted for in the settings ("" for any printer), and
+    // the print dialog then takes only that one for the default: none, after "any printer".
+    gtk_print_settings_unset(settings, "format-for-printer");
+    // A file printed before would be proposed again, whatever the document.
+    gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
+    gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR);
+    // GTK 3's file printer joins the folder and the name as paths (a URI there names nothing).
+    const std::string folder = FileKindFolder(kPdfKind);
+    if (!folder.empty())
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR, folder.c_str());
+    const std::string base = PrintedFileBase(title);
+    if (base.empty())
+        gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME);
+    else
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, base.c_str());
+}
+
+// After a print from the dialog into a file: the next one starts in that file's folder.
+void RememberPrintedFile(const wxPrintData& data)
+{
+    GtkPrintSettings* settings = NativeSettings(data);
+    const char* uri = settings != nullptr ? gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI) : nullptr;
+    if (uri == nullptr)
+        return;
+    if (gchar* path = g_filename_from_uri(uri, nullptr, nullptr))
+    {
+        RememberFileKindFolder(kPdfKind, path);
+        g_free(path);
+    }
+}
+
 PrintOutcome PrintOnPrinter(wxWindow* parent, wxPrintout& printout, bool prompt)
 {
     wxPrintDialogData data(GetSharedPrintData());
+    if (prompt)
+        ProposeDestination(data.GetPrintData(), printout.GetTitle());
     wxPrinter printer(&data);
     bool printed = false;
     {
-        // A failure is told once, in the program's words, below.
-        wxLogNull quiet;
+        CKeptLog said;
         printed = printer.Print(GetOwnerWindow(parent), &printout, prompt);
+        LastPrintError() = printed ? wxString() : said.GetText();
     }
     // The printing system keeps the user's choices (printer, paper, orientation) in the
     // settings the shared data refers to; read them back into it.
     GetSharedPrintData().ConvertFromNative();
     if (printed)
+    {
+        if (prompt)
+            RememberPrintedFile(GetSharedPrintData());
         return PrintOutcome::printed;
+    }
     return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintOutcome::cancelled : PrintOutcome::failed;
 }
 }  // namespace
@@ -74,6 +179,7 @@ void RunPrintSetup(wxWindow* parent)
 
 PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt, bool tellFailure)
 {
+    LastPrintError().clear();
     PrintOutcome outcome = PrintOutcome::failed;
     // Without a dialog: into the file the setup names, or to a printer there must be (the
     // printing system would wait for one for ever).
@@ -84,7 +190,7 @@ PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt,
     else if (IsPrinterAvailable())
         outcome = PrintOnPrinter(parent, printout, false);
     if (outcome == PrintOutcome::failed && tellFailure)
-        ShowMessage(kPrintFailedMessage, MessageButtons::ok, MessageIcon::error);
+        ShowMessage(PrintMessage::kFailed, MessageButtons::ok, MessageIcon::error);
     return outcome;
 }
 
@@ -104,6 +210,11 @@ void CancelRunningPrint()
     auto native = dynamic_cast<wxGtkPrintNativeData*>(GetSharedPrintData().GetNativeData());
     if (native != nullptr && native->GetPrintJob() != nullptr)
         gtk_print_operation_cancel(native->GetPrintJob());
+}
+
+std::string GetLastPrintError()
+{
+    return LastPrintError().utf8_string();
 }
 
 bool IsPrinterAvailable()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <wx/cmndata.h>
 
 class wxPrintout;
@@ -22,10 +24,16 @@ enum class PrintOutcome
 };
 
 // Prints the printout with the shared setup, after the print dialog when prompt is set. Every
-// page of the printout unless the user picks a range. Without the dialog it prints into the
-// setup's file when the setup is in print-to-file mode, and fails at once when there is no
-// printer. A failure is told to the user here, unless tellFailure is off.
+// page of the printout unless the user picks a range. The dialog starts on the printer a print
+// without it would go to, and offers printing to a PDF named after the printout's title in the
+// folder of the last PDF printed (the "pdf" kind of the file folder keeper). Without the dialog
+// it prints into the setup's file when the setup is in print-to-file mode, and fails at once when
+// there is no printer. A failure is told to the user here, unless tellFailure is off.
 PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt, bool tellFailure = true);
+
+// What the printing system said about the failure of the last PrintWithSetup (its own words, as
+// the toolkit logged them); empty when it said nothing or the print did not fail.
+std::string GetLastPrintError();
 
 // Ends the print job that is running now (from inside its printout) without printing a page;
 // its Print then reports it cancelled.

@@ -8,6 +8,7 @@
 namespace
 {
 std::atomic<CFileQuestionHook*> g_hook{nullptr};
+std::atomic<CFileFolderKeeper*> g_folders{nullptr};
 
 // Asked when the extension we added names a file that exists: the chooser only confirmed the
 // name the user typed.
@@ -25,6 +26,23 @@ CFileQuestionHook* SetFileQuestionHook(CFileQuestionHook* hook)
     return g_hook.exchange(hook);
 }
 
+CFileFolderKeeper* SetFileFolderKeeper(CFileFolderKeeper* keeper)
+{
+    return g_folders.exchange(keeper);
+}
+
+std::string FileKindFolder(const std::string& kind)
+{
+    CFileFolderKeeper* keeper = g_folders.load();
+    return keeper != nullptr ? keeper->StartFolder(kind) : std::string();
+}
+
+void RememberFileKindFolder(const std::string& kind, const std::string& chosenPath)
+{
+    if (CFileFolderKeeper* keeper = g_folders.load())
+        keeper->Remember(kind, chosenPath);
+}
+
 std::string FileFilterPatterns(const std::string& filter)
 {
     return filter.substr(0, filter.find("||"));
@@ -40,14 +58,13 @@ std::string FileExtension(const std::string& path)
     return path.substr(dot + 1);
 }
 
-std::optional<std::string> AskFileName(const FileQuestion& question)
+namespace
 {
-    CFileQuestionHook* hook = g_hook.load();
-    if (!hook)
-        return std::nullopt;
+std::optional<std::string> AskUntilNamed(CFileQuestionHook& hook, const FileQuestion& question)
+{
     for (;;)
     {
-        std::optional<std::string> path = hook->Ask(question);
+        std::optional<std::string> path = hook.Ask(question);
         if (!path || path->empty())
             return std::nullopt;
         if (!FileExtension(*path).empty() || question.defaultExtension.empty())
@@ -59,4 +76,19 @@ std::optional<std::string> AskFileName(const FileQuestion& question)
             continue;
         return path;
     }
+}
+}  // namespace
+
+std::optional<std::string> AskFileName(const FileQuestion& question)
+{
+    CFileQuestionHook* hook = g_hook.load();
+    if (!hook)
+        return std::nullopt;
+    FileQuestion asked = question;
+    if (asked.initialFolder.empty())
+        asked.initialFolder = FileKindFolder(asked.defaultExtension);
+    std::optional<std::string> chosen = AskUntilNamed(*hook, asked);
+    if (chosen)
+        RememberFileKindFolder(question.defaultExtension, *chosen);
+    return chosen;
 }

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -137,5 +138,61 @@ TEST_F(FileQuestionTest, OpeningNeverAsksAboutReplacing)
     files.QueueAnswer(File("plan"));
     EXPECT_EQ(AskFileName(question), File("plan.png"));
     EXPECT_TRUE(messages.GetRequests().empty());
+}
+
+// Keeps the folders a test hands it and notes every file it is told of; installed for its
+// lifetime.
+class CRecordingFolders : public CFileFolderKeeper
+{
+public:
+    CRecordingFolders() : m_previous(SetFileFolderKeeper(this)) {}
+    ~CRecordingFolders() override { SetFileFolderKeeper(m_previous); }
+    CRecordingFolders(const CRecordingFolders&) = delete;
+    CRecordingFolders& operator=(const CRecordingFolders&) = delete;
+
+    std::string StartFolder(const std::string& kind) override { return "/start/" + kind; }
+    void Remember(const std::string& kind, const std::string& chosenPath) override
+    {
+        remembered.push_back(kind + " " + chosenPath);
+    }
+
+    std::vector<std::string> remembered;
+
+private:
+    CFileFolderKeeper* m_previous;
+};
+
+// Where a question starts and what a choice leaves behind are the keeper's: the chooser is given
+// the keeper's folder for the question's kind unless the question names its own, and the file
+// chosen (with the extension added) is told to the keeper; a cancel tells it nothing.
+TEST_F(FileQuestionTest, TheFolderKeeperSaysWhereAQuestionStartsAndHearsWhatWasChosen)
+{
+    CRecordingFolders folders;
+    CScriptedFileQuestion files;
+    files.QueueAnswer(File("plan"));
+    files.QueueAnswer(std::nullopt);
+    files.QueueAnswer(File("book.xlsx"));
+    EXPECT_EQ(AskFileName(SavePicture()), File("plan.png"));
+    EXPECT_EQ(AskFileName(SavePicture()), std::nullopt);
+    FileQuestion workbook = SavePicture();
+    workbook.defaultExtension = "xlsx";
+    workbook.initialFolder = "/own/folder";
+    EXPECT_EQ(AskFileName(workbook), File("book.xlsx"));
+
+    ASSERT_EQ(files.GetQuestions().size(), 3u);
+    EXPECT_EQ(files.GetQuestions()[0].initialFolder, "/start/png");
+    EXPECT_EQ(files.GetQuestions()[1].initialFolder, "/start/png");
+    EXPECT_EQ(files.GetQuestions()[2].initialFolder, "/own/folder");
+    EXPECT_EQ(folders.remembered, (std::vector<std::string>{"png " + File("plan.png"), "xlsx " + File("book.xlsx")}));
+}
+
+TEST_F(FileQuestionTest, WithoutAFolderKeeperTheChooserPicksItsFolderAndNothingIsKept)
+{
+    CScriptedFileQuestion files;
+    files.QueueAnswer(File("plan.png"));
+    EXPECT_EQ(AskFileName(SavePicture()), File("plan.png"));
+    ASSERT_EQ(files.GetQuestions().size(), 1u);
+    EXPECT_EQ(files.GetQuestions()[0].initialFolder, "");
+    EXPECT_EQ(FileKindFolder("png"), "");
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <wx/testing.h>
 
 #include "UiHarness.h"
+#include "app/ConfigFileFolders.h"
 #include "controls/FileDialogHook.h"
 #include "support/TempFolder.h"
 #include "tasks/IniFile.h"
@@ -134,18 +135,35 @@ private:
     std::string* m_folder;
 };
 
-// The chooser starts where the last file of the question's kind was, also after the program
-// was ended and started again (the configuration written and read back), else in the home
-// folder; never in the folder the program happened to be started from.
+// The chooser opens in the folder the question names.
+TEST(FileDialogHookTest, TheChooserStartsInTheQuestionsFolder)
+{
+    CTempFolder folder;
+    CFileDialogHook hook;
+    FileQuestion question = SavePicture();
+    question.initialFolder = folder.Path();
+    std::string seen;
+    wxTEST_DIALOG(hook.Ask(question), CFolderSeen(seen));
+    EXPECT_EQ(seen, folder.Path());
+}
+
+// The program's questions start where the last file of the question's kind was, also after the
+// program was ended and started again (the configuration written and read back), else in the
+// home folder; never in the folder the program happened to be started from. The chooser is told
+// the folder; the program's folder keeper decides it.
 TEST(FileDialogHookTest, EachKindStartsInTheFolderOfItsLastFileAlsoAfterARestart)
 {
-    // The configuration and HOME as they were, given back however the test ends.
+    // The configuration, HOME and the hooks as they were, given back however the test ends.
     struct CRestore
     {
         CIniFile config = theConfig;
         std::optional<std::string> home = std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+        CFileQuestionHook* questions = nullptr;
+        CFileFolderKeeper* folders = nullptr;
         ~CRestore()
         {
+            SetFileQuestionHook(questions);
+            SetFileFolderKeeper(folders);
             if (home)
                 setenv("HOME", home->c_str(), 1);
             else
@@ -159,20 +177,23 @@ TEST(FileDialogHookTest, EachKindStartsInTheFolderOfItsLastFileAlsoAfterARestart
     setenv("HOME", home.Path().c_str(), 1);
     theConfig.Clear();
     CFileDialogHook hook;
+    CConfigFileFolders keeper;
+    restore.questions = SetFileQuestionHook(&hook);
+    restore.folders = SetFileFolderKeeper(&keeper);
     FileQuestion picture = SavePicture();
     FileQuestion workbook = SavePicture();
     workbook.filter = "Excel (*.xlsx)|*.xlsx||";
     workbook.defaultExtension = "xlsx";
     const auto startFolder = [&](const FileQuestion& question) {
         std::string folder;
-        wxTEST_DIALOG(hook.Ask(question), CFolderSeen(folder));
+        wxTEST_DIALOG(AskFileName(question), CFolderSeen(folder));
         return folder;
     };
 
     EXPECT_EQ(startFolder(picture), home.Path());
     const std::string saved1 = pictures.File("装柜图.png");
     std::optional<std::string> chosen;
-    wxTEST_DIALOG(chosen = hook.Ask(picture), wxExpectModal<wxFileDialog>(wxString::FromUTF8(saved1)));
+    wxTEST_DIALOG(chosen = AskFileName(picture), wxExpectModal<wxFileDialog>(wxString::FromUTF8(saved1)));
     ASSERT_EQ(chosen, saved1);
     EXPECT_EQ(startFolder(picture), pictures.Path());
 

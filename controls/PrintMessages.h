@@ -1,0 +1,8 @@
+#pragma once
+
+// String-table ids of the messages printing shows, wherever a print starts.
+namespace PrintMessage
+{
+constexpr int kFailed = 63350;         // the printer refused the job, or none could be reached
+constexpr int kPaperTooSmall = 63351;  // the paper cannot hold the steps' notes: nothing printed
+}  // namespace PrintMessage

@@ -1,0 +1,182 @@
+// The print switch as a script meets it: the real program started with "-p" and a task file, with
+// no one to click anything. Whatever keeps it from printing ends it by itself with a failure and
+// one line on standard error that names the file or the printer and the cause; no window shows.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PrivatePrintQueue.h"
+#include "ScenarioSession.h"
+#include "platform/MessageHook.h"
+#include "platform/StringTable.h"
+#include "support/ScriptedMessageHook.h"
+#include "tasks/IniFile.h"
+#include "tasks/LoadTaskDoc.h"
+#include "tasks/TaskFileOpen.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int kCannotOpen = 63118;
+constexpr int kWrongFormat = 63119;
+constexpr int kUnexpectedFormat = 61728;
+constexpr int kPrinterRefusesJobs = 63420;
+constexpr int kNoFileToPrint = 63421;
+
+std::string SampleTask()
+{
+    return std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/sample-mbmc-one.pvf";
+}
+
+// The sample task solved and saved with its results: a task that has pages to print.
+bool SaveSolvedTask(const std::string& path)
+{
+    CScriptedMessageHook answers{IDYES, IDYES, IDYES};
+    theConfig.SetValueInt("Algorithm", "ComputeLevel", 1, true);
+    theConfig.SetValueInt("Algorithm", "MaxBlockSingleBox", -1, true);
+    COpenedTask opened = OpenTaskFile(SampleTask(), {});
+    if (!opened.loaded)
+        return false;
+    opened.loaded->OnSolve();
+    if (opened.loaded->GetResults().GetSize() == 0)
+        return false;
+    opened.loaded->SaveFile(path);
+    return true;
+}
+
+// The print server's programs live in the administrator's folder, which a user's PATH may leave
+// out.
+std::string AdminTool(const std::string& name)
+{
+    const std::string path = "/usr/sbin/" + name;
+    return fs::exists(path) ? path : name;
+}
+
+// What one run of the print switch showed: how it ended, the windows that were on the screen
+// while it ran, and the lines it wrote on standard error in its own name.
+struct CSwitchRun
+{
+    std::optional<int> code;
+    std::vector<WindowId> windows;
+    std::vector<std::string> ownLines;
+};
+
+CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task)
+{
+    CSwitchRun run;
+    std::vector<std::string> arguments = {"-p"};
+    if (!task.empty())
+        arguments.push_back(task);
+    if (!session.Start(arguments))
+        return run;
+    // Looked at until the program ends by itself: any window it shows is on the list.
+    WaitUntil(
+        [&] {
+            for (WindowId window : session.Stacking())
+                if (std::find(run.windows.begin(), run.windows.end(), window) == run.windows.end())
+                {
+                    run.windows.push_back(window);
+                    session.Shot("window");
+                }
+            run.code = session.WaitForProgramEnd(100);
+            return run.code.has_value();
+        },
+        60000);
+    std::istringstream lines(session.StandardError());
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("merovane:", 0) == 0)
+            run.ownLines.push_back(line);
+    return run;
+}
+
+void ExpectOneFailureLine(const CSwitchRun& run, const CScenarioSession& session,
+                          const std::vector<std::string>& words)
+{
+    ASSERT_TRUE(run.code.has_value()) << "the program did not end by itself";
+    EXPECT_NE(*run.code, 0) << session.StandardError();
+    EXPECT_TRUE(run.windows.empty()) << run.windows.size() << " window(s) shown";
+    ASSERT_EQ(run.ownLines.size(), 1u) << session.StandardError();
+    std::printf("the print switch said: %s\n", run.ownLines[0].c_str());
+    for (const std::string& word : words)
+        EXPECT_NE(run.ownLines[0].find(word), std::string::npos) << "\"" << word << "\" in: " << run.ownLines[0];
+    EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
+}
+
+// A queue that refuses jobs (cupsreject) prints nothing: the switch names the printer and says
+// it takes no jobs, and fails; no job reaches the queue.
+TEST(PrintSwitchScenarioTest, ARejectingQueueIsNamedOnOneLineAndTheSwitchFails)
+{
+    CPrivatePrintServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_EQ(RunTool({AdminTool("cupsreject"), "-r", "closed for the test", kPrivateQueue}).exitCode, 0);
+    CScenarioSession session;
+    const std::string task = session.File("home/solved.pvf");
+    ASSERT_TRUE(SaveSolvedTask(task));
+
+    const CSwitchRun run = RunThePrintSwitch(session, task);
+    ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kPrinterRefusesJobs)});
+    EXPECT_EQ(JobsGiven(), "");
+    EXPECT_FALSE(fs::exists(server.OutputPdf()));
+}
+
+// A file that cannot serve (missing, a folder, not a task file, a task file cut short) is named
+// with the cause, on one line, and the switch fails without a box waiting for a click.
+TEST(PrintSwitchScenarioTest, AFileThatCannotBePrintedIsNamedOnOneLineAndNoBoxWaits)
+{
+    CPrivatePrintServer server;
+    ASSERT_TRUE(server.Start());
+    struct Case
+    {
+        const char* name;
+        int cause;
+        bool systemReason;  // the system's own reason why it cannot be read follows in brackets
+    };
+    const Case cases[] = {
+        {"missing.pvf", kCannotOpen, true},
+        {"folder.pvf", kCannotOpen, true},
+        {"notes.pvf", kWrongFormat, false},
+        {"cut.pvf", kUnexpectedFormat, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CScenarioSession session;
+        const std::string file = session.File(std::string("home/") + c.name);
+        if (std::string(c.name) == "folder.pvf")
+            fs::create_directories(file);
+        else if (std::string(c.name) == "notes.pvf")
+            std::ofstream(file, std::ios::binary) << "notes, not a task\n";
+        else if (std::string(c.name) == "cut.pvf")
+        {
+            // The header is whole; the task's members end early.
+            std::ifstream sample(SampleTask(), std::ios::binary);
+            std::string bytes(64, '\0');
+            sample.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(file, std::ios::binary) << bytes;
+        }
+        const CSwitchRun run = RunThePrintSwitch(session, file);
+        const std::string cause = LoadResString(c.cause);
+        ExpectOneFailureLine(run, session, {file, c.systemReason ? cause + "（" : cause});
+    }
+    EXPECT_EQ(JobsGiven(), "");
+}
+
+// The switch without a file has nothing to print: it says so and fails, and the main window with
+// its choose-mode dialog never shows.
+TEST(PrintSwitchScenarioTest, TheSwitchWithoutAFileSaysSoAndNoWindowShows)
+{
+    CPrivatePrintServer server;
+    ASSERT_TRUE(server.Start());
+    CScenarioSession session;
+    const CSwitchRun run = RunThePrintSwitch(session, std::string());
+    ExpectOneFailureLine(run, session, {"-p", LoadResString(kNoFileToPrint)});
+}
+}  // namespace
