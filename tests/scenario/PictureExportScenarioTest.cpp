@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ScenarioSession.h"
+#include "ScreenCursor.h"
 #include "support/ChildRun.h"
 #include "support/FileBytesFixtures.h"
 
@@ -211,9 +212,13 @@ TEST(PictureExportScenarioTest, TheLargestPictureShowsItsProgressAndIsWrittenFro
     EXPECT_TRUE(session.WaitForControl(kProgressDialog, "push button", "取消").has_value());
     std::set<std::size_t> stripsWhileDrawing;
     std::string bandText;
+    // The pointer rests where the save button was, over the main window.
+    CScreenCursor cursor;
+    bool busySeen = false;
     WaitUntil(
         [&] {
             stripsWhileDrawing.insert(session.AreaDigest(strip));
+            busySeen = busySeen || cursor.Shows("watch");
             if (bandText.empty())
             {
                 for (const CControl& control : session.Controls(kProgressDialog))
@@ -226,6 +231,7 @@ TEST(PictureExportScenarioTest, TheLargestPictureShowsItsProgressAndIsWrittenFro
         },
         180000);
     EXPECT_NE(bandText.find("正在生成图片：第 "), std::string::npos) << bandText;
+    EXPECT_TRUE(busySeen) << "no busy cursor over the main window";
 
     // A 10000 x 10000 picture takes seconds; much longer under the sanitizers.
     const std::optional<std::string> box = session.WaitForWindowWith("label", "输出图片成功", 180000);
