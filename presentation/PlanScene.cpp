@@ -210,10 +210,11 @@ void CPlanScene::BeginScene()
 
 bool CPlanScene::ReachesImage(const CPlacedBlock& block, int lineWidth) const
 {
-    // The block's corners in window pixels (an orthographic projection keeps w at 1).
-    const double gx[2] = {block.position.y, block.GetLoadFarY()};
-    const double gy[2] = {block.position.z, block.GetLoadFarZ()};
-    const double gz[2] = {block.position.x, block.GetLoadFarX()};
+    // The block's corners in window pixels (an orthographic projection keeps w at 1), a
+    // millimetre wider on every side: the drawing truncates its coordinates to whole millimetres.
+    const double gx[2] = {block.position.y - 1, block.GetLoadFarY() + 1};
+    const double gy[2] = {block.position.z - 1, block.GetLoadFarZ() + 1};
+    const double gz[2] = {block.position.x - 1, block.GetLoadFarX() + 1};
     const CRect& viewport = GetViewport();
     double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
     for (double x : gx)
@@ -230,6 +231,9 @@ bool CPlanScene::ReachesImage(const CPlacedBlock& block, int lineWidth) const
                 bottom = std::min(bottom, windowY);
                 top = std::max(top, windowY);
             }
+    // Coordinates beyond what a double holds are left to the drawing, as they always were.
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+        return true;
     // A wide line reaches half its width past its ends and sides; a pixel more for rounding.
     const double margin = lineWidth + 2;
     return right + margin >= 0 && left - margin <= GetImageWidth() && top + margin >= 0 &&
