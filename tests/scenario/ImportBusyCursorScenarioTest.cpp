@@ -17,7 +17,7 @@ constexpr const char* kTitle = "Merovane - 装柜方案1";
 constexpr const char* kImportDialog = "指定导入格式";
 
 // A sound workbook that takes the reader a while: 900 rows (the import reads fewer than 1000) of
-// 20 cells, each a text of 1000 characters of its own: 18 MB of text, within what an import takes.
+// 20 cells, each a text of 1400 characters of its own: 24 MB of text, within what an import takes.
 void WriteLongWorkbook(const std::string& path)
 {
     std::string sheet;
@@ -32,7 +32,7 @@ void WriteLongWorkbook(const std::string& path)
             sheet += "<c r=\"" + std::string(1, static_cast<char>('A' + c - 1)) + row + "\" t=\"s\"><v>" +
                      std::to_string(index) + "</v></c>";
             std::string text = "纸箱 " + std::to_string(index) + " ";
-            text += std::string(1000 - text.size(), static_cast<char>('a' + index % 26));
+            text += std::string(1400 - text.size(), static_cast<char>('a' + index % 26));
             strings += "<si><t>" + text + "</t></si>";
         }
         sheet += "</row>";
