@@ -64,6 +64,6 @@ add_library(merovane::cairo ALIAS PkgConfig::CAIRO)
 # The window tests ask fontconfig which face draws the face the reports and pages name.
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 add_library(merovane::fontconfig ALIAS PkgConfig::FONTCONFIG)
-# The scenario tests read the screen and find the program's controls on the accessibility bus.
-pkg_check_modules(SCENARIO REQUIRED IMPORTED_TARGET x11 atspi-2 gobject-2.0)
+# The scenario tests read the screen (and its cursor) and find the program's controls on the accessibility bus.
+pkg_check_modules(SCENARIO REQUIRED IMPORTED_TARGET x11 xfixes xcursor atspi-2 gobject-2.0)
 add_library(merovane::scenario ALIAS PkgConfig::SCENARIO)

@@ -140,11 +140,12 @@ bool CExcelBook::NewWorkbook()
 bool CExcelBook::OpenWorkbook(const std::string& path, bool /*readOnly*/)
 {
     CloseWorkbook();
+    m_tooLargeBytes = 0;
     struct stat info{};
     if (!m_started || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     CXlsxSheet sheet;
-    if (!ReadXlsxFirstSheet(path, sheet))
+    if (!ReadXlsxFirstSheet(path, sheet, &m_tooLargeBytes))
         return false;
     m_cells = std::move(sheet.cells);
     m_date1904 = sheet.date1904;

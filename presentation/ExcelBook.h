@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -38,6 +39,9 @@ public:
     // it cannot be read as a workbook. The file itself is never written, so readOnly changes
     // nothing.
     virtual bool OpenWorkbook(const std::string& path, bool readOnly);
+    // After an OpenWorkbook that failed only because a part of the file inflates past what the
+    // reader takes (kXlsxMaxPartBytes): the inflated size of that part; else 0.
+    std::size_t GetTooLargeBytes() const { return m_tooLargeBytes; }
     // Writes the current workbook to path, replacing a file there.
     virtual bool SaveAs(const std::string& path);
     // The system's error number from the last SaveAs that could not write its file; 0 after a
@@ -83,6 +87,7 @@ private:
     bool m_open = false;
     bool m_date1904 = false;
     int m_saveError = 0;
+    std::size_t m_tooLargeBytes = 0;
     CSheetCells m_cells;
     std::map<int, double> m_widths;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "platform/FileQuestion.h"
 #include "presentation/DibImage.h"
@@ -36,17 +37,34 @@ std::uint64_t AvailableMemoryBytes()
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
+namespace
+{
+int BandRows(int width, int height, int bandRows)
+{
+    if (bandRows <= 0)
+        bandRows = std::max(1, kBandPixels / width);
+    return std::min(bandRows, height);
+}
+}  // namespace
+
+int PictureBandCount(int width, int height, int bandRows)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    const int rows = BandRows(width, height, bandRows);
+    return (height + rows - 1) / rows;
+}
+
 bool MakePlanPicture(const CPlanScene& view, const CPlanDrawState& state, int width, int height,
-                     COLORREF background, CDibImage& image, int bandRows)
+                     COLORREF background, CDibImage& image, int bandRows, const PictureProgress& progress)
 {
     image.Destroy();
     // A picture too big for the memory would not fail cleanly: the system ends the program when
     // it touches pages it promised but cannot give.
     if (!CGLDibRenderer::IsDrawableSize(width, height) || !PictureFitsInMemory(width, height, AvailableMemoryBytes()))
         return false;
-    if (bandRows <= 0)
-        bandRows = std::max(1, kBandPixels / width);
-    bandRows = std::min(bandRows, height);
+    const int bands = PictureBandCount(width, height, bandRows);
+    bandRows = BandRows(width, height, bandRows);
     CPlanScene band(view);
     if (!band.Create(width, bandRows) || image.Create(width, height, 24, IMAGE_FORMAT_BMP) == nullptr)
     {
@@ -58,6 +76,11 @@ bool MakePlanPicture(const CPlanScene& view, const CPlanDrawState& state, int wi
     // whole picture moved down by the rows below the band, so every band draws the same scene.
     for (int firstRow = 0; firstRow < height; firstRow += bandRows)
     {
+        if (progress && !progress(firstRow / bandRows + 1, bands))
+        {
+            image.Destroy();
+            return false;
+        }
         band.SetViewport(CRect{0, -firstRow, width, height - firstRow});
         if (!band.MakeCurrent())
         {
@@ -87,15 +110,26 @@ int PictureFormatOfPath(const std::string& path)
     return -1;
 }
 
-bool SavePlanPicture(const CPlanScene& view, const CPlanDrawState& state, int width, int height,
-                     COLORREF background, const std::string& path)
+bool WritePictureFile(CDibImage& image, const std::string& path)
 {
     const int format = PictureFormatOfPath(path);
     if (format < 0)
         return false;
-    CDibImage image;
-    if (!MakePlanPicture(view, state, width, height, background, image))
-        return false;
+    const std::string temp = path + ".tmp~";
     // JPEG is written at the image's own quality, 75.
-    return image.SaveFile(path, format);
+    if (image.SaveFile(temp, format) && std::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(temp.c_str());
+    return false;
+}
+
+bool SavePlanPicture(const CPlanScene& view, const CPlanDrawState& state, int width, int height,
+                     COLORREF background, const std::string& path, const PictureProgress& progress)
+{
+    if (PictureFormatOfPath(path) < 0)
+        return false;
+    CDibImage image;
+    if (!MakePlanPicture(view, state, width, height, background, image, 0, progress))
+        return false;
+    return WritePictureFile(image, path);
 }

@@ -133,6 +133,24 @@ IndexRange VisibleLines(double origin, double pitch, std::uint32_t count, double
     return {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)};
 }
 
+// The current projection times the model-view matrix, column-major: scene coordinates to
+// normalised device coordinates.
+void StoreWindowTransform(double matrix[16])
+{
+    GLdouble modelview[16];
+    GLdouble projection[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+        {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += projection[k * 4 + row] * modelview[column * 4 + k];
+            matrix[column * 4 + row] = sum;
+        }
+}
+
 // One block's geometry in GL coordinates: the near corner, the box pitch and count along each
 // GL axis, and the far faces.
 struct BlockGeometry
@@ -186,6 +204,47 @@ void CPlanScene::BeginScene()
     SetUp(0, 1, 0);
     // A container too small to turn the camera round (eye on the target) has no outline.
     m_bSceneReady = FitProjectionToBox(width, height, length, h, 1.05, &m_viewRadius);
+    if (m_bSceneReady)
+        StoreWindowTransform(m_toWindow);
+}
+
+bool CPlanScene::ReachesImage(const CPlacedBlock& block, int lineWidth) const
+{
+    // The block's corners in window pixels (an orthographic projection keeps w at 1), a
+    // millimetre wider on every side: the drawing truncates its coordinates to whole millimetres.
+    const double gx[2] = {block.position.y - 1, block.GetLoadFarY() + 1};
+    const double gy[2] = {block.position.z - 1, block.GetLoadFarZ() + 1};
+    const double gz[2] = {block.position.x - 1, block.GetLoadFarX() + 1};
+    const CRect& viewport = GetViewport();
+    double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+    for (double x : gx)
+        for (double y : gy)
+            for (double z : gz)
+            {
+                const double* m = m_toWindow;
+                const double ndcX = m[0] * x + m[4] * y + m[8] * z + m[12];
+                const double ndcY = m[1] * x + m[5] * y + m[9] * z + m[13];
+                const double windowX = viewport.left + (ndcX + 1) / 2 * viewport.Width();
+                const double windowY = viewport.top + (ndcY + 1) / 2 * viewport.Height();
+                left = std::min(left, windowX);
+                right = std::max(right, windowX);
+                bottom = std::min(bottom, windowY);
+                top = std::max(top, windowY);
+            }
+    // Coordinates beyond what a double holds are left to the drawing, as they always were.
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+        return true;
+    // A wide line reaches half its width past its ends and sides; a pixel more for rounding.
+    const double margin = lineWidth + 2;
+    return right + margin >= 0 && left - margin <= GetImageWidth() && top + margin >= 0 &&
+           bottom - margin <= GetImageHeight();
+}
+
+int CPlanScene::LineWidthOf(const LineStyle& style) const
+{
+    // Thin lines round to no width in small pictures: keep at least one pixel.
+    const CRect& viewport = GetViewport();
+    return std::max(1, std::min(viewport.Width(), viewport.Height()) / style.widthDivisor);
 }
 
 void CPlanScene::DrawContainer()
@@ -310,16 +369,15 @@ void CPlanScene::DrawBlocksWith(const LineStyle& style, ForEachBlock forEachBloc
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glPolygonOffset(0, 1000);
-    // Thin lines round to no width in small pictures: keep at least one pixel.
-    const CRect& viewport = GetViewport();
-    glLineWidth(static_cast<GLfloat>(std::max(1, std::min(viewport.Width(), viewport.Height()) / style.widthDivisor)));
+    glLineWidth(static_cast<GLfloat>(LineWidthOf(style)));
     forEachBlock([&](const CPlacedBlock& block) { DrawBlockWith(block, style); });
     glPopAttrib();
 }
 
 void CPlanScene::DrawBlockWith(const CPlacedBlock& block, const LineStyle& style)
 {
-    if (block.nx == 0 || block.ny == 0 || block.nz == 0 || !IsValidOrientation(block.orient))
+    if (block.nx == 0 || block.ny == 0 || block.nz == 0 || !IsValidOrientation(block.orient) ||
+        !ReachesImage(block, LineWidthOf(style)))
         return;
     const bool flagged = m_bCornerHighlight && TouchesCornerZone(block);
     if (!flagged || (block.nx == 1 && block.ny == 1 && block.nz == 1))

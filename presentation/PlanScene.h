@@ -86,6 +86,11 @@ private:
     static constexpr LineStyle kCurrentBlockLines{300, true};
 
     bool CanDraw() const { return m_bSceneReady && m_pLoadResult != nullptr; }
+    // Whether any pixel of the block, its lines of this width included, falls inside the image.
+    // A band of a large picture sees a small part of the scene: the blocks outside it are not
+    // sent to the rasteriser at all.
+    bool ReachesImage(const CPlacedBlock& block, int lineWidth) const;
+    int LineWidthOf(const LineStyle& style) const;
     bool TouchesCornerZone(const CPlacedBlock& block) const;
     // Draws, in order, the blocks that forEachBlock hands to the function it is given.
     template <typename ForEachBlock>
@@ -102,4 +107,5 @@ private:
     double m_elevation = kPlanPi / 8;
     bool m_bSceneReady = false;  // BeginScene found a container it can draw
     double m_viewRadius = 0;     // half the diagonal of the view volume, from BeginScene
+    double m_toWindow[16] = {};  // projection x model-view (column-major), from BeginScene
 };

@@ -1,5 +1,6 @@
 #include "presentation/XlsxReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -33,10 +34,23 @@ public:
 
     bool IsOpen() const { return m_zip != nullptr; }
 
-    // The part's bytes; nothing when it is missing, damaged or larger than the limit.
+    // The part's bytes; nothing when it is missing, damaged or larger than the limit. A part
+    // that says it inflates past the limit is not read; its size is kept for the message.
     std::optional<std::string> Read(const std::string& name)
     {
-        if (unzLocateFile(m_zip, name.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK)
+        m_lastTooLarge = false;
+        if (unzLocateFile(m_zip, name.c_str(), 1) != UNZ_OK)
+            return std::nullopt;
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return std::nullopt;
+        m_lastTooLarge = info.uncompressed_size > kXlsxMaxPartBytes;
+        if (m_lastTooLarge)
+        {
+            m_tooLargeBytes = std::max<std::size_t>(m_tooLargeBytes, info.uncompressed_size);
+            return std::nullopt;
+        }
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
             return std::nullopt;
         std::string bytes;
         char chunk[65536];
@@ -60,8 +74,15 @@ public:
         return bytes;
     }
 
+    // The size of the largest part that was too large to read; 0 when none was.
+    std::size_t TooLargeBytes() const { return m_tooLargeBytes; }
+    // Whether the last Read found its part too large.
+    bool LastWasTooLarge() const { return m_lastTooLarge; }
+
 private:
     unzFile m_zip;
+    std::size_t m_tooLargeBytes = 0;
+    bool m_lastTooLarge = false;
 };
 
 // An element name or attribute name without its namespace prefix.
@@ -588,18 +609,18 @@ std::string ResolvePartName(const std::string& folder, const std::string& target
     return name;
 }
 
-// Reads and parses an optional part; true when it is missing or parses.
+// Reads and parses an optional part; true when it is missing or parses. One too large to read
+// is not missing: the sheet would be read without its strings or styles.
 bool ParseOptionalPart(CZipParts& zip, const std::string& name, CXmlHandler& handler)
 {
     const auto bytes = zip.Read(name);
-    return !bytes || ParseXml(*bytes, handler);
+    if (!bytes)
+        return !zip.LastWasTooLarge();
+    return ParseXml(*bytes, handler);
 }
 
-bool ReadFirstSheet(const std::string& path, CXlsxSheet& sheet)
+bool ReadParts(CZipParts& zip, CXlsxSheet& sheet)
 {
-    CZipParts zip(path);
-    if (!zip.IsOpen())
-        return false;
 
     CWorkbookHandler workbook;
     CRelsHandler rels;
@@ -633,15 +654,29 @@ bool ReadFirstSheet(const std::string& path, CXlsxSheet& sheet)
     sheet.date1904 = workbook.date1904;
     return true;
 }
+
+bool ReadFirstSheet(const std::string& path, CXlsxSheet& sheet, std::size_t* tooLargeBytes)
+{
+    CZipParts zip(path);
+    if (!zip.IsOpen())
+        return false;
+    const bool read = ReadParts(zip, sheet);
+    // A sound workbook that is only too large says so, whichever part made it so.
+    if (!read && tooLargeBytes != nullptr)
+        *tooLargeBytes = zip.TooLargeBytes();
+    return read;
+}
 }  // namespace
 
-bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet)
+bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet, std::size_t* tooLargeBytes)
 {
+    if (tooLargeBytes != nullptr)
+        *tooLargeBytes = 0;
     // Memory running out is the caller's to report (a workbook can be sound and only too large
     // for the memory there is); a length past what a string can hold is a file that is unusable.
     try
     {
-        return ReadFirstSheet(path, sheet);
+        return ReadFirstSheet(path, sheet, tooLargeBytes);
     }
     catch (const std::length_error&)
     {

@@ -21,5 +21,7 @@ struct CXlsxSheet
     bool date1904 = false;  // the workbook counts dates from 1904-01-01
 };
 
-// False, and sheet untouched, when the file cannot be read as a workbook.
-bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet);
+// False, and sheet untouched, when the file cannot be read as a workbook. When it failed because
+// a part inflates past kXlsxMaxPartBytes, tooLargeBytes (when given) receives the inflated size
+// of the largest such part, else 0.
+bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet, std::size_t* tooLargeBytes = nullptr);

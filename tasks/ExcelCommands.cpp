@@ -182,17 +182,18 @@ static void ImportExcelSteps(CLoadTaskDoc& doc)
     if (!path)
         return;
     CSheetTable table;
-    std::size_t textBytes = 0;
+    std::size_t tooLargeBytes = 0;
+    std::size_t limitBytes = 0;
     bool tableRead = false;
     {
         CBusyScope busy;
-        tableRead = ReadGoodsFromXls(*path, table, &textBytes);
+        tableRead = ReadGoodsFromXls(*path, table, &tooLargeBytes, &limitBytes);
     }
     if (!tableRead)
     {
-        if (textBytes != 0)
+        if (tooLargeBytes != 0)
             ShowFormattedMessage(ExcelMessage::kTooMuchText,
-                                 {*path, MegabytesText(textBytes), MegabytesText(kMaxSheetTableTextBytes)},
+                                 {*path, MegabytesText(tooLargeBytes), MegabytesText(limitBytes)},
                                  MessageButtons::ok, MessageIcon::error);
         else
             ShowFormattedMessage(ExcelMessage::kNotAWorkbook, {*path}, MessageButtons::ok, MessageIcon::error);

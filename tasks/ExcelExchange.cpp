@@ -2,6 +2,7 @@
 
 #include "platform/StringTable.h"
 #include "presentation/ExcelBook.h"
+#include "presentation/XlsxReader.h"
 #include "tasks/MBLFDoc.h"
 #include "tasks/MBMCDoc.h"
 #include "tasks/SBMCDoc.h"
@@ -90,15 +91,26 @@ bool WriteXlsColumnTitles(CExcelBook& book, const CXlsLayout& layout, int row, i
     return true;
 }
 
-bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* tooLargeBytes)
+bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* tooLargeBytes,
+                      std::size_t* limitBytes)
 {
     if (tooLargeBytes != nullptr)
         *tooLargeBytes = 0;
+    if (limitBytes != nullptr)
+        *limitBytes = 0;
     const std::unique_ptr<CExcelBook> book = MakeExcelBook();
     if (!book->Create())
         return false;
     if (!book->OpenWorkbook(path, false))
     {
+        // A part of the file too large for the reader makes the workbook too large to import.
+        if (book->GetTooLargeBytes() != 0)
+        {
+            if (tooLargeBytes != nullptr)
+                *tooLargeBytes = book->GetTooLargeBytes();
+            if (limitBytes != nullptr)
+                *limitBytes = kXlsxMaxPartBytes;
+        }
         book->CloseWorkbook();
         return false;
     }
@@ -127,6 +139,8 @@ bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* 
     {
         if (tooLargeBytes != nullptr)
             *tooLargeBytes = textBytes;
+        if (limitBytes != nullptr)
+            *limitBytes = kMaxSheetTableTextBytes;
         return false;
     }
     table = std::move(read);

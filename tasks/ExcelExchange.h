@@ -73,10 +73,12 @@ constexpr std::size_t kMaxSheetTableTextBytes = 32u << 20;
 
 // Reads the used part of the workbook's first sheet, every "NULL" cell as an empty text. False,
 // and the table unchanged, when the file cannot be read, its used rows or columns reach past
-// what the scans look at, or its cells' texts together pass kMaxSheetTableTextBytes; then
-// tooLargeBytes (when given) receives that total, else 0. Memory running out throws
-// std::bad_alloc.
-bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* tooLargeBytes = nullptr);
+// what the scans look at, a part of the file inflates past what the reader takes, or its cells'
+// texts together pass kMaxSheetTableTextBytes. For a workbook too large in either way
+// tooLargeBytes (when given) receives its size (the part's, or the texts' total) and limitBytes
+// the limit it passed; otherwise both 0. Memory running out throws std::bad_alloc.
+bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* tooLargeBytes = nullptr,
+                      std::size_t* limitBytes = nullptr);
 
 // What an export writes: the totals block (many-goods and open-quantity kinds) and one block
 // per loaded container.

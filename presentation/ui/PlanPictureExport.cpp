@@ -4,14 +4,15 @@
 #include <string>
 
 #include <wx/clipbrd.h>
-#include <wx/utils.h>
 #include <wx/image.h>
 
+#include "platform/BusyHook.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
 #include "presentation/PlanPicture.h"
 #include "presentation/ui/DibWxImage.h"
+#include "presentation/ui/PictureProgressDlg.h"
 #include "presentation/ui/ExportPictureDlg.h"
 
 namespace
@@ -55,11 +56,24 @@ void ExportPlanPictureFile(wxWindow* parent, const CPlanScene& view, const CPlan
     const std::optional<std::string> path = AskFileName(question);
     if (!path)
         return;
+    if (PictureFormatOfPath(*path) < 0)
+    {
+        ShowMessage(kPictureFailedId);
+        return;
+    }
     bool saved = false;
     {
-        // A large picture takes a while; the cursor says so until the message comes.
-        wxBusyCursor busy;
-        saved = SavePlanPicture(view, state, dialog.width, dialog.height, dialog.background, *path);
+        CPictureProgressDlg progress(parent, PictureBandCount(dialog.width, dialog.height));
+        // The cursor says so too, over the window the picture comes from.
+        CBusyScope busy;
+        CDibImage image;
+        const bool made = MakePlanPicture(view, state, dialog.width, dialog.height, dialog.background, image, 0,
+                                          [&progress](int band, int bands) { return progress.ShowBand(band, bands); });
+        if (made && progress.ShowWriting())
+            saved = WritePictureFile(image, *path);
+        // Cancelled: nothing was written, and nothing is said.
+        if (progress.WasCancelled())
+            return;
     }
     ShowMessage(saved ? kPictureSavedId : kPictureFailedId);
 }

@@ -1,19 +1,28 @@
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ScenarioSession.h"
+#include "ScreenCursor.h"
+#include "support/ChildRun.h"
 #include "support/FileBytesFixtures.h"
 
 namespace
 {
 constexpr const char* kTitle = "Merovane - sample.pvf";
 constexpr const char* kPictureDialog = "导出图片设置";
+constexpr const char* kProgressDialog = "输出图片";
+// The most the program may hold at its peak beyond what it held before the picture: the
+// 10000 x 10000 picture itself (300 MB at 24 bits) and a share for the band and the writer;
+// a second copy of the picture would pass it.
+constexpr long kPictureMegabytesBound = 480;
 
 // The most memory the process has held so far, in MB, from its status; -1 when unknown.
 long PeakMegabytes(const std::string& pid)
@@ -77,78 +86,210 @@ bool TypeRightOf(CScenarioSession& session, const std::string& label, const std:
     return true;
 }
 
-// The plan window's picture at the largest size the dialog takes, from the real program: the
-// file is written whole, and the program's peak memory (logged) stays near one copy of the
-// picture instead of several.
-TEST(PictureExportScenarioTest, TheLargestPictureIsWrittenFromThePlanWindow)
+bool Intersect(const CScreenRect& a, const CScreenRect& b)
 {
-    CScenarioSession session;
-    const std::string sample = std::string(MEROVANE_SOURCE_DIR) + "/tests/fuzz/corpus/taskfile/sample-mbmc-one.pvf";
-    WriteFileText(session.File("home/sample.pvf"), ReadFileText(sample));
-    ASSERT_TRUE(session.Start({session.File("home/sample.pvf")}));
-    const auto frame = session.WaitForWindow(kTitle);
-    ASSERT_TRUE(frame.has_value());
-    ASSERT_TRUE(ChooseMenu(session, "求解(Q)", {"求解"})) << "no solve command";
-    ASSERT_TRUE(WaitUntil([&] { return FindControl(session.Controls(kTitle), "push button", "打印预览", 1).has_value(); },
-                          60000))
-        << "no report";
+    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+}
 
-    // The task tree fills the left of the task window: a click in its empty lower part gives it
-    // the keyboard, End selects its last item, the plans, and the plan window shows.
-    const std::optional<CControl> tabs = session.WaitForControl(kTitle, "page tab list", "");
-    ASSERT_TRUE(tabs.has_value());
-    // A click or key that comes while the task still settles is lost: again until the plan shows.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            session.Click(tabs->rect.x + 100, tabs->rect.y + tabs->rect.height - 60);
-            session.Key("End");
-            return session.WaitForControl(kTitle, "slider", "", 5000).has_value();
-        },
-        60000))
-        << "no plan page";
-    const std::string output = RunTool({"xdotool", "getwindowpid", std::to_string(*frame)}).output;
-    const std::string pid = output.substr(0, output.find('\n'));
-    const long before = PeakMegabytes(pid);
+bool Shown(CScenarioSession& session, const std::string& title)
+{
+    const std::vector<std::string> names = session.WindowNames();
+    return std::find(names.begin(), names.end(), title) != names.end();
+}
 
-    ASSERT_TRUE(ChooseMenu(session, "装柜方案(P)", {"导出", "图片..."})) << "no picture command";
-    ASSERT_TRUE(session.WaitForWindow(kPictureDialog));
-    ASSERT_TRUE(TypeRightOf(session, "宽度", "10000"));
-    ASSERT_TRUE(TypeRightOf(session, "高度", "10000"));
-    session.Shot("picture-dialog");
-    session.Key("Return");
-    ASSERT_TRUE(session.WaitForNoWindow(kPictureDialog));
-    // The save dialog opens in HOME with its name field focused, once it is active.
-    const auto fileDialog = session.WaitForWindow("保存");
-    ASSERT_TRUE(fileDialog.has_value());
-    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *fileDialog; }));
-    session.Key("ctrl+a");
-    session.Type("plan.png");
-    // Enter in the name does not save here, and a click the dialog takes before it has settled
-    // is lost: the button, found again, is clicked until the dialog goes (a busy program may
-    // keep it on the screen a while after the click that counted; a later click then falls on
-    // the plan's figures below, which take none).
-    const auto dialogShown = [&] {
-        const std::vector<std::string> names = session.WindowNames();
-        return std::find(names.begin(), names.end(), "保存") != names.end();
-    };
-    for (int click = 0; click < 3 && dialogShown(); ++click)
+// A session whose plan window shows the solved sample's plan.
+class CPlanWindowSession
+{
+public:
+    bool Open()
     {
-        const std::optional<CControl> save = session.WaitForControl("保存", "push button", "保存");
-        if (!save)
-            break;
-        session.Click(*save);
-        WaitUntil([&] { return !dialogShown(); }, 20000);
+        const std::string sample = std::string(MEROVANE_SOURCE_DIR) + "/tests/fuzz/corpus/taskfile/sample-mbmc-one.pvf";
+        WriteFileText(session.File("home/sample.pvf"), ReadFileText(sample));
+        if (!session.Start({session.File("home/sample.pvf")}))
+            return false;
+        frame = session.WaitForWindow(kTitle);
+        if (!frame)
+            return false;
+        EXPECT_TRUE(ChooseMenu(session, "求解(Q)", {"求解"})) << "no solve command";
+        if (!WaitUntil([&] { return FindControl(session.Controls(kTitle), "push button", "打印预览", 1).has_value(); },
+                       60000))
+        {
+            ADD_FAILURE() << "no report";
+            return false;
+        }
+        // The task tree fills the left of the task window: a click in its empty lower part gives
+        // it the keyboard, End selects its last item, the plans, and the plan window shows.
+        const std::optional<CControl> tabs = session.WaitForControl(kTitle, "page tab list", "");
+        if (!tabs)
+            return false;
+        // A click or key that comes while the task still settles is lost: again until the plan shows.
+        if (!WaitUntil(
+                [&] {
+                    session.Click(tabs->rect.x + 100, tabs->rect.y + tabs->rect.height - 60);
+                    session.Key("End");
+                    return session.WaitForControl(kTitle, "slider", "", 5000).has_value();
+                },
+                60000))
+        {
+            ADD_FAILURE() << "no plan page";
+            return false;
+        }
+        const std::string output = RunTool({"xdotool", "getwindowpid", std::to_string(*frame)}).output;
+        pid = output.substr(0, output.find('\n'));
+        return true;
     }
+
+    // Asks for a 10000 x 10000 picture named plan.png in HOME; the save dialog's area on the
+    // screen, its frame included, once the picture's name is given.
+    std::optional<CScreenRect> AskForTheLargestPicture()
+    {
+        if (!ChooseMenu(session, "装柜方案(P)", {"导出", "图片..."}) || !session.WaitForWindow(kPictureDialog) ||
+            !TypeRightOf(session, "宽度", "10000") || !TypeRightOf(session, "高度", "10000"))
+            return std::nullopt;
+        session.Shot("picture-dialog");
+        session.Key("Return");
+        if (!session.WaitForNoWindow(kPictureDialog))
+            return std::nullopt;
+        // The save dialog opens in HOME with its name field focused, once it is active.
+        const auto fileDialog = session.WaitForWindow("保存");
+        if (!fileDialog || !WaitUntil([&] { return session.ActiveWindow() == *fileDialog; }))
+            return std::nullopt;
+        session.Key("ctrl+a");
+        session.Type("plan.png");
+        CScreenRect area = session.RectOf(*fileDialog);
+        const int titleBar = session.TitleBarHeight(*fileDialog);
+        area.y -= titleBar;
+        area.height += titleBar;
+        return area;
+    }
+
+    // Clicks the save dialog's button until the dialog goes. Enter in the name does not save here,
+    // and a click the dialog takes before it has settled is lost: the button, found again, is
+    // clicked until the dialog goes (a busy program may keep it on the screen a while after the
+    // click that counted; a later click then falls on the plan's figures below, which take none).
+    void Save()
+    {
+        for (int click = 0; click < 3 && Shown(session, "保存"); ++click)
+        {
+            const std::optional<CControl> save = session.WaitForControl("保存", "push button", "保存");
+            if (!save)
+                break;
+            session.Click(*save);
+            WaitUntil([&] { return !Shown(session, "保存"); }, 20000);
+        }
+    }
+
+    CScenarioSession session;
+    std::optional<WindowId> frame;
+    std::string pid;
+};
+}  // namespace
+
+// The plan window's picture at the largest size the dialog takes, from the real program: the
+// main window is painted again as soon as the save dialog closes, a progress dialog counts the
+// bands, the file is written whole, and the program's peak memory stays near one copy of the
+// picture instead of several.
+TEST(PictureExportScenarioTest, TheLargestPictureShowsItsProgressAndIsWrittenFromThePlanWindow)
+{
+    CPlanWindowSession plan;
+    ASSERT_TRUE(plan.Open());
+    CScenarioSession& session = plan.session;
+    const long before = PeakMegabytes(plan.pid);
+    const std::optional<CScreenRect> fileArea = plan.AskForTheLargestPicture();
+    ASSERT_TRUE(fileArea.has_value());
+    plan.Save();
+
+    // While the bands are drawn: the progress dialog, and a strip of the main window where the
+    // save dialog was, sampled until the work ends.
+    const auto progress = session.WaitForWindow(kProgressDialog, 60000);
+    ASSERT_TRUE(progress.has_value()) << "no progress dialog";
+    CScreenRect progressArea = session.RectOf(*progress);
+    progressArea.y -= session.TitleBarHeight(*progress);
+    CScreenRect strip{fileArea->x, fileArea->y, fileArea->width, 24};
+    if (Intersect(strip, progressArea))
+        strip.y = fileArea->Bottom() - strip.height;
+    ASSERT_FALSE(Intersect(strip, progressArea)) << "the progress dialog covers the save dialog's area";
+    EXPECT_TRUE(session.WaitForControl(kProgressDialog, "push button", "取消").has_value());
+    std::set<std::size_t> stripsWhileDrawing;
+    std::string bandText;
+    // The pointer rests where the save button was, over the main window.
+    CScreenCursor cursor;
+    bool busySeen = false;
+    WaitUntil(
+        [&] {
+            stripsWhileDrawing.insert(session.AreaDigest(strip));
+            busySeen = busySeen || cursor.Shows("watch");
+            if (bandText.empty())
+            {
+                for (const CControl& control : session.Controls(kProgressDialog))
+                    if (control.role == "label" && control.name.find("段，共") != std::string::npos)
+                        bandText = control.name;
+                if (!bandText.empty())
+                    session.Shot("progress");
+            }
+            return !Shown(session, kProgressDialog);
+        },
+        180000);
+    EXPECT_NE(bandText.find("正在生成图片：第 "), std::string::npos) << bandText;
+    EXPECT_TRUE(busySeen) << "no busy cursor over the main window";
+
     // A 10000 x 10000 picture takes seconds; much longer under the sanitizers.
-    const bool written = session.WaitForWindowWith("label", "输出图片成功", 180000).has_value();
+    const std::optional<std::string> box = session.WaitForWindowWith("label", "输出图片成功", 180000);
+    ASSERT_TRUE(box.has_value());
+    // The message is modal over the main window as the progress was: the strip shows the main
+    // window as it was while the bands were drawn, had it been painted then.
+    const auto boxWindow = session.WaitForWindow(*box);
+    ASSERT_TRUE(boxWindow.has_value());
+    CScreenRect boxArea = session.RectOf(*boxWindow);
+    boxArea.y -= session.TitleBarHeight(*boxWindow);
+    ASSERT_FALSE(Intersect(strip, boxArea)) << "the message covers the strip";
+    std::size_t settled = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::size_t now = session.AreaDigest(strip);
+        const bool same = now == settled;
+        settled = now;
+        return same;
+    }));
     session.Shot("after-export");
-    ASSERT_TRUE(written);
-    const long after = PeakMegabytes(pid);
+    EXPECT_TRUE(stripsWhileDrawing.count(settled) != 0)
+        << "the main window was not painted where the save dialog was while the picture was made";
+
+    const long after = PeakMegabytes(plan.pid);
     std::printf("program peak memory: %ld MB before the picture, %ld MB after it\n", before, after);
     testing::Test::RecordProperty("PeakMegabytesBefore", std::to_string(before));
     testing::Test::RecordProperty("PeakMegabytesAfter", std::to_string(after));
+    ASSERT_GT(before, 0);
+    // The sanitizers keep freed memory a while and shadow what is used.
+    if (!UnderAddressSanitizer())
+    {
+        EXPECT_LE(after - before, kPictureMegabytesBound);
+    }
     EXPECT_EQ(PngSize(session.File("home/plan.png")), std::make_pair(10000u, 10000u));
     session.Key("Return");
     EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
 }
-}  // namespace
+
+// 取消 in the progress dialog stops the picture: no file, nor a part of one, and no message.
+TEST(PictureExportScenarioTest, CancelInTheProgressLeavesNoFile)
+{
+    CPlanWindowSession plan;
+    ASSERT_TRUE(plan.Open());
+    CScenarioSession& session = plan.session;
+    ASSERT_TRUE(plan.AskForTheLargestPicture().has_value());
+    plan.Save();
+    ASSERT_TRUE(session.WaitForWindow(kProgressDialog, 60000).has_value()) << "no progress dialog";
+    const std::optional<CControl> cancel = session.WaitForControl(kProgressDialog, "push button", "取消");
+    ASSERT_TRUE(cancel.has_value());
+    session.Click(*cancel);
+    ASSERT_TRUE(session.WaitForNoWindow(kProgressDialog, 180000));
+    session.Shot("cancelled");
+    // Nothing comes after the cancel: no message box.
+    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片成功", 3000).has_value());
+    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片失败", 1000).has_value());
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(session.File("home")))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& name) { return name.rfind("plan", 0) == 0; }),
+              0);
+    EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
+}
