@@ -246,5 +246,5 @@ void CModeView::OnPrint(wxDC& dc, const CPrintInfo& info)
 
 bool CModeView::FitsPage(const CPrintInfo& page) const
 {
-    return PageHoldsStepRows(page);
+    return PageHoldsLegibleRows(page);
 }
