@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 
 #include "controls/PrinterPageOrigin.h"
 
@@ -14,6 +16,10 @@ constexpr float kMarginMM = 25;
 constexpr int kFontSize = 12;
 // HTML pixels are the screen's: this many a inch.
 constexpr double kHtmlPixelsPerInch = 96.0;
+// The resolution the report is laid out at, and the most pixels the bitmap of a large paper
+// may take on a side.
+constexpr int kLayoutPpi = 144;
+constexpr int kLayoutMaxPixels = 4000;
 }  // namespace
 
 CReportPrintout::CReportPrintout(const wxString& title) : wxHtmlPrintout(title)
@@ -54,7 +60,7 @@ int CReportPrintout::ReportWidth(int ppi)
     return renderer.GetTotalWidth();
 }
 
-void CReportPrintout::OnPreparePrinting()
+void CReportPrintout::LayOut()
 {
     wxDC* dc = GetDC();
     // The device's resolution, as whoever prints or previews sets it before preparing.
@@ -81,6 +87,51 @@ void CReportPrintout::OnPreparePrinting()
     wxHtmlPrintout::OnPreparePrinting();
 }
 
+void CReportPrintout::OnPreparePrinting()
+{
+    // Laid out on a device of its own, a bitmap of the page at one resolution: laid out on the
+    // preview's bitmap (at its zoom) and on the printer's page, the lines came out a little
+    // higher on one than on the other and the pages broke at other rows.
+    int widthMM = 0;
+    int heightMM = 0;
+    GetPageSizeMM(&widthMM, &heightMM);
+    if (widthMM <= 0 || heightMM <= 0)
+    {
+        LayOut();
+        return;
+    }
+    const int ppi = std::min(kLayoutPpi, kLayoutMaxPixels * 254 / (10 * std::max(widthMM, heightMM)));
+    const wxSize page(widthMM * ppi * 10 / 254, heightMM * ppi * 10 / 254);
+    wxBitmap bitmap(page, 24);
+    wxMemoryDC layoutDc(bitmap);
+    const CDeviceScales device = KeepDeviceScales();
+    SetDC(&layoutDc);
+    SetPageSizePixels(page.x, page.y);
+    SetPPIPrinter(ppi, ppi);
+    LayOut();
+    int laidOutPpi = 0;
+    GetPPIPrinter(&laidOutPpi, &laidOutPpi);
+    m_layoutPage = page;
+    m_layoutPpi = laidOutPpi;
+    RestoreDeviceScales(device);
+}
+
+CReportPrintout::CDeviceScales CReportPrintout::KeepDeviceScales()
+{
+    CDeviceScales scales;
+    scales.dc = GetDC();
+    GetPageSizePixels(&scales.page.x, &scales.page.y);
+    GetPPIPrinter(&scales.ppi.x, &scales.ppi.y);
+    return scales;
+}
+
+void CReportPrintout::RestoreDeviceScales(const CDeviceScales& scales)
+{
+    SetDC(scales.dc);
+    SetPageSizePixels(scales.page.x, scales.page.y);
+    SetPPIPrinter(scales.ppi.x, scales.ppi.y);
+}
+
 void CReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo)
 {
     wxHtmlPrintout::GetPageInfo(minPage, maxPage, selPageFrom, selPageTo);
@@ -98,5 +149,14 @@ bool CReportPrintout::OnPrintPage(int page)
     // On paper turned to landscape the page would come out shifted from where the preview has it.
     if (wxDC* dc = GetDC())
         CorrectPrinterPageOrigin(*dc);
-    return wxHtmlPrintout::OnPrintPage(page);
+    if (m_layoutPpi <= 0)
+        return wxHtmlPrintout::OnPrintPage(page);
+    // The page is drawn in the units it was laid out in, scaled onto the device; the preview
+    // goes on sizing its pages by the device's own figures.
+    const CDeviceScales device = KeepDeviceScales();
+    SetPageSizePixels(m_layoutPage.x, m_layoutPage.y);
+    SetPPIPrinter(m_layoutPpi, m_layoutPpi);
+    const bool drawn = wxHtmlPrintout::OnPrintPage(page);
+    RestoreDeviceScales(device);
+    return drawn;
 }

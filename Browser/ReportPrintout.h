@@ -1,10 +1,12 @@
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/html/htmprint.h>
 
 // A report page on paper, as the browser prints it: the page's whole width scaled down onto the
 // printable width when it is wider (never cut at the right), every page unless the user picks a
-// range in the print dialog.
+// range in the print dialog. The report is laid out and broken into pages the same way on every
+// device, so the preview shows the pages that print.
 class CReportPrintout : public wxHtmlPrintout
 {
 public:
@@ -21,6 +23,21 @@ private:
     // The width of the laid-out report in device units when printed at ppi dots an inch.
     int ReportWidth(int ppi);
     int PrintableWidth();
+    // Lays the report out and counts its pages on the device of the moment.
+    void LayOut();
+    // The device's context, page size and resolution, which the layout and the drawing of a
+    // page replace for a while.
+    struct CDeviceScales
+    {
+        wxDC* dc = nullptr;
+        wxSize page;
+        wxSize ppi;
+    };
+    CDeviceScales KeepDeviceScales();
+    void RestoreDeviceScales(const CDeviceScales& scales);
 
     wxString m_html;
+    // The page in the units it was laid out in, and their resolution; empty before the layout.
+    wxSize m_layoutPage;
+    int m_layoutPpi = 0;
 };

@@ -227,5 +227,5 @@ std::unique_ptr<CLoadTaskView::CPrintCopy> CModeView::CopyForPrinting()
 
 bool CModeView::FitsPage(const CPrintInfo& page) const
 {
-    return PageHoldsStepRows(page);
+    return PageHoldsLegibleRows(page);
 }

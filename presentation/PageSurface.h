@@ -11,7 +11,7 @@ struct CPrintFontSpec
     bool operator==(const CPrintFontSpec&) const = default;
 
     std::string face;
-    int points = 0;
+    double points = 0;  // fractions where a row is too low for the whole size
     bool bold = false;  // weight 700, else 400
     bool italic = false;
     bool underline = false;

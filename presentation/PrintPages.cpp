@@ -20,6 +20,9 @@ constexpr int kGoodsListRows = 30;  // rows of the goods list when the goods fit
 constexpr int kGoodsListFirstRow = 6;
 constexpr int kStepsPerPage = 4;
 constexpr int kPictureWidth = 1000;
+// The smallest print a paper may need, about 4 points: A5 landscape's step figures (3.9
+// points) still print, A6 landscape's (2.6) would not be read.
+constexpr double kLegiblePoints = 3.5;
 
 std::string Face(int id)
 {
@@ -67,20 +70,47 @@ void DrawPlanPicture(CPageSurface& surface, const CRect& rect, const CLoadResult
         surface.DrawImage(rect, image);
 }
 
-void PrintOverviewPage(const CLoadResult& loaded, const CRect& content, CPageSurface& surface)
+// The overview's parts within the content rectangle.
+CRect OverviewArea(const CRect& content)
 {
-    const CRect c = InsetByFractions(content, 0.05, 0.05, 0.05, 0.05);
+    return InsetByFractions(content, 0.05, 0.05, 0.05, 0.05);
+}
+
+CRect OverviewTitleRect(const CRect& c)
+{
+    return GetSubRect(c, 0.1, 0.9, 0, 0.15);
+}
+
+CRect OverviewFigureRow(const CRect& c, int row)
+{
+    return GetRowRect(GetSubRect(c, 0.1, 0.9, 0.8, 1.0), row, 4, 10, 10);
+}
+
+// The header and the footer of a page: equally high bands at its top and bottom.
+CRect HeaderBand(const CRect& page)
+{
+    return GetTopBand(page, 0.05);
+}
+
+CRect FooterBand(const CRect& page)
+{
+    return GetBottomBand(page, 0.05);
+}
+
+void PrintOverviewPage(const CLoadResult& loaded, const CRect& content, CPageSurface& surface, double unitsPerPoint)
+{
+    const CRect c = OverviewArea(content);
     {
         CPrintFont font;
-        font.Select(surface, Face(kTitleFaceId), 20, true, false, false);
-        DrawResText(surface, GetSubRect(c, 0.1, 0.9, 0, 0.15), TextAlign::Centre, 63136);
+        const CRect title = OverviewTitleRect(c);
+        font.SelectToFit(surface, Face(kTitleFaceId), 20, true, title.Height(), unitsPerPoint);
+        DrawResText(surface, title, TextAlign::Centre, 63136);
     }
     DrawPlanPicture(surface, GetSubRect(c, 0.1, 0.9, 0.15, 0.75), loaded, -1);
 
-    const CRect figures = GetSubRect(c, 0.1, 0.9, 0.8, 1.0);
     CPrintFont font;
-    font.Select(surface, Face(kTextFaceId), 12, false, false, false);
-    auto row = [&](int i) { return GetRowRect(figures, i, 4, 10, 10); };
+    auto row = [&](int i) { return OverviewFigureRow(c, i); };
+    font.SelectToFit(surface, Face(kTextFaceId), 12, false, row(0).Height(), unitsPerPoint);
     DrawResText(surface, row(0), TextAlign::Left, 63178, {loaded.container.NAME});
     DrawResText(surface, row(1), TextAlign::Left, 63179, {loaded.GetRealVolume() / 1e9, loaded.GetVolumeRatio() * 100});
     DrawResText(surface, row(2), TextAlign::Left, 63180,
@@ -89,15 +119,27 @@ void PrintOverviewPage(const CLoadResult& loaded, const CRect& content, CPageSur
                 {loaded.GetRemainingLength(), loaded.GetRemainingWidth(), loaded.GetRemainingHeight()});
 }
 
-void PrintGoodsListPage(const CLoadResult& loaded, const CRect& content, CPageSurface& surface)
+// The goods list's parts within the content rectangle: the title band, then rows of the list
+// area.
+CRect GoodsListArea(const CRect& content)
 {
-    CRect c = InsetByFractions(content, 0.05, 0.05, 0.05, 0.05);
+    return InsetByFractions(content, 0.05, 0.05, 0.05, 0.05);
+}
+
+CRect GoodsListRow(const CRect& c, int row, int rows, int gap)
+{
+    return GetRowRect(GetBottomBand(c, 0.85), row, rows, gap, gap);
+}
+
+void PrintGoodsListPage(const CLoadResult& loaded, const CRect& content, CPageSurface& surface, double unitsPerPoint)
+{
+    const CRect c = GoodsListArea(content);
     {
         CPrintFont font;
-        font.Select(surface, Face(kTitleFaceId), 16, true, false, false);
-        DrawResText(surface, GetTopBand(c, 0.15), TextAlign::Centre, 63193);
+        const CRect title = GetTopBand(c, 0.15);
+        font.SelectToFit(surface, Face(kTitleFaceId), 16, true, title.Height(), unitsPerPoint);
+        DrawResText(surface, title, TextAlign::Centre, 63193);
     }
-    c = GetBottomBand(c, 0.85);
 
     CGoodsQtyArray goods;
     goods.AddBlocks(loaded.placedBlocks, 0);
@@ -108,10 +150,11 @@ void PrintGoodsListPage(const CLoadResult& loaded, const CRect& content, CPageSu
     const int rows = std::max(kGoodsListRows, goods.GetSize() + kGoodsListFirstRow);
     const int points = rows > kGoodsListRows ? std::max(1, 14 * kGoodsListRows / rows) : 14;
     const int gap = rows > kGoodsListRows ? 20 * kGoodsListRows / rows : 20;
-    auto row = [&](int i) { return GetRowRect(c, i, rows, gap, gap); };
+    auto row = [&](int i) { return GoodsListRow(c, i, rows, gap); };
+    const int rowHeight = row(0).Height();
     {
         CPrintFont font;
-        font.Select(surface, Face(kTitleFaceId), points, true, false, false);
+        font.SelectToFit(surface, Face(kTitleFaceId), points, true, rowHeight, unitsPerPoint);
         DrawResText(surface, row(1), TextAlign::Left, 63182, {TotalBoxes(loaded)});
         DrawResText(surface, row(3), TextAlign::Left, 63184,
                     {"", LoadResString(63185), LoadResString(63186), LoadResString(63187)});
@@ -120,7 +163,7 @@ void PrintGoodsListPage(const CLoadResult& loaded, const CRect& content, CPageSu
     surface.DrawLine(rule.left, rule.top, rule.right, rule.top);
 
     CPrintFont font;
-    font.Select(surface, Face(kTextFaceId), points, false, false, false);
+    font.SelectToFit(surface, Face(kTextFaceId), points, false, rowHeight, unitsPerPoint);
     for (int k = 0; k < goods.GetSize(); ++k)
     {
         const CGoodsQty& item = goods[k];
@@ -139,6 +182,11 @@ CRect StepTextRect(const CRect& cell)
     return InsetByFractions(GetLeftPart(c, 0.4), 0.05, 0.05, 0.05, 0.05);
 }
 
+CRect StepTitleRect(const CRect& text)
+{
+    return GetTopBand(text, 0.13);
+}
+
 CRect StepBodyRow(const CRect& text, int row)
 {
     return GetRowRect(GetRightPart(GetBottomBand(text, 0.87), 0.9), row, kStepBodyRows, 3, 5);
@@ -149,7 +197,7 @@ CRect StepCellRect(const CRect& drawRect, int i)
     return GetRowRect(InsetByFractions(drawRect, 0, 0, 0.05, 0.05), i, kStepsPerPage, 5, 5);
 }
 
-void PrintStepCell(const CLoadResult& loaded, int step, const CRect& cell, CPageSurface& surface)
+void PrintStepCell(const CLoadResult& loaded, int step, const CRect& cell, CPageSurface& surface, double unitsPerPoint)
 {
     const CRect c = InsetByFractions(cell, 0.05, 0.05, 0.05, 0.05);
     surface.DrawLine(c.left, c.top, c.right, c.top);
@@ -158,8 +206,9 @@ void PrintStepCell(const CLoadResult& loaded, int step, const CRect& cell, CPage
     const CRect t = StepTextRect(cell);
     {
         CPrintFont font;
-        font.Select(surface, Face(kTitleFaceId), 9, true, false, false);
-        DrawResText(surface, GetTopBand(t, 0.13), TextAlign::Left, 63122, {step + 1});
+        const CRect title = StepTitleRect(t);
+        font.SelectToFit(surface, Face(kTitleFaceId), 9, true, title.Height(), unitsPerPoint);
+        DrawResText(surface, title, TextAlign::Left, 63122, {step + 1});
     }
 
     const CPlacedBlock& block = loaded.placedBlocks[step];
@@ -174,8 +223,8 @@ void PrintStepCell(const CLoadResult& loaded, int step, const CRect& cell, CPage
         loadedSoFar += BoxesOf(loaded.placedBlocks[i]);
 
     CPrintFont font;
-    font.Select(surface, Face(kTextFaceId), kStepBodyPoints, false, false, false);
     auto row = [&](int i) { return StepBodyRow(t, i); };
+    font.SelectToFit(surface, Face(kTextFaceId), kStepBodyPoints, false, row(0).Height(), unitsPerPoint);
     const std::string unitName = GetLengthUnitName(unit);
     DrawResText(surface, row(0), TextAlign::Left, 63123, {goods.NAME});
     DrawResText(surface, row(2), TextAlign::Left, 63124, {GetOrientationName(block.orient)});
@@ -209,29 +258,46 @@ void PrintResultPage(const CLoadResult& loaded, int pageIndex, CPageSurface& sur
     const CRect& r = info.drawRect;
     {
         CPrintFont font;
-        font.Select(surface, Face(kTextFaceId), 9, false, false, false);
-        DrawResText(surface, GetTopBand(r, 0.05), TextAlign::Left, 105);
-        DrawResText(surface, GetBottomBand(r, 0.05), TextAlign::Right, 63135,
+        font.SelectToFit(surface, Face(kTextFaceId), 9, false, HeaderBand(r).Height(), info.unitsPerPoint);
+        DrawResText(surface, HeaderBand(r), TextAlign::Left, 105);
+        DrawResText(surface, FooterBand(r), TextAlign::Right, 63135,
                     {info.currentPage, info.maxPage - info.minPage + 1});
     }
     const CRect content = InsetByFractions(r, 0, 0, 0.05, 0.05);
     if (pageIndex == 0)
-        PrintOverviewPage(loaded, content, surface);
+        PrintOverviewPage(loaded, content, surface, info.unitsPerPoint);
     else if (pageIndex == 1)
-        PrintGoodsListPage(loaded, content, surface);
+        PrintGoodsListPage(loaded, content, surface, info.unitsPerPoint);
     else if (pageIndex >= 2)
     {
         for (int i = 0; i < kStepsPerPage; ++i)
         {
             const long long step = static_cast<long long>(kStepsPerPage) * (pageIndex - 2) + i;
             if (step < loaded.GetBlockCount())
-                PrintStepCell(loaded, static_cast<int>(step), StepCellRect(r, i), surface);
+                PrintStepCell(loaded, static_cast<int>(step), StepCellRect(r, i), surface, info.unitsPerPoint);
         }
     }
 }
 
-bool PageHoldsStepRows(const CPrintInfo& info)
+bool PageHoldsLegibleRows(const CPrintInfo& info)
 {
-    const CRect row = StepBodyRow(StepTextRect(StepCellRect(info.drawRect, 0)), 0);
-    return row.Height() > 0 && row.Height() >= kStepBodyPoints * info.unitsPerPoint / 4;
+    const CRect& r = info.drawRect;
+    const CRect content = InsetByFractions(r, 0, 0, 0.05, 0.05);
+    const CRect overview = OverviewArea(content);
+    const CRect list = GoodsListArea(content);
+    const CRect step = StepTextRect(StepCellRect(r, 0));
+    // A row of each kind of text, with the size its font asks for.
+    const std::pair<CRect, int> rows[] = {
+        {HeaderBand(r), 9},
+        {OverviewTitleRect(overview), 20},
+        {OverviewFigureRow(overview, 0), 12},
+        {GetTopBand(list, 0.15), 16},
+        {GoodsListRow(list, 0, kGoodsListRows, 20), 14},
+        {StepTitleRect(step), 9},
+        {StepBodyRow(step, 0), kStepBodyPoints},
+    };
+    for (const auto& [row, points] : rows)
+        if (row.Height() <= 0 || FitPointsToRow(points, row.Height(), info.unitsPerPoint) < kLegiblePoints)
+            return false;
+    return true;
 }

@@ -26,9 +26,9 @@ struct CPrintInfo
 int GetPrintPageCount(const CLoadResult& loaded);
 // Draws page index pageIndex (0-based) of the plan.
 void PrintResultPage(const CLoadResult& loaded, int pageIndex, CPageSurface& surface, const CPrintInfo& info);
-// Whether the page has room for the loading steps' figures: a row of them at least a quarter as
-// high as their font. Taller texts are clipped to their rows; on a smaller page too little of
-// them would be left to read.
-bool PageHoldsStepRows(const CPrintInfo& info);
+// Whether every text of the pages fits its row at a size that can be read. A font higher than
+// its row is printed smaller so that its lines fit whole; a paper whose rows would need less
+// than about 4 points is too small.
+bool PageHoldsLegibleRows(const CPrintInfo& info);
 // The name of an orientation code, as the pages and the plan page show it.
 std::string GetOrientationName(int orientation);

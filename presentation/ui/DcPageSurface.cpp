@@ -39,14 +39,9 @@ void CDcPageSurface::DrawText(const CRect& rect, TextAlign align, const std::str
         x += (r.width - extent.x) / 2;
     else if (align == TextAlign::Right)
         x += r.width - extent.x;
-    wxRect clip = m_textBounds.IsEmpty() ? r : ToPixels(m_textBounds);
-    // A row lower than the font's em (a small paper) cuts its line: run on, the line would cover
-    // the rows beside it.
-    if (r.height < m_font.points * m_pixelsPerPoint)
-    {
-        clip.y = r.y;
-        clip.height = r.height;
-    }
+    // The pages fit their fonts to their rows, so a line never covers the rows beside it: it
+    // is cut only where it would leave the page area.
+    const wxRect clip = m_textBounds.IsEmpty() ? r : ToPixels(m_textBounds);
     wxDCClipper clipper(m_dc, clip);
     m_dc.DrawText(line, x, r.y + (r.height - extent.y) / 2);
 }

@@ -17,9 +17,8 @@ public:
     // wx fonts by the screen's resolution instead, so its printout says so.
     void SetFontUnitsPerPoint(double units) { m_fontUnitsPerPoint = units; }
     // The page area (page units): a line of text that is longer or taller than its rectangle runs
-    // on up to the area's edges rather than be cut at its rectangle's, unless its rectangle is
-    // lower than the font's em: then it is cut at the rectangle's top and bottom. Empty (the
-    // default): cut at the rectangle.
+    // on up to the area's edges rather than be cut at its rectangle's. Empty (the default): cut
+    // at the rectangle.
     void SetTextBounds(const CRect& area) { m_textBounds = area; }
 
     CPrintFontSpec SelectFont(const CPrintFontSpec& font) override;

@@ -373,34 +373,86 @@ TEST(PrintTextTest, RealForWholeNumberIsHeldToRange)
 
 namespace
 {
-TEST(PrintPagesTest, APageHoldsTheStepsWhenTheirRowsAreAQuarterOfTheirFont)
+// Paper less the setup's 6 mm margins, in the layout units the pages are drawn in (1200 an inch).
+CPrintInfo PaperInfo(double widthMM, double heightMM)
 {
-    // Paper less 6 mm margins at 600 dots an inch: a row of a step's figures against a quarter
-    // of its 8-point font. Texts taller than their row are clipped, as on any page.
-    auto page = [](double widthMM, double heightMM) {
-        const double dots = 600 / 25.4;
-        CPrintInfo info;
-        info.unitsPerPoint = 600 / 72.0;
-        info.drawRect = CRect{0, 0, static_cast<int>((widthMM - 12) * dots), static_cast<int>((heightMM - 12) * dots)};
-        return info;
-    };
+    const double units = 1200 / 25.4;
+    CPrintInfo info;
+    info.unitsPerPoint = 1200 / 72.0;
+    info.drawRect = CRect{0, 0, static_cast<int>((widthMM - 12) * units), static_cast<int>((heightMM - 12) * units)};
+    return info;
+}
+
+TEST(PrintPagesTest, RowsFitAPaperHoldsThePagesWhenEveryRowTakesALegibleFont)
+{
     const struct
     {
         const char* paper;
         CPrintInfo info;
         bool holds;
     } cases[] = {
-        {"A4 portrait", page(210, 297), true},
-        {"A4 landscape", page(297, 210), true},
-        {"Letter landscape", page(279.4, 215.9), true},
-        {"A5 portrait", page(148, 210), true},
-        {"A5 landscape", page(210, 148), true},
-        {"A6 portrait", page(105, 148), true},
-        {"A6 landscape", page(148, 105), false},
-        {"60 mm square", page(60, 60), false},
+        {"A4 portrait", PaperInfo(210, 297), true},
+        {"A4 landscape", PaperInfo(297, 210), true},
+        {"Letter landscape", PaperInfo(279.4, 215.9), true},
+        {"A5 portrait", PaperInfo(148, 210), true},
+        {"A5 landscape", PaperInfo(210, 148), true},
+        {"A6 landscape", PaperInfo(148, 105), false},
+        {"60 mm square", PaperInfo(60, 60), false},
         {"no area", CPrintInfo{}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PageHoldsStepRows(c.info), c.holds) << c.paper;
+        EXPECT_EQ(PageHoldsLegibleRows(c.info), c.holds) << c.paper;
+}
+
+// Every text of the overview, the goods list and a page of steps: its font no higher than its
+// row, one size for the rows of a kind, and no smaller than a paper that holds the pages allows.
+TEST(PrintPagesTest, RowsFitEveryTextsFontIsNoHigherThanItsRow)
+{
+    CLoadResult loaded = MakeBlocks(4);
+    const CBoxData goods = MakeGoods("纸箱", 100, 100, 100, 0);
+    AddBlock(loaded, goods, 0, 1, 1, 1, 500, 0, 0);
+    const struct
+    {
+        const char* paper;
+        CPrintInfo info;
+        bool shrinks;
+    } papers[] = {
+        {"A4 portrait", PaperInfo(210, 297), false},
+        {"A4 landscape", PaperInfo(297, 210), true},
+        {"Letter landscape", PaperInfo(279.4, 215.9), true},
+        {"A5 landscape", PaperInfo(210, 148), true},
+    };
+    for (const auto& paper : papers)
+    {
+        ASSERT_TRUE(PageHoldsLegibleRows(paper.info)) << paper.paper;
+        bool shrunk = false;
+        for (int index = 0; index < 3; ++index)
+        {
+            CRecordingSurface surface;
+            CPrintInfo info = paper.info;
+            info.currentPage = index + 1;
+            info.maxPage = GetPrintPageCount(loaded);
+            PrintResultPage(loaded, index, surface, info);
+            ASSERT_GE(surface.texts.size(), 3u);
+            for (const auto& text : surface.texts)
+            {
+                EXPECT_LE(text.font.points * info.unitsPerPoint, text.rect.Height())
+                    << paper.paper << ", page " << index + 1 << ": " << text.text;
+                EXPECT_GE(text.font.points, 3.5) << paper.paper << ": " << text.text;
+            }
+            // The rows of one kind (the step figures) share one size.
+            const auto* name = surface.Find("货物名称");
+            const auto* loadedSoFar = surface.Find("已经装柜");
+            if (index == 2)
+            {
+                ASSERT_NE(name, nullptr);
+                ASSERT_NE(loadedSoFar, nullptr);
+                EXPECT_EQ(name->font.points, loadedSoFar->font.points) << paper.paper;
+            }
+            for (const auto& text : surface.texts)
+                shrunk |= text.font.points != static_cast<int>(text.font.points);
+        }
+        EXPECT_EQ(shrunk, paper.shrinks) << paper.paper;
+    }
 }
 }  // namespace

@@ -1,0 +1,232 @@
+// The report's print preview against the report printed to PDF through the report page's own
+// print (GTK's file printer): as many pages, each beginning with the same row.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dcsvg.h>
+#include <wx/docview.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+#include "Browser/BrowserCtrl.h"
+#include "ShellFixture.h"
+#include "UiHarness.h"
+#include "app/ModeView.h"
+#include "app/ReportPage.h"
+#include "app/TaskDocManager.h"
+#include "app/TaskDocument.h"
+#include "controls/PrintSetup.h"
+#include "tasks/LoadTaskDoc.h"
+
+namespace
+{
+std::string RunTool(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+int PdfPageCount(const std::string& pdf)
+{
+    std::smatch match;
+    const std::string info = RunTool("pdfinfo '" + pdf + "' 2>/dev/null");
+    return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : 0;
+}
+
+std::string Unescape(std::string text)
+{
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+    for (const auto& [from, to] : entities)
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+            text.replace(at, std::string(from).size(), to);
+    return text;
+}
+
+struct PlacedText
+{
+    double x, y;
+    std::string text;
+};
+
+// The first row of the page's body: its texts left to right, without spaces. Not the page
+// number "n/N" of the header. A row's texts stand within half a line of the topmost one (a
+// superscript stands a little higher than its words).
+std::string FirstBodyRow(std::vector<PlacedText> texts)
+{
+    const std::regex pageNumber(R"(\s*\d+/\d+\s*)");
+    std::erase_if(texts, [&](const PlacedText& t) {
+        return std::regex_match(t.text, pageNumber) || t.text.find_first_not_of(" \t") == std::string::npos;
+    });
+    if (texts.empty())
+        return {};
+    const double top = std::min_element(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+                           return a.y < b.y;
+                       })->y;
+    constexpr double kHalfLine = 7;  // points
+    std::erase_if(texts, [&](const PlacedText& t) { return t.y > top + kHalfLine; });
+    std::sort(texts.begin(), texts.end(), [](const PlacedText& a, const PlacedText& b) { return a.x < b.x; });
+    std::string row;
+    for (const PlacedText& t : texts)
+        for (char c : t.text)
+            if (c != ' ')
+                row += c;
+    return row;
+}
+
+// The words of a printed page, as poppler reads them.
+std::vector<PlacedText> PdfWords(const std::string& pdf, int page)
+{
+    const std::string p = std::to_string(page);
+    const std::string html = RunTool("pdftotext -bbox -f " + p + " -l " + p + " '" + pdf + "' -");
+    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re");
+    std::vector<PlacedText> words;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), Unescape((*it)[3])});
+    return words;
+}
+
+// The texts a page of the printout draws, as its own device would place them: the page drawn
+// into an SVG file, whose texts keep their words and places. Places in points.
+std::vector<PlacedText> DrawnTexts(wxPrintout& printout, int page, const std::string& svg)
+{
+    int width = 0;
+    int height = 0;
+    printout.GetPageSizePixels(&width, &height);
+    int widthMM = 0;
+    int heightMM = 0;
+    printout.GetPageSizeMM(&widthMM, &heightMM);
+    // The file holds the page's logical units: the printout scales them onto the page's width.
+    double scale = 1;
+    {
+        wxSVGFileDC dc(wxString::FromUTF8(svg), std::max(width, 1), std::max(height, 1));
+        wxDC* previous = printout.GetDC();
+        printout.SetDC(&dc);
+        printout.OnPrintPage(page);
+        double scaleY = 1;
+        dc.GetUserScale(&scale, &scaleY);
+        printout.SetDC(previous);
+    }
+    std::ifstream in(svg, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex element(R"re(<text\b([^>]*)>([^<]*)</text>)re");
+    const std::regex x(R"re(\bx="(-?[\d.]+)")re");
+    const std::regex y(R"re(\by="(-?[\d.]+)")re");
+    // In points, as the printed page's words are.
+    const double unitsPerPoint = widthMM > 0 && scale > 0 ? width / scale / (widthMM / 25.4 * 72) : 1.0;
+    std::vector<PlacedText> texts;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator(); ++it)
+    {
+        const std::string attributes = (*it)[1];
+        std::smatch mx;
+        std::smatch my;
+        if (std::regex_search(attributes, mx, x) && std::regex_search(attributes, my, y))
+            texts.push_back({std::stod(mx[1]) / unitsPerPoint, std::stod(my[1]) / unitsPerPoint, Unescape((*it)[2])});
+    }
+    return texts;
+}
+
+wxPreviewFrame* FindPreview()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto preview = dynamic_cast<wxPreviewFrame*>(window); preview && !preview->IsBeingDeleted())
+            return preview;
+    return nullptr;
+}
+
+class ReportPageBreakTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        savedSetup = GetPageSetup();
+        GetSharedPrintData().SetPaperId(wxPAPER_A4);
+        GetSharedPrintData().SetOrientation(wxPORTRAIT);
+    }
+    void TearDown() override
+    {
+        if (wxPreviewFrame* preview = FindPreview())
+            preview->Close(true);
+        WaitFor([] { return FindPreview() == nullptr; });
+        GetPageSetup() = savedSetup;
+        ShellFixture::TearDown();
+    }
+
+    // The report of a solved sample task, loaded in its page.
+    CBrowserCtrl* SolvedReport(const std::string& sample)
+    {
+        const std::string file = user.File(sample + ".pvf");
+        std::filesystem::copy_file(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/" + sample + ".pvf", file);
+        if (StartShell({file}) != CAppShell::StartResult::running || Documents().empty())
+            return nullptr;
+        auto document = dynamic_cast<CTaskDocument*>(Documents().front());
+        auto view = dynamic_cast<CModeView*>(document->GetFirstView());
+        if (view == nullptr)
+            return nullptr;
+        ScriptMessages({IDYES, IDYES, IDYES});
+        document->GetTask()->OnSolve();
+        if (document->GetTask()->GetResults().GetSize() == 0)
+            return nullptr;
+        ScriptMessages({});
+        CBrowserCtrl* host = view->GetReportPage()->GetHost();
+        return WaitFor([host] { return host->IsPageLoaded(); }, 60000) ? host : nullptr;
+    }
+
+    wxPageSetupDialogData savedSetup;
+};
+
+TEST_F(ReportPageBreakTest, PageBreakThePreviewShowsThePagesThatPrint)
+{
+    CBrowserCtrl* host = SolvedReport("sample-mbmc-mix");
+    ASSERT_NE(host, nullptr);
+
+    // The report page's preview, as its button opens it, at the zoom it opens with.
+    host->PrintPreview("&b&p/&P", "");
+    ASSERT_TRUE(WaitFor([] { return FindPreview() != nullptr; }));
+    SettleAfterFirstShow();
+    wxPreviewFrame* frame = FindPreview();
+    SaveWindowPng(*frame, ShotPath() + "printing-report-preview-page1.png");
+    wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+    const int previewPages = preview->GetMaxPage() - preview->GetMinPage() + 1;
+    ASSERT_GE(previewPages, 2) << "the sample's report fills more than a page";
+    std::vector<std::string> previewFirst;
+    for (int page = 1; page <= previewPages; ++page)
+        previewFirst.push_back(
+            FirstBodyRow(DrawnTexts(*preview->GetPrintout(), page, user.File("preview-" + std::to_string(page) + ".svg"))));
+    frame->Close(true);
+    ASSERT_TRUE(WaitFor([] { return FindPreview() == nullptr; }));
+
+    // The report page's print, without its dialog.
+    const std::string pdf = user.File("report.pdf");
+    wxPrintData& data = GetSharedPrintData();
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(wxString::FromUTF8(pdf));
+    data.SetQuality(300);
+    host->Print(0, "&b&b&p/&P", "&b&b");
+    ASSERT_TRUE(WaitFor([&] { return PdfPageCount(pdf) > 0; }, 20000));
+    EXPECT_TRUE(messages->GetRequests().empty());
+
+    ASSERT_EQ(PdfPageCount(pdf), previewPages);
+    for (int page = 1; page <= previewPages; ++page)
+    {
+        const std::string printed = FirstBodyRow(PdfWords(pdf, page));
+        ASSERT_FALSE(printed.empty()) << "page " << page;
+        EXPECT_EQ(printed, previewFirst[static_cast<std::size_t>(page - 1)]) << "page " << page;
+    }
+}
+}  // namespace
