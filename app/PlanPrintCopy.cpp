@@ -43,5 +43,5 @@ void CPlanPrintCopy::PrintPage(wxDC& dc, const CPrintInfo& info) const
 
 bool CPlanPrintCopy::FitsPage(const CPrintInfo& page) const
 {
-    return PageHoldsStepRows(page);
+    return PageHoldsLegibleRows(page);
 }
