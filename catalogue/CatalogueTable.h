@@ -43,7 +43,10 @@ public:
         try
         {
             CDynamicRecordset rs(&m_database);
-            const int expected = progress ? CountQueryRows(m_database, m_list.GetSQL()) : 0;
+            // The default query's rows are the whole table's: counted without its sort.
+            const std::string counted =
+                m_list.GetSQL() == Traits::kDefaultQuery ? std::string(Traits::kSelectAll) : m_list.GetSQL();
+            const int expected = progress ? CountQueryRows(m_database, counted) : 0;
             if (expected > 0)
                 rs.WatchFetch(kProgressRows, [&](std::size_t rows) {
                     progress(0.5 * std::min(1.0, static_cast<double>(rows) / expected));
