@@ -42,15 +42,24 @@ public:
     // every listener but the reader.
     void Read(const CLoadProgress& progress = {}, const void* reader = nullptr)
     {
-        m_reading = true;
-        const CCatalogueMark mark = ReadCatalogueMark(m_database);
-        Table table(m_list, m_database);
-        table.UseQuery("");
-        m_current = table.Load(progress) != 0;
-        m_readSize = m_list.GetSize();
-        m_readMark = mark;
-        m_toldMark = mark;
-        m_reading = false;
+        {
+            // A read that ends in an exception (memory running out) leaves the list to be read
+            // again by the next window.
+            struct CReading
+            {
+                bool& flag;
+                ~CReading() { flag = false; }
+            } reading{m_reading};
+            m_reading = true;
+            m_current = false;
+            const CCatalogueMark mark = ReadCatalogueMark(m_database);
+            Table table(m_list, m_database);
+            table.UseQuery("");
+            m_current = table.Load(progress) != 0;
+            m_readSize = m_list.GetSize();
+            m_readMark = mark;
+            m_toldMark = mark;
+        }
         Tell(reader);
     }
 
