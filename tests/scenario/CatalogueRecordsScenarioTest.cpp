@@ -123,6 +123,8 @@ TEST_F(CatalogueRecordsScenarioTest, ASecondTaskWindowSharesTheGoodsTheFirstRead
     std::printf("%d goods: first task window %.2f s, %+.1f MB%s; second %.2f s, %+.1f MB%s\n", kGoods,
                 first->seconds, Megabytes(first->addedKilobytes), first->progressSeen ? " (progress shown)" : "",
                 second->seconds, Megabytes(second->addedKilobytes), second->progressSeen ? " (progress shown)" : "");
+    // Reading a hundred thousand goods takes seconds: the user sees that the program works.
+    EXPECT_TRUE(first->progressSeen) << "no progress dialog while the first window read the goods";
     EXPECT_FALSE(second->progressSeen) << "the second window read the goods again";
     // A second copy of the goods is well over 20 MB; a window of its own takes a few.
     EXPECT_LT(second->addedKilobytes, 20 * 1024) << "kB taken by the second task window";
