@@ -18,6 +18,7 @@
 #include "catalogue/Connection.h"
 #include "catalogue/Database.h"
 #include "catalogue/DynamicRecordset.h"
+#include "catalogue/SharedRecords.h"
 
 namespace
 {
@@ -127,22 +128,84 @@ bool MakeGoodsCatalogue(const std::string& path, int count)
     }
 }
 
-// Loads the goods as the goods grid does and prints the figures.
+// The process's resident memory now, in kB (0 when it cannot be read).
+long ResidentKilobytes()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    long kilobytes = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1)
+            break;
+    std::fclose(status);
+    return kilobytes;
+}
+
+double Megabytes(long kilobytes)
+{
+    return kilobytes / 1024.0;
+}
+
+// What a task window does with the goods: reads the shared list when it must, else shares it.
+// Its time and the resident memory it added.
+struct CWindowFigures
+{
+    bool read = false;
+    double ms = 0;
+    long addedKilobytes = 0;
+};
+
+CWindowFigures OpenWindow(CSharedRecords<CBoxTable>& goods)
+{
+    const long before = ResidentKilobytes();
+    const auto start = std::chrono::steady_clock::now();
+    CWindowFigures figures;
+    figures.read = goods.NeedsRead();
+    if (figures.read)
+        goods.Read();
+    figures.ms = MillisecondsSince(start);
+    figures.addedKilobytes = ResidentKilobytes() - before;
+    return figures;
+}
+
+std::string Describe(const CWindowFigures& figures)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%s in %9.1f ms, %+7.1f MB", figures.read ? "read   " : "shared ", figures.ms,
+                  Megabytes(figures.addedKilobytes));
+    return text;
+}
+
+// Loads the goods as the task windows do (the shared list) and prints the figures: the first
+// window reads them, a second shares them, and after a change to the catalogue the next window
+// reads them again.
 bool MeasureLoad(const std::string& path, int count)
 {
-    const long before = PeakKilobytes();
-    const auto start = std::chrono::steady_clock::now();
     try
     {
         CDatabase database;
         database.Open(MakeConnectText(path));
-        CBoxList list;
-        CBoxTable table(list, database);
-        table.SetQuery("");
-        const double ms = MillisecondsSince(start);
-        std::printf("catalogue %8d goods: %8d loaded in %9.1f ms, peak %7.1f MB (%.1f MB before the load)\n", count,
-                    list.GetSize(), ms, PeakKilobytes() / 1024.0, before / 1024.0);
-        return count < 0 || list.GetSize() == count;
+        CSharedRecords<CBoxTable> goods(database);
+        const long peakBefore = PeakKilobytes();
+        const CWindowFigures first = OpenWindow(goods);
+        const long peakFirst = PeakKilobytes();
+        const CWindowFigures second = OpenWindow(goods);
+        const int listed = goods.GetList().GetSize();
+        std::printf("catalogue %8d goods: %8d listed; first window %s (peak %.1f MB, %.1f MB before)\n", count,
+                    listed, Describe(first).c_str(), Megabytes(peakFirst), Megabytes(peakBefore));
+        std::printf("catalogue %8d goods: second window %s\n", count, Describe(second).c_str());
+        if (listed > 0)
+        {
+            database.ExecuteSQL("UPDATE BOX SET DESCRIPTION = 'changed' WHERE ID = ?",
+                                {goods.GetList()[0].ID.ToDbString()});
+            const CWindowFigures changed = OpenWindow(goods);
+            std::printf("catalogue %8d goods: window after a change %s\n", count, Describe(changed).c_str());
+            if (!changed.read)
+                return false;
+        }
+        return first.read && !second.read && (count < 0 || listed == count);
     }
     catch (const CDBException& e)
     {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "catalogue/Database.h"
 #include "catalogue/DynamicRecordset.h"
+#include "catalogue/LoadProgress.h"
 
 // The table operations of a catalogue list whose records are rows of one table keyed by ID:
 // load by query, add, modify and delete. Every change reloads the list, so the list is always
@@ -23,20 +25,32 @@ public:
     explicit CCatalogueTable(List& list, CDatabase& database = theDatabase) : m_list(list), m_database(database) {}
 
     // Stores the query (empty: all records by NAME) and loads it; returns 1 whatever the load did.
-    int SetQuery(const std::string& sql)
+    int SetQuery(const std::string& sql, const CLoadProgress& progress = {})
     {
-        m_list.SetSQL(sql.empty() ? std::string(Traits::kDefaultQuery) : sql);
-        Load();
+        UseQuery(sql);
+        Load(progress);
         return 1;
     }
+    // Stores the query as SetQuery does, without loading.
+    void UseQuery(const std::string& sql) { m_list.SetSQL(sql.empty() ? std::string(Traits::kDefaultQuery) : sql); }
 
-    // Refills the list from the stored query. A failure leaves the list empty.
-    int Load()
+    // Refills the list from the stored query; progress (when given) hears how far it came, the
+    // rows fetched the first half, the records made of them the second. A failure leaves the list
+    // empty.
+    int Load(const CLoadProgress& progress = {})
     {
         m_list.RemoveAll();
         try
         {
             CDynamicRecordset rs(&m_database);
+            // The default query's rows are the whole table's: counted without its sort.
+            const std::string counted =
+                m_list.GetSQL() == Traits::kDefaultQuery ? std::string(Traits::kSelectAll) : m_list.GetSQL();
+            const int expected = progress ? CountQueryRows(m_database, counted) : 0;
+            if (expected > 0)
+                rs.WatchFetch(kProgressRows, [&](std::size_t rows) {
+                    progress(0.5 * std::min(1.0, static_cast<double>(rows) / expected));
+                });
             rs.Open(m_list.GetSQL());
             // The record set holds the whole result already: its count needs no walk.
             const int count = rs.GetRecordCount();
@@ -48,6 +62,8 @@ public:
                 {
                     Traits::Read(m_list[i], rs);
                     rs.MoveNext();
+                    if (progress && (i + 1) % kProgressRows == 0)
+                        progress(0.5 + 0.5 * (i + 1) / count);
                 }
             }
             rs.Close();

@@ -4,6 +4,11 @@
 
 CDatabase theDatabase;
 
+namespace
+{
+unsigned long g_openings = 0;
+}  // namespace
+
 CDatabase::~CDatabase()
 {
     Close();
@@ -36,6 +41,7 @@ void CDatabase::Open(const std::string& connectText)
     }
     m_henv = henv;
     m_hdbc = hdbc;
+    m_openingNumber = ++g_openings;
 }
 
 void CDatabase::Close()
@@ -54,6 +60,7 @@ void CDatabase::Close()
         m_henv = nullptr;
     }
     m_inTransaction = false;
+    m_openingNumber = 0;
 }
 
 void CDatabase::SetAutoCommit(bool on)

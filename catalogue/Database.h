@@ -45,6 +45,8 @@ public:
 
     // The connection handle (an ODBC SQLHDBC) for the record sets.
     void* GetHandle() const { return m_hdbc; }
+    // A number no other opening of a connection in this run has had; 0 while closed.
+    unsigned long GetOpeningNumber() const { return m_openingNumber; }
 
 private:
     void SetAutoCommit(bool on);
@@ -52,6 +54,7 @@ private:
     void* m_henv = nullptr;
     void* m_hdbc = nullptr;
     bool m_inTransaction = false;
+    unsigned long m_openingNumber = 0;
 };
 
 // The program's one connection to its catalogue: opened at start-up, closed at shut-down.

@@ -217,6 +217,8 @@ void CDynamicRecordset::FetchRows(void* handle)
                 value.Clear();
         }
         m_rows.Append(m_fields);
+        if (m_fetchWatch && m_fetchEvery > 0 && m_rows.GetCount() % m_fetchEvery == 0)
+            m_fetchWatch(m_rows.GetCount());
     }
 }
 

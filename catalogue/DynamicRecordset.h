@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/DBFieldValue.h"
@@ -28,6 +30,12 @@ public:
     // Runs the query; each '?' takes the next text parameter. Returns true or raises.
     bool Open(const std::string& sql, const std::vector<std::string>& params = {});
     bool IsOpen() const { return m_open; }
+    // The next Open tells the watch the number of rows fetched so far after every `every` rows.
+    void WatchFetch(std::size_t every, std::function<void(std::size_t rows)> watch)
+    {
+        m_fetchEvery = every;
+        m_fetchWatch = std::move(watch);
+    }
     void Close();
 
     bool IsEOF() const { return m_row >= GetRecordCount(); }
@@ -67,6 +75,9 @@ private:
     CRecordRows m_rows;                   // the whole result
     int m_row = 0;
     std::map<std::string, int> m_nameToIndex;
+
+    std::size_t m_fetchEvery = 0;
+    std::function<void(std::size_t)> m_fetchWatch;
 
     EditMode m_editMode = EditMode::none;
     std::string m_updateTable;

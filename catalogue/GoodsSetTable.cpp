@@ -1,5 +1,6 @@
 #include "catalogue/GoodsSetTable.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -26,19 +27,30 @@ const char* const kDeleteSet = "DELETE FROM SET_TABLE WHERE SET_TABLE.SET_ID = ?
 const char* const kDeleteMemberRow = "DELETE FROM SET_BOX WHERE ID = ?";
 }  // namespace
 
-int CGoodsSetTable::SetQuery(const std::string& sql)
+int CGoodsSetTable::SetQuery(const std::string& sql, const CLoadProgress& progress)
 {
-    m_list.SetSQL(sql.empty() ? std::string(kDefaultQuery) : sql);
-    Load();
+    UseQuery(sql);
+    Load(progress);
     return 1;
 }
 
-int CGoodsSetTable::Load()
+void CGoodsSetTable::UseQuery(const std::string& sql)
+{
+    m_list.SetSQL(sql.empty() ? std::string(kDefaultQuery) : sql);
+}
+
+int CGoodsSetTable::Load(const CLoadProgress& progress)
 {
     m_list.RemoveAll();
     try
     {
         CDynamicRecordset rs(&m_database);
+        // The member rows fetched are the read's progress; gathering them into sets is quick.
+        const int expected = progress ? CountQueryRows(m_database, kSetJoin) : 0;
+        if (expected > 0)
+            rs.WatchFetch(kProgressRows, [&](std::size_t rows) {
+                progress(std::min(1.0, static_cast<double>(rows) / expected));
+            });
         rs.Open(kSetJoin);
         // A member already met in its set (a repeated map or member row) is read once.
         std::set<std::pair<std::string, std::string>> seen;

@@ -4,6 +4,7 @@
 
 #include "Element/GoodsSet.h"
 #include "catalogue/Database.h"
+#include "catalogue/LoadProgress.h"
 
 // The catalogue's goods sets: SET_TABLE holds the set, SET_BOX a copy of each member goods (under
 // the goods' own ID, shared by every set that holds that ID) and SET_BOX_MAP the membership with
@@ -19,10 +20,16 @@ public:
     {
     }
 
+    using List = CGoodsSetList;
+    using Record = CGoodsSet;
+
     // Stores the query text (empty: the default one) and loads; the load always runs the set join.
-    int SetQuery(const std::string& sql);
-    // Refills the list with every set that has a member: sets by SET_NAME, members by NAME.
-    int Load();
+    int SetQuery(const std::string& sql, const CLoadProgress& progress = {});
+    // Stores the query text as SetQuery does, without loading.
+    void UseQuery(const std::string& sql);
+    // Refills the list with every set that has a member: sets by SET_NAME, members by NAME;
+    // progress (when given) hears how far it came.
+    int Load(const CLoadProgress& progress = {});
     int Add(const CGoodsSet& set);
     int Delete(int index);
     // Replaces the listed set at index with the set: the delete and the add commit together.

@@ -347,6 +347,7 @@ void CCatalogueGrid::ShowProperties()
     if (index < 0)
         return;
     const int selected = EditRecord(index);
+    TellListChanged();
     Fill();
     SelectRecord(selected);
 }
@@ -354,6 +355,7 @@ void CCatalogueGrid::ShowProperties()
 void CCatalogueGrid::CreateRecord()
 {
     const int selected = NewRecord();
+    TellListChanged();
     Fill();
     SelectRecord(selected);
 }
@@ -364,6 +366,7 @@ void CCatalogueGrid::DeleteRecord()
     if (index < 0)
         return;
     RemoveRecord(index);
+    TellListChanged();
     Fill();
 }
 
@@ -382,6 +385,17 @@ int CCatalogueGrid::GetItemImage(int row, int col) const
 wxWindow* CCatalogueGrid::DialogParent()
 {
     return wxGetTopLevelParent(this);
+}
+
+void CCatalogueGrid::RefillLater()
+{
+    if (m_refillPending)
+        return;
+    m_refillPending = true;
+    CallAfter([this] {
+        m_refillPending = false;
+        Fill();
+    });
 }
 
 void CCatalogueGrid::OnContextMenu(wxContextMenuEvent&)

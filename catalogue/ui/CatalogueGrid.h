@@ -13,7 +13,8 @@
 // delete the focused record and reload the list; each leaves the grid refilled from the list.
 //
 // The grid keeps nothing per row: a cell's text is made from the list when the grid draws or
-// asks for it, so a catalogue of a million records shows as quickly as a small one.
+// asks for it, so a catalogue of a million records shows as quickly as a small one. The list is
+// the catalogue's shared one (catalogue/SharedRecords.h), shown by the grids of every window.
 class CCatalogueGrid : public CGridCtrl
 {
 public:
@@ -59,9 +60,14 @@ protected:
     // Asks, then deletes and reports.
     virtual void RemoveRecord(int index) = 0;
     virtual void LoadList() = 0;
+    // After a command that may have changed the catalogue: the list's other grids hear of it.
+    virtual void TellListChanged() = 0;
 
     // The window details dialogs belong to, so they stay in front of the grid's window.
     wxWindow* DialogParent();
+    // The list was read again or changed by another window: the grid fills itself again once
+    // the event being handled is done (many such news make one fill).
+    void RefillLater();
 
 private:
     class CRowsTable;
@@ -76,6 +82,7 @@ private:
     CBitmapImageList m_images;
     CRowsTable* m_rows;               // owned by the grid
     std::vector<int> m_fittedWidths;  // per column, as the last Fill measured them
+    bool m_refillPending = false;
 };
 
 // The index of the record with this ID in the list, or -1.

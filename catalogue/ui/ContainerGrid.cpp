@@ -2,6 +2,7 @@
 
 #include "Element/Helpers.h"
 #include "catalogue/ui/ContainerDlg.h"
+#include "catalogue/ui/CatalogueReadSign.h"
 #include "catalogue/ui/DeleteQuestion.h"
 
 namespace
@@ -13,14 +14,27 @@ constexpr int kAddFailedId = 63040;
 constexpr int kDeleteQuestionId = 63045;
 constexpr int kDeletedId = 63043;
 constexpr int kDeleteFailedId = 63044;
+constexpr int kReadingId = 63442;
 }  // namespace
 
 CContainerGrid::CContainerGrid(wxWindow* parent, wxWindowID id)
     : CCatalogueGrid(parent, id, kContainerBitmapId,
-                     {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand})
+                     {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand}),
+      m_records(SharedContainers()), m_table(m_records.GetList(), m_records.GetDatabase())
 {
-    m_table.SetQuery("");
+    ReadWhenNeeded(m_records, this, kReadingId);
+    m_records.Listen(this, [this] { RefillLater(); });
     Fill();
+}
+
+CContainerGrid::~CContainerGrid()
+{
+    m_records.Forget(this);
+}
+
+void CContainerGrid::LoadList()
+{
+    ReadAgain(m_records, this, kReadingId);
 }
 
 std::vector<int> CContainerGrid::HeaderIds() const
@@ -31,7 +45,7 @@ std::vector<int> CContainerGrid::HeaderIds() const
 std::vector<std::string> CContainerGrid::RowTexts(int index) const
 {
     // Millimetres and grams as stored, whatever units the container shows in its dialog.
-    const CContainerData& container = m_list[index];
+    const CContainerData& container = m_records.GetList()[index];
     return {container.NAME,
             container.DESCRIPTION,
             FormatDouble(container.REAL_L, 2),
@@ -42,17 +56,17 @@ std::vector<std::string> CContainerGrid::RowTexts(int index) const
 
 int CContainerGrid::EditRecord(int index)
 {
-    return EditListedRecord<CContainerDlg>(DialogParent(), m_table, m_list, index, kModifyFailedId);
+    return EditListedRecord<CContainerDlg>(DialogParent(), m_table, m_records.GetList(), index, kModifyFailedId);
 }
 
 int CContainerGrid::NewRecord()
 {
-    return AddNewRecord<CContainerDlg>(DialogParent(), m_table, m_list, kAddedId, kAddFailedId);
+    return AddNewRecord<CContainerDlg>(DialogParent(), m_table, m_records.GetList(), kAddedId, kAddFailedId);
 }
 
 void CContainerGrid::RemoveRecord(int index)
 {
-    if (!AskDeleteQuestion(kDeleteQuestionId, m_list[index].NAME))
+    if (!AskDeleteQuestion(kDeleteQuestionId, m_records.GetList()[index].NAME))
         return;
     ShowMessage(m_table.Delete(index) ? kDeletedId : kDeleteFailedId);
 }

@@ -2,6 +2,7 @@
 
 #include "Element/ContainerData.h"
 #include "catalogue/ContainerTable.h"
+#include "catalogue/SharedRecords.h"
 #include "catalogue/ui/CatalogueGrid.h"
 
 // The catalogue's container types (table CON) by name: sizes in mm and tare in g, as stored.
@@ -17,21 +18,23 @@ public:
         kReloadCommand = 32784
     };
 
-    // Loads the containers and shows them.
+    // Shows the catalogue's shared list, read first when it must be.
     CContainerGrid(wxWindow* parent, wxWindowID id);
+    ~CContainerGrid() override;
 
-    CContainerList& GetList() { return m_list; }
+    CContainerList& GetList() { return m_records.GetList(); }
 
 protected:
     std::vector<int> HeaderIds() const override;
-    int RecordCount() const override { return m_list.GetSize(); }
+    int RecordCount() const override { return m_records.GetList().GetSize(); }
     std::vector<std::string> RowTexts(int index) const override;
     int EditRecord(int index) override;
     int NewRecord() override;
     void RemoveRecord(int index) override;
-    void LoadList() override { m_table.Load(); }
+    void LoadList() override;
+    void TellListChanged() override { m_records.TellIfChanged(this); }
 
 private:
-    CContainerList m_list;
-    CContainerTable m_table{m_list};
+    CSharedRecords<CContainerTable>& m_records;
+    CContainerTable m_table;  // on the shared list
 };

@@ -2,6 +2,7 @@
 
 #include "Element/Helpers.h"
 #include "Element/Units.h"
+#include "catalogue/ui/CatalogueReadSign.h"
 #include "catalogue/ui/DeleteQuestion.h"
 #include "catalogue/ui/GoodsDlg.h"
 #include "platform/MessageHook.h"
@@ -17,14 +18,27 @@ constexpr int kDeletedId = 63037;
 constexpr int kDeleteFailedId = 63038;
 constexpr int kMillimetres = 1;
 constexpr int kGrams = 1;
+constexpr int kReadingId = 63441;
 }  // namespace
 
 CGoodsGrid::CGoodsGrid(wxWindow* parent, wxWindowID id)
     : CCatalogueGrid(parent, id, kGoodsBitmapId,
-                     {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand})
+                     {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand}),
+      m_records(SharedGoods()), m_table(m_records.GetList(), m_records.GetDatabase())
 {
-    m_table.SetQuery("");
+    ReadWhenNeeded(m_records, this, kReadingId);
+    m_records.Listen(this, [this] { RefillLater(); });
     Fill();
+}
+
+CGoodsGrid::~CGoodsGrid()
+{
+    m_records.Forget(this);
+}
+
+void CGoodsGrid::LoadList()
+{
+    ReadAgain(m_records, this, kReadingId);
 }
 
 std::vector<int> CGoodsGrid::HeaderIds() const
@@ -34,7 +48,7 @@ std::vector<int> CGoodsGrid::HeaderIds() const
 
 std::vector<std::string> CGoodsGrid::RowTexts(int index) const
 {
-    const CBoxData& goods = m_list[index];
+    const CBoxData& goods = m_records.GetList()[index];
     const auto length = [&goods](double mm) {
         return FormatDouble(ConvertLength(goods.DIMENSION_UNIT, mm, kMillimetres), 2);
     };
@@ -48,17 +62,17 @@ std::vector<std::string> CGoodsGrid::RowTexts(int index) const
 
 int CGoodsGrid::EditRecord(int index)
 {
-    return EditListedRecord<CGoodsDlg>(DialogParent(), m_table, m_list, index, kModifyFailedId);
+    return EditListedRecord<CGoodsDlg>(DialogParent(), m_table, m_records.GetList(), index, kModifyFailedId);
 }
 
 int CGoodsGrid::NewRecord()
 {
-    return AddNewRecord<CGoodsDlg>(DialogParent(), m_table, m_list, kAddedId, kAddFailedId);
+    return AddNewRecord<CGoodsDlg>(DialogParent(), m_table, m_records.GetList(), kAddedId, kAddFailedId);
 }
 
 void CGoodsGrid::RemoveRecord(int index)
 {
-    if (!AskDeleteQuestion(kDeleteQuestionId, m_list[index].NAME))
+    if (!AskDeleteQuestion(kDeleteQuestionId, m_records.GetList()[index].NAME))
         return;
     ShowMessage(m_table.Delete(index) ? kDeletedId : kDeleteFailedId);
 }

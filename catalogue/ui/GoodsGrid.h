@@ -2,6 +2,7 @@
 
 #include "Element/BoxList.h"
 #include "catalogue/BoxTable.h"
+#include "catalogue/SharedRecords.h"
 #include "catalogue/ui/CatalogueGrid.h"
 
 // The catalogue's goods (table BOX) by name: sizes and net weight in each goods' own units.
@@ -17,21 +18,23 @@ public:
         kReloadCommand = 32797
     };
 
-    // Loads the goods and shows them.
+    // Shows the catalogue's shared list, read first when it must be.
     CGoodsGrid(wxWindow* parent, wxWindowID id);
+    ~CGoodsGrid() override;
 
-    CBoxList& GetList() { return m_list; }
+    CBoxList& GetList() { return m_records.GetList(); }
 
 protected:
     std::vector<int> HeaderIds() const override;
-    int RecordCount() const override { return m_list.GetSize(); }
+    int RecordCount() const override { return m_records.GetList().GetSize(); }
     std::vector<std::string> RowTexts(int index) const override;
     int EditRecord(int index) override;
     int NewRecord() override;
     void RemoveRecord(int index) override;
-    void LoadList() override { m_table.Load(); }
+    void LoadList() override;
+    void TellListChanged() override { m_records.TellIfChanged(this); }
 
 private:
-    CBoxList m_list;
-    CBoxTable m_table{m_list};
+    CSharedRecords<CBoxTable>& m_records;
+    CBoxTable m_table;  // on the shared list
 };

@@ -1,6 +1,7 @@
 #include "catalogue/ui/GoodsSetGrid.h"
 
 #include "Element/Helpers.h"
+#include "catalogue/ui/CatalogueReadSign.h"
 #include "catalogue/ui/DeleteQuestion.h"
 #include "catalogue/ui/GoodsSetDlg.h"
 
@@ -13,14 +14,27 @@ constexpr int kAddFailedId = 63145;
 constexpr int kDeleteQuestionId = 63102;
 constexpr int kDeletedId = 63103;
 constexpr int kDeleteFailedId = 63104;
+constexpr int kReadingId = 63443;
 }  // namespace
 
 CGoodsSetGrid::CGoodsSetGrid(wxWindow* parent, wxWindowID id)
     : CCatalogueGrid(parent, id, kSetBitmapId,
-                     {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand})
+                     {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand}),
+      m_records(SharedGoodsSets()), m_table(m_records.GetList(), m_records.GetDatabase())
 {
-    m_table.SetQuery("");
+    ReadWhenNeeded(m_records, this, kReadingId);
+    m_records.Listen(this, [this] { RefillLater(); });
     Fill();
+}
+
+CGoodsSetGrid::~CGoodsSetGrid()
+{
+    m_records.Forget(this);
+}
+
+void CGoodsSetGrid::LoadList()
+{
+    ReadAgain(m_records, this, kReadingId);
 }
 
 std::vector<int> CGoodsSetGrid::HeaderIds() const
@@ -30,13 +44,13 @@ std::vector<int> CGoodsSetGrid::HeaderIds() const
 
 std::vector<std::string> CGoodsSetGrid::RowTexts(int index) const
 {
-    const CGoodsSet& set = m_list[index];
+    const CGoodsSet& set = m_records.GetList()[index];
     return {set.SET_NAME, set.SET_DESCRIPTION, FormatInt(set.GetBoxCount())};
 }
 
 int CGoodsSetGrid::EditRecord(int index)
 {
-    CGoodsSet copy = m_list[index];
+    CGoodsSet copy = m_records.GetList()[index];
     CGoodsSetDlg dialog(copy, DialogParent());
     if (dialog.ShowModal() == wxID_OK && !m_table.Modify(index, copy))
         ShowMessage(kModifyFailedId);
@@ -54,7 +68,7 @@ int CGoodsSetGrid::NewRecord()
 
 void CGoodsSetGrid::RemoveRecord(int index)
 {
-    if (!AskDeleteQuestion(kDeleteQuestionId, m_list[index].SET_NAME))
+    if (!AskDeleteQuestion(kDeleteQuestionId, m_records.GetList()[index].SET_NAME))
         return;
     ShowMessage(m_table.Delete(index) ? kDeletedId : kDeleteFailedId);
 }

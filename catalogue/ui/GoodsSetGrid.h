@@ -2,6 +2,7 @@
 
 #include "Element/GoodsSet.h"
 #include "catalogue/GoodsSetTable.h"
+#include "catalogue/SharedRecords.h"
 #include "catalogue/ui/CatalogueGrid.h"
 
 // The catalogue's goods sets by name, with the number of member goods of each.
@@ -17,21 +18,23 @@ public:
         kReloadCommand = 32807
     };
 
-    // Loads the sets and shows them.
+    // Shows the catalogue's shared list, read first when it must be.
     CGoodsSetGrid(wxWindow* parent, wxWindowID id);
+    ~CGoodsSetGrid() override;
 
-    CGoodsSetList& GetList() { return m_list; }
+    CGoodsSetList& GetList() { return m_records.GetList(); }
 
 protected:
     std::vector<int> HeaderIds() const override;
-    int RecordCount() const override { return m_list.GetSize(); }
+    int RecordCount() const override { return m_records.GetList().GetSize(); }
     std::vector<std::string> RowTexts(int index) const override;
     int EditRecord(int index) override;
     int NewRecord() override;
     void RemoveRecord(int index) override;
-    void LoadList() override { m_table.Load(); }
+    void LoadList() override;
+    void TellListChanged() override { m_records.TellIfChanged(this); }
 
 private:
-    CGoodsSetList m_list;
-    CGoodsSetTable m_table{m_list};
+    CSharedRecords<CGoodsSetTable>& m_records;
+    CGoodsSetTable m_table;  // on the shared list
 };

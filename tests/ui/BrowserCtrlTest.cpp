@@ -19,6 +19,7 @@
 #include "Browser/BrowserCtrl.h"
 #include "Browser/ReportPrintout.h"
 #include "Browser/PrintHeaderFooter.h"
+#include "PageLoadLimit.h"
 #include "UiHarness.h"
 #include "platform/Cp936.h"
 #include "presentation/HtmlPageWriter.h"
@@ -78,7 +79,7 @@ protected:
         return result.utf8_string();
     }
 
-    bool WaitLoaded() { return WaitFor([&] { return browser->IsPageLoaded(); }, 60000); }
+    bool WaitLoaded() { return WaitFor([&] { return browser->IsPageLoaded(); }, kPageLoadLimit); }
 
     // A CP936 report page written through the page writer.
     void WritePage(CTempHtmlPage& page, const std::string& title, const std::string& subtitle)
@@ -506,7 +507,7 @@ TEST(BrowserCtrlLifetime, NoEngineProcessLoadsAWebExtension)
     browser->WriteDocument("<HTML><BODY>报表</BODY></HTML>");
     browser->CloseDocument();
     // Extensions load as an engine process starts, before it loads any page.
-    ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, kPageLoadLimit));
     int engines = 0;
     for (int process : DescendantProcesses())
     {
@@ -535,7 +536,7 @@ TEST(BrowserCtrlLifetime, AViewMadeWhenShownWaitsForTheControlToShow)
     EXPECT_FALSE(browser->IsPageLoaded());
 
     browser->Show();
-    ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, kPageLoadLimit));
     ASSERT_NE(browser->GetWebView(), nullptr);
     EXPECT_EQ(browser->GetWebView()->GetParent(), browser);
     EXPECT_EQ(browser->GetWebView()->GetSize(), browser->GetClientSize());
@@ -553,7 +554,7 @@ TEST(BrowserCtrlLifetime, AClosedViewLeavesNothingOfItsOwnBehind)
     ASSERT_TRUE(browser->Create(frame, 1001, wxDefaultPosition, frame->GetClientSize()));
     ASSERT_TRUE(browser->WriteDocument("<HTML><BODY><P>装柜方案</P></BODY></HTML>"));
     browser->CloseDocument();
-    ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return browser->IsPageLoaded(); }, kPageLoadLimit));
 
     auto* webView = static_cast<GtkWidget*>(browser->GetWebView()->GetNativeBackend());
     int alive = 0;

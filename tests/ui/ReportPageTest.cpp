@@ -13,6 +13,7 @@
 
 #include "Element/ContainerLimit.h"
 #include "Element/LoadResult.h"
+#include "PageLoadLimit.h"
 #include "ResultPagesView.h"
 #include "UiHarness.h"
 #include "platform/Cp936.h"
@@ -150,7 +151,7 @@ TEST_F(ReportPageTest, APreviewRefusedAtALoadStaysOff)
     CReportPage& page = *view.reportPage;
     auto task = SolvedTask("纸箱", "20尺柜");
     page.Refresh(*task);
-    ASSERT_TRUE(WaitFor([&] { return !IsButtonEnabled(page, CReportPage::kPreviewButton); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return !IsButtonEnabled(page, CReportPage::kPreviewButton); }, kPageLoadLimit));
     EXPECT_TRUE(IsButtonEnabled(page, CReportPage::kPrintButton));
     EXPECT_TRUE(IsButtonEnabled(page, CReportPage::kSaveButton));
 

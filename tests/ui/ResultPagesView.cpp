@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/webview.h>
 
+#include "PageLoadLimit.h"
 #include "UiHarness.h"
 
 void CRecordingHost::Print(int prompt, const std::string& header, const std::string& footer)
@@ -75,7 +76,7 @@ wxString CResultPagesView::GetPageTitle(int pageId)
 std::string RunPageScript(CBrowserCtrl& host, const std::string& javascript)
 {
     // A page's host makes its view once it is first painted.
-    if (!WaitFor([&] { return host.GetWebView() != nullptr; }, 60000))
+    if (!WaitFor([&] { return host.GetWebView() != nullptr; }, kPageLoadLimit))
     {
         ADD_FAILURE() << "the host made no web view";
         return std::string();
@@ -87,5 +88,5 @@ std::string RunPageScript(CBrowserCtrl& host, const std::string& javascript)
 
 bool WaitPageLoaded(CBrowserCtrl& host)
 {
-    return WaitFor([&] { return host.IsPageLoaded(); }, 60000);
+    return WaitFor([&] { return host.IsPageLoaded(); }, kPageLoadLimit);
 }

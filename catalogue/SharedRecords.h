@@ -1,0 +1,121 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "catalogue/BoxTable.h"
+#include "catalogue/CatalogueMark.h"
+#include "catalogue/ContainerTable.h"
+#include "catalogue/Database.h"
+#include "catalogue/GoodsSetTable.h"
+#include "catalogue/LoadProgress.h"
+
+// One list of the catalogue's records that every window shows: read once, and read again only
+// when the catalogue has changed since (or when asked to). A table made on the list changes the
+// catalogue and reloads the list as it always does; whoever made the change says so, and every
+// other window that shows the list hears of it.
+template <typename Table>
+class CSharedRecords
+{
+public:
+    using List = typename Table::List;
+
+    explicit CSharedRecords(CDatabase& database = theDatabase) : m_database(database) {}
+    CSharedRecords(const CSharedRecords&) = delete;
+    CSharedRecords& operator=(const CSharedRecords&) = delete;
+
+    List& GetList() { return m_list; }
+    CDatabase& GetDatabase() { return m_database; }
+
+    // Whether the list must be read before it is shown: it never was, its read failed, it lost
+    // or gained records since (not through a read), or the catalogue moved since. Never while it
+    // is being read.
+    bool NeedsRead()
+    {
+        return !m_reading && (!m_current || m_list.GetSize() != m_readSize ||
+                              !ReadCatalogueMark(m_database).IsSameAs(m_readMark));
+    }
+
+    // Reads the list with the table's default query, progress hearing how far it came, and tells
+    // every listener but the reader.
+    void Read(const CLoadProgress& progress = {}, const void* reader = nullptr)
+    {
+        {
+            // A read that ends in an exception (memory running out) leaves the list to be read
+            // again by the next window.
+            struct CReading
+            {
+                bool& flag;
+                ~CReading() { flag = false; }
+            } reading{m_reading};
+            m_reading = true;
+            m_current = false;
+            const CCatalogueMark mark = ReadCatalogueMark(m_database);
+            Table table(m_list, m_database);
+            table.UseQuery("");
+            m_current = table.Load(progress) != 0;
+            m_readSize = m_list.GetSize();
+            m_readMark = mark;
+            m_toldMark = mark;
+        }
+        Tell(reader);
+    }
+
+    // After a change that may have been made through a table on the list (which reloaded it):
+    // when the catalogue moved, every listener but the changer hears of it. The next window to
+    // show the list reads it again.
+    void TellIfChanged(const void* changer)
+    {
+        const CCatalogueMark mark = ReadCatalogueMark(m_database);
+        if (mark.IsSameAs(m_toldMark))
+            return;
+        m_toldMark = mark;
+        Tell(changer);
+    }
+
+    // The listener hears whenever the list has been read or changed (by someone else); one
+    // listener an owner.
+    void Listen(const void* owner, std::function<void()> listener)
+    {
+        Forget(owner);
+        m_listeners.emplace_back(owner, std::move(listener));
+    }
+    void Forget(const void* owner)
+    {
+        std::erase_if(m_listeners, [owner](const auto& listener) { return listener.first == owner; });
+    }
+
+private:
+    void Tell(const void* except)
+    {
+        // A listener may forget itself or another while it hears: each is looked up before.
+        std::vector<const void*> owners;
+        for (const auto& listener : m_listeners)
+            owners.push_back(listener.first);
+        for (const void* owner : owners)
+        {
+            if (owner == except)
+                continue;
+            const auto found = std::find_if(m_listeners.begin(), m_listeners.end(),
+                                            [owner](const auto& listener) { return listener.first == owner; });
+            if (found != m_listeners.end())
+                found->second();
+        }
+    }
+
+    CDatabase& m_database;
+    List m_list;
+    bool m_current = false;
+    bool m_reading = false;
+    int m_readSize = 0;
+    CCatalogueMark m_readMark;  // where the catalogue stood when the list was read
+    CCatalogueMark m_toldMark;  // where it stood when the listeners last heard
+    std::vector<std::pair<const void*, std::function<void()>>> m_listeners;
+};
+
+// The program's shared lists on its catalogue connection.
+CSharedRecords<CBoxTable>& SharedGoods();
+CSharedRecords<CContainerTable>& SharedContainers();
+CSharedRecords<CGoodsSetTable>& SharedGoodsSets();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "catalogue/LoadProgress.h"
+#include "catalogue/SharedRecords.h"
+#include "platform/BusyHook.h"
+
+class wxProgressDialog;
+
+// Shows the user that catalogue records are being read: the busy cursor over every window from
+// the start, and once the read has taken a while a progress dialog (how much of the records is
+// read), which takes no input and closes when the read ends.
+class CCatalogueReadSign
+{
+public:
+    // messageId: the string saying what is read.
+    explicit CCatalogueReadSign(int messageId);
+    ~CCatalogueReadSign();
+    CCatalogueReadSign(const CCatalogueReadSign&) = delete;
+    CCatalogueReadSign& operator=(const CCatalogueReadSign&) = delete;
+
+    // What the read tells its progress to.
+    CLoadProgress Progress();
+
+private:
+    void Show(double share);
+
+    int m_messageId;
+    CBusyScope m_busy;
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_lastUpdate;
+    std::unique_ptr<wxProgressDialog> m_dialog;
+};
+
+// Reads the shared list when it must be (see CSharedRecords::NeedsRead), showing the sign.
+template <typename Table>
+void ReadWhenNeeded(CSharedRecords<Table>& records, const void* reader, int messageId)
+{
+    if (!records.NeedsRead())
+        return;
+    CCatalogueReadSign sign(messageId);
+    records.Read(sign.Progress(), reader);
+}
+
+// Reads the shared list again now, showing the sign.
+template <typename Table>
+void ReadAgain(CSharedRecords<Table>& records, const void* reader, int messageId)
+{
+    CCatalogueReadSign sign(messageId);
+    records.Read(sign.Progress(), reader);
+}
