@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -268,8 +269,10 @@ TEST_F(ModeViewTest, ANewTaskShowsTheGoodsPageWithBothBarsInPlace)
         EXPECT_EQ(view->GetCaption()->GetText(), wxString::FromUTF8("货物"));
         EXPECT_GT(panelWidthAtStart, 200);
         EXPECT_EQ(barAtStart, static_cast<int>(0.25 * (panelWidthAtStart - 8)) - 4);
+        // Half the screen down, where the page has room for it below 80 % of its height.
+        const int pageHeight = view->GetGoodsPage()->GetClientSize().y;
         EXPECT_EQ(view->GetGoodsPage()->GetSplitBar()->GetPosition().y,
-                  static_cast<int>(0.5 * wxGetDisplaySize().y) - 4);
+                  std::min(static_cast<int>(0.5 * wxGetDisplaySize().y) - 4, static_cast<int>(0.8 * pageHeight) - 8));
         EXPECT_EQ(TopLevelTexts(*view->GetTree()), (std::vector<std::string>{"货物", "集装箱"}));
         // The loop's idle time leaves the page as it is.
         Settle(100);
