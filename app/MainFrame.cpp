@@ -79,6 +79,16 @@ int TaskWindowStep(const wxKeyEvent& event)
     return event.ShiftDown() ? -1 : 1;
 }
 
+// GTK's notebook keeps its row of tabs after its last page goes, and with it the look of a
+// notebook with pages (a white sheet in a frame). Without pages it shows no tabs, so the empty
+// task area looks as it does at the start; the tabs come back with the first page.
+void OnTaskWindowAddedOrRemoved(GtkNotebook* notebook, GtkWidget*, guint, gpointer)
+{
+    const gboolean hasPages = gtk_notebook_get_n_pages(notebook) > 0;
+    if (gtk_notebook_get_show_tabs(notebook) != hasPages)
+        gtk_notebook_set_show_tabs(notebook, hasPages);
+}
+
 bool IsTaskCommand(int wxId)
 {
     return std::any_of(std::begin(kTaskCommands), std::end(kTaskCommands),
@@ -119,6 +129,11 @@ bool CMainFrame::Create(CTaskDocManager* manager)
     }
     manager->AddFileMenu(m_fileMenu);
     manager->SetMainFrame(this);
+    if (GetClientWindow() != nullptr)
+    {
+        for (const char* signal : {"page-added", "page-removed"})
+            g_signal_connect(GetClientWindow()->GetHandle(), signal, G_CALLBACK(OnTaskWindowAddedOrRemoved), nullptr);
+    }
     DragAcceptFiles(true);
     BindCommands();
     // The task area takes its size now: a task file named on the command line opens before the
@@ -168,6 +183,7 @@ void CMainFrame::BindCommands()
 {
     Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
     Bind(wxEVT_MENU, &CMainFrame::OnWindowListItem, this, WindowListItemId(0), WindowListItemId(kWindowListSize - 1));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) {
@@ -323,6 +339,15 @@ void CMainFrame::OnCharHook(wxKeyEvent& event)
         return;
     }
     ActivateTaskWindow(step);
+}
+
+void CMainFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    // Back from a window over it (a dialog, a preview): every pane draws itself again. The web
+    // panes do not on their own: where the window lay, they would stay blank.
+    if (event.GetActive())
+        Refresh();
 }
 
 void CMainFrame::OnWindowListItem(wxCommandEvent& event)

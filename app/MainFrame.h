@@ -60,6 +60,7 @@ private:
     void OnDropFiles(wxDropFilesEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnActivate(wxActivateEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     // Gives the keyboard back to the control of the active task window that last had it.
     void RestoreTaskFocus();

@@ -215,4 +215,6 @@ void CPlanPage::OnFiguresLoaded(wxWebViewEvent& event)
     if (m_focus && wxWindow::FindFocus() != m_focus)
         m_focus->SetFocus();
     m_focus = nullptr;
+    // The web engine does not always draw new figures by itself: the pane is drawn again.
+    m_host->Refresh();
 }
