@@ -332,8 +332,9 @@ void CMainFrame::ActivateTaskWindow(int step)
 
 void CMainFrame::OnCharHook(wxKeyEvent& event)
 {
+    // With fewer than two task windows there is nowhere to go: the key goes on as it would.
     const int step = TaskWindowStep(event);
-    if (step == 0)
+    if (step == 0 || GetTaskWindows().size() < 2)
     {
         event.Skip();
         return;
