@@ -1,6 +1,7 @@
 #include "app/ContainerPage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/button.h>
 #include <wx/gdicmn.h>
@@ -146,6 +147,7 @@ void CContainerPage::PlaceSplitBar()
 {
     // Half way down the screen, whatever the page's own height: the user moves it from there.
     const int top = wxGetDisplaySize().y / 2 - kBarHeight / 2;
+    m_laidOutHeight = std::max(0, GetClientSize().y);
     m_splitBar->SetSize(wxRect(0, top, GetClientSize().x, kBarHeight));
     m_splitBar->Refresh();
 }
@@ -162,6 +164,13 @@ void CContainerPage::LayOut()
     wxRect bar = m_splitBar->GetRect();
     bar.x = 0;
     bar.width = width;
+    // A change of height keeps the bar's share of it, so both grids keep rows to show.
+    if (m_laidOutHeight > 0 && height > 0 && height != m_laidOutHeight)
+        bar.y = static_cast<int>(std::lround(static_cast<double>(bar.y) * height / m_laidOutHeight));
+    if (height > 0)
+        m_laidOutHeight = height;
+    // Within its limits, so both grids and both button rows stay in the page.
+    bar = m_splitBar->KeptWithinLimits(bar);
     if (bar != m_splitBar->GetRect())
         m_splitBar->SetSize(bar);
 

@@ -123,4 +123,5 @@ private:
     CGridCtrl* m_taskGrid = nullptr;
     CBitmapImageList m_images;
     CSplitBar* m_splitBar = nullptr;
+    int m_laidOutHeight = 0;  // the page's height at the last layout or placing of the bar
 };

@@ -1,6 +1,7 @@
 #include "app/GoodsPage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -204,6 +205,7 @@ void CGoodsPage::PlaceSplitBar()
     if (m_splitBar == nullptr)
         return;
     const int top = static_cast<int>(0.5 * wxGetDisplaySize().y) - 4;
+    m_laidOutHeight = std::max(0, GetClientSize().y);
     m_splitBar->SetSize(wxRect(0, top, GetClientSize().x, kBarHeight));
 }
 
@@ -219,6 +221,13 @@ void CGoodsPage::LayOut()
     wxRect bar = m_splitBar->GetRect();
     bar.x = 0;
     bar.width = width;
+    // A change of height keeps the bar's share of it, so both grids keep rows to show.
+    if (m_laidOutHeight > 0 && height > 0 && height != m_laidOutHeight)
+        bar.y = static_cast<int>(std::lround(static_cast<double>(bar.y) * height / m_laidOutHeight));
+    if (height > 0)
+        m_laidOutHeight = height;
+    // Within its limits, so the tabs, the task grid and both button rows stay in the page.
+    bar = m_splitBar->KeptWithinLimits(bar);
     const int barBottom = bar.y + bar.height;  // the first row below the bar
 
     // The upper buttons sit just above the bar, under the tabs.

@@ -137,5 +137,6 @@ private:
     CGoodsSetGrid* m_setGrid = nullptr;
     CGridCtrl* m_taskGrid = nullptr;
     CSplitBar* m_splitBar = nullptr;
+    int m_laidOutHeight = 0;  // the page's height at the last layout or placing of the bar
     CBitmapImageList m_tabImages;
 };

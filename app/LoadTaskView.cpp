@@ -1,6 +1,7 @@
 #include "app/LoadTaskView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/print.h>
 #include <wx/printdlg.h>
@@ -193,6 +194,8 @@ void CLoadTaskView::PlaceSplitBar()
         return;
     const wxRect inner = InnerRect(*m_panel);
     const int quarter = static_cast<int>(0.25 * inner.width);
+    // Placed for this width: the next layout has nothing to keep in proportion.
+    m_laidOutWidth = std::max(0, inner.width);
     // The quarter is measured from the window's edge, not from the margin.
     m_splitBar->SetSize(wxRect(quarter - kMargin, inner.y, kBarWidth, inner.height));
     m_splitBar->Refresh();
@@ -210,8 +213,16 @@ void CLoadTaskView::LayOut()
     wxRect bar = m_splitBar->GetRect();
     bar.y = inner.y;
     bar.height = inner.height;
+    // A change of width keeps the tree's share of it (measured from the window's edge, as the
+    // bar is first placed), so a narrowed window still leaves the page the room its rows need.
+    if (m_laidOutWidth > 0 && inner.width > 0 && inner.width != m_laidOutWidth)
+        bar.x = static_cast<int>(std::lround(static_cast<double>(bar.x + kMargin) * inner.width / m_laidOutWidth)) - kMargin;
+    if (inner.width > 0)
+        m_laidOutWidth = inner.width;
     m_splitBar->SetMinimum(static_cast<int>(0.05 * inner.width));
     m_splitBar->SetMaximum(static_cast<int>(0.95 * inner.width));
+    // Within its limits, so the tree and the page both keep a part of a narrowed window.
+    bar = m_splitBar->KeptWithinLimits(bar);
     if (wxWindow* tree = m_panel->FindWindow(kTreeId))
         tree->SetSize(FromEdges(inner.x, inner.y, bar.x - 1, inner.GetBottom() + 1));
     const int right = inner.GetRight() + 1;

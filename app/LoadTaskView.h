@@ -142,6 +142,7 @@ private:
     CCaptionBar* m_caption = nullptr;
     int m_currentPage = kNoPage;
     bool m_activationQueued = false;
+    int m_laidOutWidth = 0;  // the inner width at the last layout; 0 before the first
     CLoadTaskDoc* m_task = nullptr;  // the task this view joined
     // The preview window draws through this view, so it closes with the view.
     wxWeakRef<wxPreviewFrame> m_preview;

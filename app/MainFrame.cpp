@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/display.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -28,6 +30,8 @@ constexpr int kToolSize = 16;
 constexpr int kIndicatorTexts[] = {59137, 59138, 59139};
 constexpr wxKeyCode kIndicatorKeys[] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
 constexpr int kIndicatorWidth = 48;
+// The smallest main window: every page still shows its grids and buttons at this size.
+const wxSize kSmallestFrame(640, 480);
 
 // Task commands that only a task window answers: shown disabled when nothing did.
 constexpr int kTaskCommands[] = {57603, 57604, 57607, 57608, 57609, 32793, 32843, 32846, 32809, 32811, 32813,
@@ -48,6 +52,41 @@ bool WindowManagerMaximises()
     GdkScreen* screen = gdk_screen_get_default();
     return screen != nullptr && GDK_IS_X11_SCREEN(screen) &&
            gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+// Whether the keyboard focus is in a grid or in one of its parts (its cells' editors included):
+// a grid may use Ctrl+Tab itself.
+bool FocusIsInGrid()
+{
+    for (wxWindow* window = wxWindow::FindFocus(); window != nullptr && !window->IsTopLevel();
+         window = window->GetParent())
+    {
+        if (wxDynamicCast(window, wxGrid) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// The task windows the key moves through: 1 on, -1 back, 0 for any other key. Ctrl+F6 from
+// anywhere, Ctrl+Tab where no grid takes it; Shift goes back.
+int TaskWindowStep(const wxKeyEvent& event)
+{
+    if (!event.ControlDown() || event.AltDown() || event.MetaDown())
+        return 0;
+    const int key = event.GetKeyCode();
+    if (key != WXK_F6 && !(key == WXK_TAB && !FocusIsInGrid()))
+        return 0;
+    return event.ShiftDown() ? -1 : 1;
+}
+
+// GTK's notebook keeps its row of tabs after its last page goes, and with it the look of a
+// notebook with pages (a white sheet in a frame). Without pages it shows no tabs, so the empty
+// task area looks as it does at the start; the tabs come back with the first page.
+void OnTaskWindowAddedOrRemoved(GtkNotebook* notebook, GtkWidget*, guint, gpointer)
+{
+    const gboolean hasPages = gtk_notebook_get_n_pages(notebook) > 0;
+    if (gtk_notebook_get_show_tabs(notebook) != hasPages)
+        gtk_notebook_set_show_tabs(notebook, hasPages);
 }
 
 bool IsTaskCommand(int wxId)
@@ -78,6 +117,7 @@ bool CMainFrame::Create(CTaskDocManager* manager)
                                      area.GetPosition(), area.GetSize(), wxDEFAULT_FRAME_STYLE | wxMAXIMIZE))
         return false;
     m_manager = manager;
+    SetMinSize(kSmallestFrame);
     const CBuiltMenu menu = BuildMenuBar(MenuId::kMain);
     SetMenuBar(menu.bar);
     m_fileMenu = menu.fileMenu;
@@ -89,6 +129,11 @@ bool CMainFrame::Create(CTaskDocManager* manager)
     }
     manager->AddFileMenu(m_fileMenu);
     manager->SetMainFrame(this);
+    if (GetClientWindow() != nullptr)
+    {
+        for (const char* signal : {"page-added", "page-removed"})
+            g_signal_connect(GetClientWindow()->GetHandle(), signal, G_CALLBACK(OnTaskWindowAddedOrRemoved), nullptr);
+    }
     DragAcceptFiles(true);
     BindCommands();
     // The task area takes its size now: a task file named on the command line opens before the
@@ -137,6 +182,10 @@ bool CMainFrame::CreateStatusBarWithIndicators()
 void CMainFrame::BindCommands()
 {
     Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
+    Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+    Bind(wxEVT_MENU, &CMainFrame::OnWindowListItem, this, WindowListItemId(0), WindowListItemId(kWindowListSize - 1));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) {
         if (wxToolBar* toolBar = GetToolBar())
         {
@@ -192,6 +241,178 @@ void CMainFrame::OnInternalIdle()
     wxDocMDIParentFrame::OnInternalIdle();
 }
 
+void CMainFrame::SetTitle(const wxString& title)
+{
+    wxDocMDIParentFrame::SetTitle(title);
+    // A task window inserted last and now active is in front already: the toolkit's idle pass
+    // must not bring it back after the user has gone to another one.
+    const std::vector<wxMDIChildFrame*> windows = GetTaskWindows();
+    if (m_justInserted && !windows.empty() && GetActiveTaskWindow() == windows.back())
+        m_justInserted = false;
+    ShowActiveMenuBar();
+    UpdateWindowLists();
+    wxMDIChildFrame* active = GetActiveTaskWindow();
+    if (active != nullptr && active != m_shownTask.get())
+    {
+        // The toolkit moves the keyboard into the page it shows once this change is done.
+        CallAfter(&CMainFrame::RestoreTaskFocus);
+    }
+    m_shownTask = active;
+}
+
+void CMainFrame::OnChildFocus(wxChildFocusEvent& event)
+{
+    event.Skip();
+    wxWindow* focus = event.GetWindow();
+    std::erase_if(m_taskFocus, [](const auto& entry) { return !entry.first; });
+    for (wxMDIChildFrame* window : GetTaskWindows())
+    {
+        if (focus == nullptr || !window->IsDescendant(focus))
+            continue;
+        const auto known = std::find_if(m_taskFocus.begin(), m_taskFocus.end(),
+                                        [window](const auto& entry) { return entry.first.get() == window; });
+        if (known != m_taskFocus.end())
+            known->second = focus;
+        else
+            m_taskFocus.emplace_back(window, focus);
+    }
+}
+
+void CMainFrame::RestoreTaskFocus()
+{
+    wxMDIChildFrame* active = GetActiveTaskWindow();
+    for (const auto& [window, focus] : m_taskFocus)
+    {
+        if (window.get() == active && focus && focus->IsShownOnScreen() && wxWindow::FindFocus() != focus.get())
+            focus->SetFocus();
+    }
+}
+
+std::vector<wxMDIChildFrame*> CMainFrame::GetTaskWindows() const
+{
+    std::vector<wxMDIChildFrame*> windows;
+    wxMDIClientWindowBase* client = GetClientWindow();
+    if (client == nullptr)
+        return windows;
+    GtkNotebook* notebook = GTK_NOTEBOOK(client->GetHandle());
+    // The children in the order of their tabs.
+    for (int page = 0; page < gtk_notebook_get_n_pages(notebook); ++page)
+    {
+        GtkWidget* widget = gtk_notebook_get_nth_page(notebook, page);
+        for (wxWindow* child : client->GetChildren())
+        {
+            auto frame = wxDynamicCast(child, wxMDIChildFrame);
+            if (frame != nullptr && frame->GetHandle() == widget && !frame->IsBeingDeleted() &&
+                (wxTheApp == nullptr || !wxTheApp->IsScheduledForDestruction(frame)))
+                windows.push_back(frame);
+        }
+    }
+    return windows;
+}
+
+wxMDIChildFrame* CMainFrame::GetActiveTaskWindow() const
+{
+    wxView* view = m_manager != nullptr ? m_manager->GetCurrentView() : nullptr;
+    auto frame = view != nullptr ? wxDynamicCast(view->GetFrame(), wxMDIChildFrame) : nullptr;
+    const std::vector<wxMDIChildFrame*> windows = GetTaskWindows();
+    return std::find(windows.begin(), windows.end(), frame) != windows.end() ? frame : nullptr;
+}
+
+void CMainFrame::ActivateTaskWindow(int step)
+{
+    const std::vector<wxMDIChildFrame*> windows = GetTaskWindows();
+    if (windows.empty())
+        return;
+    const int count = static_cast<int>(windows.size());
+    const auto active = std::find(windows.begin(), windows.end(), GetActiveTaskWindow());
+    const int from = active != windows.end() ? static_cast<int>(active - windows.begin()) : 0;
+    wxMDIChildFrame* next = windows[static_cast<size_t>(((from + step) % count + count) % count)];
+    next->Activate();
+}
+
+void CMainFrame::OnCharHook(wxKeyEvent& event)
+{
+    // With fewer than two task windows there is nowhere to go: the key goes on as it would.
+    const int step = TaskWindowStep(event);
+    if (step == 0 || GetTaskWindows().size() < 2)
+    {
+        event.Skip();
+        return;
+    }
+    ActivateTaskWindow(step);
+}
+
+void CMainFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    // Back from a window over it (a dialog, a preview): every pane draws itself again. The web
+    // panes do not on their own: where the window lay, they would stay blank.
+    if (event.GetActive())
+        Refresh();
+}
+
+void CMainFrame::OnWindowListItem(wxCommandEvent& event)
+{
+    const std::vector<wxMDIChildFrame*> windows = GetTaskWindows();
+    const int index = WindowListIndex(event.GetId());
+    if (index >= 0 && static_cast<size_t>(index) < windows.size())
+        windows[static_cast<size_t>(index)]->Activate();
+}
+
+void CMainFrame::ShowActiveMenuBar()
+{
+    wxMDIChildFrame* active = GetActiveTaskWindow();
+    bool taskMenuShown = false;
+    for (wxMDIChildFrame* window : GetTaskWindows())
+    {
+        wxMenuBar* bar = window->GetMenuBar();
+        if (bar == nullptr)
+            continue;
+        if (window != active)
+        {
+            if (bar->Show(false))
+                bar->Detach();
+            continue;
+        }
+        // Attached only when it is not: attaching twice fails an assertion.
+        if (bar->Show(true) && bar->GetFrame() != window)
+            bar->Attach(window);
+        taskMenuShown = true;
+    }
+    if (m_frameMenuBar != nullptr && m_frameMenuBar->IsShown() == taskMenuShown)
+    {
+        m_frameMenuBar->Show(!taskMenuShown);
+        if (taskMenuShown)
+            m_frameMenuBar->Detach();
+        else
+            m_frameMenuBar->Attach(this);
+    }
+}
+
+void CMainFrame::UpdateWindowLists()
+{
+    CWindowList list;
+    const wxMDIChildFrame* active = GetActiveTaskWindow();
+    for (wxMDIChildFrame* window : GetTaskWindows())
+    {
+        if (window == active)
+            list.active = static_cast<int>(list.windows.size());
+        wxMenuBar* bar = window->GetMenuBar();
+        list.windows.push_back({window, window->GetTitle(), bar != nullptr ? FindWindowMenu(*bar) : nullptr});
+    }
+    if (list == m_listed)
+        return;
+    m_listed = list;
+    std::vector<wxString> titles;
+    for (const CListedWindow& listed : list.windows)
+        titles.push_back(listed.title);
+    for (const CListedWindow& listed : list.windows)
+    {
+        if (listed.windowMenu != nullptr)
+            ShowWindowList(*listed.windowMenu, titles, list.active);
+    }
+}
+
 bool CMainFrame::TryAfter(wxEvent& event)
 {
     if (wxDocMDIParentFrame::TryAfter(event))
@@ -213,6 +434,8 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
 void CMainFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+    // A task window renamed (saved under another name) or gone without a change of title.
+    UpdateWindowLists();
     wxStatusBar* statusBar = GetStatusBar();
     if (statusBar == nullptr)
         return;

@@ -3,8 +3,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <wx/docmdi.h>
+// after the frame: it needs the standard type traits that the window headers bring
+#include <wx/weakref.h>
 
 class CTaskDocManager;
 
@@ -35,6 +39,17 @@ public:
     // then shows and attaches its menu bar the way it does on every page change.
     void OnInternalIdle() override;
 
+    // The title names the active task: its menu bar and the window lists follow at once, not on
+    // the toolkit's next idle pass (a busy program may not reach one for seconds).
+    void SetTitle(const wxString& title) override;
+
+    // The task windows in the order of their tabs (those going away left out), and the active
+    // one: the window of the current view, or nullptr.
+    std::vector<wxMDIChildFrame*> GetTaskWindows() const;
+    wxMDIChildFrame* GetActiveTaskWindow() const;
+    // Activates the task window `step` tabs on (back when negative), round past either end.
+    void ActivateTaskWindow(int step);
+
 protected:
     bool TryAfter(wxEvent& event) override;
 
@@ -44,10 +59,41 @@ private:
     void BindCommands();
     void OnDropFiles(wxDropFilesEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
+    // Gives the keyboard back to the control of the active task window that last had it.
+    void RestoreTaskFocus();
+    void OnWindowListItem(wxCommandEvent& event);
+    // Shows the menu bar of the active task window and hides the others (the main menu when no
+    // task window is active), as the toolkit's idle pass does.
+    void ShowActiveMenuBar();
+    // Lists the task windows in every task window's 窗口 menu, when the list has changed.
+    void UpdateWindowLists();
+
+    // What the window lists show now: the windows with their titles and 窗口 menus, and the index
+    // of the active one (-1 when none is).
+    struct CListedWindow
+    {
+        wxMDIChildFrame* window;
+        wxString title;
+        wxMenu* windowMenu;
+        bool operator==(const CListedWindow&) const = default;
+    };
+    struct CWindowList
+    {
+        std::vector<CListedWindow> windows;
+        int active = -1;
+        bool operator==(const CWindowList&) const = default;
+    };
 
     CTaskDocManager* m_manager = nullptr;
     std::unique_ptr<CTaskDocManager> m_ownedManager;
     std::function<void()> m_onDestroy;
     wxMenu* m_fileMenu = nullptr;
     std::array<bool, 3> m_lockShown{};
+    CWindowList m_listed;
+    // The control of each task window that last had the keyboard, and the task window shown last.
+    std::vector<std::pair<wxWeakRef<wxMDIChildFrame>, wxWeakRef<wxWindow>>> m_taskFocus;
+    wxWeakRef<wxMDIChildFrame> m_shownTask;
 };

@@ -1,5 +1,6 @@
 #include "app/MenuBuilder.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include <wx/menu.h>
@@ -17,6 +18,7 @@ struct CEntry
     const char* label;
 };
 constexpr CEntry kSeparator{0, ""};
+constexpr const char* kWindowMenuTitle = "窗口(&W)";
 
 wxMenu* MakeMenu(std::initializer_list<CEntry> entries)
 {
@@ -102,7 +104,7 @@ CBuiltMenu BuildTaskMenu(bool withImport)
     for (const CEntry& entry : {CEntry{kCascade, "层叠"}, CEntry{kTileHorizontal, "横向平铺"},
                                 CEntry{kTileVertical, "纵向平铺"}, CEntry{kArrangeIcons, "排列图标"}})
         window->Append(MenuCommandId(entry.command), wxString::FromUTF8(entry.label), CommandPrompt(entry.command));
-    AppendSubMenu(*built.bar, window, "窗口(&W)");
+    AppendSubMenu(*built.bar, window, kWindowMenuTitle);
     AppendSubMenu(*built.bar, MakeMenu({{kAbout, "关于 Merovane..."}}), "帮助(&H)");
     return built;
 }
@@ -122,6 +124,43 @@ CBuiltMenu BuildMenuBar(int menuId)
         return BuildTaskMenu(false);
     default:
         return {};
+    }
+}
+
+wxMenu* FindWindowMenu(wxMenuBar& bar)
+{
+    const int index = bar.FindMenu(wxString::FromUTF8(kWindowMenuTitle));
+    return index == wxNOT_FOUND ? nullptr : bar.GetMenu(static_cast<size_t>(index));
+}
+
+void ShowWindowList(wxMenu& windowMenu, const std::vector<wxString>& titles, int current)
+{
+    // The old list, and the separator before it.
+    bool listed = false;
+    for (int i = 0; i < kWindowListSize; ++i)
+    {
+        if (wxMenuItem* item = windowMenu.FindChildItem(WindowListItemId(i)))
+        {
+            windowMenu.Destroy(item);
+            listed = true;
+        }
+    }
+    const size_t count = windowMenu.GetMenuItemCount();
+    if (listed && count > 0 && windowMenu.FindItemByPosition(count - 1)->IsSeparator())
+        windowMenu.Destroy(windowMenu.FindItemByPosition(count - 1));
+    if (titles.empty())
+        return;
+    windowMenu.AppendSeparator();
+    const size_t shown = std::min<size_t>(titles.size(), kWindowListSize);
+    for (size_t i = 0; i < shown; ++i)
+    {
+        wxString label = titles[i];
+        label.Replace(wxASCII_STR("&"), wxASCII_STR("&&"));
+        // The first nine are chosen by their digit, as the recent files are.
+        if (i < 9)
+            label = wxString::Format(wxASCII_STR("&%d %s"), static_cast<int>(i) + 1, label);
+        wxMenuItem* item = windowMenu.AppendCheckItem(WindowListItemId(static_cast<int>(i)), label);
+        item->Check(static_cast<int>(i) == current);
     }
 }
 

@@ -28,6 +28,14 @@ struct CBuiltMenu
 // Nothing for an unknown number.
 CBuiltMenu BuildMenuBar(int menuId);
 
+// The 窗口 menu of a task window's menu bar; nullptr when the bar has none.
+wxMenu* FindWindowMenu(wxMenuBar& bar);
+
+// Lists the task windows (their titles, in the order of their tabs) at the end of a 窗口 menu,
+// after a separator of their own, the current one checked; the old list goes. Windows beyond
+// kWindowListSize are not listed.
+void ShowWindowList(wxMenu& windowMenu, const std::vector<wxString>& titles, int current);
+
 // Lists the recent files (full paths, newest first) in a file menu, between the separator
 // before Exit and a separator of their own; the old list goes.
 void ShowRecentFiles(wxMenu& fileMenu, const std::vector<wxString>& files);

@@ -15,6 +15,8 @@ struct CStockCommand
 // the program's own commands.
 constexpr int kToolBarToggleId = commandWxBase - 2;
 constexpr int kStatusBarToggleId = commandWxBase - 1;
+// The window list takes the ids below those two.
+constexpr int kFirstWindowListId = kToolBarToggleId - kWindowListSize;
 
 constexpr CStockCommand kStockCommands[] = {
     {MenuCommand::kFileNew, wxID_NEW},
@@ -48,6 +50,17 @@ wxString PromptPart(int resourceId, bool toolTip)
     return wxString::FromUTF8(toolTip ? text.substr(lineBreak + 1) : text.substr(0, lineBreak));
 }
 }  // namespace
+
+int WindowListItemId(int index)
+{
+    return kFirstWindowListId + index;
+}
+
+int WindowListIndex(int wxId)
+{
+    const int index = wxId - kFirstWindowListId;
+    return index >= 0 && index < kWindowListSize ? index : -1;
+}
 
 int MenuCommandId(int resourceId)
 {

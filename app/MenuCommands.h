@@ -34,6 +34,13 @@ constexpr int kExcelExport = 32843;
 constexpr int kExcelImport = 32846;
 }  // namespace MenuCommand
 
+// The task windows listed at the end of the 窗口 menu, in the order of their tabs: item i carries
+// WindowListItemId(i), for i below kWindowListSize.
+constexpr int kWindowListSize = 32;
+int WindowListItemId(int index);
+// The index of a window-list item id; -1 for any other id.
+int WindowListIndex(int wxId);
+
 // The wx id a menu item or tool of the command carries.
 int MenuCommandId(int resourceId);
 

@@ -91,8 +91,20 @@ void CPlanPage::OnSize(wxSizeEvent& event)
     wxRect bar = m_splitBar->GetRect();
     bar.x = page.x;
     bar.width = page.width;
+    // A change of height goes to the picture first: the bar keeps its distance from the bottom,
+    // so the slider and the figures keep theirs, until the picture is no taller than the figures;
+    // from there a lower page takes from both alike. Then the bar is held within its limits.
+    if (m_laidOutHeight > 0 && page.height != m_laidOutHeight)
+    {
+        const int followingTheBottom = bar.y + page.height - m_laidOutHeight;
+        const int equalParts = (page.height + kPlanGap - kBarHeight - 1) / 2;
+        bar.y = page.height > m_laidOutHeight ? followingTheBottom
+                                              : std::max(followingTheBottom, std::min(bar.y, equalParts));
+    }
+    m_laidOutHeight = page.height;
     m_splitBar->SetMinimum(static_cast<int>(0.2 * page.height));
     m_splitBar->SetMaximum(static_cast<int>(0.8 * page.height));
+    bar = m_splitBar->KeptWithinLimits(bar);
     const int barBottom = bar.GetBottom() + 1;
     MoveWindowToRect(m_host, Band(page.width, barBottom + 1, page.GetBottom() + 1));
     if (bar != m_splitBar->GetRect())
@@ -210,4 +222,6 @@ void CPlanPage::OnFiguresLoaded(wxWebViewEvent& event)
     if (m_focus && wxWindow::FindFocus() != m_focus)
         m_focus->SetFocus();
     m_focus = nullptr;
+    // The web engine does not always draw new figures by itself: the pane is drawn again.
+    m_host->Refresh();
 }

@@ -66,6 +66,7 @@ private:
     std::unique_ptr<CLoadResult> m_shown;
     int m_rangeMax = 100;  // the slider runs from 0; until the first move over a share in hundredths
     bool m_rangeIsBoxes = false;
+    int m_laidOutHeight = 0;  // the page's height at the last layout; 0 before the first
     // A drag sends moves faster than a full container draws: they are answered once the moves
     // queued before have been handled, at the slider's latest position. ShowResult and
     // ClearResult drop a move not yet answered.

@@ -10,6 +10,7 @@
 #include <wx/print.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 #include "controls/PrintSetup.h"
 #include "controls/ShowAtItsSize.h"
@@ -142,16 +143,29 @@ class CPreviewWindow : public wxPreviewFrame
 public:
     CPreviewWindow(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title, const wxPoint& position,
                    const wxSize& size)
-        : wxPreviewFrame(preview, parent, title, position, size)
+        : wxPreviewFrame(preview, parent, title, position, size), m_activation(this)
     {
+        m_activation.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AskToBeActive(); });
         // The keys (Esc closes, the arrows turn pages) go to the pages as soon as the window
         // is active, without a click first.
         Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
             event.Skip();
+            // Once active, the user decides: the window asks no more.
+            if (event.GetActive())
+                m_activationRequests = kActivationRequests;
             wxWindow* focus = FindFocus();
             if (event.GetActive() && m_previewCanvas != nullptr && (focus == nullptr || wxGetTopLevelParent(focus) != this))
                 m_previewCanvas->SetFocus();
         });
+    }
+
+    // Asks the window manager to make the shown preview the active window until it is: a window
+    // manager that prevents focus stealing may keep a new window behind the one the user last
+    // worked in, and a request made as the window maps may come before the manager is ready.
+    void TakeTheFocus()
+    {
+        m_activationRequests = 0;
+        AskToBeActive();
     }
 
     void CreateControlBar() override
@@ -162,6 +176,21 @@ public:
         m_controlBar = new CPagesControlBar(static_cast<CPagesPreview*>(m_printPreview), buttons, this);
         m_controlBar->CreateButtons();
     }
+
+private:
+    static constexpr int kActivationRequests = 25;
+    static constexpr int kActivationRequestMilliseconds = 200;
+
+    void AskToBeActive()
+    {
+        if (IsActive() || !IsShown() || ++m_activationRequests > kActivationRequests)
+            return;
+        Raise();
+        m_activation.StartOnce(kActivationRequestMilliseconds);
+    }
+
+    wxTimer m_activation;
+    int m_activationRequests = 0;
 };
 
 // Centred over the parent's window (or the display), on the display.
@@ -194,7 +223,7 @@ wxPreviewFrame* ShowPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, wxW
     ShowAtItsSize(*frame);
     // Shown from a command, it is what the user asked for: the window manager is asked to make it
     // the active window, which it does not always do for a new window by itself.
-    frame->Raise();
+    frame->TakeTheFocus();
     return frame;
 }
 

@@ -65,6 +65,19 @@ wxPoint CSplitBar::Limit(const wxPoint& point)
     return inParent - origin;
 }
 
+wxRect CSplitBar::KeptWithinLimits(const wxRect& rect) const
+{
+    const bool horizontal =
+        m_orientation == kUndecided ? rect.height < rect.width : m_orientation == kHorizontal;
+    const int thickness = horizontal ? rect.height : rect.width;
+    if (m_maximum - thickness < m_minimum)
+        return rect;
+    wxRect kept = rect;
+    int& position = horizontal ? kept.y : kept.x;
+    position = std::min(std::max(position, m_minimum), m_maximum - thickness);
+    return kept;
+}
+
 void CSplitBar::DrawTracker(const wxRect& rect)
 {
     if (rect.IsEmpty())

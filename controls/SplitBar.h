@@ -30,6 +30,10 @@ public:
     int GetMinimum() const { return m_minimum; }
     void SetMaximum(int maximum) { m_maximum = maximum; }
     int GetMaximum() const { return m_maximum; }
+    // The rectangle moved along the drag into the limits, from the minimum to the maximum less
+    // the bar's thickness. The owners lay out around this, so a bar placed for a larger parent
+    // comes back into view. Unchanged when the limits leave the bar no room.
+    wxRect KeptWithinLimits(const wxRect& rect) const;
 
     // False without a window. An undecided bar decides once, for good: horizontal when it is
     // lower than it is wide.

@@ -77,6 +77,10 @@ TEST_F(ContainerPageLayoutTest, TheGridsAndButtonsFollowThePageSizeAndTheBar)
 TEST_F(ContainerPageLayoutTest, TheBarStartsHalfWayDownTheScreen)
 {
     UseCatalogue();
+    // Made at its size: a page made lower first keeps the bar within its limits, and then in
+    // proportion as it grows.
+    frame->SetClientSize(760, 680);
+    ASSERT_TRUE(WaitFor([&] { return frame->GetClientSize() == wxSize(760, 680); }));
     MakePage(TaskKind::manyGoods);
     EXPECT_EQ(page->GetSplitBar()->GetRect().y, wxGetDisplaySize().y / 2 - 4);
     EXPECT_EQ(page->GetSplitBar()->GetRect().height, 8);

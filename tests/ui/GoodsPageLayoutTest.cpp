@@ -44,6 +44,7 @@ struct LayoutCase
     int barTop;
     wxRect tabs, select, properties, grid, unselect, import, moveDown;
     int minimum, maximum;
+    int keptTop;  // where the page keeps the bar: within its limits, less its 8 pixels
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out)
@@ -70,14 +71,15 @@ TEST_F(GoodsPageLayoutTest, ThePageLaysItsWindowsOutAroundTheBar)
 {
     MakePage(PageKind::openQuantity);
     // Button rows 31 pixels above the bar and 30 at the bottom, buttons 2 pixels in; the grid
-    // between. A very low page gives the tabs no height and the upper buttons what is left.
+    // between. A bar put beyond its limits is kept at them: above, a very low page still gives
+    // the upper buttons their row; below, the task grid and the lower buttons keep theirs.
     const std::vector<LayoutCase> cases{
         {{800, 600}, 300, {0, 0, 800, 268}, {720, 271, 80, 26}, {0, 271, 80, 26}, {0, 309, 800, 261},
-         {720, 573, 80, 25}, {520, 573, 80, 25}, {100, 573, 80, 25}, 120, 480},
-        {{500, 160}, 20, {0, 0, 500, 0}, {420, 2, 80, 15}, {0, 2, 80, 15}, {0, 29, 500, 101},
-         {420, 133, 80, 25}, {220, 133, 80, 25}, {100, 133, 80, 25}, 32, 128},
-        {{600, 400}, 380, {0, 0, 600, 348}, {520, 351, 80, 26}, {0, 351, 80, 26}, {0, 389, 600, 0},
-         {520, 392, 80, 6}, {320, 392, 80, 6}, {100, 392, 80, 6}, 80, 320},
+         {720, 573, 80, 25}, {520, 573, 80, 25}, {100, 573, 80, 25}, 120, 480, 300},
+        {{500, 160}, 20, {0, 0, 500, 0}, {420, 3, 80, 26}, {0, 3, 80, 26}, {0, 41, 500, 89},
+         {420, 133, 80, 25}, {220, 133, 80, 25}, {100, 133, 80, 25}, 32, 128, 32},
+        {{600, 400}, 380, {0, 0, 600, 280}, {520, 283, 80, 26}, {0, 283, 80, 26}, {0, 321, 600, 49},
+         {520, 373, 80, 25}, {320, 373, 80, 25}, {100, 373, 80, 25}, 80, 320, 312},
     };
     for (const LayoutCase& c : cases)
     {
@@ -86,7 +88,7 @@ TEST_F(GoodsPageLayoutTest, ThePageLaysItsWindowsOutAroundTheBar)
         ASSERT_TRUE(WaitFor([&] { return page->GetClientSize() == c.page; }));
         page->GetSplitBar()->SetSize(wxRect(0, c.barTop, 10, 8));
         ASSERT_TRUE(WaitFor([&] { return RectOf(CGoodsPage::kSelectId) == c.select; }));
-        EXPECT_EQ(page->GetSplitBar()->GetRect(), wxRect(0, c.barTop, c.page.x, 8));
+        EXPECT_EQ(page->GetSplitBar()->GetRect(), wxRect(0, c.keptTop, c.page.x, 8));
         EXPECT_EQ(RectOf(CGoodsPage::kTabsId), c.tabs);
         EXPECT_EQ(RectOf(CGoodsPage::kPropertiesId), c.properties);
         EXPECT_EQ(RectOf(CGoodsPage::kNewId), wxRect(100, c.properties.y, 80, c.properties.height));

@@ -160,25 +160,72 @@ protected:
 
 TEST_F(PlanPageTest, TheLayoutFollowsThePageAndTheBar)
 {
-    const int barTop = wxSystemSettings::GetMetric(wxSYS_SCREEN_Y) / 2 - 4;
-    for (const wxSize& size : {wxSize(700, 800), wxSize(431, 650), wxSize(320, 530)})
+    struct Case
     {
-        page->SetSize(size);
-        ASSERT_TRUE(WaitFor([&] { return page->GetHost()->GetSize().x == size.x; }));
-        SCOPED_TRACE(size.y);
-        EXPECT_EQ(page->GetSplitBar()->GetRect(), wxRect(0, barTop, size.x, 8));
-        EXPECT_EQ(page->GetSplitBar()->GetMinimum(), static_cast<int>(0.2 * size.y));
-        EXPECT_EQ(page->GetSplitBar()->GetMaximum(), static_cast<int>(0.8 * size.y));
-        EXPECT_EQ(page->GetPlanWnd()->GetRect(), wxRect(0, 0, size.x, barTop - 51));
-        EXPECT_EQ(page->GetSlider()->GetRect(), wxRect(0, barTop - 41, size.x, 40));
-        EXPECT_EQ(page->GetHost()->GetRect(), wxRect(0, barTop + 9, size.x, size.y - barTop - 9));
+        wxSize size;
+        int barTop;   // where the bar is put
+        int keptTop;  // where the page keeps it: from 20 % to 80 % of the height, less its 8 pixels
+    };
+    const int halfScreen = wxSystemSettings::GetMetric(wxSYS_SCREEN_Y) / 2 - 4;
+    const Case cases[] = {
+        {{700, 800}, halfScreen, halfScreen},
+        {{431, 650}, 500, 500},
+        {{320, 530}, 500, 416},
+        {{500, 400}, 30, 80},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.size.y);
+        page->SetSize(c.size);
+        ASSERT_TRUE(WaitFor([&] { return page->GetHost()->GetRect().GetRight() + 1 == c.size.x &&
+                                         page->GetHost()->GetRect().GetBottom() + 1 == c.size.y; }));
+        page->GetSplitBar()->SetSize(wxRect(0, c.barTop, 10, 8));
+        ASSERT_TRUE(WaitFor([&] { return page->GetSplitBar()->GetRect() == wxRect(0, c.keptTop, c.size.x, 8); }));
+        ASSERT_TRUE(WaitFor([&] { return page->GetHost()->GetPosition().y == c.keptTop + 9; }));
+        EXPECT_EQ(page->GetSplitBar()->GetMinimum(), static_cast<int>(0.2 * c.size.y));
+        EXPECT_EQ(page->GetSplitBar()->GetMaximum(), static_cast<int>(0.8 * c.size.y));
+        EXPECT_EQ(page->GetPlanWnd()->GetRect(), wxRect(0, 0, c.size.x, c.keptTop - 51));
+        EXPECT_EQ(page->GetSlider()->GetRect(), wxRect(0, c.keptTop - 41, c.size.x, 40));
+        EXPECT_EQ(page->GetHost()->GetRect(), wxRect(0, c.keptTop + 9, c.size.x, c.size.y - c.keptTop - 9));
     }
     // Moving the bar moves the parts beside it.
     page->SetSize(wxSize(700, 800));
+    ASSERT_TRUE(WaitFor([&] { return page->GetHost()->GetRect().GetBottom() + 1 == 800; }));
     page->GetSplitBar()->Move(0, 300);
     ASSERT_TRUE(WaitFor([&] { return page->GetHost()->GetPosition().y == 309; }));
     EXPECT_EQ(page->GetSlider()->GetRect(), wxRect(0, 259, 700, 40));
     EXPECT_EQ(page->GetPlanWnd()->GetRect(), wxRect(0, 0, 700, 249));
+}
+
+// A lower page takes the height from the picture: the slider and the figures keep theirs until
+// the picture is no taller than the figures, then both give alike; a taller page gives it back to
+// the picture.
+TEST_F(PlanPageTest, SmallFrameTheSliderAndFiguresKeepTheirHeightWhileThePictureShrinks)
+{
+    const auto sizeTo = [&](int height) {
+        page->SetSize(wxSize(700, height));
+        return WaitFor([&] { return page->GetHost()->GetRect().GetBottom() + 1 == height; });
+    };
+    ASSERT_TRUE(sizeTo(800));
+    page->GetSplitBar()->SetSize(wxRect(0, 500, 10, 8));
+    ASSERT_TRUE(WaitFor([&] { return page->GetHost()->GetRect() == wxRect(0, 509, 700, 291); }));
+    struct Step
+    {
+        int height;
+        int barTop;
+    };
+    // 800 to 700: the bar follows the bottom (picture 349, figures 291). To 600: picture and
+    // figures meet at 270 each. To 300: both 120. Back to 800: the bar would follow the bottom
+    // again but stops at 80 %, less its 8 pixels.
+    for (const Step& step : {Step{700, 400}, Step{600, 321}, Step{300, 171}, Step{800, 632}})
+    {
+        SCOPED_TRACE(step.height);
+        ASSERT_TRUE(sizeTo(step.height));
+        ASSERT_TRUE(WaitFor([&] { return page->GetSplitBar()->GetRect() == wxRect(0, step.barTop, 700, 8); }));
+        EXPECT_EQ(page->GetHost()->GetRect(), wxRect(0, step.barTop + 9, 700, step.height - step.barTop - 9));
+        EXPECT_EQ(page->GetSlider()->GetRect(), wxRect(0, step.barTop - 41, 700, 40));
+        EXPECT_EQ(page->GetPlanWnd()->GetRect(), wxRect(0, 0, 700, step.barTop - 51));
+    }
 }
 
 TEST_F(PlanPageTest, ResultsStepsAndSharesReachThe3DWindowAndTheFigures)
