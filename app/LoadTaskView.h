@@ -114,6 +114,9 @@ private:
     void ClosePreview();
     wxWindow* GetPrintParent() const;
     void OnPanelSize(wxSizeEvent& event);
+    void OnPanelCharHook(wxKeyEvent& event);
+    // The focus from the tree to the current page, or from anywhere else to the tree.
+    void MoveToOtherPane();
     void LayOut();
     void QueueActivation();
 
@@ -127,4 +130,6 @@ private:
     // The preview window draws through this view, so it closes with the view.
     wxWeakRef<wxPreviewFrame> m_preview;
     bool m_printingEverything = false;
+    // The control of a page that had the focus when F6 left for the tree.
+    wxWeakRef<wxWindow> m_lastPageFocus;
 };

@@ -1,0 +1,290 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/docmdi.h>
+#include <wx/notebook.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include "UiHarness.h"
+#include "app/ContainerPage.h"
+#include "app/GoodsPage.h"
+#include "app/LoadTaskFrame.h"
+#include "app/ModeViews.h"
+#include "app/TaskDocument.h"
+#include "app/TaskTreeCtrl.h"
+#include "catalogue/Connection.h"
+#include "catalogue/Database.h"
+#include "catalogue/ui/ContainerGrid.h"
+#include "catalogue/ui/GoodsGrid.h"
+#include "controls/GridCtrl.h"
+#include "controls/GridHelpers.h"
+#include "support/CatalogueFixtures.h"
+#include "support/TaskFixtures.h"
+#include "support/TaskLineFixtures.h"
+#include "support/TempFolder.h"
+#include "tasks/MBLFDoc.h"
+#include "tasks/MBMCDoc.h"
+
+// The keyboard in a task window as the shell makes it: real key presses (XTest) move the focus
+// through the pages and their grids, F6 goes between the tree and the page, Space ticks the check
+// cell under the focus.
+namespace
+{
+struct Kind
+{
+    const char* name;
+    std::function<std::unique_ptr<CLoadTaskDoc>()> makeTask;
+    std::function<CModeView*()> makeView;
+};
+
+const Kind kManyGoods{"MBMC", [] { return std::make_unique<CMBMCDoc>(); }, [] { return new CMBMCView; }};
+const Kind kOpenQuantity{"MBLF", [] { return std::make_unique<CMBLFDoc>(); }, [] { return new CMBLFView; }};
+
+class CKindTemplate : public wxDocTemplate
+{
+public:
+    CKindTemplate(wxDocManager* manager, wxMDIParentFrame* mainFrame, const Kind& kind)
+        : wxDocTemplate(manager, wxString::FromUTF8(kind.name), wxString::FromUTF8("*.pvf"), wxString(),
+                        wxString::FromUTF8("pvf"), wxString::FromUTF8(kind.name), wxString::FromUTF8(kind.name),
+                        nullptr, nullptr),
+          m_mainFrame(mainFrame), m_kind(kind)
+    {
+    }
+    wxView* CreateView(wxDocument* document, long flags) override
+    {
+        CModeView* view = m_kind.makeView();
+        auto frame = new CLoadTaskFrame(document, view, m_mainFrame, document->GetUserReadableName());
+        if (!view->CreateWindows(frame) || !view->OnCreate(document, flags))
+        {
+            frame->SetView(nullptr);
+            view->SetDocChildFrame(nullptr);
+            view->SetFrame(nullptr);
+            frame->Destroy();
+            delete view;
+            return nullptr;
+        }
+        view->SetDocument(document);
+        frame->Show();
+        lastView = view;
+        return view;
+    }
+    CModeView* lastView = nullptr;
+
+protected:
+    wxDocument* DoCreateDocument() override { return new CTaskDocument(m_kind.makeTask()); }
+
+private:
+    wxMDIParentFrame* m_mainFrame;
+    const Kind& m_kind;
+};
+
+class KeyboardFocusTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(OpenCatalogue(theDatabase, MakeCatalogue(folder, {SchemaScript(), StarterScript()})));
+        manager = new wxDocManager;
+        mainFrame = new wxDocMDIParentFrame(manager, nullptr, wxID_ANY, wxString::FromUTF8("装柜"), wxPoint(20, 20),
+                                            wxSize(1000, 760));
+        mainFrame->Show();
+        SettleAfterFirstShow();
+    }
+    void TearDown() override
+    {
+        manager->CloseDocuments(true);
+        Settle(50);
+        mainFrame->Destroy();
+        Settle(50);
+        delete manager;
+        theDatabase.Close();
+    }
+
+    // A new task of the kind in its window, the goods page shown, the focus in the tree.
+    CModeView* OpenTask(const Kind& kind, const std::function<void(CLoadTaskDoc&)>& prepare = {})
+    {
+        auto* kindTemplate = new CKindTemplate(manager, mainFrame, kind);
+        auto document = dynamic_cast<CTaskDocument*>(kindTemplate->CreateDocument(wxString(), wxDOC_NEW));
+        if (document == nullptr || kindTemplate->lastView == nullptr)
+            return nullptr;
+        task = document->GetTask();
+        if (prepare)
+            prepare(*task);
+        CModeView* view = kindTemplate->lastView;
+        WaitFor([view] { return view->GetPanel()->GetClientSize().x > 200; });
+        view->OnInitialUpdate();
+        mainFrame->Raise();
+        view->GetTree()->SetFocus();
+        WaitFor([view] { return wxWindow::FindFocus() == view->GetTree(); });
+        return view;
+    }
+
+    // What has the keyboard, by what a user sees: the tree, a grid, a button's text, the tabs.
+    std::string Focused() const
+    {
+        for (wxWindow* window = wxWindow::FindFocus(); window != nullptr; window = window->GetParent())
+        {
+            if (dynamic_cast<wxTreeCtrl*>(window))
+                return "tree";
+            if (dynamic_cast<CGoodsGrid*>(window))
+                return "goods grid";
+            if (dynamic_cast<CContainerGrid*>(window))
+                return "container grid";
+            if (dynamic_cast<CGridCtrl*>(window))
+                return "task grid";
+            if (auto* button = dynamic_cast<wxButton*>(window))
+                return button->GetLabel().utf8_string();
+            if (dynamic_cast<wxNotebook*>(window))
+                return "tabs";
+            if (window->IsTopLevel())
+                break;
+        }
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus != nullptr ? "other " + wxString(focus->GetClassInfo()->GetClassName()).utf8_string() : "none";
+    }
+
+    // Presses the key and waits for the focus to move; the stops it made, by Focused().
+    std::vector<std::string> Press(int key, int modifiers, int times)
+    {
+        std::vector<std::string> stops;
+        for (int i = 0; i < times; ++i)
+        {
+            wxWindow* before = wxWindow::FindFocus();
+            sim.Char(key, modifiers);
+            WaitFor([before] { return wxWindow::FindFocus() != before; }, 3000);
+            Settle(20);
+            stops.push_back(Focused());
+        }
+        return stops;
+    }
+
+    static void AddCatalogueLines(CLoadTaskDoc& task)
+    {
+        auto& doc = dynamic_cast<CMBMCDoc&>(task);
+        doc.goodsLines.Add(GoodsLine(MakeFullGoods("纸箱", 500, 400, 300), 40));
+        doc.containerTypes.Add(Limit(MakeContainer("柜甲", 5898, 2352, 2393), -1));
+    }
+
+    wxUIActionSimulator sim;
+    CTempFolder folder;
+    wxDocManager* manager = nullptr;
+    wxDocMDIParentFrame* mainFrame = nullptr;
+    CLoadTaskDoc* task = nullptr;
+};
+
+const std::vector<std::string> kGoodsPageStops = {"goods grid", "属性", "新建", "删除", "选择", "task grid",
+                                                 "上升",       "下移", "导入数据库", "修改", "取消选择"};
+const std::vector<std::string> kContainerPageStops = {"container grid", "属性", "新建",       "删除", "选择",
+                                                      "task grid",      "导入到数据库", "修改", "取消选择"};
+
+TEST_F(KeyboardFocusTest, TabOrderGoesFromTheTreeDownTheGoodsPageThroughBothGrids)
+{
+    CModeView* view = OpenTask(kManyGoods, AddCatalogueLines);
+    ASSERT_NE(view, nullptr);
+    // Round the page and back to the tree.
+    std::vector<std::string> expected = kGoodsPageStops;
+    expected.push_back("tree");
+    EXPECT_EQ(Press(WXK_TAB, wxMOD_NONE, static_cast<int>(expected.size())), expected);
+    // And back up with Shift+Tab, through the grids again.
+    const std::vector<std::string> reversed(kGoodsPageStops.rbegin(), kGoodsPageStops.rend());
+    EXPECT_EQ(Press(WXK_TAB, wxMOD_SHIFT, static_cast<int>(reversed.size())), reversed);
+}
+
+TEST_F(KeyboardFocusTest, TabOrderGoesDownTheContainerPageThroughBothGrids)
+{
+    CModeView* view = OpenTask(kManyGoods, AddCatalogueLines);
+    ASSERT_NE(view, nullptr);
+    view->ShowPage(CLoadTaskView::kContainersPage);
+    view->GetTree()->SetFocus();
+    std::vector<std::string> stops = Press(WXK_TAB, wxMOD_NONE, static_cast<int>(kContainerPageStops.size()));
+    EXPECT_EQ(stops, kContainerPageStops);
+}
+
+TEST_F(KeyboardFocusTest, F6GoesBetweenTheTreeAndThePage)
+{
+    CModeView* view = OpenTask(kManyGoods, AddCatalogueLines);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Press(WXK_F6, wxMOD_NONE, 1), std::vector<std::string>{"goods grid"});
+    EXPECT_EQ(Press(WXK_F6, wxMOD_NONE, 1), std::vector<std::string>{"tree"});
+    EXPECT_EQ(Press(WXK_F6, wxMOD_SHIFT, 1), std::vector<std::string>{"goods grid"});
+    // The page keeps the control the user left it on.
+    EXPECT_EQ(Press(WXK_TAB, wxMOD_NONE, 1), std::vector<std::string>{"属性"});
+    EXPECT_EQ(Press(WXK_F6, wxMOD_SHIFT, 1), std::vector<std::string>{"tree"});
+    EXPECT_EQ(Press(WXK_F6, wxMOD_NONE, 1), std::vector<std::string>{"属性"});
+}
+
+// Space on a check cell does what a click does, with the same effects on the cells beside it;
+// Enter only moves down.
+TEST_F(KeyboardFocusTest, SpaceTogglesNoLimitOfAContainerLine)
+{
+    CModeView* view = OpenTask(kManyGoods, [](CLoadTaskDoc& task) {
+        auto& doc = dynamic_cast<CMBMCDoc&>(task);
+        doc.containerTypes.Add(Limit(MakeContainer("柜甲", 5898, 2352, 2393), -1));
+        doc.containerTypes.Add(Limit(MakeContainer("柜乙", 12032, 2352, 2393), 3));
+    });
+    ASSERT_NE(view, nullptr);
+    auto& doc = dynamic_cast<CMBMCDoc&>(*task);
+    view->ShowPage(CLoadTaskView::kContainersPage);
+    CGridCtrl& grid = *view->GetContainerPage()->GetTaskGrid();
+    WaitFor([&] { return grid.GetRowCount() == 3 && grid.IsShownOnScreen(); });
+    grid.SetFocus();
+    grid.SetGridCursor(1, 3);
+    ASSERT_TRUE(WaitFor([&] { return Focused() == "task grid"; }));
+
+    sim.Char(WXK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return doc.containerTypes[0].countLimit == 1; })) << doc.containerTypes[0].countLimit;
+    EXPECT_EQ(GetCheckCell(grid, 1, 3), 0);
+    EXPECT_EQ(grid.GetItemText(1, 4), "1");
+    EXPECT_FALSE(grid.IsReadOnly(1, 4));
+
+    sim.Char(WXK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return doc.containerTypes[0].countLimit == CContainerLimit::kNoLimit; }));
+    EXPECT_EQ(GetCheckCell(grid, 1, 3), 1);
+    EXPECT_EQ(grid.GetItemText(1, 4), "");
+    EXPECT_TRUE(grid.IsReadOnly(1, 4));
+
+    sim.Char(WXK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return grid.GetGridCursorRow() == 2; }));
+    EXPECT_EQ(grid.GetGridCursorCol(), 3);
+    EXPECT_EQ(doc.containerTypes[1].countLimit, 3);
+    EXPECT_EQ(Focused(), "task grid");
+    // Space on a cell that is no check cell changes nothing.
+    grid.SetGridCursor(2, 1);
+    sim.Char(WXK_SPACE);
+    Settle(100);
+    EXPECT_EQ(doc.containerTypes[0].countLimit, CContainerLimit::kNoLimit);
+    EXPECT_EQ(doc.containerTypes[1].countLimit, 3);
+}
+
+TEST_F(KeyboardFocusTest, SpaceTogglesLoadAsManyAsPossible)
+{
+    CModeView* view = OpenTask(kOpenQuantity, [](CLoadTaskDoc& task) {
+        auto& doc = dynamic_cast<CMBLFDoc&>(task);
+        doc.goodsLines.Add(GoodsLine(MakeFullGoods("纸箱", 500, 400, 300), 40));
+        doc.openFlags.Add(0);
+    });
+    ASSERT_NE(view, nullptr);
+    auto& doc = dynamic_cast<CMBLFDoc&>(*task);
+    CGridCtrl& grid = *view->GetGoodsPage()->GetTaskGrid();
+    WaitFor([&] { return grid.GetRowCount() == 2 && grid.IsShownOnScreen(); });
+    grid.SetFocus();
+    grid.SetGridCursor(1, 4);
+    ASSERT_TRUE(WaitFor([&] { return Focused() == "task grid"; }));
+
+    sim.Char(WXK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return doc.openFlags[0] == 1; }));
+    EXPECT_EQ(GetCheckCell(grid, 1, 4), 1);
+    EXPECT_EQ(grid.GetItemText(1, 5), "");
+    EXPECT_TRUE(grid.IsReadOnly(1, 5));
+
+    sim.Char(WXK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return doc.openFlags[0] == 0; }));
+    EXPECT_EQ(grid.GetItemText(1, 5), "40");
+    EXPECT_FALSE(grid.IsReadOnly(1, 5));
+}
+}  // namespace
