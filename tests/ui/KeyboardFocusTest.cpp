@@ -287,4 +287,33 @@ TEST_F(KeyboardFocusTest, SpaceTogglesLoadAsManyAsPossible)
     EXPECT_EQ(grid.GetItemText(1, 5), "40");
     EXPECT_FALSE(grid.IsReadOnly(1, 5));
 }
+
+// In a list the keyboard moves the selected row, which 选择 then takes; an edit open when Tab
+// leaves the grid keeps what was typed.
+TEST_F(KeyboardFocusTest, TabOrderReachesSelectWithTheRowTheArrowsChose)
+{
+    CModeView* view = OpenTask(kManyGoods);
+    ASSERT_NE(view, nullptr);
+    auto& doc = dynamic_cast<CMBMCDoc&>(*task);
+    EXPECT_EQ(Press(WXK_TAB, wxMOD_NONE, 1), std::vector<std::string>{"goods grid"});
+    CGoodsGrid& catalogue = *view->GetGoodsPage()->GetGoodsGrid();
+    catalogue.SetGridCursor(0, 1);
+    sim.Char(WXK_DOWN);
+    sim.Char(WXK_DOWN);
+    EXPECT_TRUE(WaitFor([&] { return GetSelectedRow(catalogue) == 2; })) << GetSelectedRow(catalogue);
+    EXPECT_EQ(Press(WXK_TAB, wxMOD_NONE, 4), (std::vector<std::string>{"属性", "新建", "删除", "选择"}));
+    sim.Char(WXK_SPACE);
+    ASSERT_TRUE(WaitFor([&] { return doc.goodsLines.GetSize() == 1; }));
+    EXPECT_EQ(doc.goodsLines[0].GetName(), catalogue.GetList()[1].NAME);
+
+    // The quantity typed into the task grid, then Tab: the edit ends with its text stored.
+    EXPECT_EQ(Press(WXK_TAB, wxMOD_NONE, 1), std::vector<std::string>{"task grid"});
+    CGridCtrl& lines = *view->GetGoodsPage()->GetTaskGrid();
+    lines.SetGridCursor(1, 4);
+    sim.Text("75");
+    ASSERT_TRUE(WaitFor([&] { return lines.IsCellEditControlEnabled(); }));
+    EXPECT_EQ(Press(WXK_TAB, wxMOD_NONE, 1), std::vector<std::string>{"上升"});
+    EXPECT_TRUE(WaitFor([&] { return doc.goodsLines[0].quantity == 75; })) << doc.goodsLines[0].quantity;
+    EXPECT_FALSE(lines.IsCellEditControlEnabled());
+}
 }  // namespace
