@@ -17,6 +17,8 @@
 #include "app/ModeViews.h"
 #include "app/TaskDocument.h"
 #include "app/TaskTreeCtrl.h"
+#include "catalogue/ui/GoodsRestrictPage.h"
+#include "catalogue/ui/RestrictGrid.h"
 #include "catalogue/Connection.h"
 #include "catalogue/Database.h"
 #include "catalogue/ui/ContainerGrid.h"
@@ -315,5 +317,40 @@ TEST_F(KeyboardFocusTest, TabOrderReachesSelectWithTheRowTheArrowsChose)
     EXPECT_EQ(Press(WXK_TAB, wxMOD_NONE, 1), std::vector<std::string>{"上升"});
     EXPECT_TRUE(WaitFor([&] { return doc.goodsLines[0].quantity == 75; })) << doc.goodsLines[0].quantity;
     EXPECT_FALSE(lines.IsCellEditControlEnabled());
+}
+
+// 摆放限制 of the goods dialog: Space on a bearing face's tick does what a click does, the
+// stack class beside it following; Space on a text cell changes nothing.
+TEST(KeyboardRestrictGridTest, SpaceTogglesABearingFaceWithItsStackClass)
+{
+    CBoxData goods;
+    CBoxData::InitNew(goods);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("摆放限制"), wxPoint(80, 80), wxSize(640, 280));
+    auto* page = new CGoodsRestrictPage;
+    page->SetRecord(&goods);
+    ASSERT_TRUE(page->Create(frame));
+    CRestrictGrid& grid = *page->GetGrid();
+    frame->Show();
+    SettleAfterFirstShow();
+    grid.SetFocus();
+    grid.SetGridCursor(2, CRestrictGrid::kLoadBearingColumn);
+    ASSERT_TRUE(WaitFor([&] { return frame->IsActive() && grid.IsDescendant(wxWindow::FindFocus()); }));
+    const int before = GetCheckCell(grid, 2, CRestrictGrid::kLoadBearingColumn);
+    const bool classEditable = !grid.IsReadOnly(2, CRestrictGrid::kSupportClassColumn);
+    EXPECT_EQ(classEditable, before != 0);
+
+    wxUIActionSimulator sim;
+    sim.Char(WXK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return GetCheckCell(grid, 2, CRestrictGrid::kLoadBearingColumn) != before; }));
+    EXPECT_TRUE(WaitFor([&] { return grid.IsReadOnly(2, CRestrictGrid::kSupportClassColumn) == classEditable; }));
+    sim.Char(WXK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return GetCheckCell(grid, 2, CRestrictGrid::kLoadBearingColumn) == before; }));
+    EXPECT_TRUE(WaitFor([&] { return grid.IsReadOnly(2, CRestrictGrid::kSupportClassColumn) != classEditable; }));
+    // Enter moves down and ticks nothing.
+    sim.Char(WXK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return grid.GetGridCursorRow() == 3; }));
+    EXPECT_EQ(GetCheckCell(grid, 2, CRestrictGrid::kLoadBearingColumn), before);
+    frame->Destroy();
+    Settle(30);
 }
 }  // namespace
