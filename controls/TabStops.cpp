@@ -6,6 +6,8 @@
 #include <wx/event.h>
 #include <wx/grid.h>
 
+#include "controls/SplitBar.h"
+
 namespace
 {
 constexpr unsigned kLeftTabKeySym = 0xFE20;  // X's ISO_Left_Tab
@@ -14,7 +16,8 @@ void CollectStops(wxWindow& window, std::vector<wxWindow*>& stops)
 {
     for (wxWindow* child : window.GetChildren())
     {
-        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+        // A split bar is moved with the mouse: no stop on the way.
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled() || dynamic_cast<CSplitBar*>(child))
             continue;
         if (dynamic_cast<wxGrid*>(child) != nullptr)
         {

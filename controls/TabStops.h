@@ -11,7 +11,7 @@ bool IsTabKey(const wxKeyEvent& event);
 bool IsBackTab(const wxKeyEvent& event);
 
 // The controls Tab stops at inside a window, in Tab order: shown and enabled controls that take
-// the keyboard, a grid as one stop (the arrows move inside it), and for a tab control the stops of
+// the keyboard (split bars are not among them), a grid as one stop (the arrows move inside it), and for a tab control the stops of
 // its current page.
 std::vector<wxWindow*> KeyboardStops(wxWindow& window);
 

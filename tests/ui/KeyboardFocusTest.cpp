@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -317,6 +318,22 @@ TEST_F(KeyboardFocusTest, TabOrderReachesSelectWithTheRowTheArrowsChose)
     EXPECT_EQ(Press(WXK_TAB, wxMOD_NONE, 1), std::vector<std::string>{"上升"});
     EXPECT_TRUE(WaitFor([&] { return doc.goodsLines[0].quantity == 75; })) << doc.goodsLines[0].quantity;
     EXPECT_FALSE(lines.IsCellEditControlEnabled());
+}
+
+// The plan page: Tab goes round its controls and back to the tree, never stopping on the bar.
+TEST_F(KeyboardFocusTest, TabOrderGoesRoundThePlanPageWithoutTheSplitBar)
+{
+    CModeView* view = OpenTask(kManyGoods, AddCatalogueLines);
+    ASSERT_NE(view, nullptr);
+    view->ShowPage(CLoadTaskView::kPlanPage);
+    view->GetTree()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return Focused() == "tree"; }));
+    const std::vector<std::string> stops = Press(WXK_TAB, wxMOD_NONE, 6);
+    const auto back = std::find(stops.begin(), stops.end(), "tree");
+    ASSERT_NE(back, stops.end()) << testing::PrintToString(stops);
+    EXPECT_GE(back - stops.begin(), 2) << "the slider and the figures are stops: " << testing::PrintToString(stops);
+    for (const std::string& stop : stops)
+        EXPECT_EQ(stop.find("SplitBar"), std::string::npos) << testing::PrintToString(stops);
 }
 
 // 摆放限制 of the goods dialog: Space on a bearing face's tick does what a click does, the
