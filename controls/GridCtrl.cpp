@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/imaglist.h>
+#include <wx/toplevel.h>
 
 #include "controls/GridCellCheck.h"
 #include "controls/GridTextRenderer.h"
@@ -256,7 +257,12 @@ void CGridCtrl::OnKeyDown(wxKeyEvent& event)
     if (IsTabKey(event) && !event.AltDown())
     {
         // A grid that kept Tab for its cells would hold the keyboard user: arrows move inside it,
-        // Tab moves on. An open edit is ended (its text kept) before the focus goes.
+        // Tab moves on to the next control of its window (the toolkit's own navigation finds no
+        // place after the grid's inner window and comes back to the grid). An open edit is ended,
+        // its text kept, before the focus goes.
+        wxWindow* window = wxGetTopLevelParent(this);
+        if (window != nullptr && MoveFocusAmongStops(KeyboardStops(*window), !IsBackTab(event)))
+            return;
         if (IsCellEditControlEnabled())
             DisableCellEditControl();
         Navigate(IsBackTab(event) ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/docmdi.h>
 #include <wx/notebook.h>
 #include <wx/treectrl.h>
@@ -368,6 +371,41 @@ TEST(KeyboardRestrictGridTest, SpaceTogglesABearingFaceWithItsStackClass)
     EXPECT_TRUE(WaitFor([&] { return grid.GetGridCursorRow() == 3; }));
     EXPECT_EQ(GetCheckCell(grid, 2, CRestrictGrid::kLoadBearingColumn), before);
     frame->Destroy();
+    Settle(30);
+}
+
+// In a dialog the grid lets Tab and Shift+Tab out to the controls around it, ending an open edit.
+TEST(KeyboardDialogGridTest, TabOrderLeavesAGridInADialogBothWays)
+{
+    wxDialog dialog(nullptr, wxID_ANY, wxString::FromUTF8("网格"), wxPoint(100, 100), wxSize(420, 300));
+    auto* name = new wxTextCtrl(&dialog, wxID_ANY);
+    auto* grid = new CGridCtrl(&dialog, wxID_ANY, wxDefaultPosition, wxSize(360, 150));
+    auto* ok = new wxButton(&dialog, wxID_ANY, wxString::FromUTF8("确定"));
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    for (wxWindow* window : {static_cast<wxWindow*>(name), static_cast<wxWindow*>(grid), static_cast<wxWindow*>(ok)})
+        column->Add(window, 0, wxEXPAND | wxALL, 6);
+    dialog.SetSizer(column);
+    grid->SetRowCount(3);
+    grid->SetColumnCount(3);
+    grid->SetFixedRowCount(1);
+    grid->SetFixedColumnCount(1);
+    dialog.Show();
+    SettleAfterFirstShow();
+    grid->SetFocus();
+    grid->SetGridCursor(1, 1);
+    ASSERT_TRUE(WaitFor([&] { return dialog.IsActive() && grid->IsDescendant(wxWindow::FindFocus()); }));
+
+    wxUIActionSimulator sim;
+    sim.Text("42");
+    ASSERT_TRUE(WaitFor([&] { return grid->IsCellEditControlEnabled(); }));
+    sim.Char(WXK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == ok; }));
+    EXPECT_EQ(grid->GetItemText(1, 1), "42");
+    grid->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return grid->IsDescendant(wxWindow::FindFocus()); }));
+    sim.Char(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == name; }));
+    dialog.Hide();
     Settle(30);
 }
 }  // namespace
