@@ -21,6 +21,7 @@
 #include "controls/GridHelpers.h"
 #include "controls/PopupMenu.h"
 #include "controls/SplitBar.h"
+#include "controls/TabOrder.h"
 #include "presentation/PrintText.h"
 #include "tasks/LoadTaskDoc.h"
 
@@ -107,6 +108,12 @@ void CContainerPage::CreateButtons()
     };
     for (const auto& button : buttons)
         new wxButton(this, button.id, wxString::FromUTF8(button.label));
+    // Made in another order than they are seen: Tab goes down the page and left to right. The bar
+    // is moved with the mouse and is no stop on the way.
+    SetTabOrder({m_catalogueGrid, FindWindow(kPropertiesId), FindWindow(kNewId), FindWindow(kDeleteId),
+                 FindWindow(kSelectId), m_taskGrid, FindWindow(kImportId), FindWindow(kModifyId),
+                 FindWindow(kUnselectId)});
+    m_splitBar->DisableFocusFromKeyboard();
 }
 
 void CContainerPage::RegisterContextMenu()

@@ -23,6 +23,7 @@
 #include "controls/PageTabCtrl.h"
 #include "controls/PopupMenu.h"
 #include "controls/SplitBar.h"
+#include "controls/TabOrder.h"
 #include "platform/MessageHook.h"
 #include "presentation/PrintText.h"
 #include "tasks/LoadTaskDoc.h"
@@ -153,6 +154,12 @@ bool CGoodsPage::CreatePage(wxWindow* parent, CLoadTaskDoc& task, bool withSetTa
                    {kNewId, "新建"},      {kDeleteId, "删除"},     {kPropertiesId, "属性"}};
     for (const auto& button : buttons)
         new wxButton(this, button.id, wxString::FromUTF8(button.text));
+    // Made in another order than they are seen: Tab goes down the page and left to right. The bar
+    // is moved with the mouse and is no stop on the way.
+    SetTabOrder({m_tabs, FindWindow(kPropertiesId), FindWindow(kNewId), FindWindow(kDeleteId), FindWindow(kSelectId),
+                 m_taskGrid, FindWindow(kMoveUpId), FindWindow(kMoveDownId), FindWindow(kImportId),
+                 FindWindow(kModifyId), FindWindow(kUnselectId)});
+    m_splitBar->DisableFocusFromKeyboard();
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Select(); }, kSelectId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Unselect(); }, kUnselectId);

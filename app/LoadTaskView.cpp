@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <wx/print.h>
 #include <wx/printdlg.h>
@@ -17,6 +18,7 @@
 #include "controls/WindowRects.h"
 #include "controls/CaptionBar.h"
 #include "controls/SplitBar.h"
+#include "controls/TabStops.h"
 #include "platform/MessageHook.h"
 
 namespace
@@ -162,7 +164,9 @@ bool CLoadTaskView::CreateWindows(wxWindow* parent)
         return false;
     }
     panel->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    m_pageArea = new wxWindow(panel, kPageAreaId, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxBORDER_NONE);
+    // A panel, so that Tab goes on from the tree into the page shown in it.
+    m_pageArea = new wxPanel(panel, kPageAreaId, wxDefaultPosition, wxDefaultSize,
+                             wxCLIP_CHILDREN | wxBORDER_NONE | wxTAB_TRAVERSAL);
     m_splitBar = new CSplitBar;
     m_caption = new CCaptionBar;
     if (!m_splitBar->Create(panel, CSplitBar::kBarId, CSplitBar::kVertical) || !m_caption->Create(panel, kCaptionId))
@@ -179,8 +183,12 @@ bool CLoadTaskView::CreateWindows(wxWindow* parent)
     m_caption->SetGradient(false);
     m_caption->SetIcon(kCaptionPicture);
     m_caption->SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_CAPTIONTEXT));
+    // Moved and read with the mouse only: no stops for Tab.
+    m_splitBar->DisableFocusFromKeyboard();
+    m_caption->DisableFocusFromKeyboard();
     m_panel = panel;
     m_panel->Bind(wxEVT_SIZE, &CLoadTaskView::OnPanelSize, this);
+    m_panel->Bind(wxEVT_CHAR_HOOK, &CLoadTaskView::OnPanelCharHook, this);
     SetFrame(parent);
     // The page area takes its size now, so the pages the kinds build in it start at that size.
     PlaceSplitBar();
@@ -205,6 +213,55 @@ void CLoadTaskView::OnPanelSize(wxSizeEvent& event)
 {
     event.Skip();
     LayOut();
+}
+
+void CLoadTaskView::OnPanelCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    // F6 and Shift+F6 go to the next and the previous pane; with two panes both go across.
+    if (key == WXK_F6 && !event.ControlDown() && !event.AltDown())
+    {
+        MoveToOtherPane();
+        return;
+    }
+    // Tab goes round the tree and the controls of the page shown, in the order they are seen.
+    // The toolkit's own order would leave the page through the windows around it.
+    if (IsTabKey(event) && !event.ControlDown() && !event.AltDown())
+    {
+        std::vector<wxWindow*> stops;
+        if (wxWindow* tree = m_panel->FindWindow(kTreeId))
+            stops.push_back(tree);
+        if (wxWindow* page = GetPageWnd(m_currentPage); page != nullptr && page->IsShown())
+        {
+            const std::vector<wxWindow*> pageStops = KeyboardStops(*page);
+            stops.insert(stops.end(), pageStops.begin(), pageStops.end());
+        }
+        if (MoveFocusAmongStops(stops, !IsBackTab(event)))
+            return;
+    }
+    event.Skip();
+}
+
+void CLoadTaskView::MoveToOtherPane()
+{
+    wxWindow* tree = m_panel->FindWindow(kTreeId);
+    wxWindow* page = GetPageWnd(m_currentPage);
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool inTree = tree != nullptr && focus != nullptr && (focus == tree || tree->IsDescendant(focus));
+    if (inTree && page != nullptr && page->IsShown())
+    {
+        // Back to the control of the page the user left, else to the page's first one.
+        if (m_lastPageFocus && page->IsDescendant(m_lastPageFocus) && m_lastPageFocus->IsShownOnScreen())
+            m_lastPageFocus->SetFocus();
+        else
+            page->SetFocus();
+    }
+    else if (tree != nullptr)
+    {
+        if (page != nullptr && focus != nullptr && page->IsDescendant(focus))
+            m_lastPageFocus = focus;
+        tree->SetFocus();
+    }
 }
 
 void CLoadTaskView::LayOut()

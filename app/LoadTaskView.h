@@ -133,6 +133,9 @@ private:
     void ClosePreview();
     wxWindow* GetPrintParent() const;
     void OnPanelSize(wxSizeEvent& event);
+    void OnPanelCharHook(wxKeyEvent& event);
+    // The focus from the tree to the current page, or from anywhere else to the tree.
+    void MoveToOtherPane();
     void LayOut();
     void QueueActivation();
 
@@ -147,4 +150,6 @@ private:
     // The preview window draws through this view, so it closes with the view.
     wxWeakRef<wxPreviewFrame> m_preview;
     bool m_printingEverything = false;
+    // The control of a page that had the focus when F6 left for the tree.
+    wxWeakRef<wxWindow> m_lastPageFocus;
 };

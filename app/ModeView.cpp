@@ -46,6 +46,8 @@ bool CModeView::OnCreate(wxDocument* document, long flags)
     m_reportPage->Hide();
     m_planPage->Hide();
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CModeView::OnTreeSelChanged, this);
+    // Made after the page area, seen before it: Tab goes from the tree into the page.
+    m_tree->MoveBeforeInTabOrder(GetPageArea());
     // The tree takes its place before the toolkit first shows it (at its default size its scroll
     // bars would not fit).
     GetPanel()->SendSizeEvent();
@@ -66,6 +68,8 @@ void CModeView::OnInitialUpdate()
     m_goodsPage->PlaceSplitBar();
     ShowPage(kGoodsPage);
     SelectPageItem(kGoodsPage);
+    // A new window starts with the keyboard in its tree, where the pages are chosen.
+    m_tree->SetFocus();
 }
 
 wxWindow* CModeView::GetPageWnd(int pageId)

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include <wx/imaglist.h>
+#include <wx/toplevel.h>
 
 #include "controls/GridCellCheck.h"
 #include "controls/GridTextRenderer.h"
+#include "controls/TabStops.h"
 
 CGridCtrl::CGridCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxGrid(parent, id, pos, size, style)
@@ -21,6 +23,8 @@ CGridCtrl::CGridCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     DisableDragRowSize();
 
+    Bind(wxEVT_KEY_DOWN, &CGridCtrl::OnKeyDown, this);
+    Bind(wxEVT_GRID_SELECT_CELL, &CGridCtrl::OnSelectCell, this);
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CGridCtrl::OnLeftClick, this);
     Bind(wxEVT_GRID_EDITOR_SHOWN, &CGridCtrl::OnEditorShown, this);
     Bind(wxEVT_GRID_CELL_CHANGING, &CGridCtrl::OnCellChanging, this);
@@ -245,6 +249,61 @@ void CGridCtrl::ShrinkSelectionToCursorRow()
     ClearSelection();
     if (row >= 0 && row < GetNumberRows())
         SelectBlock(row, 0, row, GetNumberCols() - 1);
+}
+
+void CGridCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (IsTabKey(event) && !event.AltDown())
+    {
+        // A grid that kept Tab for its cells would hold the keyboard user: arrows move inside it,
+        // Tab moves on to the next control of its window (the toolkit's own navigation finds no
+        // place after the grid's inner window and comes back to the grid). An open edit is ended,
+        // its text kept, before the focus goes.
+        wxWindow* window = wxGetTopLevelParent(this);
+        if (window != nullptr && MoveFocusAmongStops(KeyboardStops(*window), !IsBackTab(event)))
+            return;
+        if (IsCellEditControlEnabled())
+            DisableCellEditControl();
+        Navigate(IsBackTab(event) ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+        return;
+    }
+    if (key == WXK_SPACE && !event.HasAnyModifiers() && !IsCellEditControlEnabled() && ClickCheckCellFromKeyboard())
+        return;
+
+    const bool movesRow = key == WXK_UP || key == WXK_DOWN || key == WXK_PAGEUP || key == WXK_PAGEDOWN ||
+                          key == WXK_HOME || key == WXK_END || key == WXK_NUMPAD_UP || key == WXK_NUMPAD_DOWN ||
+                          key == WXK_NUMPAD_PAGEUP || key == WXK_NUMPAD_PAGEDOWN || key == WXK_NUMPAD_HOME ||
+                          key == WXK_NUMPAD_END;
+    // In list mode the selected row is what the commands act on; the grid itself moves only its
+    // focus cell, so the row follows it while the grid handles this key.
+    if (movesRow && GetListMode() && !event.ShiftDown() && !m_rowFollowsKey)
+    {
+        m_rowFollowsKey = true;
+        CallAfter([this] { m_rowFollowsKey = false; });
+    }
+    event.Skip();
+}
+
+void CGridCtrl::OnSelectCell(wxGridEvent& event)
+{
+    event.Skip();
+    const int row = event.GetRow();
+    if (!m_rowFollowsKey || !GetListMode() || row < m_fixedRows || row >= GetNumberRows() || GetNumberCols() == 0)
+        return;
+    ClearSelection();
+    SelectBlock(row, 0, row, GetNumberCols() - 1);
+}
+
+bool CGridCtrl::ClickCheckCellFromKeyboard()
+{
+    const int row = GetGridCursorRow();
+    const int col = GetGridCursorCol();
+    if (!IsValidCell(row, col) || IsFixedCell(row, col) || IsReadOnly(row, col) || !FindCheckCell(*this, row, col))
+        return false;
+    wxGridEvent click(GetId(), wxEVT_GRID_CELL_LEFT_CLICK, this, row, col);
+    ProcessWindowEvent(click);
+    return true;
 }
 
 void CGridCtrl::OnLeftClick(wxGridEvent& event)

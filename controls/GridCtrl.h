@@ -28,6 +28,10 @@ struct CCellRange
 // (wxEVT_GRID_CELL_LEFT_CLICK, _LEFT_DCLICK, _RIGHT_CLICK), a new focus cell (wxEVT_GRID_SELECT_CELL)
 // and an accepted edit (wxEVT_GRID_CELL_CHANGED). A click on an editable check cell has toggled it
 // by the time the parent hears of the click.
+//
+// Keys: the arrows move the focus cell (in list mode the selected row with it); Tab and Ctrl+Tab
+// leave the grid for the next control (with Shift, the previous), ending an edit first; Space
+// toggles the check cell under the focus as a click on it would, the parent hearing of a click.
 class CGridCtrl : public wxGrid
 {
 public:
@@ -90,6 +94,12 @@ private:
     void UpdateFrozenArea(int rows, int columns);
     void ShrinkSelectionToCursorRow();
 
+    void OnKeyDown(wxKeyEvent& event);
+    // Sends a click on the check cell under the focus; false when it is no check cell the user
+    // may change.
+    bool ClickCheckCellFromKeyboard();
+    void OnSelectCell(wxGridEvent& event);
+
     void OnLeftClick(wxGridEvent& event);
     void OnEditorShown(wxGridEvent& event);
     void OnCellChanging(wxGridEvent& event);
@@ -100,6 +110,8 @@ private:
     int m_fixedColumns = 0;
     bool m_singleRow = false;
     bool m_shrinkPending = false;
+    bool m_rowFollowsKey = false;  // while a key moves the focus cell of a list
+
     wxImageList* m_images = nullptr;
     std::map<std::pair<int, int>, int> m_itemImages;
 };
