@@ -36,7 +36,14 @@ int CPageTabCtrl::AddPage(const wxString& title, long data, wxWindow* page)
     m_tabs.push_back(entry);
     // Inserting the first tab makes it current; that is no change by the user.
     const bool first = index == 0;
-    if (!InsertPage(index, page, title, false))
+    // The toolkit's notebook gives the focus to a page it makes current, even while the window
+    // is being built (the page hidden right after, the focus lost where wx never saw it arrive):
+    // a disabled page cannot take it.
+    const bool enabled = page->IsThisEnabled();
+    page->Disable();
+    const bool inserted = InsertPage(index, page, title, false);
+    page->Enable(enabled);
+    if (!inserted)
     {
         m_tabs.pop_back();
         return -1;
