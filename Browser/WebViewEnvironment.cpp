@@ -77,13 +77,37 @@ void PrepareWebViewEnvironment()
 
 // Seen on WebKitGTK 2.50 (GTK 3): the view's internal text view outlives it unless it is taken
 // out first. Check again whether a newer WebKitGTK still keeps it, and that taking it out is still
-// the view's own container removal.
-#if WEBKIT_CHECK_VERSION(2, 52, 0)
-#error "ReleaseWebViewInternals works round WebKitGTK 2.50's internal text view: check it again"
+// the view's own container removal. Stable updates bring newer WebKitGTK releases under the same
+// API, so a newer release is only noted (once, by a debug build) and never stops the build; only
+// another API, where the view is no GTK 3 container, does.
+#if !GTK_CHECK_VERSION(3, 0, 0) || GTK_CHECK_VERSION(4, 0, 0)
+#error "ReleaseWebViewInternals takes children out of a GTK 3 web view: check it for this WebKitGTK API"
 #endif
+
+namespace
+{
+void NoteUncheckedWebKit()
+{
+#ifndef NDEBUG
+    constexpr guint kCheckedWebKitMajor = 2;
+    constexpr guint kCheckedWebKitMinor = 50;
+    static bool noted = false;
+    const guint major = webkit_get_major_version();
+    const guint minor = webkit_get_minor_version();
+    if (noted || major < kCheckedWebKitMajor || (major == kCheckedWebKitMajor && minor <= kCheckedWebKitMinor))
+        return;
+    noted = true;
+    std::fprintf(stderr,
+                 "ReleaseWebViewInternals works round WebKitGTK %u.%u's internal text view; this is %u.%u: "
+                 "check it again\n",
+                 kCheckedWebKitMajor, kCheckedWebKitMinor, major, minor);
+#endif
+}
+}  // namespace
 
 void ReleaseWebViewInternals(void* webKitView)
 {
+    NoteUncheckedWebKit();
     auto* webView = static_cast<GtkWidget*>(webKitView);
     if (webView == nullptr || !GTK_IS_CONTAINER(webView))
         return;

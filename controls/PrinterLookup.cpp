@@ -4,13 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <utility>
-
-#include <gtk/gtkunixprint.h>
 
 namespace
 {
-// How long the printing system may take to list its printers, and to describe one.
+// How long the printing system may take to list its printers for a margin or a yes-or-no
+// question, and to describe one.
 constexpr auto kListLimit = std::chrono::seconds(10);
 constexpr auto kDetailsLimit = std::chrono::seconds(5);
 
@@ -32,43 +30,49 @@ bool RunUntil(const std::function<bool()>& holds, std::chrono::milliseconds limi
     return holds();
 }
 
-// One listing of the printers. The printing system may go on listing after the search has
-// given up: it keeps its own share and stops taking printers then.
-struct CPrinterSearch
+// One listing of the printers. The printing system may go on listing after the wait has
+// given up: it keeps its own share and is told to stop at the next printer.
+struct CPrinterListing
 {
-    std::function<bool(GtkPrinter*)> wanted;
-    GtkPrinter* found = nullptr;
+    std::function<bool(GtkPrinter*)> visit;
+    bool enough = false;
     bool finished = false;
     bool abandoned = false;
 };
-using CSharedSearch = std::shared_ptr<CPrinterSearch>;
+using CSharedListing = std::shared_ptr<CPrinterListing>;
 
 gboolean NotePrinter(GtkPrinter* printer, gpointer data)
 {
-    CPrinterSearch& search = **static_cast<CSharedSearch*>(data);
-    if (search.abandoned || search.found != nullptr || !search.wanted(printer))
+    CPrinterListing& listing = **static_cast<CSharedListing*>(data);
+    if (listing.abandoned)
+        return TRUE;
+    if (gtk_printer_is_virtual(printer) || !listing.visit(printer))
         return FALSE;
-    search.found = GTK_PRINTER(g_object_ref(printer));
+    listing.enough = true;
     return TRUE;
 }
 
-void EndSearch(gpointer data)
+void EndListing(gpointer data)
 {
-    auto search = static_cast<CSharedSearch*>(data);
-    (*search)->finished = true;
-    delete search;
+    auto listing = static_cast<CSharedListing*>(data);
+    (*listing)->finished = true;
+    delete listing;
 }
 
 // The first printer the system lists that is wanted, with a reference for the caller; nullptr
 // when none came within the limit.
-GtkPrinter* FindPrinter(std::function<bool(GtkPrinter*)> wanted)
+GtkPrinter* FindPrinter(const std::function<bool(GtkPrinter*)>& wanted)
 {
-    auto search = std::make_shared<CPrinterSearch>();
-    search->wanted = std::move(wanted);
-    gtk_enumerate_printers(&NotePrinter, new CSharedSearch(search), &EndSearch, FALSE);
-    RunUntil([&] { return search->finished || search->found != nullptr; }, kListLimit);
-    search->abandoned = true;
-    return std::exchange(search->found, nullptr);
+    GtkPrinter* found = nullptr;
+    ListRealPrinters(
+        [&](GtkPrinter* each) {
+            if (!wanted(each))
+                return false;
+            found = GTK_PRINTER(g_object_ref(each));
+            return true;
+        },
+        kListLimit);
+    return found;
 }
 
 // Whether the printer has described itself (its papers and their margins), asked once and
@@ -108,6 +112,16 @@ CPaperEdges EdgesOfPaper(GtkPrinter* printer, GtkPaperSize* paper)
 }
 }  // namespace
 
+void ListRealPrinters(const std::function<bool(GtkPrinter*)>& visit, std::chrono::milliseconds limit)
+{
+    auto listing = std::make_shared<CPrinterListing>();
+    listing->visit = visit;
+    gtk_enumerate_printers(&NotePrinter, new CSharedListing(listing), &EndListing, FALSE);
+    RunUntil([&] { return listing->finished || listing->enough; }, limit);
+    // The visitor may hold the caller's variables: it is never called after this.
+    listing->abandoned = true;
+}
+
 CPaperEdges TurnWithPage(const CPaperEdges& paper, GtkPageOrientation orientation)
 {
     switch (orientation)
@@ -124,7 +138,7 @@ CPaperEdges TurnWithPage(const CPaperEdges& paper, GtkPageOrientation orientatio
 
 bool HasRealPrinter()
 {
-    GtkPrinter* printer = FindPrinter([](GtkPrinter* each) { return !gtk_printer_is_virtual(each); });
+    GtkPrinter* printer = FindPrinter([](GtkPrinter*) { return true; });
     if (printer == nullptr)
         return false;
     g_object_unref(printer);
@@ -138,8 +152,6 @@ std::optional<CPaperEdges> LookUpPaperEdges(const std::string& name, GtkPaperSiz
     if (const auto at = known.find(key); at != known.end())
         return at->second;
     GtkPrinter* printer = FindPrinter([&name](GtkPrinter* each) {
-        if (gtk_printer_is_virtual(each))
-            return false;
         return name.empty() ? gtk_printer_is_default(each) != FALSE : name == gtk_printer_get_name(each);
     });
     if (printer == nullptr)

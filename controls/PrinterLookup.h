@@ -1,13 +1,21 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 
 // The one place that asks the printing system about its printers: whether there is one, and
 // what a printer cannot print on at the edges of a paper. Every wait on the printing system is
 // bounded: a printer that never answers costs a few seconds, never the program.
+
+// Shows the visitor the printers that put ink on paper (never printing to a file), one by one as
+// the printing system lists them, until the visitor answers that it has seen enough, the list is
+// complete, or the limit has passed: what was listed by then is all there is.
+void ListRealPrinters(const std::function<bool(GtkPrinter*)>& visit, std::chrono::milliseconds limit);
 
 // The edges around a page or a paper, in points.
 struct CPaperEdges

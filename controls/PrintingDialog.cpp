@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "controls/ButtonLabels.h"
 #include "controls/OwnerWindow.h"
 #include "controls/PrintSetup.h"
 #include "controls/ShowAtItsSize.h"
@@ -14,7 +15,6 @@ namespace
 {
 constexpr int kTitleId = 63400;
 constexpr int kPageOfPagesId = 63135;
-constexpr int kCancelLabelId = 63357;
 constexpr int kMinimumWidth = 320;
 
 wxString Text(int id)
@@ -40,7 +40,7 @@ CPrintingDialog::CPrintingDialog(wxWindow* parent, const wxString& document, int
     sizer->Add(new wxStaticText(this, wxID_ANY, document), wxSizerFlags().Border(wxALL, 12).Centre());
     m_page = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     sizer->Add(m_page, wxSizerFlags().Border(wxLEFT | wxRIGHT, 12).Expand());
-    auto cancel = new wxButton(this, wxID_CANCEL, Text(kCancelLabelId));
+    auto cancel = new wxButton(this, wxID_CANCEL, Text(ButtonLabel::kCancel));
     sizer->Add(cancel, wxSizerFlags().Border(wxALL, 12).Centre());
     sizer->SetMinSize(wxSize(kMinimumWidth, -1));
     SetSizerAndFit(sizer);

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 #include <wx/cmndata.h>
 
+#include "controls/PrintDestination.h"
 #include "controls/PrintSetup.h"
 #include "controls/PrinterLookup.h"
 #include "controls/PrinterMargins.h"
@@ -45,6 +46,8 @@ TEST(PrinterLookupTest, WithoutAPrinterThereIsNoneAndNoMargins)
     g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
     EXPECT_FALSE(HasRealPrinter());
     EXPECT_FALSE(IsPrinterAvailable());
+    EXPECT_FALSE(FindPrintDestination("").has_value());
+    EXPECT_FALSE(FindPrintDestination("Nowhere").has_value());
     GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
     EXPECT_FALSE(LookUpPaperEdges("", a4).has_value());
     EXPECT_FALSE(LookUpPaperEdges("Nowhere", a4).has_value());
