@@ -1,7 +1,9 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "ChooseMode.h"
 #include "ProgramMemory.h"
 #include "ScenarioSession.h"
+#include "ScreenCursor.h"
 #include "catalogue/Connection.h"
 #include "catalogue/Database.h"
 
@@ -33,6 +36,11 @@ void FillGoods(const std::string& catalogue, int count)
     database.ExecuteSQL("ALTER TABLE COPIES DROP COLUMN SEQ");
     database.ExecuteSQL("INSERT INTO BOX SELECT * FROM COPIES");
     database.ExecuteSQL("DROP TABLE COPIES");
+}
+
+bool Covers(const CScreenRect& rect, int x, int y)
+{
+    return x >= rect.x && x < rect.Right() && y >= rect.y && y < rect.Bottom();
 }
 
 double Megabytes(long kilobytes)
@@ -128,4 +136,67 @@ TEST_F(CatalogueRecordsScenarioTest, ASecondTaskWindowSharesTheGoodsTheFirstRead
     EXPECT_FALSE(second->progressSeen) << "the second window read the goods again";
     // A second copy of the goods is well over 20 MB; a window of its own takes a few.
     EXPECT_LT(second->addedKilobytes, 20 * 1024) << "kB taken by the second task window";
+}
+
+// The cursor on the screen, asked of the X server: the pointer rests where the user clicked 确定 in
+// the choose-mode dialog, over the main window once the dialog is gone, and shows the busy cursor
+// there while the first task window reads the goods: from the start of the read, not only once the
+// reading dialog (whose updates let the toolkit catch up with the pointer) has come.
+TEST_F(CatalogueRecordsScenarioTest, TheBusyCursorShowsOverTheMainWindowWhileTheGoodsAreRead)
+{
+    const auto main = session.WaitForWindow(kMainTitle);
+    ASSERT_TRUE(main.has_value());
+    const auto dialog = session.WaitForWindow(kChooseModeTitle);
+    ASSERT_TRUE(dialog.has_value());
+    const std::optional<CControl> ok = session.WaitForControl(kChooseModeTitle, "push button", "确定");
+    ASSERT_TRUE(ok.has_value());
+    ASSERT_TRUE(Covers(session.RectOf(*main), ok->rect.CentreX(), ok->rect.CentreY()))
+        << "确定 lies outside the main window";
+    CScreenCursor cursor;
+    session.Click(*ok);
+
+    // Sampled again and again while the read lasts, from the dialog's going until the task window
+    // shows. The reading dialog comes only after the read has taken a while, so there is time to
+    // sample the main window alone; once the dialog stands it may be under the pointer.
+    int samplesAlone = 0;
+    bool busyAlone = false;
+    bool readingDialogSeen = false;
+    std::set<std::string> seenAlone;
+    const std::string taskTitle = kMainTitle + std::string(" - 装柜方案1");
+    const auto sampleAlone = [&] {
+        bool chooserShown = false;
+        for (WindowId window : session.Stacking())
+        {
+            chooserShown = chooserShown || window == *dialog;
+            readingDialogSeen = readingDialogSeen || (window != *main && window != *dialog);
+        }
+        if (chooserShown || readingDialogSeen)
+            return;
+        ++samplesAlone;
+        seenAlone.insert(cursor.Name());
+        busyAlone = busyAlone || cursor.Shows("watch");
+    };
+    const bool taskShown = WaitUntil(
+        [&] {
+            // Asking for the title starts a tool: between two asks the cursor is sampled often.
+            const auto burstEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            do
+            {
+                sampleAlone();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            } while (std::chrono::steady_clock::now() < burstEnd);
+            return session.TitleOf(*main) == taskTitle;
+        },
+        120000);
+    std::string names;
+    for (const std::string& name : seenAlone)
+        names += (names.empty() ? "" : ", ") + (name.empty() ? std::string("(unnamed)") : name);
+    ASSERT_TRUE(taskShown) << "the task window did not show";
+    std::printf("%d samples over the main window alone, reading dialog %s\n", samplesAlone,
+                readingDialogSeen ? "seen" : "not seen");
+    EXPECT_TRUE(busyAlone) << samplesAlone << " samples over the main window before the reading dialog; cursors seen: "
+                           << names;
+    session.Shot("task");
+    // Once the goods are read the window takes input with the ordinary cursor.
+    EXPECT_TRUE(WaitUntil([&] { return !cursor.Shows("watch"); }));
 }
