@@ -4,6 +4,7 @@
 
 #include <wx/progdlg.h>
 
+#include "controls/PaintNow.h"
 #include "platform/StringTable.h"
 
 namespace
@@ -19,6 +20,8 @@ constexpr std::chrono::milliseconds kUpdateEvery(100);
 CCatalogueReadSign::CCatalogueReadSign(int messageId)
     : m_messageId(messageId), m_start(std::chrono::steady_clock::now()), m_lastUpdate(m_start)
 {
+    // The choose-mode dialog has often just closed over the main window: it paints before the read.
+    PaintWindowsNow();
 }
 
 CCatalogueReadSign::~CCatalogueReadSign() = default;

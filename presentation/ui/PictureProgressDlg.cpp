@@ -1,12 +1,10 @@
 #include "presentation/ui/PictureProgressDlg.h"
 
-#include <gdk/gdk.h>
-
 #include <string>
 
 #include <wx/progdlg.h>
-#include <wx/toplevel.h>
 
+#include "controls/PaintNow.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
 
@@ -34,14 +32,9 @@ CPictureProgressDlg::CPictureProgressDlg(wxWindow* parent, int bands)
     // The dialog's button has the stock caption, which GTK gives in the system's language.
     if (wxWindow* cancel = m_dialog->FindWindow(wxID_CANCEL))
         cancel->SetLabel(wxString::FromUTF8("取消"));
-    // The file dialog has just closed over the windows. Once the server has taken that and the new
-    // dialog (and sent the exposures), one update lets every window take its paint events, and the
-    // windows paint what is still invalid at once, before the work keeps the thread.
-    if (GdkDisplay* display = gdk_display_get_default())
-        gdk_display_sync(display);
+    // The file dialog has just closed over the windows: they paint before the bands keep the thread.
     m_dialog->Update(0);
-    for (wxWindow* window : wxTopLevelWindows)
-        window->Update();
+    PaintWindowsNow();
 }
 
 CPictureProgressDlg::~CPictureProgressDlg() = default;
