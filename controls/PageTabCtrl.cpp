@@ -18,6 +18,7 @@ CPageTabCtrl::CPageTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CPageTabCtrl::OnPageChanged, this);
     Bind(wxEVT_CHILD_FOCUS, &CPageTabCtrl::OnChildFocus, this);
     Bind(wxEVT_SET_FOCUS, &CPageTabCtrl::OnSetFocus, this);
+    Bind(wxEVT_CHAR_HOOK, &CPageTabCtrl::OnCharHook, this);
 }
 
 int CPageTabCtrl::AddPage(const wxString& title, long data, wxWindow* page)
@@ -175,6 +176,23 @@ void CPageTabCtrl::OnSetFocus(wxFocusEvent& event)
         return;
     // Focus given to the tab control from elsewhere goes on to where the user left the current page.
     CallAfter([this] { RestoreFocus(GetSelection()); });
+}
+
+void CPageTabCtrl::OnCharHook(wxKeyEvent& event)
+{
+    // The focus passes from the tabs on to the page (a grid there keeps the arrows), so the tabs
+    // are switched with the keys the toolkit's notebooks use. Heard first from a page inside,
+    // before the grids, which would take Ctrl+PgUp as PgUp, and before the windows around.
+    const int key = event.GetKeyCode();
+    const bool pageKey = key == WXK_PAGEUP || key == WXK_PAGEDOWN || key == WXK_NUMPAD_PAGEUP || key == WXK_NUMPAD_PAGEDOWN;
+    if (!pageKey || event.GetModifiers() != wxMOD_CONTROL || GetPageCount() < 2)
+    {
+        event.Skip();
+        return;
+    }
+    const bool forward = key == WXK_PAGEDOWN || key == WXK_NUMPAD_PAGEDOWN;
+    // As a click on the tab: the hooks are called and the focus goes where the tab was left.
+    AdvanceSelection(forward);
 }
 
 bool SetTabImage(wxBookCtrlBase& tabs, int index, int image)

@@ -7,7 +7,8 @@
 #include <wx/weakref.h>
 
 // A tab control that shows one page window per tab and keeps, per tab, the control that had the
-// focus when the tab was left, so coming back puts the focus where the user left it. Commands and
+// focus when the tab was left, so coming back puts the focus where the user left it. Ctrl+PgUp /
+// Ctrl+PgDn switch to the previous / next tab while the focus is in the tab control or its page. Commands and
 // grid events of the pages' controls rise through the pages and the tab control to the owner,
 // which handles the controls of every page by id.
 class CPageTabCtrl : public wxNotebook
@@ -65,6 +66,7 @@ private:
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnSetFocus(wxFocusEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 
     std::vector<TabEntry> m_tabs;
 };

@@ -1,0 +1,84 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include "GoodsPageFixture.h"
+#include "UiHarness.h"
+#include "catalogue/ui/GoodsGrid.h"
+#include "catalogue/ui/GoodsSetGrid.h"
+#include "controls/GridHelpers.h"
+#include "controls/PageTabCtrl.h"
+
+// The goods page's catalogue from the keyboard alone (real key presses): Ctrl+PgDn / Ctrl+PgUp
+// switch between the single goods and the goods sets while the focus is in the catalogue, the
+// arrows choose a set and Tab reaches 选择.
+namespace
+{
+class CatalogueTabsTabOrderTest : public GoodsPageFixture
+{
+protected:
+    static bool HasFocus(const wxWindow& window)
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus != nullptr && (focus == &window || window.IsDescendant(focus));
+    }
+
+    wxUIActionSimulator sim;
+};
+
+TEST_F(CatalogueTabsTabOrderTest, CtrlPageDownReachesTheSetCatalogueWhereSelectChoosesTheSetRow)
+{
+    MakePage(PageKind::openQuantity);
+    CPageTabCtrl& tabs = *page->GetTabs();
+    CGoodsGrid& goodsGrid = *page->GetGoodsGrid();
+    CGoodsSetGrid& setGrid = *page->GetSetGrid();
+    ASSERT_EQ(tabs.GetPageCount(), 2u);
+    goodsGrid.SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsActive() && HasFocus(goodsGrid); }));
+
+    sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return tabs.GetSelection() == 1 && HasFocus(setGrid); }))
+        << "tab " << tabs.GetSelection();
+    // The grid took no page move from the key.
+    EXPECT_FALSE(HasFocus(goodsGrid));
+
+    sim.Char(WXK_HOME);
+    sim.Char(WXK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return GetSelectedRow(setGrid) == 1; })) << GetSelectedRow(setGrid);
+    // From the set grid Tab goes on down the page to 选择, and Space presses it.
+    wxWindow* select = page->FindWindow(CGoodsPage::kSelectId);
+    ASSERT_NE(select, nullptr);
+    for (int i = 0; i < 4 && !HasFocus(*select); ++i)
+    {
+        wxWindow* before = wxWindow::FindFocus();
+        sim.Char(WXK_TAB);
+        WaitFor([before] { return wxWindow::FindFocus() != before; }, 3000);
+    }
+    ASSERT_TRUE(HasFocus(*select));
+    sim.Char(WXK_SPACE);
+    ASSERT_TRUE(WaitFor([&] { return Lines().GetSize() == 1; }));
+    EXPECT_EQ(Lines()[0].set.SET_NAME, "套装");
+
+    // Back to the single goods with Ctrl+PgUp from the set grid: the focus where it was left.
+    setGrid.SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(setGrid); }));
+    sim.Char(WXK_PAGEUP, wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return tabs.GetSelection() == 0 && HasFocus(goodsGrid); }))
+        << "tab " << tabs.GetSelection();
+}
+
+// Outside the catalogue the keys are not the tab control's: the task grid keeps its tab.
+TEST_F(CatalogueTabsTabOrderTest, CtrlPageDownInTheTaskGridLeavesTheCatalogueTab)
+{
+    MakePage(PageKind::openQuantity);
+    CGridCtrl& taskGrid = *page->GetTaskGrid();
+    taskGrid.SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsActive() && HasFocus(taskGrid); }));
+    sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+    Settle(200);
+    EXPECT_EQ(page->GetTabs()->GetSelection(), 0);
+    EXPECT_TRUE(HasFocus(taskGrid));
+}
+}  // namespace
