@@ -50,7 +50,9 @@ public:
     bool OnPrintPage(int page) override
     {
         const bool drawn = CReportPrintout::OnPrintPage(page);
-        const CPrintingDialog* dialog = FindPrintingDialog();
+        CPrintingDialog* dialog = FindPrintingDialog();
+        if (dialog != nullptr && page == 1)
+            SaveWindowPng(*dialog, ShotPath() + "report-printing-dialog.png");
         pageTexts.push_back(dialog != nullptr ? DialogTexts(*dialog) : std::string());
         windowEnabled.push_back(m_window.IsEnabled());
         if (page == cancelAt && dialog != nullptr)
@@ -139,8 +141,9 @@ TEST_F(ReportDuringPrintTest, ThePrintingDialogShowsEachReportPageAndHoldsTheWin
     wxWindow* window = wxGetTopLevelParent(host);
     ASSERT_TRUE(window->IsEnabled());
     std::unique_ptr<CWatchedReportPrintout> printout = WatchedPrintout(*host, *window);
+    // Named as the plan pages' job names the task.
     const wxString title = printout->GetTitle();
-    EXPECT_NE(title.utf8_string().find("sample-mbmc-mix"), std::string::npos) << title;
+    EXPECT_EQ(title, Documents().front()->GetUserReadableName());
 
     PrintNextJobToPdf("watched");
     ASSERT_EQ(PrintWithSetup(host, *printout, false), PrintOutcome::printed);
