@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/html/htmprint.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/webview.h>
 
 #include "Browser/PrintHeaderFooter.h"
@@ -30,6 +31,16 @@ namespace
 constexpr int kSaveFailedMessage = 63292;
 constexpr int kPageFilter = 63320;
 constexpr int kPreviewTitle = 63354;
+
+// What a printout of the page is called (the printing dialog names it): the title of the window
+// it is shown in, a task's window holding the task's name.
+wxString PrintTitle(const wxWindow& page)
+{
+    for (const wxWindow* window = page.GetParent(); window != nullptr; window = window->GetParent())
+        if (auto frame = dynamic_cast<const wxTopLevelWindow*>(window))
+            return frame->GetTitle();
+    return wxString();
+}
 
 // False for a missing file, a folder or a file that cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes)
@@ -201,7 +212,7 @@ int CBrowserCtrl::QueryStatusWB(int command) const
 
 CReportPrintout* CBrowserCtrl::CreatePrintout(const std::string& header, const std::string& footer)
 {
-    auto printout = new CReportPrintout;
+    auto printout = new CReportPrintout(PrintTitle(*this));
     if (const auto html = MakeHeaderFooter(header, footer))
     {
         printout->SetHeader(FromUtf8(html->header));

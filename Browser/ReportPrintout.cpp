@@ -6,6 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
+#include <wx/dcprint.h>
 
 #include "controls/PrinterPageOrigin.h"
 
@@ -26,6 +27,11 @@ CReportPrintout::CReportPrintout(const wxString& title) : wxHtmlPrintout(title)
 {
     SetMargins(kMarginMM, kMarginMM, kMarginMM, kMarginMM);
     SetStandardFonts(kFontSize);
+}
+
+CReportPrintout::~CReportPrintout()
+{
+    EndPrintingDialog();
 }
 
 void CReportPrintout::SetReport(const wxString& html)
@@ -89,6 +95,23 @@ void CReportPrintout::LayOut()
 
 void CReportPrintout::OnPreparePrinting()
 {
+    const bool onPrinter = !IsPreview() && GetDC() != nullptr && GetDC()->IsKindOf(wxCLASSINFO(wxPrinterDC));
+    LayOutOnOwnDevice();
+    // From here the toolkit draws the pages from its own loop: the window takes no input until
+    // the job ends.
+    if (onPrinter && !m_printingDialog)
+    {
+        int minPage = 0;
+        int maxPage = 0;
+        int from = 0;
+        int to = 0;
+        GetPageInfo(&minPage, &maxPage, &from, &to);
+        m_printingDialog = CPrintingDialog::Open(nullptr, GetTitle(), maxPage - minPage + 1);
+    }
+}
+
+void CReportPrintout::LayOutOnOwnDevice()
+{
     // Laid out on a device of its own, a bitmap of the page at one resolution: laid out on the
     // preview's bitmap (at its zoom) and on the printer's page, the lines came out a little
     // higher on one than on the other and the pages broke at other rows.
@@ -146,6 +169,8 @@ void CReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, 
 
 bool CReportPrintout::OnPrintPage(int page)
 {
+    if (m_printingDialog)
+        m_printingDialog->ShowPage(page);
     // On paper turned to landscape the page would come out shifted from where the preview has it.
     if (wxDC* dc = GetDC())
         CorrectPrinterPageOrigin(*dc);
@@ -159,4 +184,17 @@ bool CReportPrintout::OnPrintPage(int page)
     const bool drawn = wxHtmlPrintout::OnPrintPage(page);
     RestoreDeviceScales(device);
     return drawn;
+}
+
+void CReportPrintout::OnEndPrinting()
+{
+    EndPrintingDialog();
+    wxHtmlPrintout::OnEndPrinting();
+}
+
+void CReportPrintout::EndPrintingDialog()
+{
+    if (m_printingDialog)
+        m_printingDialog->Finish();
+    m_printingDialog = nullptr;
 }
