@@ -86,6 +86,8 @@ TEST_F(GoodsPageLayoutTest, ThePageLaysItsWindowsOutAroundTheBar)
         SCOPED_TRACE(testing::PrintToString(c));
         frame->SetClientSize(c.page);
         ASSERT_TRUE(WaitFor([&] { return page->GetClientSize() == c.page; }));
+        // The page has laid itself out at its new size (the bar spans it) before the bar is put.
+        ASSERT_TRUE(WaitFor([&] { return page->GetSplitBar()->GetRect().width == c.page.x; }));
         page->GetSplitBar()->SetSize(wxRect(0, c.barTop, 10, 8));
         ASSERT_TRUE(WaitFor([&] { return RectOf(CGoodsPage::kSelectId) == c.select; }));
         EXPECT_EQ(page->GetSplitBar()->GetRect(), wxRect(0, c.keptTop, c.page.x, 8));
