@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include "PdfPages.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
 #include "app/ModeView.h"
@@ -51,32 +52,6 @@ void WriteTwoContainerTask(const std::string& path)
     doc.results.Add(MakeResult(small, steps));
     doc.results.Add(MakeResult(large, {Block(second, 2, 2, 3, 0, 0, 0)}));
     doc.SaveFile(path);
-}
-
-std::string PdfText(const std::string& pdf, int page = 0)
-{
-    std::string command = "pdftotext";
-    if (page > 0)
-        command += " -f " + std::to_string(page) + " -l " + std::to_string(page);
-    command += " '" + pdf + "' -";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-int PdfPageCount(const std::string& pdf)
-{
-    const std::string text = PdfText(pdf);
-    int pages = 0;
-    for (std::size_t at = 0; (at = text.find('\f', at)) != std::string::npos; ++at)
-        ++pages;
-    return pages;
 }
 
 CPrintingDialog* FindPrintingDialog()
@@ -170,10 +145,7 @@ protected:
     std::string PrintNextJobToPdf(const std::string& name)
     {
         const std::string pdf = user.File(name + ".pdf");
-        wxPrintData& data = GetSharedPrintData();
-        data.SetPrintMode(wxPRINT_MODE_FILE);
-        data.SetFilename(wxString::FromUTF8(pdf));
-        data.SetQuality(150);
+        PrintNextJobTo(pdf, 150);
         return pdf;
     }
 
