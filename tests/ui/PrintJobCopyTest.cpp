@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 
 #include "PdfPages.h"
+#include "PrintFixture.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
 #include "app/ModeView.h"
@@ -104,22 +105,9 @@ private:
     CSeenWhilePrinting& m_seen;
 };
 
-class PrintJobCopyTest : public ShellFixture
+class PrintJobCopyTest : public PrintFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        savedSetup = GetPageSetup();
-        GetSharedPrintData().SetPaperId(wxPAPER_A4);
-        GetSharedPrintData().SetOrientation(wxPORTRAIT);
-    }
-    void TearDown() override
-    {
-        GetPageSetup() = savedSetup;
-        ShellFixture::TearDown();
-    }
-
     CModeView* OpenTwoContainers()
     {
         const std::string file = user.File("two.pvf");
@@ -141,6 +129,16 @@ protected:
         tree.SelectItem(item);
     }
 
+    // The task of two containers with the first shown on the plan page; null when it does not show.
+    CModeView* OpenOnFirstContainer()
+    {
+        CModeView* view = OpenTwoContainers();
+        if (view == nullptr)
+            return nullptr;
+        ShowContainer(*view, 0);
+        return WaitFor([&] { return view->GetPlanPage()->GetShownResult() != nullptr; }) ? view : nullptr;
+    }
+
     // The next job without a dialog goes into this PDF file, its pictures at 150 dots an inch.
     std::string PrintNextJobToPdf(const std::string& name)
     {
@@ -148,18 +146,14 @@ protected:
         PrintNextJobTo(pdf, 150);
         return pdf;
     }
-
-    wxPageSetupDialogData savedSetup;
 };
 
 // A job made while 集装箱 1 showed prints 集装箱 1 whole, though 集装箱 2 and then the report
 // are shown before its pages are drawn.
 TEST_F(PrintJobCopyTest, AJobPrintsTheContainerShownWhenItStartedDuringPrintChanges)
 {
-    CModeView* view = OpenTwoContainers();
+    CModeView* view = OpenOnFirstContainer();
     ASSERT_NE(view, nullptr);
-    ShowContainer(*view, 0);
-    ASSERT_TRUE(WaitFor([&] { return view->GetPlanPage()->GetShownResult() != nullptr; }));
     CPrintInfo info;
     ASSERT_TRUE(view->OnPreparePrinting(info));
     ASSERT_EQ(info.maxPage, 5);
@@ -196,10 +190,8 @@ TEST_F(PrintJobCopyTest, AJobPrintsTheContainerShownWhenItStartedDuringPrintChan
 // window takes no input; afterwards the dialog is gone and the window takes input again.
 TEST_F(PrintJobCopyTest, ThePrintingDialogShowsEachPageAndHoldsTheWindowDuringPrint)
 {
-    CModeView* view = OpenTwoContainers();
+    CModeView* view = OpenOnFirstContainer();
     ASSERT_NE(view, nullptr);
-    ShowContainer(*view, 0);
-    ASSERT_TRUE(WaitFor([&] { return view->GetPlanPage()->GetShownResult() != nullptr; }));
     CPrintInfo info;
     ASSERT_TRUE(view->OnPreparePrinting(info));
     wxWindow* window = wxGetTopLevelParent(view->GetPanel());
@@ -226,10 +218,8 @@ TEST_F(PrintJobCopyTest, ThePrintingDialogShowsEachPageAndHoldsTheWindowDuringPr
 // nothing is said, and the window takes input again.
 TEST_F(PrintJobCopyTest, CancelInThePrintingDialogEndsTheJobDuringPrint)
 {
-    CModeView* view = OpenTwoContainers();
+    CModeView* view = OpenOnFirstContainer();
     ASSERT_NE(view, nullptr);
-    ShowContainer(*view, 0);
-    ASSERT_TRUE(WaitFor([&] { return view->GetPlanPage()->GetShownResult() != nullptr; }));
     CPrintInfo info;
     ASSERT_TRUE(view->OnPreparePrinting(info));
     wxWindow* window = wxGetTopLevelParent(view->GetPanel());

@@ -26,6 +26,7 @@
 #include "Browser/BrowserCtrl.h"
 #include "Browser/ReportPrintout.h"
 #include "PdfPages.h"
+#include "PrintFixture.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
 #include "app/MainFrame.h"
@@ -176,24 +177,14 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-class PrintPdfTest : public ShellFixture
+class PrintPdfTest : public PrintFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        savedSetup = GetPageSetup();
-        GetSharedPrintData().SetPaperId(wxPAPER_A4);
-        GetSharedPrintData().SetOrientation(wxPORTRAIT);
-    }
     void TearDown() override
     {
-        if (wxPreviewFrame* preview = FindPreview())
-            preview->Close(true);
-        WaitFor([] { return FindPreview() == nullptr; });
+        ClosePreviews();
         EXPECT_TRUE(dialogs.titles.empty()) << "a dialog opened: " << dialogs.titles.front();
-        GetPageSetup() = savedSetup;
-        ShellFixture::TearDown();
+        PrintFixture::TearDown();
     }
 
     // Shows the first loaded container on the plan page, as a click on 装柜方案 does.
@@ -213,7 +204,6 @@ protected:
 
     std::string Pdf(const std::string& name) const { return user.File(name + ".pdf"); }
 
-    wxPageSetupDialogData savedSetup;
     CUnexpectedDialogs dialogs;
 };
 
@@ -465,19 +455,7 @@ TEST_F(PrintPdfTest, APaperTooSmallForTheStepsPrintsAndPreviewsNothingAndSaysSo)
     GetSharedPrintData().SetPaperSize(wxSize(60, 60));
     const std::string pdf = Pdf("small");
     PrintNextJobTo(pdf);
-    for (int command : {CLoadTaskView::kPrintDirectCommand, CLoadTaskView::kPrintPreviewCommand})
-    {
-        ScriptMessages({});
-        wxCommandEvent event(wxEVT_MENU, command);
-        view->ProcessEvent(event);
-        const int said = command == CLoadTaskView::kPrintPreviewCommand ? 63376 : 63351;
-        EXPECT_TRUE(WaitFor([&] { return !MessageIds().empty(); })) << command;
-        EXPECT_EQ(MessageIds(), std::vector<int>{said}) << command;
-    }
-    // Time for a window or a file that must not come.
-    Settle(200);
-    EXPECT_EQ(FindPreview(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(pdf));
+    ExpectPrintAndPreviewRefused(*view, pdf);
 }
 
 TEST_F(PrintPdfTest, PrintingWithoutADialogAndWithoutAPrinterSaysSoAndPrintsNothing)

@@ -16,6 +16,7 @@
 #include <wx/printdlg.h>
 
 #include "PdfPages.h"
+#include "PrintFixture.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
 #include "app/ModeView.h"
@@ -105,20 +106,9 @@ std::pair<int, int> InkAround(const wxImage& image, const TextLine& line)
     return {top, bottom + 1};
 }
 
-class PrintRowsFitTest : public ShellFixture
+class PrintRowsFitTest : public PrintFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        savedSetup = GetPageSetup();
-    }
-    void TearDown() override
-    {
-        GetPageSetup() = savedSetup;
-        ShellFixture::TearDown();
-    }
-
     CModeView* OpenSolvedPlan(const std::string& sample)
     {
         CModeView* view = OpenSolvedSample(sample);
@@ -128,8 +118,6 @@ protected:
         tree.SelectItem(tree.FindRoot(kPlanRootNode));
         return WaitFor([&] { return view->GetPlanPage()->GetShownResult() != nullptr; }) ? view : nullptr;
     }
-
-    wxPageSetupDialogData savedSetup;
 };
 
 TEST_F(PrintRowsFitTest, RowsFitOnLandscapePaperEveryLineIsWholeInARowAsHighAsItsFont)
@@ -210,20 +198,7 @@ TEST_F(PrintRowsFitTest, RowsFitAPaperThatWouldNeedSmallerPrintIsRefused)
     GetSharedPrintData().SetPaperId(wxPAPER_A6);
     GetSharedPrintData().SetOrientation(wxLANDSCAPE);
     const std::string pdf = user.File("rows-a6.pdf");
-    wxPrintData& data = GetSharedPrintData();
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(wxString::FromUTF8(pdf));
-    for (int command : {CLoadTaskView::kPrintDirectCommand, CLoadTaskView::kPrintPreviewCommand})
-    {
-        ScriptMessages({});
-        wxCommandEvent event(wxEVT_MENU, command);
-        view->ProcessEvent(event);
-        const int said = command == CLoadTaskView::kPrintPreviewCommand ? 63376 : 63351;
-        EXPECT_TRUE(WaitFor([&] { return !MessageIds().empty(); })) << command;
-        EXPECT_EQ(MessageIds(), std::vector<int>{said}) << command;
-    }
-    Settle(200);
-    EXPECT_EQ(FindPreview(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(pdf));
+    PrintNextJobTo(pdf);
+    ExpectPrintAndPreviewRefused(*view, pdf);
 }
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "Browser/BrowserCtrl.h"
 #include "PdfPages.h"
+#include "PrintFixture.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
 #include "app/ModeView.h"
@@ -121,25 +122,9 @@ std::vector<PlacedText> DrawnTexts(wxPrintout& printout, int page, const std::st
     return texts;
 }
 
-class ReportPageBreakTest : public ShellFixture
+class ReportPageBreakTest : public PrintFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        savedSetup = GetPageSetup();
-        GetSharedPrintData().SetPaperId(wxPAPER_A4);
-        GetSharedPrintData().SetOrientation(wxPORTRAIT);
-    }
-    void TearDown() override
-    {
-        if (wxPreviewFrame* preview = FindPreview())
-            preview->Close(true);
-        WaitFor([] { return FindPreview() == nullptr; });
-        GetPageSetup() = savedSetup;
-        ShellFixture::TearDown();
-    }
-
     // The report of a solved sample task, loaded in its page.
     CBrowserCtrl* SolvedReport(const std::string& sample)
     {
@@ -149,8 +134,6 @@ protected:
         CBrowserCtrl* host = view->GetReportPage()->GetHost();
         return WaitFor([host] { return host->IsPageLoaded(); }, 60000) ? host : nullptr;
     }
-
-    wxPageSetupDialogData savedSetup;
 };
 
 TEST_F(ReportPageBreakTest, PageBreakThePreviewShowsThePagesThatPrint)
