@@ -66,11 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        manager->CloseDocuments(true);
-        Settle(50);
-        mainFrame->Destroy();
-        Settle(50);
-        delete manager;
+        CloseTaskWindows(manager, mainFrame);
         theDatabase.Close();
     }
 

@@ -158,11 +158,7 @@ protected:
     {
         if (FindPreview() != nullptr)
             FindPreview()->Destroy();
-        manager->CloseDocuments(true);
-        Settle(50);
-        mainFrame->Destroy();
-        Settle(50);
-        delete manager;
+        CloseTaskWindows(manager, mainFrame);
         theDatabase.Close();
     }
 

@@ -7,6 +7,7 @@
 #include <wx/docmdi.h>
 #include <wx/docview.h>
 
+#include "UiHarness.h"
 #include "app/LoadTaskFrame.h"
 #include "app/TaskDocument.h"
 #include "tasks/LoadTaskDoc.h"
@@ -54,3 +55,14 @@ private:
     std::function<std::unique_ptr<CLoadTaskDoc>()> m_makeTask;
     std::function<View*()> m_makeView;
 };
+
+// Closes every task without asking, then the main frame, and deletes the manager, letting the
+// windows go between the steps.
+inline void CloseTaskWindows(wxDocManager* manager, wxFrame* mainFrame)
+{
+    manager->CloseDocuments(true);
+    Settle(50);
+    mainFrame->Destroy();
+    Settle(50);
+    delete manager;
+}
