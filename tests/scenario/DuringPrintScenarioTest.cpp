@@ -55,21 +55,6 @@ protected:
             session.Shot("at-failure");
     }
 
-    // The task's tree, the leftmost scroll pane of the task window.
-    std::optional<CControl> TaskTree()
-    {
-        if (!session.WaitForWindow(kTaskTitle, 60000) || !session.WaitForControl(kTaskTitle, "menu", "求解(Q)"))
-            return std::nullopt;
-        std::optional<CControl> tree;
-        WaitUntil([&] {
-            for (const CControl& control : session.Controls(kTaskTitle))
-                if (control.role == "scroll pane" && (!tree || control.rect.x < tree->rect.x))
-                    tree = control;
-            return tree.has_value();
-        });
-        return tree;
-    }
-
     // Types the keys into the tree and waits for its selection to be painted on another row:
     // the middle of that row. The tree tells nothing of its rows on the accessibility bus; its
     // selection shows where a row is.
@@ -103,7 +88,7 @@ TEST_F(DuringPrintScenarioTest, ClicksDuringPrintLeaveEveryPageToTheContainerSho
     const int pages = WriteTwoContainerTask(task);
     ASSERT_GE(pages, 10);
     ASSERT_TRUE(session.Start({task}));
-    const std::optional<CControl> tree = TaskTree();
+    const std::optional<CControl> tree = session.WaitForTaskTree(kTaskTitle);
     ASSERT_TRUE(tree.has_value()) << "no task tree";
 
     // The rows of 报表 and of 集装箱 2, found by selecting them with keys; then 集装箱 1 on the
@@ -137,25 +122,13 @@ TEST_F(DuringPrintScenarioTest, ClicksDuringPrintLeaveEveryPageToTheContainerSho
     const std::optional<CControl> print = session.WaitForControl(kTaskTitle, "push button", "打印");
     ASSERT_TRUE(print.has_value());
     session.Click(*print);
-    std::optional<CControl> printNow;
-    std::optional<CControl> queue;
-    std::string dialog;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (const std::string& window : session.WindowNames())
-            if (!window.empty() && window != kTaskTitle)
-            {
-                const std::vector<CControl> controls = session.Controls(window);
-                printNow = FindNamedControl(controls, "push button", "Print", "打印(P)");
-                queue = FindControl(controls, "table cell", kPrivateQueue);
-                dialog = window;
-                if (printNow && queue)
-                    return true;
-            }
-        return false;
-    })) << "no print dialog";
-    session.Click(*queue);
-    WaitUntil([&] { return AccessibleControls::IsEnabled("merovane", dialog, "push button", printNow->name); }, 10000);
-    session.Click(*printNow);
+    const std::optional<CPrintDialogControls> dialog = WaitForPrintDialog(session, kTaskTitle);
+    ASSERT_TRUE(dialog.has_value()) << "no print dialog";
+    session.Click(dialog->queue);
+    WaitUntil(
+        [&] { return AccessibleControls::IsEnabled("merovane", dialog->window, "push button", dialog->printNow.name); },
+        10000);
+    session.Click(dialog->printNow);
 
     // Clicks on the other container and on the report until the job's pages are drawn.
     bool printingShown = false;

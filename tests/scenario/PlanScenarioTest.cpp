@@ -48,31 +48,13 @@ protected:
         session.Shot("at-failure");
     }
 
-    // The task's tree, the leftmost scroll pane of the task window, once the window and its menu
-    // are there.
-    std::optional<CControl> TaskTree()
-    {
-        if (!session.WaitForWindow(kTaskTitle, 60000) || !session.WaitForControl(kTaskTitle, "menu", "求解(Q)"))
-            return std::nullopt;
-        std::optional<CControl> tree;
-        WaitUntil([&] {
-            for (const CControl& control : session.Controls(kTaskTitle))
-            {
-                if (control.role == "scroll pane" && (!tree || control.rect.x < tree->rect.x))
-                    tree = control;
-            }
-            return tree.has_value();
-        });
-        return tree;
-    }
-
     // Clicks the first row of the task's tree (the goods), which then takes the keyboard, and
     // types the keys; again until the control shows (a click a busy program has not yet taken
     // leaves the tree without the keyboard). The control, or nothing.
     std::optional<CControl> ChooseInTree(const std::string& keys, const std::string& role, const std::string& name,
                                          int index = 0)
     {
-        const std::optional<CControl> tree = TaskTree();
+        const std::optional<CControl> tree = session.WaitForTaskTree(kTaskTitle);
         if (!tree)
             return std::nullopt;
         std::optional<CControl> shown;

@@ -48,19 +48,7 @@ protected:
     // configuration spoiled as the test needs before it starts.
     bool OpenOnPlanPage(const std::string& task, const std::function<void()>& spoil)
     {
-        if (!session.StartSpoiled(spoil, {task}) || !session.WaitForWindow(kTitle).has_value() ||
-            !session.WaitForControl(kTitle, "menu", "文件(F)", 30000).has_value())
-            return false;
-        const std::optional<CControl> tab = session.WaitForControl(kTitle, "page tab", fs::path(task).filename().string());
-        if (!tab)
-            return false;
-        return WaitUntil(
-            [&] {
-                session.Click(tab->rect.x + 20, tab->rect.y + tab->rect.height + 400);
-                session.Key("End");
-                return session.WaitForControl(kTitle, "slider", "", 5000).has_value();
-            },
-            60000);
+        return session.StartSpoiled(spoil, {task}) && session.ShowPlanPage(kTitle, task);
     }
 
     // The toolbar's 打印: the print dialog's window once it lists the queue.

@@ -45,26 +45,10 @@ protected:
         EXPECT_EQ(NoisyLinesBesideThePrintDialog(session), std::vector<std::string>{});
     }
 
-    // Starts the program on the task and shows its first container on the plan page: 装柜方案,
-    // the tree's last item. The tree tells nothing on the accessibility bus: a click on its empty
-    // part below the items gives it the keys.
+    // Starts the program on the task and shows its first container on the plan page.
     bool OpenOnPlanPage(const std::string& task, const std::string& title)
     {
-        if (!session.Start({task}) || !session.WaitForWindow(title).has_value() ||
-            !session.WaitForControl(title, "menu", "文件(F)", 30000).has_value())
-            return false;
-        const std::optional<CControl> tab =
-            session.WaitForControl(title, "page tab", std::filesystem::path(task).filename().string());
-        if (!tab)
-            return false;
-        // A click or key that comes while the task still settles is lost: again until the plan shows.
-        return WaitUntil(
-            [&] {
-                session.Click(tab->rect.x + 20, tab->rect.y + tab->rect.height + 400);
-                session.Key("End");
-                return session.WaitForControl(title, "slider", "", 5000).has_value();
-            },
-            60000);
+        return session.Start({task}) && session.ShowPlanPage(title, task);
     }
 
     static constexpr const char* kSolvedTitle = "Merovane - solved.pvf";

@@ -235,35 +235,44 @@ bool ApplyLandscapeSetup(CScenarioSession& session, const std::string& title)
     return session.WaitForNoWindow(*setup, 20000);
 }
 
+std::optional<CPrintDialogControls> WaitForPrintDialog(CScenarioSession& session, const std::string& title,
+                                                       int limitMilliseconds)
+{
+    std::optional<CPrintDialogControls> found;
+    WaitUntil(
+        [&] {
+            for (const std::string& window : session.WindowNames())
+                if (!window.empty() && window != title)
+                {
+                    const std::vector<CControl> controls = session.Controls(window);
+                    const std::optional<CControl> printNow =
+                        FindNamedControl(controls, "push button", "Print", "打印(P)");
+                    const std::optional<CControl> queue = FindControl(controls, "table cell", kPrivateQueue);
+                    if (printNow && queue)
+                    {
+                        found = CPrintDialogControls{window, *printNow, *queue};
+                        return true;
+                    }
+                }
+            return false;
+        },
+        limitMilliseconds);
+    return found;
+}
+
 bool PrintThroughTheDialog(CScenarioSession& session, const std::string& title, const CControl& printButton)
 {
     session.Click(printButton);
-    std::optional<CControl> printNow;
-    std::optional<CControl> queue;
-    std::string dialog;
-    if (!WaitUntil(
-            [&] {
-                for (const std::string& window : session.WindowNames())
-                    if (!window.empty() && window != title)
-                    {
-                        const std::vector<CControl> controls = session.Controls(window);
-                        printNow = FindNamedControl(controls, "push button", "Print", "打印(P)");
-                        queue = FindControl(controls, "table cell", kPrivateQueue);
-                        dialog = window;
-                        if (printNow && queue)
-                            return true;
-                    }
-                return false;
-            },
-            30000))
+    const std::optional<CPrintDialogControls> dialog = WaitForPrintDialog(session, title);
+    if (!dialog)
         return false;
-    session.Click(*queue);
+    session.Click(dialog->queue);
     // Clicked again only when the dialog stays well past the click: a second click after the
     // dialog went would land in the window below it.
     return WaitUntil(
         [&] {
-            session.Click(*printNow);
-            return session.WaitForNoWindow(dialog, 10000);
+            session.Click(dialog->printNow);
+            return session.WaitForNoWindow(dialog->window, 10000);
         },
         30000);
 }

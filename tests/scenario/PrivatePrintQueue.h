@@ -63,6 +63,16 @@ std::optional<CControl> FindNamedControl(const std::vector<CControl>& controls, 
 std::optional<std::string> OpenPrintSetup(CScenarioSession& session, const std::string& title);
 // 文件 → 打印设置, landscape, applied; true once the dialog has gone.
 bool ApplyLandscapeSetup(CScenarioSession& session, const std::string& title);
+// The print dialog's window, its Print button and the private queue's row.
+struct CPrintDialogControls
+{
+    std::string window;
+    CControl printNow;
+    CControl queue;
+};
+// The print dialog beside the window with this title, once it lists the private queue.
+std::optional<CPrintDialogControls> WaitForPrintDialog(CScenarioSession& session, const std::string& title,
+                                                       int limitMilliseconds = 30000);
 // A click on the print button, the queue in the print dialog, then its Print once the dialog
 // offers it (it does when it has read the queue). False when the dialog did not print.
 bool PrintThroughTheDialog(CScenarioSession& session, const std::string& title, const CControl& printButton);

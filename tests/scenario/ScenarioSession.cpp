@@ -403,6 +403,38 @@ std::optional<CControl> CScenarioSession::WaitForControl(const std::string& wind
     return found;
 }
 
+std::optional<CControl> CScenarioSession::WaitForTaskTree(const std::string& taskTitle)
+{
+    if (!WaitForWindow(taskTitle, 60000) || !WaitForControl(taskTitle, "menu", "求解(Q)"))
+        return std::nullopt;
+    std::optional<CControl> tree;
+    WaitUntil([&] {
+        for (const CControl& control : Controls(taskTitle))
+            if (control.role == "scroll pane" && (!tree || control.rect.x < tree->rect.x))
+                tree = control;
+        return tree.has_value();
+    });
+    return tree;
+}
+
+bool CScenarioSession::ShowPlanPage(const std::string& taskTitle, const std::string& taskFile)
+{
+    if (!WaitForWindow(taskTitle).has_value() || !WaitForControl(taskTitle, "menu", "文件(F)", 30000).has_value())
+        return false;
+    const std::optional<CControl> tab =
+        WaitForControl(taskTitle, "page tab", std::filesystem::path(taskFile).filename().string());
+    if (!tab)
+        return false;
+    // A click or key that comes while the task still settles is lost: again until the plan shows.
+    return WaitUntil(
+        [&] {
+            Click(tab->rect.x + 20, tab->rect.y + tab->rect.height + 400);
+            Key("End");
+            return WaitForControl(taskTitle, "slider", "", 5000).has_value();
+        },
+        60000);
+}
+
 std::vector<std::string> CScenarioSession::WindowNames()
 {
     return AccessibleControls::WindowNames("merovane");

@@ -82,6 +82,13 @@ public:
     // Waits for a control to be on the screen.
     std::optional<CControl> WaitForControl(const std::string& windowTitle, const std::string& role,
                                            const std::string& name, int limitMilliseconds = 30000);
+    // The task's tree, the leftmost scroll pane of the task window, once the window and its menu
+    // are there.
+    std::optional<CControl> WaitForTaskTree(const std::string& taskTitle);
+    // Shows the plan page (装柜方案, the tree's last item) of the task window with this title, the
+    // task's file named on its tab. The tree tells nothing on the accessibility bus: a click on its
+    // empty part below the items gives it the keys. True once the page's slider shows.
+    bool ShowPlanPage(const std::string& taskTitle, const std::string& taskFile);
     // The titles of the program's top-level windows.
     std::vector<std::string> WindowNames();
     // The name of the window that shows such a control, once one does; nothing after the limit.

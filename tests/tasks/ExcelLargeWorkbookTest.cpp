@@ -9,6 +9,7 @@
 
 #include "presentation/ExcelBook.h"
 #include "presentation/XlsxReader.h"
+#include "support/AcceptingExcelFormat.h"
 #include "support/ScriptedFileQuestion.h"
 #include "support/ScriptedMessageHook.h"
 #include "support/TaskFixtures.h"
@@ -21,25 +22,6 @@
 namespace
 {
 constexpr std::size_t kMiB = std::size_t{1} << 20;
-
-// Accepts the import with the built-in layout.
-class CAcceptingFormat : public CExcelFormatHook
-{
-public:
-    CAcceptingFormat() : m_previous(SetExcelFormatHook(this)) {}
-    ~CAcceptingFormat() override { SetExcelFormatHook(m_previous); }
-    bool EditExportFormat(CXlsLayout&, const CGoodsQtyArray&) override { return true; }
-    bool EditImportFormat(CXlsLayout&, const CSheetTable&, int& skipRows) override
-    {
-        ++shown;
-        skipRows = 0;
-        return true;
-    }
-    int shown = 0;
-
-private:
-    CExcelFormatHook* m_previous;
-};
 
 // A goods row under the built-in layout: the name from shared string `name`, then sizes and
 // weights.
@@ -99,7 +81,7 @@ protected:
     }
 
     CTempFolder folder;
-    CAcceptingFormat format;
+    CAcceptingExcelFormat format;
 };
 }  // namespace
 

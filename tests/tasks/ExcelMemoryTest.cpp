@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/ExcelBook.h"
+#include "support/AcceptingExcelFormat.h"
 #include "support/ChildRun.h"
 #include "support/ScriptedFileQuestion.h"
 #include "support/ScriptedMessageHook.h"
@@ -25,23 +26,6 @@ constexpr std::size_t kKiB = 1024;
 constexpr std::size_t kMiB = 1024 * kKiB;
 // The peak the import may reach, the test program's own memory included.
 constexpr long kPeakLimitKilobytes = 256 * 1024;
-
-// Accepts the import with the layout as given (the built-in one) and keeps nothing of the sheet.
-class CAcceptingFormat : public CExcelFormatHook
-{
-public:
-    CAcceptingFormat() : m_previous(SetExcelFormatHook(this)) {}
-    ~CAcceptingFormat() override { SetExcelFormatHook(m_previous); }
-    bool EditExportFormat(CXlsLayout&, const CGoodsQtyArray&) override { return true; }
-    bool EditImportFormat(CXlsLayout&, const CSheetTable&, int& skipRows) override
-    {
-        skipRows = 0;
-        return true;
-    }
-
-private:
-    CExcelFormatHook* m_previous;
-};
 
 // A workbook of goods rows under the built-in layout: name and description and every column
 // after the ten of the layout name the one shared string (textBytes letters), the sizes,
@@ -107,7 +91,7 @@ TEST_F(ExcelMemory, SharedStringWorkbooksAreReadOrRefusedWithin256MB)
                 CScriptedMessageHook messages;
                 CScriptedFileQuestion files;
                 files.QueueAnswer(path);
-                CAcceptingFormat format;
+                CAcceptingExcelFormat format;
                 CMBMCDoc doc;
                 ImportExcel(doc);
                 std::ostringstream result;
@@ -164,7 +148,7 @@ TEST_F(ExcelMemory, RunningOutOfMemoryWhileReadingSaysSo)
             CScriptedMessageHook messages;
             CScriptedFileQuestion files;
             files.QueueAnswer(path);
-            CAcceptingFormat format;
+            CAcceptingExcelFormat format;
             CMBMCDoc doc;
             doc.goodsLines.Add(GoodsLine(MakeFullGoods("甲", 100, 100, 100), 3));
             messages.QueueAnswer(IDYES);  // replace the goods lines
@@ -203,7 +187,7 @@ TEST_F(ExcelMemory, AnAllocationFailureEndsACommandWithItsFailureMessage)
     const CExcelBookFactory previous = SetExcelBookFactory([] { return std::make_unique<COutOfMemoryBook>(); });
     CScriptedMessageHook messages;
     CScriptedFileQuestion files;
-    CAcceptingFormat format;
+    CAcceptingExcelFormat format;
 
     CMBMCDoc imported;
     imported.goodsLines.Add(GoodsLine(MakeFullGoods("甲", 100, 100, 100), 3));

@@ -14,6 +14,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include "TaskWindowTemplate.h"
 #include "UiHarness.h"
 #include "app/ContainerPage.h"
 #include "app/GoodsPage.h"
@@ -51,44 +52,6 @@ struct Kind
 const Kind kManyGoods{"MBMC", [] { return std::make_unique<CMBMCDoc>(); }, [] { return new CMBMCView; }};
 const Kind kOpenQuantity{"MBLF", [] { return std::make_unique<CMBLFDoc>(); }, [] { return new CMBLFView; }};
 
-class CKindTemplate : public wxDocTemplate
-{
-public:
-    CKindTemplate(wxDocManager* manager, wxMDIParentFrame* mainFrame, const Kind& kind)
-        : wxDocTemplate(manager, wxString::FromUTF8(kind.name), wxString::FromUTF8("*.pvf"), wxString(),
-                        wxString::FromUTF8("pvf"), wxString::FromUTF8(kind.name), wxString::FromUTF8(kind.name),
-                        nullptr, nullptr),
-          m_mainFrame(mainFrame), m_kind(kind)
-    {
-    }
-    wxView* CreateView(wxDocument* document, long flags) override
-    {
-        CModeView* view = m_kind.makeView();
-        auto frame = new CLoadTaskFrame(document, view, m_mainFrame, document->GetUserReadableName());
-        if (!view->CreateWindows(frame) || !view->OnCreate(document, flags))
-        {
-            frame->SetView(nullptr);
-            view->SetDocChildFrame(nullptr);
-            view->SetFrame(nullptr);
-            frame->Destroy();
-            delete view;
-            return nullptr;
-        }
-        view->SetDocument(document);
-        frame->Show();
-        lastView = view;
-        return view;
-    }
-    CModeView* lastView = nullptr;
-
-protected:
-    wxDocument* DoCreateDocument() override { return new CTaskDocument(m_kind.makeTask()); }
-
-private:
-    wxMDIParentFrame* m_mainFrame;
-    const Kind& m_kind;
-};
-
 class KeyboardFocusTest : public testing::Test
 {
 protected:
@@ -103,18 +66,15 @@ protected:
     }
     void TearDown() override
     {
-        manager->CloseDocuments(true);
-        Settle(50);
-        mainFrame->Destroy();
-        Settle(50);
-        delete manager;
+        CloseTaskWindows(manager, mainFrame);
         theDatabase.Close();
     }
 
     // A new task of the kind in its window, the goods page shown, the focus in the tree.
     CModeView* OpenTask(const Kind& kind, const std::function<void(CLoadTaskDoc&)>& prepare = {})
     {
-        auto* kindTemplate = new CKindTemplate(manager, mainFrame, kind);
+        auto* kindTemplate =
+            new CTaskWindowTemplate<CModeView>(manager, mainFrame, kind.name, kind.makeTask, kind.makeView);
         auto document = dynamic_cast<CTaskDocument*>(kindTemplate->CreateDocument(wxString(), wxDOC_NEW));
         if (document == nullptr || kindTemplate->lastView == nullptr)
             return nullptr;

@@ -11,6 +11,7 @@
 #include <wx/print.h>
 
 #include "ResultPagesView.h"
+#include "TaskWindowTemplate.h"
 #include "UiHarness.h"
 #include "app/GoodsPage.h"
 #include "app/LoadTaskFrame.h"
@@ -100,44 +101,6 @@ const std::vector<Kind>& Kinds()
     return kinds;
 }
 
-class CKindTemplate : public wxDocTemplate
-{
-public:
-    CKindTemplate(wxDocManager* manager, wxMDIParentFrame* mainFrame, const Kind& kind)
-        : wxDocTemplate(manager, wxString::FromUTF8(kind.name), wxString::FromUTF8("*.pvf"), wxString(),
-                        wxString::FromUTF8("pvf"), wxString::FromUTF8(kind.name), wxString::FromUTF8(kind.name),
-                        nullptr, nullptr),
-          m_mainFrame(mainFrame), m_kind(kind)
-    {
-    }
-    wxView* CreateView(wxDocument* document, long flags) override
-    {
-        CModeView* view = m_kind.makeView();
-        auto frame = new CLoadTaskFrame(document, view, m_mainFrame, document->GetUserReadableName());
-        if (!view->CreateWindows(frame) || !view->OnCreate(document, flags))
-        {
-            frame->SetView(nullptr);
-            view->SetDocChildFrame(nullptr);
-            view->SetFrame(nullptr);
-            frame->Destroy();
-            delete view;
-            return nullptr;
-        }
-        view->SetDocument(document);
-        frame->Show();
-        lastView = view;
-        return view;
-    }
-    CModeView* lastView = nullptr;
-
-protected:
-    wxDocument* DoCreateDocument() override { return new CTaskDocument(m_kind.makeTask()); }
-
-private:
-    wxMDIParentFrame* m_mainFrame;
-    const Kind& m_kind;
-};
-
 wxString ItemText(CTaskTreeCtrl& tree, const wxTreeItemId& item)
 {
     return item.IsOk() ? tree.GetItemText(item) : wxString();
@@ -186,7 +149,8 @@ protected:
         mainFrame = new wxDocMDIParentFrame(manager, nullptr, wxID_ANY, wxString::FromUTF8("装柜"), wxPoint(20, 20),
                                             wxSize(1000, 760));
         for (const Kind& kind : Kinds())
-            templates.push_back(new CKindTemplate(manager, mainFrame, kind));
+            templates.push_back(
+                new CTaskWindowTemplate<CModeView>(manager, mainFrame, kind.name, kind.makeTask, kind.makeView));
         mainFrame->Show();
         SettleAfterFirstShow();
     }
@@ -194,11 +158,7 @@ protected:
     {
         if (FindPreview() != nullptr)
             FindPreview()->Destroy();
-        manager->CloseDocuments(true);
-        Settle(50);
-        mainFrame->Destroy();
-        Settle(50);
-        delete manager;
+        CloseTaskWindows(manager, mainFrame);
         theDatabase.Close();
     }
 
@@ -251,7 +211,7 @@ protected:
     CTempFolder folder;
     wxDocManager* manager = nullptr;
     wxDocMDIParentFrame* mainFrame = nullptr;
-    std::vector<CKindTemplate*> templates;
+    std::vector<CTaskWindowTemplate<CModeView>*> templates;
     CLoadTaskDoc* task = nullptr;
     int panelWidthAtStart = 0;
     int barAtStart = 0;

@@ -37,10 +37,7 @@ protected:
     {
         frame = ShowTestFrame("装柜方案", wxPoint(20, 20), wxSize(900, 760));
         view = std::make_unique<CResultPagesView>();
-        ASSERT_TRUE(view->Build(frame, &source));
-        view->GetPanel()->SetSize(frame->GetClientSize());
-        view->PlaceSplitBar();
-        view->ShowPage(CLoadTaskView::kPlanPage);
+        ASSERT_TRUE(view->BuildShowing(frame, &source, CLoadTaskView::kPlanPage));
         page = view->planPage;
         ASSERT_TRUE(WaitFor([&] { return page->GetSlider()->GetSize().x > 100; }));
     }

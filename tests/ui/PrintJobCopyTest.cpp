@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include "PdfPages.h"
+#include "PrintFixture.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
 #include "app/ModeView.h"
@@ -51,32 +53,6 @@ void WriteTwoContainerTask(const std::string& path)
     doc.results.Add(MakeResult(small, steps));
     doc.results.Add(MakeResult(large, {Block(second, 2, 2, 3, 0, 0, 0)}));
     doc.SaveFile(path);
-}
-
-std::string PdfText(const std::string& pdf, int page = 0)
-{
-    std::string command = "pdftotext";
-    if (page > 0)
-        command += " -f " + std::to_string(page) + " -l " + std::to_string(page);
-    command += " '" + pdf + "' -";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-int PdfPageCount(const std::string& pdf)
-{
-    const std::string text = PdfText(pdf);
-    int pages = 0;
-    for (std::size_t at = 0; (at = text.find('\f', at)) != std::string::npos; ++at)
-        ++pages;
-    return pages;
 }
 
 CPrintingDialog* FindPrintingDialog()
@@ -129,22 +105,9 @@ private:
     CSeenWhilePrinting& m_seen;
 };
 
-class PrintJobCopyTest : public ShellFixture
+class PrintJobCopyTest : public PrintFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        savedSetup = GetPageSetup();
-        GetSharedPrintData().SetPaperId(wxPAPER_A4);
-        GetSharedPrintData().SetOrientation(wxPORTRAIT);
-    }
-    void TearDown() override
-    {
-        GetPageSetup() = savedSetup;
-        ShellFixture::TearDown();
-    }
-
     CModeView* OpenTwoContainers()
     {
         const std::string file = user.File("two.pvf");
@@ -166,28 +129,31 @@ protected:
         tree.SelectItem(item);
     }
 
+    // The task of two containers with the first shown on the plan page; null when it does not show.
+    CModeView* OpenOnFirstContainer()
+    {
+        CModeView* view = OpenTwoContainers();
+        if (view == nullptr)
+            return nullptr;
+        ShowContainer(*view, 0);
+        return WaitFor([&] { return view->GetPlanPage()->GetShownResult() != nullptr; }) ? view : nullptr;
+    }
+
     // The next job without a dialog goes into this PDF file, its pictures at 150 dots an inch.
     std::string PrintNextJobToPdf(const std::string& name)
     {
         const std::string pdf = user.File(name + ".pdf");
-        wxPrintData& data = GetSharedPrintData();
-        data.SetPrintMode(wxPRINT_MODE_FILE);
-        data.SetFilename(wxString::FromUTF8(pdf));
-        data.SetQuality(150);
+        PrintNextJobTo(pdf, 150);
         return pdf;
     }
-
-    wxPageSetupDialogData savedSetup;
 };
 
 // A job made while 集装箱 1 showed prints 集装箱 1 whole, though 集装箱 2 and then the report
 // are shown before its pages are drawn.
 TEST_F(PrintJobCopyTest, AJobPrintsTheContainerShownWhenItStartedDuringPrintChanges)
 {
-    CModeView* view = OpenTwoContainers();
+    CModeView* view = OpenOnFirstContainer();
     ASSERT_NE(view, nullptr);
-    ShowContainer(*view, 0);
-    ASSERT_TRUE(WaitFor([&] { return view->GetPlanPage()->GetShownResult() != nullptr; }));
     CPrintInfo info;
     ASSERT_TRUE(view->OnPreparePrinting(info));
     ASSERT_EQ(info.maxPage, 5);
@@ -224,10 +190,8 @@ TEST_F(PrintJobCopyTest, AJobPrintsTheContainerShownWhenItStartedDuringPrintChan
 // window takes no input; afterwards the dialog is gone and the window takes input again.
 TEST_F(PrintJobCopyTest, ThePrintingDialogShowsEachPageAndHoldsTheWindowDuringPrint)
 {
-    CModeView* view = OpenTwoContainers();
+    CModeView* view = OpenOnFirstContainer();
     ASSERT_NE(view, nullptr);
-    ShowContainer(*view, 0);
-    ASSERT_TRUE(WaitFor([&] { return view->GetPlanPage()->GetShownResult() != nullptr; }));
     CPrintInfo info;
     ASSERT_TRUE(view->OnPreparePrinting(info));
     wxWindow* window = wxGetTopLevelParent(view->GetPanel());
@@ -254,10 +218,8 @@ TEST_F(PrintJobCopyTest, ThePrintingDialogShowsEachPageAndHoldsTheWindowDuringPr
 // nothing is said, and the window takes input again.
 TEST_F(PrintJobCopyTest, CancelInThePrintingDialogEndsTheJobDuringPrint)
 {
-    CModeView* view = OpenTwoContainers();
+    CModeView* view = OpenOnFirstContainer();
     ASSERT_NE(view, nullptr);
-    ShowContainer(*view, 0);
-    ASSERT_TRUE(WaitFor([&] { return view->GetPlanPage()->GetShownResult() != nullptr; }));
     CPrintInfo info;
     ASSERT_TRUE(view->OnPreparePrinting(info));
     wxWindow* window = wxGetTopLevelParent(view->GetPanel());

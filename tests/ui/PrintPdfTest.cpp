@@ -25,6 +25,8 @@
 
 #include "Browser/BrowserCtrl.h"
 #include "Browser/ReportPrintout.h"
+#include "PdfPages.h"
+#include "PrintFixture.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
 #include "app/MainFrame.h"
@@ -47,42 +49,10 @@ namespace
 constexpr int kDpi = 144;  // pages are compared at two pixels a point
 constexpr double kPixelsPerPoint = kDpi / 72.0;
 
-// The next print without a dialog goes into this PDF file. Its pictures are drawn at 300 dots an
-// inch: the tests look at text and layout, and at the default high quality (1200) packing and
-// reading back the pictures took most of their time.
-void PrintNextJobTo(const std::string& pdf)
-{
-    wxPrintData& data = GetSharedPrintData();
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(wxString::FromUTF8(pdf));
-    data.SetQuality(300);
-}
-
 std::string ReadWhole(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// What a command printed on its standard output.
-std::string RunTool(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-int PdfPageCount(const std::string& pdf)
-{
-    std::smatch match;
-    const std::string info = RunTool("pdfinfo '" + pdf + "'");
-    return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : 0;
 }
 
 // Pages 1 to lastPage (0: every page) of the PDF as pictures at dpi, first page first. Plain
@@ -186,14 +156,6 @@ wxImage RenderAsPreview(wxPrintout& printout, int page, int res = 1200)
     return bitmap.ConvertToImage();
 }
 
-wxPreviewFrame* FindPreview()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto preview = dynamic_cast<wxPreviewFrame*>(window); preview && !preview->IsBeingDeleted())
-            return preview;
-    return nullptr;
-}
-
 // Keeps every modal dialog closed and notes its title (printing these pages asks nothing),
 // except the page setup dialog, which `pageSetup` answers when it is set.
 class CUnexpectedDialogs : public wxModalDialogHook
@@ -215,44 +177,14 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-class PrintPdfTest : public ShellFixture
+class PrintPdfTest : public PrintFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        savedSetup = GetPageSetup();
-        GetSharedPrintData().SetPaperId(wxPAPER_A4);
-        GetSharedPrintData().SetOrientation(wxPORTRAIT);
-    }
     void TearDown() override
     {
-        if (wxPreviewFrame* preview = FindPreview())
-            preview->Close(true);
-        WaitFor([] { return FindPreview() == nullptr; });
+        ClosePreviews();
         EXPECT_TRUE(dialogs.titles.empty()) << "a dialog opened: " << dialogs.titles.front();
-        GetPageSetup() = savedSetup;
-        ShellFixture::TearDown();
-    }
-
-    // A sample task opened by the shell and solved; its view.
-    CModeView* OpenSolved(const std::string& sample)
-    {
-        const std::string file = user.File(sample + ".pvf");
-        std::filesystem::copy_file(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/" + sample + ".pvf", file);
-        if (StartShell({file}) != CAppShell::StartResult::running || Documents().empty())
-            return nullptr;
-        auto document = dynamic_cast<CTaskDocument*>(Documents().front());
-        auto view = dynamic_cast<CModeView*>(document->GetFirstView());
-        if (view == nullptr)
-            return nullptr;
-        ScriptMessages({IDYES, IDYES, IDYES});
-        document->GetTask()->OnSolve();
-        if (document->GetTask()->GetResults().GetSize() == 0)
-            return nullptr;
-        // What printing says, alone.
-        ScriptMessages({});
-        return view;
+        PrintFixture::TearDown();
     }
 
     // Shows the first loaded container on the plan page, as a click on 装柜方案 does.
@@ -272,13 +204,12 @@ protected:
 
     std::string Pdf(const std::string& name) const { return user.File(name + ".pdf"); }
 
-    wxPageSetupDialogData savedSetup;
     CUnexpectedDialogs dialogs;
 };
 
 TEST_F(PrintPdfTest, PlanPagesOnPdfCarryTheirTextAtThePreviewsSizeInsideThePage)
 {
-    CModeView* view = OpenSolved("sample-mbmc-mix");
+    CModeView* view = OpenSolvedSample("sample-mbmc-mix");
     ASSERT_NE(view, nullptr);
     ShowFirstPlan(*view);
     const CLoadResult* shown = view->GetPlanPage()->GetShownResult();
@@ -378,7 +309,7 @@ TEST_F(PrintPdfTest, PlanPagesOnPdfCarryTheirTextAtThePreviewsSizeInsideThePage)
 
 TEST_F(PrintPdfTest, PlanPagesLookTheSameOnPrintersOfEveryResolution)
 {
-    CModeView* view = OpenSolved("sample-mbmc-mix");
+    CModeView* view = OpenSolvedSample("sample-mbmc-mix");
     ASSERT_NE(view, nullptr);
     ShowFirstPlan(*view);
     CPrintInfo info;
@@ -407,7 +338,7 @@ TEST_F(PrintPdfTest, PlanPagesLookTheSameOnPrintersOfEveryResolution)
 
 TEST_F(PrintPdfTest, AReportOnPdfFitsThePageWidthAndKeepsEveryPage)
 {
-    CModeView* view = OpenSolved("sample-mbmc-mix");
+    CModeView* view = OpenSolvedSample("sample-mbmc-mix");
     ASSERT_NE(view, nullptr);
     CBrowserCtrl* host = LoadedReport(*view);
     ASSERT_NE(host, nullptr);
@@ -448,13 +379,13 @@ TEST_F(PrintPdfTest, AReportOnPdfFitsThePageWidthAndKeepsEveryPage)
             rightMost = std::max(rightMost, word.xMax);
     EXPECT_GT(rightMost, pageWidth / 2);
     EXPECT_LE(rightMost, pageWidth - margin + 1);
-    const std::string text = RunTool("pdftotext -f 1 -l 1 '" + pdf + "' -");
+    const std::string text = PdfText(pdf, 1);
     EXPECT_NE(text.find("高度公差"), std::string::npos);
 }
 
 TEST_F(PrintPdfTest, LandscapeFromTheSharedSetupTurnsBothPreviewsAndThePdfPages)
 {
-    CModeView* view = OpenSolved("sample-mbmc-one");
+    CModeView* view = OpenSolvedSample("sample-mbmc-one");
     ASSERT_NE(view, nullptr);
     // Print Setup (57606): landscape, OK.
     dialogs.pageSetup = [](wxPageSetupDialogData& setup) {
@@ -517,31 +448,19 @@ namespace
 {
 TEST_F(PrintPdfTest, APaperTooSmallForTheStepsPrintsAndPreviewsNothingAndSaysSo)
 {
-    CModeView* view = OpenSolved("sample-mbmc-one");
+    CModeView* view = OpenSolvedSample("sample-mbmc-one");
     ASSERT_NE(view, nullptr);
     ShowFirstPlan(*view);
     GetSharedPrintData().SetPaperId(wxPAPER_NONE);
     GetSharedPrintData().SetPaperSize(wxSize(60, 60));
     const std::string pdf = Pdf("small");
     PrintNextJobTo(pdf);
-    for (int command : {CLoadTaskView::kPrintDirectCommand, CLoadTaskView::kPrintPreviewCommand})
-    {
-        ScriptMessages({});
-        wxCommandEvent event(wxEVT_MENU, command);
-        view->ProcessEvent(event);
-        const int said = command == CLoadTaskView::kPrintPreviewCommand ? 63376 : 63351;
-        EXPECT_TRUE(WaitFor([&] { return !MessageIds().empty(); })) << command;
-        EXPECT_EQ(MessageIds(), std::vector<int>{said}) << command;
-    }
-    // Time for a window or a file that must not come.
-    Settle(200);
-    EXPECT_EQ(FindPreview(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(pdf));
+    ExpectPrintAndPreviewRefused(*view, pdf);
 }
 
 TEST_F(PrintPdfTest, PrintingWithoutADialogAndWithoutAPrinterSaysSoAndPrintsNothing)
 {
-    CModeView* view = OpenSolved("sample-mbmc-one");
+    CModeView* view = OpenSolvedSample("sample-mbmc-one");
     ASSERT_NE(view, nullptr);
     ShowFirstPlan(*view);
     // Only GTK's file back end: no printer that prints on paper.
@@ -562,7 +481,7 @@ TEST_F(PrintPdfTest, PrintingWithoutADialogAndWithoutAPrinterSaysSoAndPrintsNoth
 TEST_F(PrintPdfTest, ThePreviewShowsTwoPagesWhenAskedAndTheSettingOutlivesTheRun)
 {
     SetPreviewPages(1);
-    CModeView* view = OpenSolved("sample-mbmc-one");
+    CModeView* view = OpenSolvedSample("sample-mbmc-one");
     ASSERT_NE(view, nullptr);
     ShowFirstPlan(*view);
     wxCommandEvent preview(wxEVT_MENU, CLoadTaskView::kPrintPreviewCommand);
@@ -618,7 +537,7 @@ namespace
 {
 TEST_F(PrintPdfTest, OnA5LandscapeThePlanPagesPreviewAndPrintWithinThePage)
 {
-    CModeView* view = OpenSolved("sample-mbmc-one");
+    CModeView* view = OpenSolvedSample("sample-mbmc-one");
     ASSERT_NE(view, nullptr);
     ShowFirstPlan(*view);
     const int pageCount = GetPrintPageCount(*view->GetPlanPage()->GetShownResult());
@@ -651,6 +570,6 @@ TEST_F(PrintPdfTest, OnA5LandscapeThePlanPagesPreviewAndPrintWithinThePage)
             EXPECT_GE(word.xMin, 0) << page << ": " << word.text;
             EXPECT_LE(word.xMax, width) << page << ": " << word.text;
         }
-    EXPECT_NE(RunTool("pdftotext -f 3 -l 3 '" + pdf + "' -").find("装柜步骤"), std::string::npos);
+    EXPECT_NE(PdfText(pdf, 3).find("装柜步骤"), std::string::npos);
 }
 }  // namespace

@@ -15,6 +15,8 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
+#include "PdfPages.h"
+#include "PrintFixture.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
 #include "app/ModeView.h"
@@ -31,26 +33,6 @@ namespace
 // Pages are looked at with four pixels a point, fonts read to a third of a point.
 constexpr int kPixelsPerPoint = 4;
 constexpr int kZoom = 3;  // the most pdftohtml scales by
-
-std::string RunTool(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-int PdfPageCount(const std::string& pdf)
-{
-    std::smatch match;
-    const std::string info = RunTool("pdfinfo '" + pdf + "' 2>/dev/null");
-    return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : 0;
-}
 
 // A line of text as poppler reads it: its box in points and its font's size.
 struct TextLine
@@ -124,49 +106,18 @@ std::pair<int, int> InkAround(const wxImage& image, const TextLine& line)
     return {top, bottom + 1};
 }
 
-wxPreviewFrame* FindPreview()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto preview = dynamic_cast<wxPreviewFrame*>(window); preview && !preview->IsBeingDeleted())
-            return preview;
-    return nullptr;
-}
-
-class PrintRowsFitTest : public ShellFixture
+class PrintRowsFitTest : public PrintFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        savedSetup = GetPageSetup();
-    }
-    void TearDown() override
-    {
-        GetPageSetup() = savedSetup;
-        ShellFixture::TearDown();
-    }
-
     CModeView* OpenSolvedPlan(const std::string& sample)
     {
-        const std::string file = user.File(sample + ".pvf");
-        std::filesystem::copy_file(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/" + sample + ".pvf", file);
-        if (StartShell({file}) != CAppShell::StartResult::running || Documents().empty())
-            return nullptr;
-        auto document = dynamic_cast<CTaskDocument*>(Documents().front());
-        auto view = dynamic_cast<CModeView*>(document->GetFirstView());
+        CModeView* view = OpenSolvedSample(sample);
         if (view == nullptr)
             return nullptr;
-        ScriptMessages({IDYES, IDYES, IDYES});
-        document->GetTask()->OnSolve();
-        if (document->GetTask()->GetResults().GetSize() == 0)
-            return nullptr;
-        ScriptMessages({});
         CTaskTreeCtrl& tree = *view->GetTree();
         tree.SelectItem(tree.FindRoot(kPlanRootNode));
         return WaitFor([&] { return view->GetPlanPage()->GetShownResult() != nullptr; }) ? view : nullptr;
     }
-
-    wxPageSetupDialogData savedSetup;
 };
 
 TEST_F(PrintRowsFitTest, RowsFitOnLandscapePaperEveryLineIsWholeInARowAsHighAsItsFont)
@@ -184,10 +135,7 @@ TEST_F(PrintRowsFitTest, RowsFitOnLandscapePaperEveryLineIsWholeInARowAsHighAsIt
         GetSharedPrintData().SetPaperId(paper.paper);
         GetSharedPrintData().SetOrientation(wxLANDSCAPE);
         const std::string pdf = user.File(std::string("rows-") + paper.name + ".pdf");
-        wxPrintData& data = GetSharedPrintData();
-        data.SetPrintMode(wxPRINT_MODE_FILE);
-        data.SetFilename(wxString::FromUTF8(pdf));
-        data.SetQuality(300);
+        PrintNextJobTo(pdf);
         wxCommandEvent print(wxEVT_MENU, CLoadTaskView::kPrintDirectCommand);
         view->ProcessEvent(print);
         ASSERT_TRUE(WaitFor([&] { return PdfPageCount(pdf) > 0; }, 20000)) << "the paper is refused";
@@ -250,20 +198,7 @@ TEST_F(PrintRowsFitTest, RowsFitAPaperThatWouldNeedSmallerPrintIsRefused)
     GetSharedPrintData().SetPaperId(wxPAPER_A6);
     GetSharedPrintData().SetOrientation(wxLANDSCAPE);
     const std::string pdf = user.File("rows-a6.pdf");
-    wxPrintData& data = GetSharedPrintData();
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(wxString::FromUTF8(pdf));
-    for (int command : {CLoadTaskView::kPrintDirectCommand, CLoadTaskView::kPrintPreviewCommand})
-    {
-        ScriptMessages({});
-        wxCommandEvent event(wxEVT_MENU, command);
-        view->ProcessEvent(event);
-        const int said = command == CLoadTaskView::kPrintPreviewCommand ? 63376 : 63351;
-        EXPECT_TRUE(WaitFor([&] { return !MessageIds().empty(); })) << command;
-        EXPECT_EQ(MessageIds(), std::vector<int>{said}) << command;
-    }
-    Settle(200);
-    EXPECT_EQ(FindPreview(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(pdf));
+    PrintNextJobTo(pdf);
+    ExpectPrintAndPreviewRefused(*view, pdf);
 }
 }  // namespace

@@ -16,6 +16,8 @@
 #include <wx/printdlg.h>
 
 #include "Browser/BrowserCtrl.h"
+#include "PdfPages.h"
+#include "PrintFixture.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
 #include "app/ModeView.h"
@@ -27,26 +29,6 @@
 
 namespace
 {
-std::string RunTool(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-int PdfPageCount(const std::string& pdf)
-{
-    std::smatch match;
-    const std::string info = RunTool("pdfinfo '" + pdf + "' 2>/dev/null");
-    return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : 0;
-}
-
 std::string Unescape(std::string text)
 {
     const std::pair<const char*, const char*> entities[] = {
@@ -140,54 +122,18 @@ std::vector<PlacedText> DrawnTexts(wxPrintout& printout, int page, const std::st
     return texts;
 }
 
-wxPreviewFrame* FindPreview()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto preview = dynamic_cast<wxPreviewFrame*>(window); preview && !preview->IsBeingDeleted())
-            return preview;
-    return nullptr;
-}
-
-class ReportPageBreakTest : public ShellFixture
+class ReportPageBreakTest : public PrintFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        savedSetup = GetPageSetup();
-        GetSharedPrintData().SetPaperId(wxPAPER_A4);
-        GetSharedPrintData().SetOrientation(wxPORTRAIT);
-    }
-    void TearDown() override
-    {
-        if (wxPreviewFrame* preview = FindPreview())
-            preview->Close(true);
-        WaitFor([] { return FindPreview() == nullptr; });
-        GetPageSetup() = savedSetup;
-        ShellFixture::TearDown();
-    }
-
     // The report of a solved sample task, loaded in its page.
     CBrowserCtrl* SolvedReport(const std::string& sample)
     {
-        const std::string file = user.File(sample + ".pvf");
-        std::filesystem::copy_file(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/" + sample + ".pvf", file);
-        if (StartShell({file}) != CAppShell::StartResult::running || Documents().empty())
-            return nullptr;
-        auto document = dynamic_cast<CTaskDocument*>(Documents().front());
-        auto view = dynamic_cast<CModeView*>(document->GetFirstView());
+        CModeView* view = OpenSolvedSample(sample);
         if (view == nullptr)
             return nullptr;
-        ScriptMessages({IDYES, IDYES, IDYES});
-        document->GetTask()->OnSolve();
-        if (document->GetTask()->GetResults().GetSize() == 0)
-            return nullptr;
-        ScriptMessages({});
         CBrowserCtrl* host = view->GetReportPage()->GetHost();
         return WaitFor([host] { return host->IsPageLoaded(); }, 60000) ? host : nullptr;
     }
-
-    wxPageSetupDialogData savedSetup;
 };
 
 TEST_F(ReportPageBreakTest, PageBreakThePreviewShowsThePagesThatPrint)
@@ -213,10 +159,7 @@ TEST_F(ReportPageBreakTest, PageBreakThePreviewShowsThePagesThatPrint)
 
     // The report page's print, without its dialog.
     const std::string pdf = user.File("report.pdf");
-    wxPrintData& data = GetSharedPrintData();
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(wxString::FromUTF8(pdf));
-    data.SetQuality(300);
+    PrintNextJobTo(pdf);
     host->Print(0, "&b&b&p/&P", "&b&b");
     ASSERT_TRUE(WaitFor([&] { return PdfPageCount(pdf) > 0; }, 20000));
     EXPECT_TRUE(messages->GetRequests().empty());

@@ -55,6 +55,16 @@ bool CResultPagesView::Build(wxWindow* parent, CReportSource* source, HostCalls*
     return true;
 }
 
+bool CResultPagesView::BuildShowing(wxWindow* frame, CReportSource* source, int pageId)
+{
+    if (!Build(frame, source))
+        return false;
+    GetPanel()->SetSize(frame->GetClientSize());
+    PlaceSplitBar();
+    ShowPage(pageId);
+    return true;
+}
+
 wxWindow* CResultPagesView::GetPageWnd(int pageId)
 {
     if (pageId == kReportPage)

@@ -50,6 +50,8 @@ class CResultPagesView : public CLoadTaskView
 public:
     // False when a window cannot be made; calls give the report page a recording host.
     bool Build(wxWindow* parent, CReportSource* source, HostCalls* calls = nullptr);
+    // Builds the view filling the frame, its split bar placed, with the page shown.
+    bool BuildShowing(wxWindow* frame, CReportSource* source, int pageId);
     wxWindow* GetPageWnd(int pageId) override;
     wxString GetPageTitle(int pageId) override;
 

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +11,8 @@
 #include "DialogDriver.h"
 #include "UiHarness.h"
 #include "app/ChooseModeDlg.h"
+#include "app/ModeView.h"
+#include "app/TaskDocument.h"
 #include "app/TaskDocManager.h"
 #include "catalogue/Database.h"
 #include "support/CatalogueFixtures.h"
@@ -76,6 +79,24 @@ CAppShell::StartResult ShellFixture::StartShell(const std::vector<std::string>& 
             CAnswerWith<CChooseModeDlg>([](CChooseModeDlg&) { return wxID_CANCEL; }).Optional());
     }
     return result;
+}
+
+CModeView* ShellFixture::OpenSolvedSample(const std::string& sample)
+{
+    const std::string file = user.File(sample + ".pvf");
+    std::filesystem::copy_file(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/" + sample + ".pvf", file);
+    if (StartShell({file}) != CAppShell::StartResult::running || Documents().empty())
+        return nullptr;
+    auto document = dynamic_cast<CTaskDocument*>(Documents().front());
+    auto view = dynamic_cast<CModeView*>(document->GetFirstView());
+    if (view == nullptr)
+        return nullptr;
+    ScriptMessages({IDYES, IDYES, IDYES});
+    document->GetTask()->OnSolve();
+    if (document->GetTask()->GetResults().GetSize() == 0)
+        return nullptr;
+    ScriptMessages({});
+    return view;
 }
 
 void ShellFixture::CloseShell()

@@ -14,6 +14,7 @@
 #include "support/TempFolder.h"
 
 class wxDocument;
+class CModeView;
 class CTaskDocManager;
 
 // Answers a modal dialog of type T by running the action on it; the action's result ends it.
@@ -47,6 +48,10 @@ protected:
     // Starts a shell with these arguments; without a file argument the choose-mode dialog that
     // follows is cancelled.
     CAppShell::StartResult StartShell(const std::vector<std::string>& arguments = {});
+    // Copies the benchmark's sample task (bench/tasks/<sample>.pvf) to the user folder, opens it
+    // in a shell and solves it, answering yes to what solving asks; its view, or null on failure.
+    // Messages are scripted afresh afterwards, so that a test sees only what follows.
+    CModeView* OpenSolvedSample(const std::string& sample);
     // Closes every task without asking and the shell with them, and lets the windows go.
     void CloseShell();
 

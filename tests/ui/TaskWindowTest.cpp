@@ -4,6 +4,7 @@
 #include <wx/docmdi.h>
 
 #include "Element/LoadResult.h"
+#include "TaskWindowTemplate.h"
 #include "UiHarness.h"
 #include "app/LoadTaskFrame.h"
 #include "app/LoadTaskView.h"
@@ -38,42 +39,6 @@ public:
     std::vector<int> selectedTypes;
 };
 
-class CTestTaskTemplate : public wxDocTemplate
-{
-public:
-    CTestTaskTemplate(wxDocManager* manager, wxMDIParentFrame* mainFrame)
-        : wxDocTemplate(manager, wxString::FromUTF8("tasks"), wxString::FromUTF8("*.pvf"), wxString(),
-                        wxString::FromUTF8("pvf"), wxString::FromUTF8("task"), wxString::FromUTF8("task view"), nullptr,
-                        nullptr),
-          m_mainFrame(mainFrame)
-    {
-    }
-    wxView* CreateView(wxDocument* document, long flags) override
-    {
-        auto view = new CTreeTaskView;
-        auto frame = new CLoadTaskFrame(document, view, m_mainFrame, document->GetUserReadableName());
-        if (!view->CreateWindows(frame) || !view->OnCreate(document, flags))
-        {
-            frame->SetView(nullptr);
-            view->SetDocChildFrame(nullptr);
-            frame->Destroy();
-            delete view;
-            return nullptr;
-        }
-        view->SetDocument(document);
-        frame->Show();
-        lastView = view;
-        return view;
-    }
-    CTreeTaskView* lastView = nullptr;
-
-protected:
-    wxDocument* DoCreateDocument() override { return new CTaskDocument(std::make_unique<CMBMCDoc>()); }
-
-private:
-    wxMDIParentFrame* m_mainFrame;
-};
-
 class TaskWindowTest : public testing::Test
 {
 protected:
@@ -82,7 +47,8 @@ protected:
         manager = new wxDocManager;
         mainFrame = new wxDocMDIParentFrame(manager, nullptr, wxID_ANY, wxString::FromUTF8("装柜"), wxPoint(30, 30),
                                             wxSize(700, 500));
-        taskTemplate = new CTestTaskTemplate(manager, mainFrame);
+        taskTemplate = new CTaskWindowTemplate<CTreeTaskView>(
+            manager, mainFrame, "task", [] { return std::make_unique<CMBMCDoc>(); }, [] { return new CTreeTaskView; });
         mainFrame->Show();
         SettleAfterFirstShow();
         document = dynamic_cast<CTaskDocument*>(manager->CreateDocument(wxString(), wxDOC_NEW));
@@ -93,16 +59,12 @@ protected:
     }
     void TearDown() override
     {
-        manager->CloseDocuments(true);
-        Settle(50);
-        mainFrame->Destroy();
-        Settle(50);
-        delete manager;
+        CloseTaskWindows(manager, mainFrame);
     }
 
     wxDocManager* manager = nullptr;
     wxDocMDIParentFrame* mainFrame = nullptr;
-    CTestTaskTemplate* taskTemplate = nullptr;
+    CTaskWindowTemplate<CTreeTaskView>* taskTemplate = nullptr;
     CTaskDocument* document = nullptr;
     CTreeTaskView* view = nullptr;
 };
