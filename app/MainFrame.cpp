@@ -61,7 +61,7 @@ bool FocusIsInGrid()
     for (wxWindow* window = wxWindow::FindFocus(); window != nullptr && !window->IsTopLevel();
          window = window->GetParent())
     {
-        if (wxDynamicCast(window, wxGrid) != nullptr)
+        if (dynamic_cast<wxGrid*>(window) != nullptr)
             return true;
     }
     return false;
@@ -301,7 +301,7 @@ std::vector<wxMDIChildFrame*> CMainFrame::GetTaskWindows() const
         GtkWidget* widget = gtk_notebook_get_nth_page(notebook, page);
         for (wxWindow* child : client->GetChildren())
         {
-            auto frame = wxDynamicCast(child, wxMDIChildFrame);
+            auto frame = dynamic_cast<wxMDIChildFrame*>(child);
             if (frame != nullptr && frame->GetHandle() == widget && !frame->IsBeingDeleted() &&
                 (wxTheApp == nullptr || !wxTheApp->IsScheduledForDestruction(frame)))
                 windows.push_back(frame);
@@ -313,7 +313,7 @@ std::vector<wxMDIChildFrame*> CMainFrame::GetTaskWindows() const
 wxMDIChildFrame* CMainFrame::GetActiveTaskWindow() const
 {
     wxView* view = m_manager != nullptr ? m_manager->GetCurrentView() : nullptr;
-    auto frame = view != nullptr ? wxDynamicCast(view->GetFrame(), wxMDIChildFrame) : nullptr;
+    auto frame = view != nullptr ? dynamic_cast<wxMDIChildFrame*>(view->GetFrame()) : nullptr;
     const std::vector<wxMDIChildFrame*> windows = GetTaskWindows();
     return std::find(windows.begin(), windows.end(), frame) != windows.end() ? frame : nullptr;
 }

@@ -53,7 +53,8 @@ TEST(ProgramMemoryTest, TheSteadyReadWaitsForAProgramStillWorking)
     const long now = ResidentKilobytes(child);
     Stop(child);
     ASSERT_TRUE(took) << "the child never took its memory";
-    EXPECT_LT(steady, heldKilobytes / 2) << "read while the program still worked";
+    // Against the figure once it has given the memory back: a sanitized build starts far above nothing.
+    EXPECT_LT(steady - now, heldKilobytes / 2) << "read while the program still worked";
     EXPECT_LT(std::labs(steady - now), 1024) << "the figure moved after the read";
 }
 

@@ -49,8 +49,8 @@ std::string WriteSolvedTask(const std::string& path)
 // picture (a page's own parts, not those inside a grid or the tabs).
 bool IsWorkedWith(wxWindow* window)
 {
-    return wxDynamicCast(window, wxButton) != nullptr || wxDynamicCast(window, wxGrid) != nullptr ||
-           wxDynamicCast(window, wxSlider) != nullptr || dynamic_cast<CPageTabCtrl*>(window) != nullptr ||
+    return dynamic_cast<wxButton*>(window) != nullptr || dynamic_cast<wxGrid*>(window) != nullptr ||
+           dynamic_cast<wxSlider*>(window) != nullptr || dynamic_cast<CPageTabCtrl*>(window) != nullptr ||
            dynamic_cast<CSplitBar*>(window) != nullptr || window->GetId() == CPlanPage::kHostId ||
            window->GetId() == CPlan3DWnd::kWindowId;
 }
