@@ -1,17 +1,38 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ChooseMode.h"
+#include "ProgramMemory.h"
 #include "ScenarioSession.h"
 #include "tasks/MBMCDoc.h"
 
 namespace
 {
 constexpr const char* kTaskTitle = "Merovane - 装柜方案1";
+
+// Once every thread of the program has slept for a moment: it has done with the keys it had. A slow
+// build may still be showing a page when the next keys come, and they would go where the focus
+// was before.
+bool Settled(int process)
+{
+    auto quietSince = std::chrono::steady_clock::now();
+    return WaitUntil(
+        [&] {
+            if (IsBusy(process))
+            {
+                quietSince = std::chrono::steady_clock::now();
+                return false;
+            }
+            return std::chrono::steady_clock::now() - quietSince >= std::chrono::milliseconds(300);
+        },
+        60000);
+}
 
 // A user without a mouse builds a many-goods task: a container and two goods from the catalogue,
 // a quantity typed, the container's 没有限制 cleared with Space (one container at most), 求解,
@@ -27,25 +48,37 @@ TEST(KeyboardScenarioTest, AManyGoodsTaskIsBuiltSolvedAndSavedFromTheKeyboardAlo
     ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
     ASSERT_TRUE(session.WaitForControl(kTaskTitle, "menu", "求解(Q)").has_value()) << "no task menus";
     session.Shot("new-task");
+    const std::optional<int> process = ProgramProcess(session.File("bin/merovane"));
+    ASSERT_TRUE(process.has_value()) << "no program process";
 
     // The tree has the keyboard: down to the containers, F6 into the page. The catalogue grid
     // comes first; Down selects its first container (20' GP), four Tabs reach 选择.
+    ASSERT_TRUE(Settled(*process));
     session.Key("Down");
     ASSERT_TRUE(session.WaitForControl(kTaskTitle, "push button", "导入到数据库").has_value()) << "no container page";
+    ASSERT_TRUE(Settled(*process));
     session.Key("F6 Down");
+    ASSERT_TRUE(Settled(*process));
     session.Key("Tab Tab Tab Tab space");
     // On to the task grid: its first line's 没有限制 (column 3) is cleared with Space.
+    ASSERT_TRUE(Settled(*process));
     session.Key("Tab ctrl+Home Down Right Right Right space");
     session.Shot("container-chosen");
 
     // Back to the tree, up to the goods, into the page: the catalogue's first two goods are chosen.
+    ASSERT_TRUE(Settled(*process));
     session.Key("F6 Up");
     ASSERT_TRUE(session.WaitForControl(kTaskTitle, "push button", "上升").has_value()) << "no goods page";
+    ASSERT_TRUE(Settled(*process));
     session.Key("F6 Down Tab Tab Tab Tab space");
+    ASSERT_TRUE(Settled(*process));
     session.Key("shift+Tab shift+Tab shift+Tab shift+Tab Down Tab Tab Tab Tab space");
     // The first line's quantity (column 4) typed over.
+    ASSERT_TRUE(Settled(*process));
     session.Key("Tab ctrl+Home Down Right Right Right Right");
+    ASSERT_TRUE(Settled(*process));
     session.Type("25");
+    ASSERT_TRUE(Settled(*process));
     session.Key("Return");
     session.Shot("goods-chosen");
 
