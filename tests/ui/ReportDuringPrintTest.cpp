@@ -12,6 +12,7 @@
 
 #include "Browser/BrowserCtrl.h"
 #include "Browser/ReportPrintout.h"
+#include "PageLoadLimit.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
 #include "app/ModeView.h"
@@ -92,21 +93,11 @@ protected:
     // The report page's host of a solved sample task, once its report has loaded.
     CBrowserCtrl* OpenReport(const std::string& sample)
     {
-        const std::string file = user.File(sample + ".pvf");
-        std::filesystem::copy_file(std::filesystem::path(MEROVANE_SOURCE_DIR) / "bench" / "tasks" / (sample + ".pvf"), file);
-        if (StartShell({file}) != CAppShell::StartResult::running || Documents().empty())
-            return nullptr;
-        auto document = dynamic_cast<CTaskDocument*>(Documents().front());
-        auto view = dynamic_cast<CModeView*>(document->GetFirstView());
+        CModeView* view = OpenSolvedSample(sample);
         if (view == nullptr)
             return nullptr;
-        ScriptMessages({IDYES, IDYES, IDYES});
-        document->GetTask()->OnSolve();
-        if (document->GetTask()->GetResults().GetSize() == 0)
-            return nullptr;
-        ScriptMessages({});
         CBrowserCtrl* host = view->GetReportPage()->GetHost();
-        return WaitFor([host] { return host->IsPageLoaded(); }, 60000) ? host : nullptr;
+        return WaitFor([host] { return host->IsPageLoaded(); }, kPageLoadLimit) ? host : nullptr;
     }
 
     // The next job without a dialog goes into this PDF file.
