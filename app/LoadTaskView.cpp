@@ -250,10 +250,12 @@ void CLoadTaskView::MoveToOtherPane()
     const bool inTree = tree != nullptr && focus != nullptr && (focus == tree || tree->IsDescendant(focus));
     if (inTree && page != nullptr && page->IsShown())
     {
-        // Back to the control of the page the user left, else to the page's first one.
+        // Back to the control of the page the user left, else to the page's first stop. Not the
+        // page itself: a tab control first in it would take the focus and hand it on only once
+        // the loop runs, and keys typed after F6 would reach the tabs.
         if (m_lastPageFocus && page->IsDescendant(m_lastPageFocus) && m_lastPageFocus->IsShownOnScreen())
             m_lastPageFocus->SetFocus();
-        else
+        else if (!MoveFocusAmongStops(KeyboardStops(*page), true))
             page->SetFocus();
     }
     else if (tree != nullptr)

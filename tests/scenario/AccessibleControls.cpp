@@ -143,6 +143,25 @@ bool AccessibleControls::IsEnabled(const std::string& application, const std::st
     return enabled;
 }
 
+std::optional<CControl> AccessibleControls::Focused(const std::string& application, const std::string& windowName)
+{
+    std::optional<CControl> focused;
+    ForEachWindow(application, [&](AtspiAccessible* window) {
+        if (focused || NameOf(window) != windowName)
+            return;
+        Walk(window, [&](AtspiAccessible* object, const CControl& control) {
+            if (AtspiStateSet* states = atspi_accessible_get_state_set(object))
+            {
+                if (atspi_state_set_contains(states, ATSPI_STATE_FOCUSED))
+                    focused = control;
+                g_object_unref(states);
+            }
+            return !focused;
+        }, 0);
+    });
+    return focused;
+}
+
 std::optional<CControl> FindControl(const std::vector<CControl>& controls, const std::string& role,
                                     const std::string& name, int nth)
 {

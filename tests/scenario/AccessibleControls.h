@@ -44,6 +44,9 @@ std::vector<CControl> Of(const std::string& application, const std::string& wind
 // menu item or button that is not greyed); false when there is none.
 bool IsEnabled(const std::string& application, const std::string& windowName, const std::string& role,
                const std::string& name);
+// The control of the window that has the keyboard (its focused state); nothing when the window
+// has none the bus describes (a wx tree or grid window tells nothing).
+std::optional<CControl> Focused(const std::string& application, const std::string& windowName);
 }  // namespace AccessibleControls
 
 // The nth control with this role and name; nothing when there are fewer. A copy, so that it

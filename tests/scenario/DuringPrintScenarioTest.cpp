@@ -146,11 +146,24 @@ TEST_F(DuringPrintScenarioTest, ClicksDuringPrintLeaveEveryPageToTheContainerSho
                 if (shots < 3)
                     session.Shot("printing-" + std::to_string(++shots));
                 printingShown = true;
-                // It names the page being drawn: "第 n 页, 共 N 页".
+                // It names the page being drawn: "第 n 页, 共 N 页". A busy program can let the bus's
+                // name queries time out (the roles come from its cache), so only a read that got every
+                // label's text counts.
+                int labels = 0;
+                bool everyLabelRead = true;
+                bool pageLabel = false;
                 for (const CControl& control : session.Controls(kPrintingTitle))
                 {
-                    labelsRead = labelsRead || control.role == "label";
-                    pageShown = pageShown || (control.role == "label" && control.name.rfind("第 ", 0) == 0);
+                    if (control.role != "label")
+                        continue;
+                    ++labels;
+                    everyLabelRead = everyLabelRead && !control.name.empty();
+                    pageLabel = pageLabel || control.name.rfind("第 ", 0) == 0;
+                }
+                if (labels >= 2 && everyLabelRead)
+                {
+                    labelsRead = true;
+                    pageShown = pageShown || pageLabel;
                 }
                 return false;
             }

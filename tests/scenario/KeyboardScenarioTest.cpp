@@ -10,7 +10,6 @@
 #include "ChooseMode.h"
 #include "ProgramMemory.h"
 #include "ScenarioSession.h"
-#include "support/ChildRun.h"
 #include "tasks/MBMCDoc.h"
 
 namespace
@@ -35,17 +34,31 @@ bool Settled(int process)
         60000);
 }
 
+// Waits until the control with the keyboard is the one named; says where the keyboard is when it
+// is not (a grid's window is a nameless panel: its place tells which).
+::testing::AssertionResult KeyboardReaches(const std::string& role, const std::string& name)
+{
+    std::optional<CControl> focused;
+    if (WaitUntil([&] {
+            focused = AccessibleControls::Focused("merovane", kTaskTitle);
+            return focused && focused->role == role && focused->name == name;
+        }))
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "the keyboard is not on " << role << " " << name << " but on ";
+    if (focused)
+        failure << focused->role << " \"" << focused->name << "\" at " << focused->rect.x << "," << focused->rect.y;
+    else
+        failure << "nothing the bus names";
+    return failure;
+}
+
 // A user without a mouse builds a many-goods task: a container and two goods from the catalogue,
 // a quantity typed, the container's 没有限制 cleared with Space (one container at most), 求解,
 // then saved under a typed name. Only key presses reach the program once it has started. The saved file holds what was
 // chosen and typed.
 TEST(KeyboardScenarioTest, AManyGoodsTaskIsBuiltSolvedAndSavedFromTheKeyboardAlone)
 {
-    // Under the sanitizers the keys meant for the goods page do not reach it (the focus is still in
-    // the tree): a race between showing the page and F6 that the slower program loses, not yet found.
-    // The normal build runs it.
-    if (UnderAddressSanitizer())
-        GTEST_SKIP() << "the goods page misses its keys under the sanitizers";
     CScenarioSession session;
     ASSERT_TRUE(session.Start());
     ASSERT_TRUE(AnswerChooseMode(session, 0));
@@ -65,7 +78,9 @@ TEST(KeyboardScenarioTest, AManyGoodsTaskIsBuiltSolvedAndSavedFromTheKeyboardAlo
     ASSERT_TRUE(Settled(*process));
     session.Key("F6 Down");
     ASSERT_TRUE(Settled(*process));
-    session.Key("Tab Tab Tab Tab space");
+    session.Key("Tab Tab Tab Tab");
+    ASSERT_TRUE(KeyboardReaches("push button", "选择"));
+    session.Key("space");
     // On to the task grid: its first line's 没有限制 (column 3) is cleared with Space.
     ASSERT_TRUE(Settled(*process));
     session.Key("Tab ctrl+Home Down Right Right Right space");
@@ -76,9 +91,15 @@ TEST(KeyboardScenarioTest, AManyGoodsTaskIsBuiltSolvedAndSavedFromTheKeyboardAlo
     session.Key("F6 Up");
     ASSERT_TRUE(session.WaitForControl(kTaskTitle, "push button", "上升").has_value()) << "no goods page";
     ASSERT_TRUE(Settled(*process));
-    session.Key("F6 Down Tab Tab Tab Tab space");
+    session.Key("F6 Down Tab Tab Tab Tab");
+    const ::testing::AssertionResult onSelect = KeyboardReaches("push button", "选择");
+    session.Shot("goods-page-keys");
+    ASSERT_TRUE(onSelect);
+    session.Key("space");
     ASSERT_TRUE(Settled(*process));
-    session.Key("shift+Tab shift+Tab shift+Tab shift+Tab Down Tab Tab Tab Tab space");
+    session.Key("shift+Tab shift+Tab shift+Tab shift+Tab Down Tab Tab Tab Tab");
+    ASSERT_TRUE(KeyboardReaches("push button", "选择"));
+    session.Key("space");
     // The first line's quantity (column 4) typed over.
     ASSERT_TRUE(Settled(*process));
     session.Key("Tab ctrl+Home Down Right Right Right Right");

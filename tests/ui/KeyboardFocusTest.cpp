@@ -184,6 +184,19 @@ TEST_F(KeyboardFocusTest, F6GoesBetweenTheTreeAndThePage)
     EXPECT_EQ(Press(WXK_F6, wxMOD_NONE, 1), std::vector<std::string>{"属性"});
 }
 
+// A key typed right after F6 goes where F6 put the focus, before the loop has run again: the
+// page's tab control must not hold it while it hands the focus on.
+TEST_F(KeyboardFocusTest, F6GivesThePageTheKeyboardAtOnce)
+{
+    CModeView* view = OpenTask(kManyGoods, AddCatalogueLines);
+    ASSERT_NE(view, nullptr);
+    wxKeyEvent f6(wxEVT_CHAR_HOOK);
+    f6.m_keyCode = WXK_F6;
+    f6.SetEventObject(view->GetTree());
+    view->GetTree()->ProcessWindowEvent(f6);
+    EXPECT_EQ(Focused(), "goods grid");
+}
+
 // Space on a check cell does what a click does, with the same effects on the cells beside it;
 // Enter only moves down.
 TEST_F(KeyboardFocusTest, SpaceTogglesNoLimitOfAContainerLine)
