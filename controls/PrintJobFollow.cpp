@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 
 #include "platform/MessageHook.h"
@@ -36,7 +37,7 @@ constexpr auto kJobLimit = std::chrono::minutes(10);
 constexpr auto kClockSkew = std::chrono::minutes(1);
 // One question to the printing system, and a run of questions none of which was answered.
 constexpr int kRequestLimitMs = 10000;
-constexpr auto kAnswerLimit = std::chrono::seconds(30);
+constexpr auto kAnswerLimit = std::chrono::seconds(20);
 
 struct CCloseConnection
 {
@@ -79,7 +80,15 @@ void Pause(std::chrono::milliseconds interval)
 std::string LastCupsError()
 {
     const char* said = cupsLastErrorString();
-    return said != nullptr ? said : std::string();
+    return said != nullptr && cupsLastError() > IPP_STATUS_OK_CONFLICTING ? said : std::string();
+}
+
+// Why a question on the connection got no answer, in the system's words.
+std::string WhyNoAnswer(http_t* http)
+{
+    if (http != nullptr && httpError(http) != 0)
+        return std::strerror(httpError(http));
+    return LastCupsError();
 }
 
 // The text, then the printing system's words in brackets when it gave any.
@@ -239,7 +248,7 @@ CPrintJobEnd CPrintJobFollow::WaitForEnd() const
         Pause(kPollInterval);
     }
     if (!http || !search)
-        return fail(WithWords(LoadResString(kNoAnswer), LastCupsError()));
+        return fail(WithWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get())));
     const std::optional<int> job = *search;
     if (!job)
     {
@@ -263,7 +272,7 @@ CPrintJobEnd CPrintJobFollow::WaitForEnd() const
         if (!state)
         {
             if (now - lastAnswer > kAnswerLimit)
-                return fail(WithWords(LoadResString(kNoAnswer), LastCupsError()));
+                return fail(WithWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get())));
             // A server that dropped the connection may answer on a new one.
             http.reset();
             Pause(kPollInterval);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -35,6 +36,7 @@ constexpr int kPrinterRefusesJobs = 63420;
 constexpr int kNoFileToPrint = 63421;
 constexpr int kNotCreated = 63450;
 constexpr int kPrinterStopped = 63453;
+constexpr int kNoAnswer = 63455;
 constexpr int kJobCancelled = 63456;
 
 std::string SampleTask()
@@ -75,7 +77,9 @@ struct CSwitchRun
     std::vector<std::string> ownLines;
 };
 
-CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task)
+// whileRunning is done now and then while the program runs.
+CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task,
+                             const std::function<void()>& whileRunning = {}, int limitMilliseconds = 60000)
 {
     CSwitchRun run;
     std::vector<std::string> arguments = {"-p"};
@@ -92,10 +96,12 @@ CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task)
                     run.windows.push_back(window);
                     session.Shot("window");
                 }
+            if (whileRunning)
+                whileRunning();
             run.code = session.WaitForProgramEnd(100);
             return run.code.has_value();
         },
-        60000);
+        limitMilliseconds);
     std::istringstream lines(session.StandardError());
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("merovane:", 0) == 0)
@@ -194,6 +200,35 @@ TEST(PrintSwitchScenarioTest, AJobTheQueueRefusesAsItComesIsNamedOnOneLineAndThe
     ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNotCreated)});
     EXPECT_EQ(JobsGiven(), "");
     EXPECT_FALSE(fs::exists(server.OutputPdf()));
+}
+
+// A print server that stops answering while the printer prints the job leaves the switch not
+// knowing whether the job printed: it says so and fails within its bound, and does not wait for
+// ever.
+TEST(PrintSwitchScenarioTest, APrintServerThatStopsAnsweringMidJobEndsTheSwitchWithAFailure)
+{
+    CPrivatePrintServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_EQ(RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-v", kSlowDevice}).exitCode, 0);
+    CScenarioSession session;
+    const std::string task = session.File("home/solved.pvf");
+    ASSERT_TRUE(SaveSolvedTask(task));
+
+    bool frozen = false;
+    const CSwitchRun run = RunThePrintSwitch(
+        session, task,
+        [&] {
+            if (!frozen && ToolOutput({"env", "LC_ALL=C", "lpstat", "-p", kPrivateQueue}).find("now printing") !=
+                               std::string::npos)
+            {
+                server.Freeze();
+                frozen = true;
+            }
+        },
+        120000);
+    server.Thaw();
+    ASSERT_TRUE(frozen) << "the job was never printing";
+    ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNoAnswer)});
 }
 
 // A file that cannot serve (missing, a folder, not a task file, a task file cut short) is named

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -67,6 +68,11 @@ std::string JammedDeviceScript()
            "\" >&2\nexit 4\n";
 }
 
+// The slow device: it takes a job and prints it for two minutes (in steps, so that it ends soon
+// after the server that started it ends it).
+constexpr const char* kSlowDeviceScript =
+    "#!/bin/sh\n[ $# -eq 0 ] && exit 0\ncat > /dev/null\ni=0\nwhile [ $i -lt 120 ]; do sleep 1; i=$((i+1)); done\n";
+
 // The print server's programs live in the administrator's folder, which a user's PATH may leave
 // out.
 std::string AdminTool(const std::string& name)
@@ -78,6 +84,7 @@ std::string AdminTool(const std::string& name)
 
 CPrivatePrintServer::~CPrivatePrintServer()
 {
+    Thaw();
     m_server.Stop();
     unsetenv("CUPS_SERVER");
 }
@@ -122,6 +129,8 @@ bool CPrivatePrintServer::Start()
     }
     WriteFileText(serverBin + "/backend/jammed", JammedDeviceScript());
     chmod((serverBin + "/backend/jammed").c_str(), 0755);
+    WriteFileText(serverBin + "/backend/slow", kSlowDeviceScript);
+    chmod((serverBin + "/backend/slow").c_str(), 0755);
     if (!m_server.Start({AdminTool("cupsd"), "-f", "-c", m_folder.File("conf/cupsd.conf"), "-s",
                          m_folder.File("conf/cups-files.conf")},
                         {}, m_folder.File("log/server"), -1))
@@ -152,6 +161,16 @@ bool CPrivatePrintServer::Start()
         return false;
     }
     return true;
+}
+
+void CPrivatePrintServer::Freeze() const
+{
+    m_server.Signal(SIGSTOP);
+}
+
+void CPrivatePrintServer::Thaw() const
+{
+    m_server.Signal(SIGCONT);
 }
 
 std::string ToolOutput(const std::vector<std::string>& argv)
