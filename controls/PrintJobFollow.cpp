@@ -148,9 +148,15 @@ std::optional<CQueueState> AskQueue(http_t* http, const std::string& printer, in
     static const char* const wanted[] = {"job-state", "job-printer-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
     const CIpp response(cupsDoRequest(http, request, "/"));
+    CQueueState state;
+    // A server that keeps no history forgets a job as soon as it is done with it.
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+    {
+        state.job = IPP_JSTATE_COMPLETED;
+        return state;
+    }
     if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
         return std::nullopt;
-    CQueueState state;
     ipp_attribute_t* jobState = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
     if (jobState == nullptr)
         return std::nullopt;
