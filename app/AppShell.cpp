@@ -26,6 +26,7 @@
 #include "catalogue/Database.h"
 #include "controls/CommandId.h"
 #include "controls/PrintDestination.h"
+#include "controls/PrintJobFollow.h"
 #include "controls/PrintMessages.h"
 #include "controls/PrintPreviewWindow.h"
 #include "controls/PrintSetup.h"
@@ -277,7 +278,7 @@ void CAppShell::SayOpenFailure(const std::string& fileName, std::size_t messages
 bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
 {
     // The print switch prints every loaded container's plan pages to the default printer, then
-    // the program ends. It succeeds only when the printer took the job.
+    // the program ends. It succeeds only when the printer's queue has printed the job.
     const std::optional<CPrintDestination> printer =
         FindPrintDestination(GetSharedPrintData().GetPrinterName().utf8_string());
     bool printed = false;
@@ -295,10 +296,20 @@ bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
     {
         // The job goes where the printing system sends a print without a dialog.
         GetSharedPrintData().SetPrinterName(wxString::FromUTF8(printer->name));
+        // The toolkit is done once it has handed the job over; the queue may still refuse,
+        // stop or abort it.
+        const CPrintJobFollow job(printer->name);
         auto view = dynamic_cast<CLoadTaskView*>(document.GetFirstView());
         switch (view != nullptr ? view->PrintEverything() : CLoadTaskView::SwitchPrint::nothingToPrint)
         {
-        case CLoadTaskView::SwitchPrint::printed: printed = true; break;
+        case CLoadTaskView::SwitchPrint::printed:
+        {
+            const CPrintJobEnd end = job.WaitForEnd();
+            printed = end.printed;
+            if (!printed)
+                SayFailure(PrinterSubject(printer->name), end.cause);
+            break;
+        }
         case CLoadTaskView::SwitchPrint::nothingToPrint:
             SayFailure(fileName, LoadResString(kNothingToPrintMessage));
             break;

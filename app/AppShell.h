@@ -67,7 +67,7 @@ private:
     void LoadConfig();
     bool OpenDatabase();
     void BindCommands();
-    // False, after saying why on standard error, when the printer did not take the job.
+    // False, after saying why on standard error, when the printer's queue did not print the job.
     bool PrintAndClose(wxDocument& document, const std::string& fileName);
     // The print switch's file did not open: the file and why, on standard error.
     void SayOpenFailure(const std::string& fileName, std::size_t messagesBefore) const;

@@ -54,6 +54,10 @@ add_library(merovane::webkit ALIAS PkgConfig::WEBKIT)
 # Printing reaches GTK's printers and print settings (the printer list, the running job).
 pkg_check_modules(GTKPRINT REQUIRED IMPORTED_TARGET gtk+-unix-print-3.0)
 add_library(merovane::gtkprint ALIAS PkgConfig::GTKPRINT)
+# The print switch follows its job in the printer's queue, which GTK leaves as soon as it has
+# handed the job over (Debian's libcups ships no pkg-config file).
+find_package(Cups REQUIRED)
+add_library(merovane::cups ALIAS Cups::Cups)
 # A few windows reach GTK itself (the palette's window group, the main frame's first show); the
 # window tests ask GDK whether the X server has mapped a window they showed.
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)

@@ -170,6 +170,12 @@ void CChildProcess::Stop()
     m_pid = -1;
 }
 
+void CChildProcess::Signal(int signal) const
+{
+    if (m_pid > 0)
+        kill(m_pid, signal);
+}
+
 CToolResult RunTool(const std::vector<std::string>& argv, int limitMilliseconds)
 {
     CToolResult result;

@@ -29,6 +29,8 @@ public:
                              const std::string& outputFile, int limitMilliseconds = 20000);
     // Asks the group to end, then ends it; waits for the program.
     void Stop();
+    // Sends the signal to the program alone (not to what it started).
+    void Signal(int signal) const;
 
     // Waits for the program to end by itself: its exit code (-1 when a signal ended it), or
     // nothing when it still runs after the limit.

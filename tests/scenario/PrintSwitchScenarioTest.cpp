@@ -1,10 +1,14 @@
 // The print switch as a script meets it: the real program started with "-p" and a task file, with
 // no one to click anything. Whatever keeps it from printing ends it by itself with a failure and
 // one line on standard error that names the file or the printer and the cause; no window shows.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -30,6 +34,10 @@ constexpr int kWrongFormat = 63119;
 constexpr int kUnexpectedFormat = 61728;
 constexpr int kPrinterRefusesJobs = 63420;
 constexpr int kNoFileToPrint = 63421;
+constexpr int kNotCreated = 63450;
+constexpr int kPrinterStopped = 63453;
+constexpr int kNoAnswer = 63455;
+constexpr int kJobCancelled = 63456;
 
 std::string SampleTask()
 {
@@ -69,7 +77,9 @@ struct CSwitchRun
     std::vector<std::string> ownLines;
 };
 
-CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task)
+// whileRunning is done now and then while the program runs.
+CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task,
+                             const std::function<void()>& whileRunning = {}, int limitMilliseconds = 60000)
 {
     CSwitchRun run;
     std::vector<std::string> arguments = {"-p"};
@@ -86,10 +96,12 @@ CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task)
                     run.windows.push_back(window);
                     session.Shot("window");
                 }
+            if (whileRunning)
+                whileRunning();
             run.code = session.WaitForProgramEnd(100);
             return run.code.has_value();
         },
-        60000);
+        limitMilliseconds);
     std::istringstream lines(session.StandardError());
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("merovane:", 0) == 0)
@@ -125,6 +137,98 @@ TEST(PrintSwitchScenarioTest, ARejectingQueueIsNamedOnOneLineAndTheSwitchFails)
     ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kPrinterRefusesJobs)});
     EXPECT_EQ(JobsGiven(), "");
     EXPECT_FALSE(fs::exists(server.OutputPdf()));
+}
+
+// The jobs the queue still means to print (lpstat's lines; empty when there is none).
+std::string JobsLeft()
+{
+    return ToolOutput({"lpstat", "-o"});
+}
+
+// A queue that stops with the job on it (its device jams, its device cannot write the job, the
+// printer is paused) has printed nothing, although the job was handed over: the switch names the
+// printer and why, fails, and takes the job off the queue, so that it does not print later
+// behind the user's back when someone mends the printer.
+TEST(PrintSwitchScenarioTest, AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> spoil;  // what is done to the queue before the print
+        std::vector<std::string> words;  // the printing system's own, in the line
+    };
+    const std::string paused = "paused for the test";
+    for (Case c : {Case{"jammed", {"lpadmin", "-p", kPrivateQueue, "-v", kJammedDevice}, {kJamMessage}},
+                   Case{"unwritable", {"lpadmin", "-p", kPrivateQueue, "-v", "file://*/job.pdf"}, {}},
+                   Case{"paused", {"cupsdisable", "-r", paused, kPrivateQueue}, {paused}}})
+    {
+        SCOPED_TRACE(c.name);
+        CPrivatePrintServer server;
+        ASSERT_TRUE(server.Start());
+        for (std::string& argument : c.spoil)
+            if (argument == "file://*/job.pdf")
+                argument = "file://" + server.MissingFolder() + "/job.pdf";
+        c.spoil[0] = AdminTool(c.spoil[0]);
+        ASSERT_EQ(RunTool(c.spoil).exitCode, 0);
+        CScenarioSession session;
+        const std::string task = session.File("home/solved.pvf");
+        ASSERT_TRUE(SaveSolvedTask(task));
+
+        const CSwitchRun run = RunThePrintSwitch(session, task);
+        std::vector<std::string> words = {kPrivateQueue, LoadResString(kPrinterStopped), LoadResString(kJobCancelled)};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        ExpectOneFailureLine(run, session, words);
+        EXPECT_NE(JobsGiven(), "") << "the job was never handed over";
+        EXPECT_EQ(JobsLeft(), "");
+    }
+}
+
+// A queue that takes no job from this user, although it says it accepts jobs, refuses the
+// print's job as it comes: nothing was made, and the switch says so and fails.
+TEST(PrintSwitchScenarioTest, AJobTheQueueRefusesAsItComesIsNamedOnOneLineAndTheSwitchFails)
+{
+    CPrivatePrintServer server;
+    ASSERT_TRUE(server.Start());
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    ASSERT_EQ(RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-u", std::string("deny:") + user->pw_name}).exitCode, 0);
+    CScenarioSession session;
+    const std::string task = session.File("home/solved.pvf");
+    ASSERT_TRUE(SaveSolvedTask(task));
+
+    const CSwitchRun run = RunThePrintSwitch(session, task);
+    ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNotCreated)});
+    EXPECT_EQ(JobsGiven(), "");
+    EXPECT_FALSE(fs::exists(server.OutputPdf()));
+}
+
+// A print server that stops answering while the printer prints the job leaves the switch not
+// knowing whether the job printed: it says so and fails within its bound, and does not wait for
+// ever.
+TEST(PrintSwitchScenarioTest, APrintServerThatStopsAnsweringMidJobEndsTheSwitchWithAFailure)
+{
+    CPrivatePrintServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_EQ(RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-v", kSlowDevice}).exitCode, 0);
+    CScenarioSession session;
+    const std::string task = session.File("home/solved.pvf");
+    ASSERT_TRUE(SaveSolvedTask(task));
+
+    bool frozen = false;
+    const CSwitchRun run = RunThePrintSwitch(
+        session, task,
+        [&] {
+            if (!frozen && ToolOutput({"env", "LC_ALL=C", "lpstat", "-p", kPrivateQueue}).find("now printing") !=
+                               std::string::npos)
+            {
+                server.Freeze();
+                frozen = true;
+            }
+        },
+        120000);
+    server.Thaw();
+    ASSERT_TRUE(frozen) << "the job was never printing";
+    ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNoAnswer)});
 }
 
 // A file that cannot serve (missing, a folder, not a task file, a task file cut short) is named

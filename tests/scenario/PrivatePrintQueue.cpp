@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -59,6 +60,19 @@ constexpr const char* kPrinterDescription = R"ppd(*PPD-Adobe: "4.3"
 *Font Courier: Standard "(001.004)" Standard ROM
 )ppd";
 
+// The jammed device: it takes a job, then says what is wrong as printers say it, and ends as a
+// device ends that needs a person, which stops the queue with the job still on it.
+std::string JammedDeviceScript()
+{
+    return std::string("#!/bin/sh\n[ $# -eq 0 ] && exit 0\ncat > /dev/null\necho \"ERROR: ") + kJamMessage +
+           "\" >&2\nexit 4\n";
+}
+
+// The slow device: it takes a job and prints it for two minutes (in steps, so that it ends soon
+// after the server that started it ends it).
+constexpr const char* kSlowDeviceScript =
+    "#!/bin/sh\n[ $# -eq 0 ] && exit 0\ncat > /dev/null\ni=0\nwhile [ $i -lt 120 ]; do sleep 1; i=$((i+1)); done\n";
+
 // The print server's programs live in the administrator's folder, which a user's PATH may leave
 // out.
 std::string AdminTool(const std::string& name)
@@ -70,6 +84,7 @@ std::string AdminTool(const std::string& name)
 
 CPrivatePrintServer::~CPrivatePrintServer()
 {
+    Thaw();
     m_server.Stop();
     unsetenv("CUPS_SERVER");
 }
@@ -95,8 +110,27 @@ bool CPrivatePrintServer::Start()
                       "\nCacheDir " + m_folder.File("cache") + "\nStateDir " + m_folder.File("state") +
                       "\nTempDir " + m_folder.File("temp") + "\nAccessLog " + m_folder.File("log/access") +
                       "\nErrorLog " + m_folder.File("log/error") + "\nPageLog " + m_folder.File("log/page") +
+                      "\nServerBin " + m_folder.File("serverbin") +
                       "\nFileDevice Yes\nSandboxing Relaxed\n");
     WriteFileText(m_folder.File("office.ppd"), kPrinterDescription);
+    // The server's own filters and helpers, copied (a link would let the folder's removal change
+    // the machine's own), and as its only device the jammed one: the queue's file device is the
+    // server's.
+    const std::string serverBin = m_folder.File("serverbin");
+    std::filesystem::create_directories(serverBin + "/backend");
+    for (const char* folder : {"filter", "daemon", "notifier", "driver"})
+    {
+        const std::string machines = std::string("/usr/lib/cups/") + folder;
+        std::error_code copied;
+        if (std::filesystem::is_directory(machines))
+            std::filesystem::copy(machines, serverBin + "/" + folder, std::filesystem::copy_options::recursive, copied);
+        if (copied)
+            ADD_FAILURE() << machines << " was not copied: " << copied.message();
+    }
+    WriteFileText(serverBin + "/backend/jammed", JammedDeviceScript());
+    chmod((serverBin + "/backend/jammed").c_str(), 0755);
+    WriteFileText(serverBin + "/backend/slow", kSlowDeviceScript);
+    chmod((serverBin + "/backend/slow").c_str(), 0755);
     if (!m_server.Start({AdminTool("cupsd"), "-f", "-c", m_folder.File("conf/cupsd.conf"), "-s",
                          m_folder.File("conf/cups-files.conf")},
                         {}, m_folder.File("log/server"), -1))
@@ -127,6 +161,16 @@ bool CPrivatePrintServer::Start()
         return false;
     }
     return true;
+}
+
+void CPrivatePrintServer::Freeze() const
+{
+    m_server.Signal(SIGSTOP);
+}
+
+void CPrivatePrintServer::Thaw() const
+{
+    m_server.Signal(SIGCONT);
 }
 
 std::string ToolOutput(const std::vector<std::string>& argv)

@@ -1,8 +1,9 @@
 #pragma once
 
 // A print queue of a test's own: a private print server (cupsd on a socket in a temporary
-// folder, with its own configuration) and one queue, the default, that writes every job into a
-// PDF file. The printer's description leaves margins it cannot print on, and names US Letter
+// folder, with its own configuration and its own copy of the server's programs) and one queue,
+// the default, that writes every job into a PDF file (or, given kJammedDevice or kSlowDevice,
+// jams or dawdles). The printer's description leaves margins it cannot print on, and names US Letter
 // its default paper. Nothing of the machine's own printing is used or changed. Beside it, the
 // read-back of the printed PDF and the steps through the program's print dialogs.
 #include <optional>
@@ -14,6 +15,12 @@
 
 // The queue's name, as the print dialog lists it.
 constexpr const char* kPrivateQueue = "Office";
+// A device the queue can be given (lpadmin -v) that takes a job, then stops the queue with the
+// job on it, saying kJamMessage.
+constexpr const char* kJammedDevice = "jammed:/";
+constexpr const char* kJamMessage = "Paper jam in tray 2";
+// A device that takes a job and then takes two minutes to print it.
+constexpr const char* kSlowDevice = "slow:/";
 
 // The printer's printable area on an A4 sheet (points from the sheet's top left corner), as its
 // description gives it, less a tolerance of half a point for the reading of the word boxes.
@@ -31,6 +38,11 @@ public:
 
     bool Start();
     std::string OutputPdf() const { return m_folder.File("out/job.pdf"); }
+    // A folder of the server's in which the queue cannot make a file: it has none.
+    std::string MissingFolder() const { return m_folder.File("missing"); }
+    // The server stops answering (its process is stopped), and answers again.
+    void Freeze() const;
+    void Thaw() const;
 
 private:
     std::string Socket() const { return m_folder.File("cups.sock"); }
