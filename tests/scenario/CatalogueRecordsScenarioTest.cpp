@@ -14,6 +14,7 @@
 #include "ScreenCursor.h"
 #include "catalogue/Connection.h"
 #include "catalogue/Database.h"
+#include "support/ChildRun.h"
 
 namespace
 {
@@ -134,8 +135,13 @@ TEST_F(CatalogueRecordsScenarioTest, ASecondTaskWindowSharesTheGoodsTheFirstRead
     // Reading a hundred thousand goods takes seconds: the user sees that the program works.
     EXPECT_TRUE(first->progressSeen) << "no progress dialog while the first window read the goods";
     EXPECT_FALSE(second->progressSeen) << "the second window read the goods again";
-    // A second copy of the goods is well over 20 MB; a window of its own takes a few.
-    EXPECT_LT(second->addedKilobytes, 20 * 1024) << "kB taken by the second task window";
+    // A second copy of the goods is well over 20 MB; a window of its own takes a few. Under the
+    // sanitizers freed memory is held back for a while and every block has shadow memory beside it,
+    // so the figure there is not the program's own.
+    if (!UnderAddressSanitizer())
+    {
+        EXPECT_LT(second->addedKilobytes, 20 * 1024) << "kB taken by the second task window";
+    }
 }
 
 // The cursor on the screen, asked of the X server: the pointer rests where the user clicked 确定 in
