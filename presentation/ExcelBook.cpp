@@ -141,11 +141,12 @@ bool CExcelBook::OpenWorkbook(const std::string& path, bool /*readOnly*/)
 {
     CloseWorkbook();
     m_tooLargeBytes = 0;
+    m_tooManyCells = false;
     struct stat info{};
     if (!m_started || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     CXlsxSheet sheet;
-    if (!ReadXlsxFirstSheet(path, sheet, &m_tooLargeBytes))
+    if (!ReadXlsxFirstSheet(path, sheet, &m_tooLargeBytes, &m_tooManyCells))
         return false;
     m_cells = std::move(sheet.cells);
     m_date1904 = sheet.date1904;

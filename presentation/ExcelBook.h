@@ -42,6 +42,9 @@ public:
     // After an OpenWorkbook that failed only because a part of the file inflates past what the
     // reader takes (kXlsxMaxPartBytes): the inflated size of that part; else 0.
     std::size_t GetTooLargeBytes() const { return m_tooLargeBytes; }
+    // After an OpenWorkbook that failed only because the first sheet has more cells (or the file
+    // more shared strings) than the reader takes (kXlsxMaxCells): true; else false.
+    bool HasTooManyCells() const { return m_tooManyCells; }
     // Writes the current workbook to path, replacing a file there.
     virtual bool SaveAs(const std::string& path);
     // The system's error number from the last SaveAs that could not write its file; 0 after a
@@ -88,6 +91,7 @@ private:
     bool m_date1904 = false;
     int m_saveError = 0;
     std::size_t m_tooLargeBytes = 0;
+    bool m_tooManyCells = false;
     CSheetCells m_cells;
     std::map<int, double> m_widths;
 };

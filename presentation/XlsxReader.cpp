@@ -112,11 +112,15 @@ public:
 
     void Fail() { m_failed = true; }
     bool Failed() const { return m_failed; }
+    // The part holds more items than the reader takes: sound, but too large to read.
+    void FailTooMany() { m_failed = m_tooMany = true; }
+    bool FailedTooMany() const { return m_tooMany; }
     void RunOutOfMemory() { m_failed = m_outOfMemory = true; }
     bool RanOutOfMemory() const { return m_outOfMemory; }
 
 private:
     bool m_failed = false;
+    bool m_tooMany = false;
     bool m_outOfMemory = false;
 };
 
@@ -305,7 +309,7 @@ public:
             m_item = CStringItemText();
             m_inItem = true;
             if (strings.size() >= kXlsxMaxCells)
-                Fail();
+                FailTooMany();
         }
         else if (m_inItem)
             m_item.Start(name);
@@ -490,7 +494,7 @@ private:
     void StartCell(const char** attributes)
     {
         if (++m_cellCount > kXlsxMaxCells)
-            return Fail();
+            return FailTooMany();
         const char* ref = FindAttribute(attributes, "r");
         if (ref != nullptr)
         {
@@ -619,9 +623,9 @@ bool ParseOptionalPart(CZipParts& zip, const std::string& name, CXmlHandler& han
     return ParseXml(*bytes, handler);
 }
 
-bool ReadParts(CZipParts& zip, CXlsxSheet& sheet)
+// tooManyCells is set when the sheet's cells or the shared strings are more than the reader takes.
+bool ReadParts(CZipParts& zip, CXlsxSheet& sheet, bool& tooManyCells)
 {
-
     CWorkbookHandler workbook;
     CRelsHandler rels;
     const auto workbookBytes = zip.Read("xl/workbook.xml");
@@ -638,8 +642,12 @@ bool ReadParts(CZipParts& zip, CXlsxSheet& sheet)
     };
     CSharedStringsHandler strings;
     CStylesHandler styles;
-    if (!ParseOptionalPart(zip, partOf("sharedStrings", "xl/sharedStrings.xml"), strings) ||
-        !ParseOptionalPart(zip, partOf("styles", "xl/styles.xml"), styles))
+    if (!ParseOptionalPart(zip, partOf("sharedStrings", "xl/sharedStrings.xml"), strings))
+    {
+        tooManyCells = strings.FailedTooMany();
+        return false;
+    }
+    if (!ParseOptionalPart(zip, partOf("styles", "xl/styles.xml"), styles))
         return false;
 
     const auto sheetBytes = zip.Read(ResolvePartName("xl/", sheetTarget->second));
@@ -648,35 +656,43 @@ bool ReadParts(CZipParts& zip, CXlsxSheet& sheet)
     const std::vector<bool> dateStyles = styles.DateStyles();
     CSheetHandler cells(strings.strings, dateStyles);
     if (!ParseXml(*sheetBytes, cells))
+    {
+        tooManyCells = cells.FailedTooMany();
         return false;
+    }
 
     sheet.cells = std::move(cells.cells);
     sheet.date1904 = workbook.date1904;
     return true;
 }
 
-bool ReadFirstSheet(const std::string& path, CXlsxSheet& sheet, std::size_t* tooLargeBytes)
+bool ReadFirstSheet(const std::string& path, CXlsxSheet& sheet, std::size_t* tooLargeBytes, bool* tooManyCells)
 {
     CZipParts zip(path);
     if (!zip.IsOpen())
         return false;
-    const bool read = ReadParts(zip, sheet);
+    bool tooMany = false;
+    const bool read = ReadParts(zip, sheet, tooMany);
     // A sound workbook that is only too large says so, whichever part made it so.
     if (!read && tooLargeBytes != nullptr)
         *tooLargeBytes = zip.TooLargeBytes();
+    if (!read && tooManyCells != nullptr)
+        *tooManyCells = tooMany;
     return read;
 }
 }  // namespace
 
-bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet, std::size_t* tooLargeBytes)
+bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet, std::size_t* tooLargeBytes, bool* tooManyCells)
 {
     if (tooLargeBytes != nullptr)
         *tooLargeBytes = 0;
+    if (tooManyCells != nullptr)
+        *tooManyCells = false;
     // Memory running out is the caller's to report (a workbook can be sound and only too large
     // for the memory there is); a length past what a string can hold is a file that is unusable.
     try
     {
-        return ReadFirstSheet(path, sheet, tooLargeBytes);
+        return ReadFirstSheet(path, sheet, tooLargeBytes, tooManyCells);
     }
     catch (const std::length_error&)
     {

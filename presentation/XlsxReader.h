@@ -23,5 +23,8 @@ struct CXlsxSheet
 
 // False, and sheet untouched, when the file cannot be read as a workbook. When it failed because
 // a part inflates past kXlsxMaxPartBytes, tooLargeBytes (when given) receives the inflated size
-// of the largest such part, else 0.
-bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet, std::size_t* tooLargeBytes = nullptr);
+// of the largest such part, else 0. When it failed because the first sheet has more than
+// kXlsxMaxCells cells or the workbook more shared strings, tooManyCells (when given) is set,
+// else cleared.
+bool ReadXlsxFirstSheet(const std::string& path, CXlsxSheet& sheet, std::size_t* tooLargeBytes = nullptr,
+                        bool* tooManyCells = nullptr);

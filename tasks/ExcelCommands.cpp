@@ -12,6 +12,7 @@
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
+#include "presentation/XlsxReader.h"
 #include "tasks/ExcelExchange.h"
 #include "tasks/MBLFDoc.h"
 #include "tasks/MBMCDoc.h"
@@ -184,16 +185,20 @@ static void ImportExcelSteps(CLoadTaskDoc& doc)
     CSheetTable table;
     std::size_t tooLargeBytes = 0;
     std::size_t limitBytes = 0;
+    bool tooManyCells = false;
     bool tableRead = false;
     {
         CBusyScope busy;
-        tableRead = ReadGoodsFromXls(*path, table, &tooLargeBytes, &limitBytes);
+        tableRead = ReadGoodsFromXls(*path, table, &tooLargeBytes, &limitBytes, &tooManyCells);
     }
     if (!tableRead)
     {
         if (tooLargeBytes != 0)
             ShowFormattedMessage(ExcelMessage::kTooMuchText,
                                  {*path, MegabytesText(tooLargeBytes), MegabytesText(limitBytes)},
+                                 MessageButtons::ok, MessageIcon::error);
+        else if (tooManyCells)
+            ShowFormattedMessage(ExcelMessage::kTooManyCells, {*path, std::to_string(kXlsxMaxCells)},
                                  MessageButtons::ok, MessageIcon::error);
         else
             ShowFormattedMessage(ExcelMessage::kNotAWorkbook, {*path}, MessageButtons::ok, MessageIcon::error);

@@ -92,8 +92,10 @@ bool WriteXlsColumnTitles(CExcelBook& book, const CXlsLayout& layout, int row, i
 }
 
 bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* tooLargeBytes,
-                      std::size_t* limitBytes)
+                      std::size_t* limitBytes, bool* tooManyCells)
 {
+    if (tooManyCells != nullptr)
+        *tooManyCells = false;
     if (tooLargeBytes != nullptr)
         *tooLargeBytes = 0;
     if (limitBytes != nullptr)
@@ -111,6 +113,8 @@ bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* 
             if (limitBytes != nullptr)
                 *limitBytes = kXlsxMaxPartBytes;
         }
+        if (tooManyCells != nullptr)
+            *tooManyCells = book->HasTooManyCells();
         book->CloseWorkbook();
         return false;
     }

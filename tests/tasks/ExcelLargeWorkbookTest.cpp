@@ -1,8 +1,10 @@
-// A sound workbook can be too large to import in two ways: a part of the file inflates past what
-// the reader takes, or its cells' texts together pass what an import holds. Either way the user is
-// told the size and the limit (63393), not that the file is no workbook.
+// A sound workbook can be too large to import: a part of the file inflates past what the reader
+// takes, or its cells' texts together pass what an import holds (the user is told the size and the
+// limit, 63393), or it has more cells than the reader takes (the limit, 63460). Never that the file
+// is no workbook.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -173,4 +175,37 @@ TEST_F(ExcelLargeWorkbook, ALargeStylesPartIsNotReadAsMissing)
     WriteZipParts(path, MinimalWorkbook("<row r=\"1\"><c r=\"A1\"><v>45000</v></c></row>", "", "<cellXfs count=\"0\"/>"));
     EXPECT_TRUE(ReadXlsxFirstSheet(path, sheet, &tooLarge));
     EXPECT_EQ(tooLarge, 0u);
+}
+
+// A sheet with more cells than an import reads, or a workbook with more shared strings, is too
+// large as well: the message names the limit as a count of cells (63460).
+TEST_F(ExcelLargeWorkbook, TooManyCellsNameTheLimit)
+{
+    std::string manyCells;
+    for (std::size_t r = 0; r * 1000 <= kXlsxMaxCells; ++r)
+    {
+        manyCells += "<row>";
+        for (int c = 0; c < 1000; ++c)
+            manyCells += "<c><v>1</v></c>";
+        manyCells += "</row>";
+    }
+    std::string manyStrings;
+    for (std::size_t i = 0; i <= kXlsxMaxCells; ++i)
+        manyStrings += "<si><t>s" + std::to_string(i) + "</t></si>";
+    const std::vector<std::pair<const char*, CZipPartList>> workbooks = {
+        {"cells", MinimalWorkbook(manyCells)},
+        {"shared strings", MinimalWorkbook(GoodsRow(1, 0), manyStrings)},
+    };
+    for (const auto& [name, parts] : workbooks)
+    {
+        const std::string path = folder.File("many-cells.xlsx");
+        WriteZipParts(path, parts);
+
+        const std::vector<MessageRequest> shown = Import(path);
+        ASSERT_EQ(shown.size(), 1u) << name;
+        EXPECT_EQ(shown[0].stringId, ExcelMessage::kTooManyCells) << name;
+        EXPECT_EQ(shown[0].icon, MessageIcon::error) << name;
+        EXPECT_EQ(shown[0].text, "无法导入“" + path + "”：它的单元格超过 300000 个，超过了一次导入的上限。") << name;
+        EXPECT_EQ(format.shown, 0) << name;
+    }
 }
