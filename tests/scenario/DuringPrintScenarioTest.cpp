@@ -10,41 +10,12 @@
 
 #include "PrivatePrintQueue.h"
 #include "ScenarioSession.h"
-#include "presentation/PrintPages.h"
-#include "support/TaskFixtures.h"
-#include "tasks/MBMCDoc.h"
+#include "support/TwoContainerTask.h"
 
 namespace
 {
 constexpr const char* kTaskTitle = "Merovane - two.pvf";
 constexpr const char* kPrintingTitle = "正在打印";
-// The goods of each container: the one's name on the other's pages gives a spoilt job away.
-constexpr const char* kFirstGoods = "红色纸箱";
-constexpr const char* kSecondGoods = "蓝色木箱";
-constexpr const char* kFirstContainer = "20GP-A";
-constexpr const char* kSecondContainer = "40HQ-B";
-
-// A solved task of two loaded containers: the first with 60 steps (a job of many pages, drawn
-// one after the other for a while), the second with other goods.
-int WriteTwoContainerTask(const std::string& path)
-{
-    const CBoxData first = MakeGoods(kFirstGoods, 400, 300, 200, MakeColour(200, 40, 40));
-    const CBoxData second = MakeGoods(kSecondGoods, 500, 400, 300, MakeColour(40, 40, 200));
-    const CContainerData small = MakeContainer(kFirstContainer, 5898, 2352, 2393);
-    const CContainerData large = MakeContainer(kSecondContainer, 12032, 2352, 2698);
-    CMBMCDoc doc;
-    doc.goodsLines.Add(GoodsLine(first, 60 * 6));
-    doc.goodsLines.Add(GoodsLine(second, 12));
-    doc.containerTypes.Add(Limit(small, -1));
-    doc.containerTypes.Add(Limit(large, -1));
-    std::vector<CPlacedBlock> steps;
-    for (int i = 0; i < 60; ++i)
-        steps.push_back(Block(first, 1, 1, 6, (i / 5) * 400, (i % 5) * 300, 0));
-    doc.results.Add(MakeResult(small, steps));
-    doc.results.Add(MakeResult(large, {Block(second, 2, 2, 3, 0, 0, 0)}));
-    doc.SaveFile(path);
-    return GetPrintPageCount(doc.results[0]);
-}
 
 class DuringPrintScenarioTest : public testing::Test
 {
@@ -86,7 +57,8 @@ TEST_F(DuringPrintScenarioTest, ClicksDuringPrintLeaveEveryPageToTheContainerSho
 {
     ASSERT_TRUE(server.Start());
     const std::string task = session.File("home/two.pvf");
-    const int pages = WriteTwoContainerTask(task);
+    // Sixty steps: a job of many pages, drawn one after the other for a while.
+    const int pages = WriteTwoContainerTask(task, 60, 5);
     ASSERT_GE(pages, 10);
     ASSERT_TRUE(session.Start({task}));
     const std::optional<CControl> tree = session.WaitForTaskTree(kTaskTitle);

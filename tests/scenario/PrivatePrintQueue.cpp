@@ -320,3 +320,26 @@ bool PrintThroughTheDialog(CScenarioSession& session, const std::string& title, 
         },
         30000);
 }
+
+std::optional<CControl> SolveForTheReportsPrint(CScenarioSession& session, const std::string& title)
+{
+    const std::optional<CControl> solveMenu = session.WaitForControl(title, "menu", "求解(Q)", 30000);
+    if (!solveMenu)
+    {
+        ADD_FAILURE() << "no task menus";
+        return std::nullopt;
+    }
+    session.Click(*solveMenu);
+    const std::optional<CControl> solve = session.WaitForControl(title, "menu item", "求解");
+    if (!solve)
+    {
+        ADD_FAILURE() << "no solve command";
+        return std::nullopt;
+    }
+    session.Click(*solve);
+    std::optional<CControl> reportPrint;
+    if (!WaitUntil([&] { return (reportPrint = FindControl(session.Controls(title), "push button", "打印", 1)).has_value(); },
+                   60000))
+        ADD_FAILURE() << "no report";
+    return reportPrint;
+}

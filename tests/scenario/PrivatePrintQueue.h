@@ -85,6 +85,9 @@ struct CPrintDialogControls
 // The print dialog beside the window with this title, once it lists the private queue.
 std::optional<CPrintDialogControls> WaitForPrintDialog(CScenarioSession& session, const std::string& title,
                                                        int limitMilliseconds = 30000);
+// 求解 from the menu of the window with this title; the report's own 打印 (the toolbar's comes
+// first) once the report shows. Nothing, after a test failure saying what did not come.
+std::optional<CControl> SolveForTheReportsPrint(CScenarioSession& session, const std::string& title);
 // A click on the print button, the queue in the print dialog, then its Print once the dialog
 // offers it (it does when it has read the queue). False when the dialog did not print.
 bool PrintThroughTheDialog(CScenarioSession& session, const std::string& title, const CControl& printButton);

@@ -29,18 +29,9 @@ TEST(ReportPrintScenarioTest, ALandscapeReportPrintsInsideItsMargins)
     ASSERT_TRUE(session.WaitForWindow(title).has_value());
     ASSERT_TRUE(ApplyLandscapeSetup(session, title)) << "no landscape page setup";
 
-    // 求解 shows the report, with its own 打印 below it (the toolbar's comes first).
-    const std::optional<CControl> solveMenu = session.WaitForControl(title, "menu", "求解(Q)", 30000);
-    ASSERT_TRUE(solveMenu.has_value()) << "no task menus";
-    session.Click(*solveMenu);
-    const std::optional<CControl> solve = session.WaitForControl(title, "menu item", "求解");
-    ASSERT_TRUE(solve.has_value()) << "no solve command";
-    session.Click(*solve);
-    std::optional<CControl> reportPrint;
-    ASSERT_TRUE(WaitUntil(
-        [&] { return (reportPrint = FindControl(session.Controls(title), "push button", "打印", 1)).has_value(); },
-        60000))
-        << "no report";
+    // 求解 shows the report with its own 打印.
+    const std::optional<CControl> reportPrint = SolveForTheReportsPrint(session, title);
+    ASSERT_TRUE(reportPrint.has_value());
     session.Shot("report");
 
     ASSERT_TRUE(PrintThroughTheDialog(session, title, *reportPrint));

@@ -25,36 +25,11 @@
 #include "controls/PrintingDialog.h"
 #include "platform/StringTable.h"
 #include "support/TaskFixtures.h"
+#include "support/TwoContainerTask.h"
 #include "tasks/MBMCDoc.h"
 
 namespace
 {
-constexpr const char* kFirstGoods = "红色纸箱";
-constexpr const char* kSecondGoods = "蓝色木箱";
-constexpr const char* kFirstContainer = "20GP-A";
-constexpr const char* kSecondContainer = "40HQ-B";
-
-// A solved task of two loaded containers with goods of their own: the first with 9 steps (five
-// pages), the second with one.
-void WriteTwoContainerTask(const std::string& path)
-{
-    const CBoxData first = MakeGoods(kFirstGoods, 400, 300, 200, MakeColour(200, 40, 40));
-    const CBoxData second = MakeGoods(kSecondGoods, 500, 400, 300, MakeColour(40, 40, 200));
-    const CContainerData small = MakeContainer(kFirstContainer, 5898, 2352, 2393);
-    const CContainerData large = MakeContainer(kSecondContainer, 12032, 2352, 2698);
-    CMBMCDoc doc;
-    doc.goodsLines.Add(GoodsLine(first, 9 * 6));
-    doc.goodsLines.Add(GoodsLine(second, 12));
-    doc.containerTypes.Add(Limit(small, -1));
-    doc.containerTypes.Add(Limit(large, -1));
-    std::vector<CPlacedBlock> steps;
-    for (int i = 0; i < 9; ++i)
-        steps.push_back(Block(first, 1, 1, 6, (i / 4) * 400, (i % 4) * 300, 0));
-    doc.results.Add(MakeResult(small, steps));
-    doc.results.Add(MakeResult(large, {Block(second, 2, 2, 3, 0, 0, 0)}));
-    doc.SaveFile(path);
-}
-
 CPrintingDialog* FindPrintingDialog()
 {
     for (wxWindow* window : wxTopLevelWindows)
@@ -111,7 +86,8 @@ protected:
     CModeView* OpenTwoContainers()
     {
         const std::string file = user.File("two.pvf");
-        WriteTwoContainerTask(file);
+        // Nine steps: a job of five pages.
+        WriteTwoContainerTask(file, 9, 4);
         if (StartShell({file}) != CAppShell::StartResult::running || Documents().empty())
             return nullptr;
         auto document = dynamic_cast<CTaskDocument*>(Documents().front());
@@ -173,7 +149,7 @@ TEST_F(PrintJobCopyTest, AJobPrintsTheContainerShownWhenItStartedDuringPrintChan
     const std::string whole = PdfText(pdf);
     EXPECT_EQ(whole.find(kSecondGoods), std::string::npos) << whole;
     EXPECT_EQ(whole.find(kSecondContainer), std::string::npos) << whole;
-    EXPECT_NE(PdfText(pdf, 1).find(std::string("集装箱 ") + kFirstContainer), std::string::npos) << PdfText(pdf, 1);
+    EXPECT_NE(PdfText(pdf, 1).find("集装箱 " + std::string(kFirstContainer)), std::string::npos) << PdfText(pdf, 1);
     for (int page = 1; page <= 5; ++page)
     {
         const std::string text = PdfText(pdf, page);
