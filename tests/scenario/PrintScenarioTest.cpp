@@ -182,4 +182,32 @@ TEST_F(PrintScenarioTest, PrintSetupShowsThePaperPrintingUses)
     session.Click(*cancel);
     EXPECT_TRUE(session.WaitForNoWindow(*setup, 20000));
 }
+// The page setup dialog, the toolkit's own, fits a 1024 x 768 screen: the window with its frame,
+// and every control inside the window.
+TEST_F(PrintScenarioTest, ThePageSetupDialogFitsASmallScreen)
+{
+    std::vector<int> pages;
+    ASSERT_NO_FATAL_FAILURE(StartOnASolvedPlanPage(pages));
+    const std::optional<std::string> setup = OpenPrintSetup(session, kSolvedTitle);
+    ASSERT_TRUE(setup.has_value()) << "no page setup dialog";
+    const std::optional<WindowId> window = session.WaitForWindow(*setup);
+    ASSERT_TRUE(window.has_value());
+    session.Shot("page-setup-size");
+    const CScreenRect area = session.RectOf(*window);
+    EXPECT_LE(area.width, 1024);
+    EXPECT_LE(area.height + session.TitleBarHeight(*window), 768);
+    const std::vector<CControl> controls = session.Controls(*setup);
+    EXPECT_FALSE(controls.empty());
+    for (const CControl& control : controls)
+    {
+        const bool inside = control.rect.x >= area.x && control.rect.y >= area.y &&
+                            control.rect.Right() <= area.Right() && control.rect.Bottom() <= area.Bottom();
+        EXPECT_TRUE(inside) << control.role << " \"" << control.name << "\" at " << control.rect.x << ","
+                            << control.rect.y << " " << control.rect.width << "x" << control.rect.height;
+    }
+    const std::optional<CControl> cancel = FindNamedControl(controls, "push button", "Cancel", "取消(C)");
+    ASSERT_TRUE(cancel.has_value());
+    session.Click(*cancel);
+    EXPECT_TRUE(session.WaitForNoWindow(*setup, 20000));
+}
 }  // namespace
