@@ -124,7 +124,7 @@ bool CPlanPage::TryBefore(wxEvent& event)
     return CTaskPage::TryBefore(event);
 }
 
-void CPlanPage::Show(const CLoadResult& loaded)
+void CPlanPage::ShowLoaded(const CLoadResult& loaded)
 {
     if (&loaded == m_shown.get())
         return;
@@ -136,7 +136,7 @@ void CPlanPage::Show(const CLoadResult& loaded)
 void CPlanPage::ShowResult(const CLoadResult& loaded, int step)
 {
     m_sliderMoved = false;
-    Show(loaded);
+    ShowLoaded(loaded);
     CPlanDrawState& state = m_planWnd->GetDrawState();
     state.mode = CPlanDrawState::kSteps;
     state.step = step;
@@ -147,7 +147,7 @@ void CPlanPage::ShowResult(const CLoadResult& loaded, int step)
 
 void CPlanPage::ShowPartial(const CLoadResult& loaded, double fraction)
 {
-    Show(loaded);
+    ShowLoaded(loaded);
     CPlanDrawState& state = m_planWnd->GetDrawState();
     state.mode = CPlanDrawState::kFraction;
     state.step = -1;

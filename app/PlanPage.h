@@ -51,7 +51,7 @@ protected:
     bool TryBefore(wxEvent& event) override;
 
 private:
-    void Show(const CLoadResult& loaded);
+    void ShowLoaded(const CLoadResult& loaded);
     void WriteFigures(const std::string& html);
     void OnSize(wxSizeEvent& event);
     void OnSlider(wxScrollEvent& event);

@@ -29,6 +29,8 @@ public:
     // Writes the task's report and shows it. A report that cannot be written shows an empty page,
     // never an older report.
     void Refresh(CLoadTaskDoc& task);
+    // The window's own repaint stays reachable beside it.
+    using wxWindow::Refresh;
 
     CBrowserCtrl* GetHost() const { return m_host; }
     // The folder of this page's report file.
