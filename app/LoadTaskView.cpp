@@ -298,10 +298,17 @@ void CLoadTaskView::ShowPage(int pageId)
 {
     if (pageId == kNoPage || m_pageArea == nullptr)
         return;
+    // A page hidden with the keyboard in it would leave the keyboard nowhere (F6 and Tab unheard,
+    // as after 求解 from the goods page shows the report): it goes to the tree, where pages are chosen.
+    bool keyboardLeftWithPage = false;
     if (m_currentPage != kNoPage && m_currentPage != pageId)
     {
         if (wxWindow* old = GetPageWnd(m_currentPage))
+        {
+            wxWindow* focus = wxWindow::FindFocus();
+            keyboardLeftWithPage = focus != nullptr && (focus == old || old->IsDescendant(focus));
             old->Hide();
+        }
     }
     m_currentPage = pageId;
     wxWindow* page = GetPageWnd(pageId);
@@ -316,6 +323,11 @@ void CLoadTaskView::ShowPage(int pageId)
         page->SetSize(area);
     page->Raise();
     page->Show();
+    if (keyboardLeftWithPage)
+    {
+        if (wxWindow* tree = m_panel->FindWindow(kTreeId))
+            tree->SetFocus();
+    }
     QueueActivation();
     m_caption->SetText(GetPageTitle(pageId));
 }

@@ -197,6 +197,18 @@ TEST_F(KeyboardFocusTest, F6GivesThePageTheKeyboardAtOnce)
     EXPECT_EQ(Focused(), "goods grid");
 }
 
+// A page that goes while it has the keyboard (求解 from a page's button shows the report) leaves
+// the keyboard in the tree, where F6 and the arrows go on.
+TEST_F(KeyboardFocusTest, AnotherPageShownTakesTheKeyboardFromTheHiddenOneToTheTree)
+{
+    CModeView* view = OpenTask(kManyGoods, AddCatalogueLines);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Press(WXK_F6, wxMOD_NONE, 1), std::vector<std::string>{"goods grid"});
+    view->ShowPage(CLoadTaskView::kContainersPage);
+    EXPECT_TRUE(WaitFor([&] { return Focused() == "tree"; })) << Focused();
+    EXPECT_EQ(Press(WXK_F6, wxMOD_NONE, 1), std::vector<std::string>{"container grid"});
+}
+
 // Space on a check cell does what a click does, with the same effects on the cells beside it;
 // Enter only moves down.
 TEST_F(KeyboardFocusTest, SpaceTogglesNoLimitOfAContainerLine)
