@@ -270,9 +270,7 @@ void CAppShell::SayOpenFailure(const std::string& fileName, std::size_t messages
     if (messages.size() > messagesBefore)
         cause = messages.back().text;
     const std::string unreadable = UnreadableCause(GetCanonicalPath(CleanTaskFileName(fileName)));
-    if (!unreadable.empty())
-        cause += "（" + unreadable + "）";
-    SayFailure(fileName, cause);
+    SayFailure(fileName, WithSystemWords(cause, unreadable));
 }
 
 bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
@@ -287,10 +285,7 @@ bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
     else if (!printer->acceptsJobs)
     {
         // A queue that refuses jobs would take the pages and print nothing.
-        std::string cause = LoadResString(kPrinterRefusesJobs);
-        if (!printer->state.empty())
-            cause += "（" + printer->state + "）";
-        SayFailure(PrinterSubject(printer->name), cause);
+        SayFailure(PrinterSubject(printer->name), WithSystemWords(LoadResString(kPrinterRefusesJobs), printer->state));
     }
     else
     {
@@ -317,13 +312,8 @@ bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
             SayFailure(PrinterSubject(printer->name), LoadResString(PrintMessage::kPaperTooSmall));
             break;
         case CLoadTaskView::SwitchPrint::failed:
-        {
-            std::string cause = LoadResString(PrintMessage::kFailed);
-            if (const std::string said = GetLastPrintError(); !said.empty())
-                cause += "（" + said + "）";
-            SayFailure(PrinterSubject(printer->name), cause);
+            SayFailure(PrinterSubject(printer->name), WithSystemWords(LoadResString(PrintMessage::kFailed), GetLastPrintError()));
             break;
-        }
         }
     }
     m_manager->CloseDocuments(true);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "controls/PrinterLookup.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
 
@@ -65,16 +66,7 @@ CConnection Connect()
 // Lets the toolkit go on with what it does in the background while the command waits.
 void Pause(std::chrono::milliseconds interval)
 {
-    bool over = false;
-    g_timeout_add(
-        static_cast<guint>(interval.count()),
-        [](gpointer flag) -> gboolean {
-            *static_cast<bool*>(flag) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &over);
-    while (!over)
-        g_main_context_iteration(nullptr, TRUE);
+    RunMainLoopUntil([] { return false; }, interval);
 }
 
 std::string LastCupsError()
@@ -89,12 +81,6 @@ std::string WhyNoAnswer(http_t* http)
     if (http != nullptr && httpError(http) != 0)
         return std::strerror(httpError(http));
     return LastCupsError();
-}
-
-// The text, then the printing system's words in brackets when it gave any.
-std::string WithWords(const std::string& text, const std::string& words)
-{
-    return words.empty() ? text : text + "（" + words + "）";
 }
 
 std::string TextOf(ipp_t* response, const char* name)
@@ -227,7 +213,7 @@ std::string Cancel(http_t* http, const std::string& printer, int job)
 {
     if (cupsCancelJob2(http, printer.c_str(), job, 0) <= IPP_STATUS_OK_CONFLICTING)
         return LoadResString(kJobCancelled);
-    return WithWords(LoadResString(kJobNotCancelled), LastCupsError());
+    return WithSystemWords(LoadResString(kJobNotCancelled), LastCupsError());
 }
 }  // namespace
 
@@ -254,7 +240,7 @@ CPrintJobEnd CPrintJobFollow::WaitForEnd() const
         Pause(kPollInterval);
     }
     if (!http || !search)
-        return fail(WithWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get())));
+        return fail(WithSystemWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get())));
     const std::optional<int> job = *search;
     if (!job)
     {
@@ -263,8 +249,8 @@ CPrintJobEnd CPrintJobFollow::WaitForEnd() const
         // on it to itself.
         const std::optional<CQueueState> printer = AskPrinter(http.get(), m_printer, CQueueState());
         if (printer && !printer->accepting)
-            return fail(WithWords(LoadResString(kPrinterRefusesJobs), printer->printerMessage));
-        return fail(WithWords(LoadResString(kNotCreated), printer ? printer->printerMessage : LastCupsError()));
+            return fail(WithSystemWords(LoadResString(kPrinterRefusesJobs), printer->printerMessage));
+        return fail(WithSystemWords(LoadResString(kNotCreated), printer ? printer->printerMessage : LastCupsError()));
     }
 
     Clock::time_point lastAnswer = Clock::now();
@@ -278,7 +264,7 @@ CPrintJobEnd CPrintJobFollow::WaitForEnd() const
         if (!state)
         {
             if (now - lastAnswer > kAnswerLimit)
-                return fail(WithWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get())));
+                return fail(WithSystemWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get())));
             // A server that dropped the connection may answer on a new one.
             http.reset();
             Pause(kPollInterval);
@@ -288,14 +274,14 @@ CPrintJobEnd CPrintJobFollow::WaitForEnd() const
         switch (state->job)
         {
         case IPP_JSTATE_COMPLETED: return CPrintJobEnd{true, std::string()};
-        case IPP_JSTATE_CANCELED: return fail(WithWords(LoadResString(kCancelledInQueue), state->Words()));
-        case IPP_JSTATE_ABORTED: return fail(WithWords(LoadResString(kAborted), state->Words()));
+        case IPP_JSTATE_CANCELED: return fail(WithSystemWords(LoadResString(kCancelledInQueue), state->Words()));
+        case IPP_JSTATE_ABORTED: return fail(WithSystemWords(LoadResString(kAborted), state->Words()));
         default: break;
         }
         // A stopped printer or job waits for someone to mend it: the job would print then,
         // long after this command said it failed.
         if (state->job == IPP_JSTATE_STOPPED || state->printer == IPP_PSTATE_STOPPED)
-            return fail(WithWords(LoadResString(kPrinterStopped), state->Words()) +
+            return fail(WithSystemWords(LoadResString(kPrinterStopped), state->Words()) +
                         Cancel(http.get(), m_printer, *job));
         // A job the printer is working on, or waiting behind others, may take its time; one
         // that a printer doing nothing does not start, or any job past the last limit, is
@@ -307,7 +293,7 @@ CPrintJobEnd CPrintJobFollow::WaitForEnd() const
         {
             const auto limit = idleTooLong ? kStartLimit : std::chrono::duration_cast<std::chrono::seconds>(kJobLimit);
             const std::string cause = FormatMessageText(LoadResString(kTooLong), {std::to_string(limit.count())});
-            return fail(WithWords(cause, state->Words()) + Cancel(http.get(), m_printer, *job));
+            return fail(WithSystemWords(cause, state->Words()) + Cancel(http.get(), m_printer, *job));
         }
         Pause(kPollInterval);
     }

@@ -12,23 +12,6 @@ namespace
 constexpr auto kListLimit = std::chrono::seconds(10);
 constexpr auto kDetailsLimit = std::chrono::seconds(5);
 
-// Runs the main loop until the condition holds or the limit has passed; whether it holds.
-bool RunUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit)
-{
-    bool late = false;
-    const guint timer = g_timeout_add(
-        static_cast<guint>(limit.count()),
-        [](gpointer flag) -> gboolean {
-            *static_cast<bool*>(flag) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &late);
-    while (!holds() && !late)
-        g_main_context_iteration(nullptr, TRUE);
-    if (!late)
-        g_source_remove(timer);
-    return holds();
-}
 
 // One listing of the printers. The printing system may go on listing after the wait has
 // given up: it keeps its own share and is told to stop at the next printer.
@@ -88,7 +71,7 @@ bool AcquireDetails(GtkPrinter* printer)
                                             }),
                                             &answered);
     gtk_printer_request_details(printer);
-    RunUntil([&] { return answered || gtk_printer_has_details(printer); }, kDetailsLimit);
+    RunMainLoopUntil([&] { return answered || gtk_printer_has_details(printer); }, kDetailsLimit);
     g_signal_handler_disconnect(printer, handler);
     return gtk_printer_has_details(printer);
 }
@@ -102,22 +85,42 @@ CPaperEdges EdgesOfPaper(GtkPrinter* printer, GtkPaperSize* paper)
     {
         auto setup = static_cast<GtkPageSetup*>(item->data);
         if (gtk_paper_size_is_equal(gtk_page_setup_get_paper_size(setup), paper))
-            edges = CPaperEdges{gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS),
-                                gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS),
-                                gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS),
-                                gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS)};
+            edges = EdgesOf(setup);
     }
     g_list_free_full(setups, g_object_unref);
     return edges;
 }
 }  // namespace
 
+CPaperEdges EdgesOf(GtkPageSetup* setup)
+{
+    return {gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS), gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS),
+            gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS), gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS)};
+}
+
+bool RunMainLoopUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit)
+{
+    bool late = false;
+    const guint timer = g_timeout_add(
+        static_cast<guint>(limit.count()),
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &late);
+    while (!holds() && !late)
+        g_main_context_iteration(nullptr, TRUE);
+    if (!late)
+        g_source_remove(timer);
+    return holds();
+}
+
 void ListRealPrinters(const std::function<bool(GtkPrinter*)>& visit, std::chrono::milliseconds limit)
 {
     auto listing = std::make_shared<CPrinterListing>();
     listing->visit = visit;
     gtk_enumerate_printers(&NotePrinter, new CSharedListing(listing), &EndListing, FALSE);
-    RunUntil([&] { return listing->finished || listing->enough; }, limit);
+    RunMainLoopUntil([&] { return listing->finished || listing->enough; }, limit);
     // The visitor may hold the caller's variables: it is never called after this.
     listing->abandoned = true;
 }

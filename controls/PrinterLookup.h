@@ -12,6 +12,10 @@
 // what a printer cannot print on at the edges of a paper. Every wait on the printing system is
 // bounded: a printer that never answers costs a few seconds, never the program.
 
+// Runs the main loop until the condition holds or the limit has passed; whether it holds. The
+// printing system answers only while the loop runs.
+bool RunMainLoopUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit);
+
 // Shows the visitor the printers that put ink on paper (never printing to a file), one by one as
 // the printing system lists them, until the visitor answers that it has seen enough, the list is
 // complete, or the limit has passed: what was listed by then is all there is.
@@ -25,6 +29,9 @@ struct CPaperEdges
     double left = 0;
     double right = 0;
 };
+
+// The margins a page setup leaves on its paper.
+CPaperEdges EdgesOf(GtkPageSetup* setup);
 
 // The paper's edges (as the paper goes through the printer) around the page turned on it, as
 // the printing system turns the page: in landscape the page's left edge lies on the paper's

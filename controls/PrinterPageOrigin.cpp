@@ -26,10 +26,7 @@ void CorrectPrinterPageOrigin(wxDC& dc)
     if (native == nullptr || native->GetPrintContext() == nullptr || cr == nullptr || dpi <= 0)
         return;
     GtkPageSetup* setup = gtk_print_context_get_page_setup(native->GetPrintContext());
-    const CPaperEdges paper{gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS),
-                            gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS),
-                            gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS),
-                            gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS)};
+    const CPaperEdges paper = EdgesOf(setup);
     // The printing system moved the page by the margins the turn puts at its left and top.
     const CPaperEdges page = TurnWithPage(paper, gtk_page_setup_get_orientation(setup));
     // wx moved back by the paper's left and top margins, then scaled points into its dots.

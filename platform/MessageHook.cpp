@@ -72,6 +72,11 @@ int ShowFormattedMessage(int stringId, std::initializer_list<std::string> argume
                                defaultAnswer});
 }
 
+std::string WithSystemWords(const std::string& text, const std::string& words)
+{
+    return words.empty() ? text : text + "（" + words + "）";
+}
+
 std::string FormatMessageText(const std::string& pattern, std::initializer_list<std::string> arguments)
 {
     std::string text;

@@ -60,3 +60,6 @@ int ShowFormattedMessage(int stringId, std::initializer_list<std::string> argume
                          int defaultAnswer = 0);
 // %1 to %9 in the pattern replaced by the arguments; a number without an argument stays.
 std::string FormatMessageText(const std::string& pattern, std::initializer_list<std::string> arguments);
+// The message's text, then the system's own words on it in brackets; the text alone when the
+// system said nothing.
+std::string WithSystemWords(const std::string& text, const std::string& words);

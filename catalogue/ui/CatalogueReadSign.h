@@ -34,20 +34,18 @@ private:
     std::unique_ptr<wxProgressDialog> m_dialog;
 };
 
-// Reads the shared list when it must be (see CSharedRecords::NeedsRead), showing the sign.
-template <typename Table>
-void ReadWhenNeeded(CSharedRecords<Table>& records, const void* reader, int messageId)
-{
-    if (!records.NeedsRead())
-        return;
-    CCatalogueReadSign sign(messageId);
-    records.Read(sign.Progress(), reader);
-}
-
 // Reads the shared list again now, showing the sign.
 template <typename Table>
 void ReadAgain(CSharedRecords<Table>& records, const void* reader, int messageId)
 {
     CCatalogueReadSign sign(messageId);
     records.Read(sign.Progress(), reader);
+}
+
+// Reads the shared list when it must be (see CSharedRecords::NeedsRead), showing the sign.
+template <typename Table>
+void ReadWhenNeeded(CSharedRecords<Table>& records, const void* reader, int messageId)
+{
+    if (records.NeedsRead())
+        ReadAgain(records, reader, messageId);
 }

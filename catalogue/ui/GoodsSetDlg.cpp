@@ -74,10 +74,6 @@ CGoodsSetDlg::CGoodsSetDlg(CGoodsSet& set, wxWindow* parent)
         TrackPopupMenuAtCursor(kMenuId, this);
     }, kGridId);
     Bind(wxEVT_GRID_CELL_CHANGED, &CGoodsSetDlg::OnCellChanged, this, kGridId);
-    // The arrows move inside the member grid; Tab and Shift+Tab go on to the dialog's other controls.
-    Bind(wxEVT_GRID_TABBING, [this](wxGridEvent& event) {
-        m_grid->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
-    }, kGridId);
     // Enter does not end the dialog: only 确定 does, after its checks.
     SetAffirmativeId(wxID_NONE);
 }
