@@ -31,19 +31,6 @@ bool HasGoodsNamed(const std::string& catalogue, const std::string& name)
     database.Close();
     return found;
 }
-
-// Where the window shows once two reads agree.
-CScreenRect SettledRect(CScenarioSession& session, WindowId window)
-{
-    CScreenRect shown;
-    WaitUntil([&] {
-        const CScreenRect before = shown;
-        shown = session.RectOf(window);
-        return !shown.IsEmpty() && shown.x == before.x && shown.y == before.y && shown.width == before.width &&
-               shown.height == before.height;
-    });
-    return shown;
-}
 }  // namespace
 
 // The goods dialog opens at the same place each time, centred on the main window, with the
@@ -55,7 +42,7 @@ TEST(DialogFocusScenarioTest, TheGoodsDialogOpensCentredWithTheKeyboardInTheName
     ASSERT_TRUE(AnswerChooseMode(session, 0));
     const auto frame = session.WaitForWindow(kTask);
     ASSERT_TRUE(frame.has_value());
-    const CScreenRect main = SettledRect(session, *frame);
+    const CScreenRect main = session.SettledRectOf(*frame);
     std::optional<CControl> newGoods;
     ASSERT_TRUE(WaitUntil([&] {
         return (newGoods = FindControl(session.Controls(kTask), "push button", "新建", 1)).has_value();
@@ -67,7 +54,7 @@ TEST(DialogFocusScenarioTest, TheGoodsDialogOpensCentredWithTheKeyboardInTheName
         const auto dialog = session.WaitForWindow(kGoodsDialog);
         ASSERT_TRUE(dialog.has_value()) << opening;
         ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *dialog; })) << opening;
-        const CScreenRect shown = SettledRect(session, *dialog);
+        const CScreenRect shown = session.SettledRectOf(*dialog);
         places.push_back(shown);
         EXPECT_NEAR(shown.CentreX(), main.CentreX(), 40) << "opening " << opening;
         EXPECT_NEAR(shown.CentreY(), main.CentreY(), 40) << "opening " << opening;

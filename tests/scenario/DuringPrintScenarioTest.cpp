@@ -98,9 +98,10 @@ TEST_F(DuringPrintScenarioTest, ClicksDuringPrintLeaveEveryPageToTheContainerSho
     const std::optional<CPrintDialogControls> dialog = WaitForPrintDialog(session, kTaskTitle);
     ASSERT_TRUE(dialog.has_value()) << "no print dialog";
     session.Click(dialog->queue);
-    WaitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] { return AccessibleControls::IsEnabled("merovane", dialog->window, "push button", dialog->printNow.name); },
-        10000);
+        10000))
+        << "打印 stays grey";
     session.Click(dialog->printNow);
 
     // Clicks on the other container and on the report until the job's pages are drawn.

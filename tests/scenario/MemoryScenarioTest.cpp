@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -190,11 +189,9 @@ TEST_F(MemoryScenarioTest, ClosingASolvedTaskGivesItsMemoryBack)
                 "closed (%+.1f MB)\n",
                 kRounds, Megabytes(before[1]), Megabytes(after.back()), Megabytes(after.back() - before[1]));
     EXPECT_GT(solved[1] - before[1], 0) << "the solved task took no memory: was it solved?";
-    // What the first measured task kept, as the rounds after it tell: memory one round holds on to
-    // and a later one gives back is no leak.
-    const long keptByOne = *std::min_element(after.begin() + 1, after.end()) - before[1];
-    EXPECT_LT(keptByOne, 20 * 1024) << "kB kept by a closed solved task (after round 2: "
-                                    << after[1] - before[1] << " kB)";
-    EXPECT_LT(after.back() - before[1], 20 * 1024) << "kB kept by " << kRounds - 1 << " closed solved tasks";
+    // Measured after the last round: memory one round holds on to and a later one gives back is no
+    // leak, and what every round kept adds up here.
+    EXPECT_LT(after.back() - before[1], 20 * 1024) << "kB kept by " << kRounds - 1 << " closed solved tasks (after "
+                                                   << "round 2: " << after[1] - before[1] << " kB)";
 }
 }  // namespace

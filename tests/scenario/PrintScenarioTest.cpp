@@ -193,11 +193,11 @@ TEST_F(PrintScenarioTest, ThePageSetupDialogFitsASmallScreen)
     const std::optional<WindowId> window = session.WaitForWindow(*setup);
     ASSERT_TRUE(window.has_value());
     session.Shot("page-setup-size");
-    const CScreenRect area = session.RectOf(*window);
+    const CScreenRect area = session.SettledRectOf(*window);
     EXPECT_LE(area.width, 1024);
     EXPECT_LE(area.height + session.TitleBarHeight(*window), 768);
-    const std::vector<CControl> controls = session.Controls(*setup);
-    EXPECT_FALSE(controls.empty());
+    std::vector<CControl> controls;
+    ASSERT_TRUE(WaitUntil([&] { return FindNamedControl(controls = session.Controls(*setup), "push button", "Cancel", "取消(C)").has_value(); }));
     for (const CControl& control : controls)
     {
         const bool inside = control.rect.x >= area.x && control.rect.y >= area.y &&

@@ -125,7 +125,10 @@ TEST_F(RepaintScenarioTest, RepaintTheFiguresAfterThePrintDialogOverThemCloses)
             }
             return false;
         })) << "no print dialog";
-        // A user reads the dialog before leaving it: the pane below stays covered a while.
+        ASSERT_TRUE(WaitUntil([&] { return session.AreaDigest(figures) != *shown; }))
+            << "the print dialog does not lie over the figures";
+        // A user reads the dialog before leaving it: the pane below stays covered a while (a hold
+        // on purpose, not a wait for something).
         std::this_thread::sleep_for(std::chrono::milliseconds(6000));
         session.Shot("print-dialog");
         session.Key("Escape");

@@ -320,6 +320,18 @@ std::string CScenarioSession::TitleOf(WindowId window)
     return title;
 }
 
+CScreenRect CScenarioSession::SettledRectOf(WindowId window)
+{
+    CScreenRect shown;
+    WaitUntil([&] {
+        const CScreenRect before = shown;
+        shown = RectOf(window);
+        return !shown.IsEmpty() && shown.x == before.x && shown.y == before.y && shown.width == before.width &&
+               shown.height == before.height;
+    });
+    return shown;
+}
+
 CScreenRect CScenarioSession::RectOf(WindowId window)
 {
     XWindowAttributes attributes;

@@ -70,6 +70,8 @@ public:
     std::string TitleOf(WindowId window);
     // The window's own area on the screen (without the window manager's frame).
     CScreenRect RectOf(WindowId window);
+    // Where the window shows once two reads agree (a window just mapped may still be moved or sized).
+    CScreenRect SettledRectOf(WindowId window);
     // The managed windows, bottom to top.
     std::vector<WindowId> Stacking();
     // The names of the window's _NET_WM_STATE atoms.

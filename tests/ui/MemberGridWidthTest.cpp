@@ -29,8 +29,10 @@ int ColumnsWidth(const wxGrid& grid)
 }
 
 // The grid keeps the room its window was given and its columns reach its right edge.
+// Once the grid has laid itself out again (or the wait gave up): its room kept, its columns to its edge.
 void ExpectGridFillsItsRoom(const wxGrid& grid, const wxSize& room, const char* after)
 {
+    WaitFor([&] { return grid.GetSize() == room && ColumnsWidth(grid) >= grid.GetClientSize().x; });
     EXPECT_EQ(grid.GetSize(), room) << after;
     EXPECT_GE(ColumnsWidth(grid), grid.GetClientSize().x) << after;
 }
@@ -56,7 +58,6 @@ TEST_F(MemberGridWidthTest, TheSetDialogsLastColumnReachesTheGridsEdgeAfterNewAn
         for (const char* name : {"乙", "丙"})
         {
             wxTEST_DIALOG(ClickButton(dialog, CGoodsSetDlg::kNewId), CAnswerGoodsDlg(name, wxID_OK));
-            Settle(50);
             ASSERT_EQ(grid.GetNumberRows(), set.GetBoxCount() + 1);
             ExpectGridFillsItsRoom(grid, room, name);
         }
@@ -64,8 +65,7 @@ TEST_F(MemberGridWidthTest, TheSetDialogsLastColumnReachesTheGridsEdgeAfterNewAn
         hook.QueueAnswer(IDYES);
         grid.SetGridCursor(2, CGoodsSetDlg::kNameColumn);
         ClickButton(dialog, CGoodsSetDlg::kDeleteId);
-        Settle(50);
-        ASSERT_EQ(set.GetBoxCount(), 2);
+        ASSERT_TRUE(WaitFor([&] { return set.GetBoxCount() == 2; })) << set.GetBoxCount();
         ExpectGridFillsItsRoom(grid, room, "删除");
         EXPECT_TRUE(SaveWindowPng(dialog, ShotPath() + "goods-set-dialog-after-delete.png"));
     });
@@ -95,11 +95,9 @@ TEST_F(MemberGridWidthTest, TheContainerLimitGridKeepsItsRoomWhenFilledAgain)
         line.container.NAME = name;
         lines.Add(line);
         grid->Fill();
-        Settle(50);
         ExpectGridFillsItsRoom(*grid, room, name);
     }
     lines.RemoveAt(0);
     grid->Fill();
-    Settle(50);
     ExpectGridFillsItsRoom(*grid, room, "a line removed");
 }

@@ -5,6 +5,7 @@
 
 #include <wx/print.h>
 
+#include "UiHarness.h"
 #include "controls/PrintSetup.h"
 
 void PrintNextJobTo(const std::string& pdf, int quality)
@@ -33,6 +34,13 @@ int PdfPageCount(const std::string& pdf)
     std::smatch match;
     const std::string info = RunTool("pdfinfo '" + pdf + "' 2>/dev/null");
     return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : 0;
+}
+
+int WrittenPdfPages(const std::string& pdf, int limitMilliseconds)
+{
+    int pages = 0;
+    WaitFor([&] { return (pages = PdfPageCount(pdf)) > 0; }, limitMilliseconds);
+    return pages;
 }
 
 std::string PdfText(const std::string& pdf, int page)

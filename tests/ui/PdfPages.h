@@ -18,6 +18,10 @@ std::string RunTool(const std::string& command);
 // The pages of the PDF, as pdfinfo counts them; 0 while the file is missing or incomplete.
 int PdfPageCount(const std::string& pdf);
 
+// The pages of the PDF once the print has written it (the file printer may finish after the
+// print call returns); 0 when none came within the limit.
+int WrittenPdfPages(const std::string& pdf, int limitMilliseconds = 20000);
+
 // The text of one page (1-based), or of every page with 0, as pdftotext reads it.
 std::string PdfText(const std::string& pdf, int page = 0);
 

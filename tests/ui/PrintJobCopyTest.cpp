@@ -145,7 +145,7 @@ TEST_F(PrintJobCopyTest, AJobPrintsTheContainerShownWhenItStartedDuringPrintChan
 
     const std::string pdf = PrintNextJobToPdf("first");
     ASSERT_EQ(PrintWithSetup(view->GetPanel(), printout, false), PrintOutcome::printed);
-    ASSERT_EQ(PdfPageCount(pdf), 5);
+    ASSERT_EQ(WrittenPdfPages(pdf), 5);
     const std::string whole = PdfText(pdf);
     EXPECT_EQ(whole.find(kSecondGoods), std::string::npos) << whole;
     EXPECT_EQ(whole.find(kSecondContainer), std::string::npos) << whole;
@@ -187,7 +187,7 @@ TEST_F(PrintJobCopyTest, ThePrintingDialogShowsEachPageAndHoldsTheWindowDuringPr
     }
     EXPECT_TRUE(WaitFor([] { return FindPrintingDialog() == nullptr; }));
     EXPECT_TRUE(window->IsEnabled());
-    EXPECT_EQ(PdfPageCount(pdf), 5);
+    EXPECT_EQ(WrittenPdfPages(pdf), 5);
 }
 
 // 取消 in the printing dialog ends the job after the page being drawn: nothing more is drawn,
@@ -223,6 +223,6 @@ TEST_F(PrintJobCopyTest, ThePrintSwitchShowsNoPrintingDialogDuringPrint)
     EXPECT_EQ(view->PrintEverything(), CLoadTaskView::SwitchPrint::printed);
     watch.Stop();
     EXPECT_FALSE(dialogSeen);
-    EXPECT_EQ(PdfPageCount(pdf), 5 + 3);
+    EXPECT_EQ(WrittenPdfPages(pdf), 5 + 3);
 }
 }  // namespace

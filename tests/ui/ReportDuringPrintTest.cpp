@@ -13,6 +13,7 @@
 #include "Browser/BrowserCtrl.h"
 #include "Browser/ReportPrintout.h"
 #include "PageLoadLimit.h"
+#include "PdfPages.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
 #include "app/ModeView.h"
@@ -104,10 +105,7 @@ protected:
     std::string PrintNextJobToPdf(const std::string& name)
     {
         const std::string pdf = user.File(name + ".pdf");
-        wxPrintData& data = GetSharedPrintData();
-        data.SetPrintMode(wxPRINT_MODE_FILE);
-        data.SetFilename(wxString::FromUTF8(pdf));
-        data.SetQuality(150);
+        PrintNextJobTo(pdf, 150);
         return pdf;
     }
 
@@ -180,7 +178,7 @@ TEST_F(ReportDuringPrintTest, TheReportPagesPrintGivesTheWindowBackAfterDuringPr
     wxWindow* window = wxGetTopLevelParent(host);
     const std::string pdf = PrintNextJobToPdf("page");
     host->Print(0, "&b&b&p/&P", "&b&b");
-    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(WrittenPdfPages(pdf), 0);
     EXPECT_TRUE(WaitFor([] { return FindPrintingDialog() == nullptr; }));
     EXPECT_TRUE(window->IsEnabled());
     EXPECT_TRUE(MessageIds().empty());

@@ -146,11 +146,11 @@ TEST_F(TaskWindowSwitchTest, CtrlF6SwitchesFromAGridWhichKeepsCtrlTab)
     CGridCtrl& grid = *view->GetGoodsPage()->GetTaskGrid();
     grid.SetFocus();
     ASSERT_TRUE(WaitFor([&] { return grid.IsDescendant(wxWindow::FindFocus()) || wxWindow::FindFocus() == &grid; }));
-    // Ctrl+Tab is the grid's; Ctrl+F6 after it then moves exactly one task on.
+    // Ctrl+Tab is the grid's; Ctrl+Shift+F6 after it then moves exactly one task back (a Ctrl+Tab
+    // that switched would have left it on the first, from which the way back is the third).
     keys.Char(WXK_TAB, wxMOD_CONTROL);
-    Settle(200);
-    keys.Char(WXK_F6, wxMOD_CONTROL);
-    ASSERT_TRUE(WaitForActive(0));
+    keys.Char(WXK_F6, wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(WaitForActive(1));
 }
 
 TEST_F(TaskWindowSwitchTest, CtrlF6TheWindowMenuListsTheTaskWindowsAndSwitchesToTheOneChosen)
