@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include <gdk/gdkx.h>
@@ -87,6 +88,19 @@ void OnTaskWindowAddedOrRemoved(GtkNotebook* notebook, GtkWidget*, guint, gpoint
     const gboolean hasPages = gtk_notebook_get_n_pages(notebook) > 0;
     if (gtk_notebook_get_show_tabs(notebook) != hasPages)
         gtk_notebook_set_show_tabs(notebook, hasPages);
+}
+
+// The task window's tree (its only one).
+wxTreeCtrl* FindTaskTree(wxWindow& window)
+{
+    for (wxWindow* child : window.GetChildren())
+    {
+        if (auto* tree = dynamic_cast<wxTreeCtrl*>(child))
+            return tree;
+        if (wxTreeCtrl* inside = FindTaskTree(*child))
+            return inside;
+    }
+    return nullptr;
 }
 
 bool IsTaskCommand(int wxId)
@@ -348,7 +362,32 @@ void CMainFrame::OnActivate(wxActivateEvent& event)
     // Back from a window over it (a dialog, a preview): every pane draws itself again. The web
     // panes do not on their own: where the window lay, they would stay blank.
     if (event.GetActive())
+    {
         Refresh();
+        CallAfter(&CMainFrame::GiveBackLostKeyboard);
+    }
+}
+
+void CMainFrame::GiveBackLostKeyboard()
+{
+    // A control hidden while a window lay over the frame (the goods page when 求解 shows the
+    // report), or the frame disabled under a progress dialog, leaves the keyboard nowhere: F6, Tab
+    // and the arrows would reach nothing. It goes back where the user left it in the active task
+    // window, else to that window's tree, where the pages are chosen.
+    const wxWindow* focus = wxWindow::FindFocus();
+    wxMDIChildFrame* active = GetActiveTaskWindow();
+    if ((focus != nullptr && focus->IsShownOnScreen()) || active == nullptr || !IsActive())
+        return;
+    for (const auto& [window, kept] : m_taskFocus)
+    {
+        if (window.get() == active && kept && kept->IsShownOnScreen() && kept->IsEnabled())
+        {
+            kept->SetFocus();
+            return;
+        }
+    }
+    if (wxTreeCtrl* tree = FindTaskTree(*active))
+        tree->SetFocus();
 }
 
 void CMainFrame::OnWindowListItem(wxCommandEvent& event)

@@ -64,6 +64,7 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
     // Gives the keyboard back to the control of the active task window that last had it.
     void RestoreTaskFocus();
+    void GiveBackLostKeyboard();
     void OnWindowListItem(wxCommandEvent& event);
     // Shows the menu bar of the active task window and hides the others (the main menu when no
     // task window is active), as the toolkit's idle pass does.

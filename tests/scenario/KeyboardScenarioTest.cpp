@@ -126,6 +126,12 @@ TEST(KeyboardScenarioTest, AManyGoodsTaskIsBuiltSolvedAndSavedFromTheKeyboardAlo
         session.Shot("no-report");
     ASSERT_TRUE(reported) << "no report";
     session.Shot("solved");
+    // The goods page that had the keyboard is gone: the keyboard is in the tree, and Down goes on to
+    // the plan.
+    ASSERT_TRUE(Settled(*process));
+    session.Key("Down");
+    ASSERT_TRUE(session.WaitForControl(kTaskTitle, "slider", "").has_value()) << "the tree did not take Down after 求解";
+    session.Shot("plan");
 
     // Saved under a typed name (Ctrl+L types a path in the file dialog; the dialog adds .pvf).
     ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
