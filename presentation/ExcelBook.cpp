@@ -230,6 +230,8 @@ std::string CExcelBook::GetCellText(int row, int column)
         return cell.boolean ? "TRUE" : "FALSE";
     case CSheetCell::Type::error:
         return "VT_ERROR";
+    case CSheetCell::Type::formula:
+        return std::string();
     case CSheetCell::Type::text:
         break;
     }
@@ -245,6 +247,26 @@ CSharedText CExcelBook::GetSharedCellText(int row, int column)
             return CSharedText(found->second.text);
     }
     return CSharedText(GetCellText(row, column));
+}
+
+bool CExcelBook::IsFormulaWithoutValue(int row, int column) const
+{
+    const auto found = m_cells.find({row, column});
+    return m_open && found != m_cells.end() && found->second.type == CSheetCell::Type::formula;
+}
+
+int CExcelBook::GetLastRow() const
+{
+    return m_open && !m_cells.empty() ? m_cells.rbegin()->first.first : 0;
+}
+
+int CExcelBook::GetLastColumn(int lastRow) const
+{
+    int last = 0;
+    if (m_open)
+        for (auto cell = m_cells.begin(); cell != m_cells.end() && cell->first.first <= lastRow; ++cell)
+            last = std::max(last, cell->first.second);
+    return last;
 }
 
 bool CExcelBook::AutoFitColumns()

@@ -64,6 +64,13 @@ public:
     virtual std::string GetCellText(int row, int column);
     // The same text, a text cell's string shared with the book instead of copied.
     virtual CSharedText GetSharedCellText(int row, int column);
+    // Whether the cell holds a formula whose result the file does not hold (it reads as an
+    // empty text).
+    bool IsFormulaWithoutValue(int row, int column) const;
+    // The last row that holds a cell, and the last column that holds one in rows 1 to lastRow;
+    // 0 when no workbook is current or there is no such cell.
+    int GetLastRow() const;
+    int GetLastColumn(int lastRow) const;
     // Sizes every used column to its longest text (CJK characters counting double).
     virtual bool AutoFitColumns();
 

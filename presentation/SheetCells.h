@@ -39,7 +39,9 @@ private:
 // One cell of a worksheet as a workbook file holds it.
 struct CSheetCell
 {
-    enum class Type { number, text, boolean, error, date };
+    // formula: a formula whose result the file does not hold (a program that does not
+    // calculate saved it); it has no value to read.
+    enum class Type { number, text, boolean, error, date, formula };
 
     Type type = Type::text;
     double number = 0;  // number and date cells (a date as days since the workbook's epoch)

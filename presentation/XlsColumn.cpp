@@ -241,6 +241,25 @@ std::string CleanNumberText(const std::string& text)
     return clean;
 }
 
+bool HasOnlyGroupingCommas(const std::string& text)
+{
+    const auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', comma + 1))
+    {
+        std::size_t start = comma;
+        while (start > 0 && isDigit(start - 1))
+            --start;
+        const std::size_t before = comma - start;
+        const bool afterGroup = start > 0 && text[start - 1] == ',';
+        const bool afterPoint = start > 0 && text[start - 1] == '.';
+        if (before == 0 || afterPoint || before > 3 || (afterGroup && before != 3))
+            return false;
+        if (!isDigit(comma + 1) || !isDigit(comma + 2) || !isDigit(comma + 3) || isDigit(comma + 4))
+            return false;
+    }
+    return true;
+}
+
 void ParseSizeTriple(int kind, int unit, CGoodsQty& item, const std::string& text)
 {
     if (kind < XlsKind::kSizeLWH || kind > XlsKind::kSizeHWL)

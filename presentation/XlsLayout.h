@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ CXlsColumn MakeXlsColumn(int kind);
 
 // The text with every character removed but digits, "-" and ".".
 std::string CleanNumberText(const std::string& text);
+// Whether every comma in the text separates groups of three digits before any decimal point
+// ("1,250", "12,500.5"): cleaning drops commas, so a decimal comma ("12,5", "1.250,00") would
+// read as another number.
+bool HasOnlyGroupingCommas(const std::string& text);
 // Reads three sizes separated by the first character that is neither a digit nor "." (and the
 // next occurrence of the same character) into the real and load sizes, in the order the kind
 // (18 to 23) names, converted from unit to millimetres. Without two separators nothing changes.
@@ -122,4 +127,10 @@ public:
     int GetColCount() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
 
     std::vector<std::vector<CSharedText>> rows;
+    // The scans stop at the first empty row and column. When cells lie beyond them, the number
+    // of that row and column (from 1), which the import names; else 0.
+    int emptyRowBeforeMore = 0;
+    int emptyColumnBeforeMore = 0;
+    // The cells (row, column, from 0) that hold a formula without a stored result.
+    std::set<std::pair<int, int>> formulaCells;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -38,40 +39,57 @@ public:
     // that says it inflates past the limit is not read; its size is kept for the message.
     std::optional<std::string> Read(const std::string& name)
     {
+        std::string bytes;
+        if (!ReadPieces(name, [&](std::string_view piece) {
+                bytes.append(piece);
+                return true;
+            }))
+            return std::nullopt;
+        return bytes;
+    }
+
+    // Hands the part's bytes to take piece by piece as they inflate, so that a reader can stop
+    // early without the whole part in memory; take returns false to stop. False when the part
+    // is missing, damaged or larger than the limit, or take stopped.
+    bool ReadPieces(const std::string& name, const std::function<bool(std::string_view)>& take)
+    {
         m_lastTooLarge = false;
         if (unzLocateFile(m_zip, name.c_str(), 1) != UNZ_OK)
-            return std::nullopt;
+            return false;
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return std::nullopt;
+            return false;
         m_lastTooLarge = info.uncompressed_size > kXlsxMaxPartBytes;
         if (m_lastTooLarge)
         {
             m_tooLargeBytes = std::max<std::size_t>(m_tooLargeBytes, info.uncompressed_size);
-            return std::nullopt;
+            return false;
         }
         if (unzOpenCurrentFile(m_zip) != UNZ_OK)
-            return std::nullopt;
-        std::string bytes;
-        char chunk[65536];
+            return false;
+        std::vector<char> chunk(65536);
+        std::size_t total = 0;
         bool ok = true;
         for (;;)
         {
-            const int got = unzReadCurrentFile(m_zip, chunk, sizeof chunk);
-            if (got < 0 || bytes.size() + static_cast<std::size_t>(got) > kXlsxMaxPartBytes)
+            const int got = unzReadCurrentFile(m_zip, chunk.data(), static_cast<unsigned>(chunk.size()));
+            if (got < 0 || total + static_cast<std::size_t>(got) > kXlsxMaxPartBytes)
             {
                 ok = false;
                 break;
             }
             if (got == 0)
                 break;
-            bytes.append(chunk, static_cast<std::size_t>(got));
+            total += static_cast<std::size_t>(got);
+            if (!take(std::string_view(chunk.data(), static_cast<std::size_t>(got))))
+            {
+                ok = false;
+                break;
+            }
         }
         // Closing checks the CRC of a part read to its end.
         const int closed = unzCloseCurrentFile(m_zip);
-        if (!ok || closed != UNZ_OK)
-            return std::nullopt;
-        return bytes;
+        return ok && closed == UNZ_OK;
     }
 
     // The size of the largest part that was too large to read; 0 when none was.
@@ -158,12 +176,15 @@ void HandleEvent(void* data, Event event)
         XML_StopParser(state.parser, XML_FALSE);
 }
 
-// Parses one part as UTF-8 XML. Document type declarations are refused, so no entity can be
-// declared or expanded. Memory running out throws std::bad_alloc.
-bool ParseXml(const std::string& bytes, CXmlHandler& handler)
+// Hands a part's bytes to a parse, piece by piece; false when the part cannot be read or the
+// parse stopped taking pieces.
+using CXmlPieces = std::function<bool(const std::function<bool(std::string_view)>&)>;
+
+// Parses one part as UTF-8 XML, piece by piece: a handler that fails stops the reading of the
+// rest. Document type declarations are refused, so no entity can be declared or expanded.
+// Memory running out throws std::bad_alloc.
+bool ParseXmlPieces(const CXmlPieces& pieces, CXmlHandler& handler)
 {
-    if (!IsValidUtf8(bytes))
-        return false;
     XML_Parser parser = XML_ParserCreate("UTF-8");
     if (parser == nullptr)
         throw std::bad_alloc();
@@ -190,12 +211,39 @@ bool ParseXml(const std::string& bytes, CXmlHandler& handler)
             handler.Text(std::string_view(text, static_cast<std::size_t>(length)));
         });
     });
-    const bool ok = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
+    // A piece may end inside a character: its bytes wait for the next piece.
+    std::string pending;
+    bool ok = true;
+    const bool whole = pieces([&](std::string_view piece) {
+        pending.append(piece);
+        const std::size_t complete = CompleteUtf8Length(pending);
+        const std::string_view ready(pending.data(), complete);
+        ok = IsValidUtf8(ready) &&
+             XML_Parse(parser, ready.data(), static_cast<int>(ready.size()), XML_FALSE) == XML_STATUS_OK &&
+             !handler.Failed();
+        pending.erase(0, complete);
+        return ok;
+    });
+    if (ok && whole)
+        ok = pending.empty() && XML_Parse(parser, "", 0, XML_TRUE) == XML_STATUS_OK;
     const bool parserOutOfMemory = !ok && XML_GetErrorCode(parser) == XML_ERROR_NO_MEMORY;
     XML_ParserFree(parser);
     if (parserOutOfMemory || handler.RanOutOfMemory())
         throw std::bad_alloc();
-    return ok && !handler.Failed();
+    return whole && ok && !handler.Failed();
+}
+
+// Parses a part read whole, in pieces of the size the zip hands out (no second copy of it).
+bool ParseXml(const std::string& bytes, CXmlHandler& handler)
+{
+    const auto pieces = [&](const std::function<bool(std::string_view)>& take) {
+        constexpr std::size_t kPiece = 65536;
+        for (std::size_t at = 0; at < bytes.size(); at += kPiece)
+            if (!take(std::string_view(bytes).substr(at, kPiece)))
+                return false;
+        return true;
+    };
+    return ParseXmlPieces(pieces, handler);
 }
 
 // A whole text as a non-negative decimal integer no larger than limit.
@@ -446,7 +494,9 @@ public:
         else if (!m_inCell)
             return;
         else if (name == "v")
-            m_inValue = true;
+            m_inValue = m_hasValue = true;
+        else if (name == "f")
+            m_hasFormula = true;
         else if (name == "is")
             m_inInline = true;
         else if (m_inInline)
@@ -515,6 +565,7 @@ private:
                    m_dateStyles[static_cast<std::size_t>(*styleIndex)];
         m_value.clear();
         m_inline = CStringItemText();
+        m_hasFormula = m_hasValue = false;
         m_inCell = true;
     }
 
@@ -522,6 +573,13 @@ private:
     {
         m_inCell = m_inValue = m_inInline = false;
         CSheetCell cell;
+        if (m_hasFormula && !m_hasValue && m_type != "inlineStr")
+        {
+            // Kept, so that the row it stands in is not taken for one the user left empty.
+            cell.type = CSheetCell::Type::formula;
+            cells[{m_cellRow, m_column}] = std::move(cell);
+            return;
+        }
         if (m_type == "s")
         {
             const auto index = ParseIndex(m_value, static_cast<long>(m_strings.size()) - 1);
@@ -582,6 +640,8 @@ private:
     std::size_t m_cellCount = 0;
     std::string m_type;
     bool m_isDate = false;
+    bool m_hasFormula = false;
+    bool m_hasValue = false;
     std::string m_value;
     CStringItemText m_inline;
 };
@@ -650,12 +710,15 @@ bool ReadParts(CZipParts& zip, CXlsxSheet& sheet, bool& tooManyCells)
     if (!ParseOptionalPart(zip, partOf("styles", "xl/styles.xml"), styles))
         return false;
 
-    const auto sheetBytes = zip.Read(ResolvePartName("xl/", sheetTarget->second));
-    if (!sheetBytes)
-        return false;
+    // The sheet is parsed as it inflates: one with more cells than the reader takes is refused
+    // at the cell past the limit, not after the whole part is in memory.
+    const std::string sheetName = ResolvePartName("xl/", sheetTarget->second);
     const std::vector<bool> dateStyles = styles.DateStyles();
     CSheetHandler cells(strings.strings, dateStyles);
-    if (!ParseXml(*sheetBytes, cells))
+    const auto sheetPieces = [&](const std::function<bool(std::string_view)>& take) {
+        return zip.ReadPieces(sheetName, take);
+    };
+    if (!ParseXmlPieces(sheetPieces, cells))
     {
         tooManyCells = cells.FailedTooMany();
         return false;

@@ -13,6 +13,8 @@ lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const
         return worksheet_write_number(sheet, row, column, cell.number, nullptr);
     case CSheetCell::Type::boolean:
         return worksheet_write_boolean(sheet, row, column, cell.boolean, nullptr);
+    case CSheetCell::Type::formula:
+        return LXW_NO_ERROR;
     case CSheetCell::Type::text:
     case CSheetCell::Type::error:
         break;

@@ -1,17 +1,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Element/GoodsRanges.h"
 #include "Element/Helpers.h"
 #include "Element/TaskGoods.h"
 #include "platform/BusyHook.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
+#include "presentation/ExcelBook.h"
 #include "presentation/XlsxReader.h"
 #include "tasks/ExcelExchange.h"
 #include "tasks/MBLFDoc.h"
@@ -44,12 +47,13 @@ std::string MegabytesText(std::size_t bytes)
 // Unreadable rows a message lists by number before it only counts the rest.
 constexpr std::size_t kListedRows = 10;
 
-// The goods lines read from a sheet, and the rows that could not be read (numbered as in the
-// sheet, from 1).
+// The goods lines read from a sheet, the rows that could not be read and, of those, the rows
+// with a formula without a stored result (numbered as in the sheet, from 1).
 struct CSheetGoods
 {
     CTaskGoodsArray lines;
     std::vector<int> unreadableRows;
+    std::vector<int> formulaRows;
 };
 
 // Whether a row's goods can be loaded at all: a name, a whole count of boxes the goods pages
@@ -75,9 +79,65 @@ void TakeMissingWeight(CBoxData& goods, bool hasNet, bool hasGross)
         goods.NET_WEIGHT = goods.GROSS_WEIGHT;
 }
 
+bool IsNumberColumnKind(int kind)
+{
+    return IsWeightColumnKind(kind) || IsLengthColumnKind(kind) || kind == XlsKind::kPrice ||
+           kind == XlsKind::kPieces || kind == XlsKind::kStackClass || kind == XlsKind::kQuantity ||
+           kind == XlsKind::kSpaceOrder;
+}
+
+// Whether a number cell reads as the number it shows. A size cell of three sizes may use the
+// comma as its separator; elsewhere a comma must group thousands.
+bool IsReadableNumberCell(int kind, const std::string& text)
+{
+    if (kind >= XlsKind::kSizeLWH && kind <= XlsKind::kSizeHWL)
+    {
+        const std::size_t separator = text.find_first_not_of("0123456789.");
+        if (separator != std::string::npos && text[separator] == ',')
+            return true;
+    }
+    return HasOnlyGroupingCommas(text);
+}
+
+// A whole number in [min, max] as the cell's text says it (not cut at a decimal point, not
+// wrapped into a byte).
+bool IsWholeInRange(const std::string& text, double min, double max)
+{
+    const double value = TextToReal(CleanNumberText(text));
+    return value == std::floor(value) && value >= min && value <= max;
+}
+
+// What the goods dialog would refuse of the values a row gave: every size, and the weights,
+// price, pieces and stack class whose cells were not empty.
+struct CGivenFields
+{
+    bool net = false;
+    bool gross = false;
+    std::optional<std::string> price;
+    std::optional<std::string> pieces;
+    std::optional<std::string> stackClass;
+};
+
+bool IsInDialogRanges(const CBoxData& goods, const CGivenFields& given)
+{
+    if (!HasSizesInRange(goods))
+        return false;
+    if ((given.net || given.gross) &&
+        (!IsWeightInRange(goods, goods.NET_WEIGHT) || !IsWeightInRange(goods, goods.GROSS_WEIGHT)))
+        return false;
+    if (given.price && !(goods.PRICE >= 0 && goods.PRICE <= GoodsRange::kMaxPrice))
+        return false;
+    if (given.pieces && !IsWholeInRange(*given.pieces, GoodsRange::kMinPieces, GoodsRange::kMaxPieces))
+        return false;
+    return !given.stackClass ||
+           IsWholeInRange(*given.stackClass, GoodsRange::kMinStackClass, GoodsRange::kMaxStackClass);
+}
+
 // The sheet's rows from skipRows on as goods lines of fixed quantity, read through the layout.
+// A cell a row does not reach reads as an empty cell: the layout's columns all take part.
 CSheetGoods GoodsLinesOfSheet(const CSheetTable& table, const CXlsLayout& layout, int skipRows)
 {
+    static const CSharedText kEmptyCell;
     CSheetGoods read;
     for (int r = skipRows; r < table.GetRowCount(); ++r)
     {
@@ -86,22 +146,46 @@ CSheetGoods GoodsLinesOfSheet(const CSheetTable& table, const CXlsLayout& layout
         item.count = 100;
         item.spaceOrder = 0;
         std::optional<std::string> quantityText;
-        bool hasNet = false;
-        bool hasGross = false;
+        CGivenFields given;
+        bool numbersReadable = true;
+        bool hasFormula = false;
         const std::vector<CSharedText>& cells = table.rows[static_cast<std::size_t>(r)];
-        for (std::size_t c = 0; c < cells.size() && c < static_cast<std::size_t>(layout.GetSize()); ++c)
+        for (int c = 0; c < layout.GetSize(); ++c)
         {
-            const CXlsColumn& column = layout[static_cast<int>(c)];
-            column.ParseCell(item, cells[c]);
+            const CXlsColumn& column = layout[c];
+            const std::string& text = static_cast<std::size_t>(c) < cells.size() ? cells[static_cast<std::size_t>(c)].Get()
+                                                                                : kEmptyCell.Get();
+            if (column.kind == XlsKind::kIgnore)
+                continue;
+            hasFormula = hasFormula || table.formulaCells.count({r, c}) != 0;
+            if (IsNumberColumnKind(column.kind))
+                numbersReadable = numbersReadable && IsReadableNumberCell(column.kind, text);
+            // A size cell without three sizes leaves none: the new record's sizes would stand.
+            if (column.kind >= XlsKind::kSizeLWH && column.kind <= XlsKind::kSizeHWL)
+                item.goods.REAL_LENGTH = item.goods.REAL_WIDTH = item.goods.REAL_HEIGHT = item.goods.LOAD_LENGTH =
+                    item.goods.LOAD_WIDTH = item.goods.LOAD_HEIGHT = 0;
+            column.ParseCell(item, text);
+            const std::optional<std::string> givenText = text.empty() ? std::nullopt : std::optional(text);
             if (column.kind == XlsKind::kQuantity)
-                quantityText = cells[c].Get();
-            hasNet = hasNet || (column.kind == XlsKind::kNetWeight && !cells[c].empty());
-            hasGross = hasGross || (column.kind == XlsKind::kGrossWeight && !cells[c].empty());
+                quantityText = text;
+            else if (column.kind == XlsKind::kNetWeight)
+                given.net = given.net || givenText;
+            else if (column.kind == XlsKind::kGrossWeight)
+                given.gross = given.gross || givenText;
+            else if (column.kind == XlsKind::kPrice)
+                given.price = givenText;
+            else if (column.kind == XlsKind::kPieces)
+                given.pieces = givenText;
+            else if (column.kind == XlsKind::kStackClass)
+                given.stackClass = givenText;
         }
-        TakeMissingWeight(item.goods, hasNet, hasGross);
-        if (!IsReadableGoods(item, quantityText))
+        TakeMissingWeight(item.goods, given.net, given.gross);
+        if (hasFormula || !numbersReadable || !IsReadableGoods(item, quantityText) ||
+            !IsInDialogRanges(item.goods, given))
         {
             read.unreadableRows.push_back(r + 1);
+            if (hasFormula)
+                read.formulaRows.push_back(r + 1);
             continue;
         }
         CTaskGoods line;
@@ -114,27 +198,39 @@ CSheetGoods GoodsLinesOfSheet(const CSheetTable& table, const CXlsLayout& layout
     return read;
 }
 
-// One message for what the import left out: the first unreadable rows by number, and that
+// The first row numbers, joined for a message.
+std::string ListedRows(const std::vector<int>& rows)
+{
+    std::string numbers;
+    for (std::size_t i = 0; i < rows.size() && i < kListedRows; ++i)
+        numbers += (i == 0 ? "" : "、") + std::to_string(rows[i]);
+    return numbers;
+}
+
+// One message for what the import left out: the first unreadable rows by number (and which of
+// them hold formulas without results), where the read stopped short of more cells, and that
 // nothing changed when no row could be read.
-void ReportLeftOutRows(const std::vector<int>& unreadableRows, bool nothingRead)
+void ReportLeftOutRows(const CSheetGoods& read, const CSheetTable& table, bool nothingRead)
 {
     MessageRequest request;
-    if (!unreadableRows.empty())
-    {
-        std::string numbers;
-        for (std::size_t i = 0; i < unreadableRows.size() && i < kListedRows; ++i)
-            numbers += (i == 0 ? "" : "、") + std::to_string(unreadableRows[i]);
-        const bool all = unreadableRows.size() <= kListedRows;
-        request.stringId = all ? ExcelMessage::kRowsLeftOut : ExcelMessage::kManyRowsLeftOut;
-        request.text =
-            FormatMessageText(LoadResString(request.stringId), {numbers, std::to_string(unreadableRows.size())});
-    }
-    if (nothingRead)
-    {
+    const auto addLine = [&](int stringId, std::initializer_list<std::string> arguments) {
         if (request.stringId == 0)
-            request.stringId = ExcelMessage::kNothingImported;
-        request.text += (request.text.empty() ? "" : "\n") + LoadResString(ExcelMessage::kNothingImported);
-    }
+            request.stringId = stringId;
+        request.text +=
+            (request.text.empty() ? "" : "\n") + FormatMessageText(LoadResString(stringId), arguments);
+    };
+    const std::vector<int>& unreadable = read.unreadableRows;
+    if (!unreadable.empty())
+        addLine(unreadable.size() <= kListedRows ? ExcelMessage::kRowsLeftOut : ExcelMessage::kManyRowsLeftOut,
+                {ListedRows(unreadable), std::to_string(unreadable.size())});
+    if (!read.formulaRows.empty())
+        addLine(ExcelMessage::kFormulaRows, {ListedRows(read.formulaRows)});
+    if (table.emptyRowBeforeMore != 0)
+        addLine(ExcelMessage::kStoppedAtEmptyRow, {std::to_string(table.emptyRowBeforeMore)});
+    if (table.emptyColumnBeforeMore != 0)
+        addLine(ExcelMessage::kStoppedAtEmptyColumn, {CExcelBook::GetColumnName(table.emptyColumnBeforeMore)});
+    if (nothingRead)
+        addLine(ExcelMessage::kNothingImported, {});
     if (request.text.empty())
         return;
     request.icon = MessageIcon::warning;
@@ -214,7 +310,7 @@ static void ImportExcelSteps(CLoadTaskDoc& doc)
     CSheetGoods read = GoodsLinesOfSheet(table, layout, skipRows);
     if (read.lines.IsEmpty())
     {
-        ReportLeftOutRows(read.unreadableRows, true);
+        ReportLeftOutRows(read, table, true);
         return;
     }
     *goodsLines = std::move(read.lines);
@@ -230,7 +326,7 @@ static void ImportExcelSteps(CLoadTaskDoc& doc)
         view->RefreshAll();
         view->ShowPage(kGoodsPageId);
     }
-    ReportLeftOutRows(read.unreadableRows, false);
+    ReportLeftOutRows(read, table, false);
 }
 
 // Memory running out (on a huge workbook or layout) ends a command with its own message; it

@@ -132,12 +132,18 @@ bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* 
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
         {
+            if (book->IsFormulaWithoutValue(r + 1, c + 1))
+                read.formulaCells.insert({r, c});
             CSharedText text = book->GetSharedCellText(r + 1, c + 1);
             if (text.Get() == "NULL")
                 continue;
             textBytes += text.size();
             read.rows[r][c] = std::move(text);
         }
+    if (book->GetLastRow() > rows)
+        read.emptyRowBeforeMore = rows + 1;
+    if (book->GetLastColumn(rows) > columns)
+        read.emptyColumnBeforeMore = columns + 1;
     book->Quit();
     if (textBytes > kMaxSheetTableTextBytes)
     {

@@ -36,6 +36,9 @@ constexpr int kCannotWrite = 63387;      // the export's file: "%1" the path, "%
 constexpr int kRowsLeftOut = 63381;      // "第 %1 行无法读取，没有导入。"
 constexpr int kManyRowsLeftOut = 63382;  // the first rows and the count of all left out
 constexpr int kNothingImported = 63383;  // no row could be read: the goods lines stay
+constexpr int kFormulaRows = 63550;      // "%1" the rows whose formulas have no stored result
+constexpr int kStoppedAtEmptyRow = 63551;     // "%1" the empty row the read stopped at
+constexpr int kStoppedAtEmptyColumn = 63552;  // "%1" the empty column's letters
 }  // namespace ExcelMessage
 
 // The page a view shows after an import: the goods page.
@@ -72,7 +75,9 @@ bool WriteXlsColumnTitles(CExcelBook& book, const CXlsLayout& layout, int row, i
 // string thousands of times would make gigabytes of them. No goods list comes near it.
 constexpr std::size_t kMaxSheetTableTextBytes = 32u << 20;
 
-// Reads the used part of the workbook's first sheet, every "NULL" cell as an empty text. False,
+// Reads the used part of the workbook's first sheet, every "NULL" cell as an empty text, and
+// notes in the table where the scans stopped short of more cells and which cells hold a formula
+// without a stored result. False,
 // and the table unchanged, when the file cannot be read, its used rows or columns reach past
 // what the scans look at, a part of the file inflates past what the reader takes, or its cells'
 // texts together pass kMaxSheetTableTextBytes. For a workbook too large in either way

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "Element/BoxData.h"
+#include "Element/GoodsRanges.h"
 #include "Element/Helpers.h"
 #include "catalogue/ui/DetailsDlgParts.h"
 #include "catalogue/ui/GoodsRestrictPage.h"
@@ -31,13 +32,13 @@ constexpr int kBlankNameId = 63036;  // "货物的名字不能为空"
 constexpr int kSizeTitleId = 63031;  // "尺寸"
 constexpr int kRestrictTitleId = 63030;  // "摆放限制"
 
-constexpr double kMinWeight = 0.000001;
-constexpr double kMaxWeight = 10000000;
-constexpr double kMaxPrice = 100000;
-constexpr int kMinStackClass = 1;
-constexpr int kMaxStackClass = 99;
-constexpr double kMinPieces = 1;
-constexpr double kMaxPieces = 100000;
+using GoodsRange::kMaxPieces;
+using GoodsRange::kMaxPrice;
+using GoodsRange::kMaxStackClass;
+using GoodsRange::kMaxWeight;
+using GoodsRange::kMinPieces;
+using GoodsRange::kMinStackClass;
+using GoodsRange::kMinWeight;
 }  // namespace
 
 CGoodsDlg::CGoodsDlg(wxWindow* parent)

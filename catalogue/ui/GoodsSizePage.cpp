@@ -10,6 +10,7 @@
 #include <wx/toplevel.h>
 
 #include "Element/BoxData.h"
+#include "Element/GoodsRanges.h"
 #include "Element/Helpers.h"
 #include "catalogue/ui/DetailsDlgParts.h"
 #include "controls/ControlEvents.h"
@@ -24,12 +25,11 @@ constexpr int kWholeDigits = 8;
 constexpr int kDecimals = 2;
 constexpr int kFirstUnitNameId = 63007;  // "毫米"; the other units follow in code order
 
-// The checks of the page.
-constexpr double kMinSize = 0.0001;
-constexpr double kMaxSize = 10000;
-constexpr double kMaxTolerance = 10000;
-constexpr double kMinSupport = 1;
-constexpr double kMaxSupport = 100;
+using GoodsRange::kMaxSize;
+using GoodsRange::kMaxSupport;
+using GoodsRange::kMaxTolerance;
+using GoodsRange::kMinSize;
+using GoodsRange::kMinSupport;
 
 struct SpinRange
 {

@@ -7,16 +7,6 @@
 #include "controls/NumberEdit.h"
 #include "controls/NumberField.h"
 
-std::uint8_t ShownLengthUnit(std::uint8_t code)
-{
-    return code >= 1 && code <= 6 ? code : 1;
-}
-
-std::uint8_t ShownWeightUnit(std::uint8_t code)
-{
-    return code >= 1 && code <= 4 ? code : 1;
-}
-
 std::string FormatPlainNumber(double value)
 {
     // Fifteen significant digits first, then the shortest fixed form of what they say.

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Element/GoodsRanges.h"
+
 class CNumberEdit;
 
 // Records keep lengths in mm and weights in g; the details dialogs show them in the record's
@@ -14,11 +16,6 @@ class CNumberEdit;
 // What a number is measured in.
 // fraction: stored as a fraction, shown as percent.
 enum class Measure { plain, length, weight, fraction };
-
-// The unit a record's code is shown and saved in: the code itself when it names a unit, else
-// mm or g.
-std::uint8_t ShownLengthUnit(std::uint8_t code);
-std::uint8_t ShownWeightUnit(std::uint8_t code);
 
 // "%.15g" written as a plain decimal (never an exponent, which an edit's filter would mangle).
 std::string FormatPlainNumber(double value);

@@ -144,7 +144,7 @@ TEST_F(ExcelBookTest, ReaderTableOverLiteralWorkbooks)
         {"cached formula results",
          "<row r=\"1\"><c r=\"A1\"><f>1+2</f><v>3</v></c><c r=\"B1\" t=\"str\"><f>\"x\"&amp;\"y\"</f><v>xy</v></c>"
          "<c r=\"C1\"><f>A1</f></c></row>",
-         {{1, 1, "3"}, {1, 2, "xy"}, {1, 3, "NULL"}}},
+         {{1, 1, "3"}, {1, 2, "xy"}, {1, 3, ""}}},
         {"booleans and an error cell",
          "<row r=\"1\"><c r=\"A1\" t=\"b\"><v>1</v></c><c r=\"B1\" t=\"b\"><v>0</v></c>"
          "<c r=\"C1\" t=\"e\"><v>#DIV/0!</v></c></row>",
@@ -172,6 +172,55 @@ TEST_F(ExcelBookTest, ReaderTableOverLiteralWorkbooks)
         for (const auto& [row, column, text] : c.expected)
             EXPECT_EQ(book.GetCellText(row, column), text) << c.name << " " << CExcelBook::GetCellName(row, column);
     }
+}
+
+// A formula saved without its result (by a program that does not calculate) is a used cell
+// with no value, told apart from an empty cell and from a formula whose result was saved.
+TEST_F(ExcelBookTest, AFormulaWithoutAStoredResultIsAUsedCellWithNoValue)
+{
+    const std::string data =
+        "<row r=\"1\"><c r=\"A1\"><f>1+2</f><v>3</v></c><c r=\"B1\"><f>A1*2</f></c>"
+        "<c r=\"C1\" t=\"str\"><f>\"\"</f><v></v></c><c r=\"D1\" t=\"inlineStr\"><is><t>d</t></is></c></row>"
+        "<row r=\"2\"><c r=\"A2\" t=\"str\"><f>B1</f></c></row><row r=\"4\"><c r=\"F4\"><v>1</v></c></row>";
+    CExcelBook book;
+    ASSERT_TRUE(OpenParts(book, MinimalWorkbook(data)));
+    struct Case
+    {
+        int row, column;
+        bool formulaWithoutValue;
+        const char* text;
+    } cases[] = {
+        {1, 1, false, "3"}, {1, 2, true, ""}, {1, 3, false, "NULL"}, {1, 4, false, "d"},
+        {2, 1, true, ""},   {2, 2, false, "NULL"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string cell = CExcelBook::GetCellName(c.row, c.column);
+        EXPECT_EQ(book.IsFormulaWithoutValue(c.row, c.column), c.formulaWithoutValue) << cell;
+        EXPECT_EQ(book.GetCellText(c.row, c.column), c.text) << cell;
+    }
+    // The row of formulas counts as used; the scans stop at the empty row 3, before F4.
+    EXPECT_EQ(book.GetUsedRowCount(), 2);
+    EXPECT_EQ(book.GetLastRow(), 4);
+    EXPECT_EQ(book.GetLastColumn(2), 4);
+    EXPECT_EQ(book.GetLastColumn(4), 6);
+}
+
+// The sheet is parsed as it inflates, in pieces: characters the pieces cut in two read whole.
+TEST_F(ExcelBookTest, LongChineseTextsReadWholeAcrossThePiecesOfTheSheet)
+{
+    std::string long1;
+    std::string long2;
+    for (int i = 0; i < 30000; ++i)
+        long1 += "中";
+    for (int i = 0; i < 20000; ++i)
+        long2 += "a文";
+    const std::string data = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + long1 +
+                             "</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>" + long2 + "</t></is></c></row>";
+    CExcelBook book;
+    ASSERT_TRUE(OpenParts(book, MinimalWorkbook(data)));
+    EXPECT_EQ(book.GetCellText(1, 1), long1);
+    EXPECT_EQ(book.GetCellText(1, 2), long2);
 }
 
 TEST_F(ExcelBookTest, FirstSheetIsFoundThroughTheWorkbookRelationships)

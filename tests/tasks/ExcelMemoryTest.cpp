@@ -134,8 +134,8 @@ TEST_F(ExcelMemory, RunningOutOfMemoryWhileReadingSaysSo)
 {
     if (UnderAddressSanitizer())
         GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
-    // One string of 28 MiB. Reading the part takes 48 MiB at its peak and keeps 32 MiB; the
-    // text then runs out of memory while the parser is collecting it.
+    // One string of 28 MiB. Reading the part keeps 28 to 32 MiB; the text then runs out of
+    // memory while the parser is collecting it.
     const std::string path = folder.File("large.xlsx");
     // Written by a child, so that the test's own heap keeps no room the limited child could use.
     ASSERT_TRUE(RunInChild([&path] {
@@ -158,7 +158,7 @@ TEST_F(ExcelMemory, RunningOutOfMemoryWhileReadingSaysSo)
                    << messages.GetRequests().back().stringId;
             return result.str();
         },
-        56 * kMiB);
+        40 * kMiB);
     ASSERT_TRUE(outcome.exited) << "running out of memory ended the program";
     EXPECT_EQ(outcome.result, "1 2 " + std::to_string(kOutOfMemoryMessage)) << "the task kept, then 63390";
 

@@ -1,0 +1,128 @@
+// A workbook saved by another program, imported as a user does it: the goods it holds come in,
+// and the one message names every row left out and why, and the blank row the read stopped at.
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ChooseMode.h"
+#include "ScenarioSession.h"
+#include "presentation/ExcelBook.h"
+#include "support/ZipParts.h"
+
+namespace
+{
+constexpr const char* kTitle = "Merovane - 装柜方案1";
+constexpr const char* kImportDialog = "指定导入格式";
+
+// Rows as another program writes them: empty texts leave no cell, "=..." is a formula saved
+// without its result.
+void WriteShapes(const std::string& path)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"名称", "说明", "长度(mm)", "宽度(mm)", "高度(mm)", "净重(kg)", "毛重(kg)", "价格", "小件数量", "数量"},
+        {"千箱", "", "1200", "800", "600", "1.5", "2", "9.5", "12", "1,250"},
+        {"逗号", "", "1200", "800", "600", "12,5", "2", "9.5", "12", "30"},
+        {"超长", "", "20000", "800", "600", "1.5", "2", "9.5", "12", "30"},
+        {"短行", "", "500"},
+        {"公式", "", "1200", "800", "600", "1.5", "2", "9.5", "=1+1", "30"},
+        {},
+        {"下面", "", "1200", "800", "600", "1.5", "2", "9.5", "12", "30"},
+    };
+    std::string data;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+    {
+        const int row = static_cast<int>(r) + 1;
+        data += "<row r=\"" + std::to_string(row) + "\">";
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+        {
+            const std::string& text = rows[r][c];
+            if (text.empty())
+                continue;
+            const std::string ref = CExcelBook::GetCellName(row, static_cast<int>(c) + 1);
+            data += text[0] == '=' ? "<c r=\"" + ref + "\"><f>" + text.substr(1) + "</f></c>"
+                                   : "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+        }
+        data += "</row>";
+    }
+    WriteZipParts(path, MinimalWorkbook(data));
+}
+
+// Sets a variable for the program a session starts; the old value comes back at the end.
+class CScopedVariable
+{
+public:
+    CScopedVariable(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        setenv(name, value, 1);
+    }
+    ~CScopedVariable()
+    {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+bool ChooseMenuItem(CScenarioSession& session, const std::string& menu, const std::string& item)
+{
+    const std::optional<CControl> top = session.WaitForControl(kTitle, "menu", menu);
+    if (!top)
+        return false;
+    session.Click(*top);
+    const std::optional<CControl> next = session.WaitForControl(kTitle, "menu item", item);
+    if (!next)
+        return false;
+    session.Click(*next);
+    return true;
+}
+}  // namespace
+
+TEST(ImportShapesScenarioTest, TheMessageNamesTheRowsLeftOutAndWhereTheReadStoppedInEachLocale)
+{
+    for (const char* locale : {"C.UTF-8", "zh_CN.UTF-8"})
+    {
+        SCOPED_TRACE(locale);
+        const CScopedVariable language("LC_ALL", locale);
+        CScenarioSession session;
+        WriteShapes(session.File("home/shapes.xlsx"));
+        ASSERT_TRUE(session.Start());
+        ASSERT_TRUE(AnswerChooseMode(session, 0));
+        const auto frame = session.WaitForWindow(kTitle);
+        ASSERT_TRUE(frame.has_value());
+        ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
+
+        ASSERT_TRUE(ChooseMenuItem(session, "Excel", "导入..."));
+        const auto fileDialog = session.WaitForWindow("打开");
+        ASSERT_TRUE(fileDialog.has_value());
+        ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *fileDialog; }));
+        session.Key("ctrl+l");
+        session.Type(session.File("home/shapes.xlsx"));
+        session.Key("Return");
+        const auto format = session.WaitForWindow(kImportDialog);
+        ASSERT_TRUE(format.has_value());
+        ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *format; }));
+        session.Shot("format-dialog");
+        // The header row is read as a row too: the format dialog skips none unless told.
+        const std::optional<CControl> ok = session.WaitForControl(kImportDialog, "push button", "确定");
+        ASSERT_TRUE(ok.has_value());
+        session.Click(*ok);
+
+        const std::string leftOut = "第 1、3、4、5、6 行无法读取，没有导入。";
+        const auto message = session.WaitForWindowWith("label", leftOut + "\n第 6 行含有没有保存结果的公式：请在电子表格程序中计算并保存后再导入。\n第 7 行是空行，读取到此为止，它下面的行没有读取。");
+        ASSERT_TRUE(message.has_value()) << "no message naming the rows";
+        session.Shot("rows-left-out");
+        session.Key("Return");
+        EXPECT_TRUE(session.WaitForNoWindow(*message));
+        EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
+    }
+}
