@@ -1,5 +1,6 @@
 #include "Browser/BrowserCtrl.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -254,9 +255,13 @@ void CBrowserCtrl::SaveAs(const std::string& fileName)
             return;
         path = *chosen;
     }
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    int error = file ? 0 : errno;
     file.write(m_shownBytes.data(), static_cast<std::streamsize>(m_shownBytes.size()));
     file.close();
+    if (error == 0 && !file)
+        error = errno;
     if (!file)
-        ShowMessage(kSaveFailedMessage);
+        ShowMessage(FileMessage(kSaveFailedMessage, path, error, MessageIcon::none));
 }

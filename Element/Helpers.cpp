@@ -236,3 +236,15 @@ std::string GetProductVersionText()
     return std::to_string(info.fileVersionMS >> 16) + '.' + std::to_string(info.fileVersionMS & 0xFFFF) + '.' +
            std::to_string(info.fileVersionLS >> 16) + '.' + std::to_string(info.fileVersionLS & 0xFFFF);
 }
+
+std::string FormatPlainNumber(double value)
+{
+    // Fifteen significant digits first, then the shortest fixed form of what they say.
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const double rounded = TextToReal(std::string(buffer, result.ptr));
+    result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return "0";
+    return std::string(buffer, result.ptr);
+}

@@ -15,6 +15,9 @@ std::string FormatDouble(double value, int decimals);
 std::string FormatInt(std::int32_t value);
 std::string FormatUInt(std::uint32_t value);
 std::string FormatByte(std::uint8_t value);
+// "%.15g" written as a plain decimal, as a user writes a number: never an exponent ("0.000001",
+// "10000000"), which an edit's filter would also mangle.
+std::string FormatPlainNumber(double value);
 
 // Whether the whole text is a finite decimal number: leading white space, a sign, digits with an
 // optional '.', an optional exponent. A text that reads as 0 must begin with '0', so "-0" and

@@ -267,8 +267,9 @@ void CAppShell::SayOpenFailure(const std::string& fileName, std::size_t messages
     // could not be read.
     std::string cause = LoadResString(TaskMessage::kCannotOpen);
     const std::vector<MessageRequest>& messages = m_unattended->GetMessages();
+    // Its entry's own text: the line names the file and the system's reason itself.
     if (messages.size() > messagesBefore)
-        cause = messages.back().text;
+        cause = messages.back().stringId != 0 ? LoadResString(messages.back().stringId) : messages.back().text;
     const std::string unreadable = UnreadableCause(GetCanonicalPath(CleanTaskFileName(fileName)));
     SayFailure(fileName, WithSystemWords(cause, unreadable));
 }

@@ -138,9 +138,9 @@ bool CTaskDocument::DoSaveDocument(const wxString& file)
         m_task->SaveFile(file.utf8_string());
         return true;
     }
-    catch (const CArchiveException&)
+    catch (const CArchiveException& failure)
     {
-        ShowMessage(kSaveFailed, MessageButtons::ok, MessageIcon::error);
+        ShowMessage(FileMessage(kSaveFailed, file.utf8_string(), failure.GetSystemError()));
         return false;
     }
 }

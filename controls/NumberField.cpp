@@ -32,18 +32,11 @@ void Fail(wxTextCtrl& field, int stringId)
     field.SetFocus();
 }
 
-std::string FormatBound(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
-}
-
 bool CheckRange(wxTextCtrl& field, double value, double min, double max, int stringId)
 {
     if (value >= min && value <= max)
         return true;
-    ShowFormattedMessage(stringId, {FormatBound(min), FormatBound(max)});
+    ShowFormattedMessage(stringId, {FormatPlainNumber(min), FormatPlainNumber(max)});
     field.SetFocus();
     return false;
 }

@@ -133,24 +133,37 @@ void CArchive::SaveToFile(const std::string& path) const
     const std::string temp = path + ".tmp~";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f)
-        throw CArchiveException(CArchiveException::writeFailed, "cannot create " + temp + ": " + std::strerror(errno));
-    bool ok = m_buffer.empty() || std::fwrite(m_buffer.data(), 1, m_buffer.size(), f) == m_buffer.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (fsync(fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0)
     {
-        const std::string reason = std::strerror(errno);
+        const int error = errno;
+        throw CArchiveException(CArchiveException::writeFailed, "cannot create " + temp + ": " + std::strerror(error),
+                                error);
+    }
+    // The first failure's errno is the reason: a later call may set its own.
+    int error = 0;
+    const auto step = [&](bool done) {
+        if (!done && error == 0)
+            error = errno != 0 ? errno : EIO;
+        return done;
+    };
+    errno = 0;
+    bool ok = step(m_buffer.empty() || std::fwrite(m_buffer.data(), 1, m_buffer.size(), f) == m_buffer.size());
+    ok = step(std::fflush(f) == 0) && ok;
+    ok = step(fsync(fileno(f)) == 0) && ok;
+    ok = step(std::fclose(f) == 0) && ok;
+    if (!ok || !step(std::rename(temp.c_str(), path.c_str()) == 0))
+    {
         std::remove(temp.c_str());
-        throw CArchiveException(CArchiveException::writeFailed, "cannot write " + path + ": " + reason);
+        throw CArchiveException(CArchiveException::writeFailed, "cannot write " + path + ": " + std::strerror(error),
+                                error);
     }
 }
 
 CArchive CArchive::LoadFromFile(const std::string& path)
 {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw CArchiveException(CArchiveException::endOfFile, "cannot open " + path);
+        throw CArchiveException(CArchiveException::endOfFile, "cannot open " + path, errno);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         throw CArchiveException(CArchiveException::endOfFile, "cannot read " + path);

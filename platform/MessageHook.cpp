@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <span>
 
 #include "platform/StringTable.h"
@@ -95,4 +96,15 @@ std::string FormatMessageText(const std::string& pattern, std::initializer_list<
         }
     }
     return text;
+}
+
+MessageRequest FileMessage(int stringId, const std::string& path, int systemError, MessageIcon icon)
+{
+    constexpr int kFileLine = 63553;  // "文件：%1"
+    MessageRequest request;
+    request.stringId = stringId;
+    request.icon = icon;
+    request.text = WithSystemWords(LoadResString(stringId) + "\n" + FormatMessageText(LoadResString(kFileLine), {path}),
+                                   systemError != 0 ? std::strerror(systemError) : std::string());
+    return request;
 }

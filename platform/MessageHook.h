@@ -63,3 +63,8 @@ std::string FormatMessageText(const std::string& pattern, std::initializer_list<
 // The message's text, then the system's own words on it in brackets; the text alone when the
 // system said nothing.
 std::string WithSystemWords(const std::string& text, const std::string& words);
+// The text of the string-table entry id, then the file it concerns on a line of its own, with
+// the system's words on the failure (systemError an errno value; 0 when the system gave none).
+// The request keeps the id.
+MessageRequest FileMessage(int stringId, const std::string& path, int systemError,
+                           MessageIcon icon = MessageIcon::error);

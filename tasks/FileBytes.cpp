@@ -27,14 +27,28 @@ private:
 };
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t limit)
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t limit, int* error)
 {
+    int ignored = 0;
+    int& why = error != nullptr ? *error : ignored;
+    why = 0;
     const CFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0)
+    {
+        why = errno;
         return std::nullopt;
+    }
     struct stat info{};
-    if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (fstat(file.Get(), &info) != 0)
+    {
+        why = errno;
         return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        why = S_ISDIR(info.st_mode) ? EISDIR : 0;
+        return std::nullopt;
+    }
 
     std::vector<std::uint8_t> bytes;
     bytes.reserve(std::min(limit, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))));
@@ -47,6 +61,7 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, 
         {
             if (errno == EINTR)
                 continue;
+            why = errno;
             return std::nullopt;
         }
         if (got == 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <limits>
 
 #include "platform/Archive.h"
 #include "platform/MessageHook.h"
@@ -55,9 +56,10 @@ void CLoadTaskDoc::Serialize(CArchive& ar)
 void CLoadTaskDoc::LoadFile(const std::string& path)
 {
     const std::string canonical = GetCanonicalPath(path);
-    std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(canonical);
+    int error = 0;
+    std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(canonical, std::numeric_limits<std::size_t>::max(), &error);
     if (!bytes)
-        throw CTaskFileException(CTaskFileException::unreadable, canonical, "cannot be read");
+        throw CTaskFileException(CTaskFileException::unreadable, canonical, "cannot be read", error);
 
     std::unique_ptr<CLoadTaskDoc> fresh = CreateEmpty();
     try

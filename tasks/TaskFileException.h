@@ -17,10 +17,11 @@ public:
         badFormat,   // a count, length or code that no valid file holds
     };
 
-    CTaskFileException(Reason reason, std::string path, const std::string& what)
+    // systemError: the errno value of a file that could not be read, else 0.
+    CTaskFileException(Reason reason, std::string path, const std::string& what, int systemError = 0)
         : CArchiveException(reason == badFormat || reason == badSchema ? CArchiveException::badFormat
                                                                         : CArchiveException::endOfFile,
-                            path.empty() ? what : path + ": " + what),
+                            path.empty() ? what : path + ": " + what, systemError),
           m_reason(reason),
           m_path(std::move(path))
     {

@@ -50,17 +50,19 @@ CLoadTaskDoc* FindOpenTask(const std::string& canonicalPath, std::span<CLoadTask
 
 int CheckTaskFileKind(const std::string& canonicalPath)
 {
-    const std::optional<std::vector<std::uint8_t>> header = ReadFileBytes(canonicalPath, CLoadTaskDoc::kHeaderSize);
+    int error = 0;
+    const std::optional<std::vector<std::uint8_t>> header =
+        ReadFileBytes(canonicalPath, CLoadTaskDoc::kHeaderSize, &error);
     if (!header)
     {
-        ShowMessage(TaskMessage::kCannotOpen, MessageButtons::ok, MessageIcon::error);
+        ShowMessage(FileMessage(TaskMessage::kCannotOpen, canonicalPath, error));
         return -1;
     }
     int kind = -1;
     if (header->size() == CLoadTaskDoc::kHeaderSize && std::memcmp(header->data(), "PVF", 3) == 0)
         kind = FindTaskKind(std::string_view(reinterpret_cast<const char*>(header->data()) + 8, 4));
     if (kind < 0)
-        ShowMessage(TaskMessage::kWrongFormat, MessageButtons::ok, MessageIcon::error);
+        ShowMessage(FileMessage(TaskMessage::kWrongFormat, canonicalPath, 0));
     return kind;
 }
 
@@ -71,9 +73,9 @@ bool LoadTaskFile(CLoadTaskDoc& document, const std::string& canonicalPath)
         document.LoadFile(canonicalPath);
         return true;
     }
-    catch (const CArchiveException&)
+    catch (const CArchiveException& failure)
     {
-        ShowMessage(TaskMessage::kUnexpectedFormat, MessageButtons::ok, MessageIcon::error);
+        ShowMessage(FileMessage(TaskMessage::kUnexpectedFormat, canonicalPath, failure.GetSystemError()));
         return false;
     }
 }

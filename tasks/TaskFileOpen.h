@@ -22,12 +22,13 @@ CLoadTaskDoc* FindOpenTask(const std::string& canonicalPath, std::span<CLoadTask
 
 // Reads the file's header and returns the index (into GetTaskKinds) of the first kind whose tag
 // it names. Shows 63118 and returns -1 when the file cannot be opened, 63119 when it is shorter
-// than a header, does not begin with "PVF" or names no kind. The version and the reserved bytes
+// than a header, does not begin with "PVF" or names no kind; each message names the file and
+// the system's reason where there is one. The version and the reserved bytes
 // are left to the document's own check.
 int CheckTaskFileKind(const std::string& canonicalPath);
 
-// Loads the file into the document; on failure shows 61728 and returns false, the document
-// unchanged.
+// Loads the file into the document; on failure shows 61728 naming the file (and the system's
+// reason when it could not be read) and returns false, the document unchanged.
 bool LoadTaskFile(CLoadTaskDoc& document, const std::string& canonicalPath);
 
 // What opening a task file gave: the document already open under that path (after 63117), a

@@ -1,23 +1,9 @@
 #include "catalogue/ui/ShownNumber.h"
 
-#include <charconv>
-
 #include "Element/Helpers.h"
 #include "Element/Units.h"
 #include "controls/NumberEdit.h"
 #include "controls/NumberField.h"
-
-std::string FormatPlainNumber(double value)
-{
-    // Fifteen significant digits first, then the shortest fixed form of what they say.
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    const double rounded = TextToReal(std::string(buffer, result.ptr));
-    result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        return "0";
-    return std::string(buffer, result.ptr);
-}
 
 double CShownNumber::FromStored(double stored, std::uint8_t unit) const
 {

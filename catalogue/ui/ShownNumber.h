@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Element/GoodsRanges.h"
+#include "Element/Helpers.h"
 
 class CNumberEdit;
 
@@ -16,9 +17,6 @@ class CNumberEdit;
 // What a number is measured in.
 // fraction: stored as a fraction, shown as percent.
 enum class Measure { plain, length, weight, fraction };
-
-// "%.15g" written as a plain decimal (never an exponent, which an edit's filter would mangle).
-std::string FormatPlainNumber(double value);
 
 // One numeric edit and the number it was last shown for.
 class CShownNumber

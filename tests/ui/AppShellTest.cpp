@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -613,6 +615,9 @@ TEST_F(AppShellTest, AFailedSaveKeepsTheTaskOpenAndModified)
     files->QueueAnswer(user.File("no-such-folder/任务.pvf"));
     EXPECT_FALSE(shell->Close());
     EXPECT_EQ(MessageIds(), (std::vector<int>{63291, 63292}));
+    // The message names the file and the system's reason.
+    EXPECT_EQ(messages->GetRequests()[1].text,
+              "保存文件失败。\n文件：" + user.File("no-such-folder/任务.pvf") + "（" + std::strerror(ENOENT) + "）");
     EXPECT_EQ(Documents(), std::vector<wxDocument*>{document});
     EXPECT_TRUE(document->IsModified());
 }

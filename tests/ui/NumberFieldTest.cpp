@@ -66,7 +66,12 @@ const FieldCase fieldCases[] = {
     {"1e3", FieldKind::real, std::nullopt, false, 1000.0, 0, ""},
     {"12.5", FieldKind::real, std::pair{0.000001, 10000000.0}, true, 12.5, 0, ""},
     {"0", FieldKind::real, std::pair{0.000001, 10000000.0}, true, std::nullopt, 61715,
-     "“请填入一个在1e-06和10000000之间的数字。”"},
+     "“请填入一个在0.000001和10000000之间的数字。”"},
+    // Bounds are written as a user writes numbers, never in exponent form.
+    {"20000000", FieldKind::real, std::pair{0.0001, 10000.0}, true, std::nullopt, 61715,
+     "“请填入一个在0.0001和10000之间的数字。”"},
+    {"0", FieldKind::real, std::pair{0.0000001, 1e15}, true, std::nullopt, 61715,
+     "“请填入一个在0.0000001和1000000000000000之间的数字。”"},
     {"300", FieldKind::byte, std::nullopt, false, std::nullopt, 61718, "“请填入一个在0和255之间的整数。”"},
     {"-1", FieldKind::byte, std::nullopt, false, std::nullopt, 61718, "“请填入一个在0和255之间的整数。”"},
     {"255", FieldKind::byte, std::nullopt, false, 255.0, 0, ""},
