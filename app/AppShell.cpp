@@ -110,6 +110,7 @@ CAppShell::StartResult CAppShell::Start()
     const CCommandLine commandLine = ParseCommandLine();
     // The print switch runs with no one watching: nothing may wait for a person, and whatever
     // keeps it from printing is one line on standard error.
+    m_printSwitch = commandLine.print;
     if (commandLine.print)
         m_unattended = std::make_unique<CUnattendedRun>();
     const StartResult result = StartWith(commandLine);
@@ -198,7 +199,8 @@ void CAppShell::LoadConfig()
     theConfig.Clear();
     theConfig.SetPath(GetConfigPath());
     SetConfigDefaults();
-    if (theConfig.ReadFile())
+    m_configRead = theConfig.ReadFile();
+    if (m_configRead)
         return;
     if (ShowMessage(kConfigMissingQuestion, MessageButtons::yesNo, MessageIcon::question) != IDYES)
     {
@@ -215,7 +217,8 @@ void CAppShell::LoadConfig()
     if (!chosen)
         return;
     theConfig.SetPath(*chosen);
-    if (!theConfig.ReadFile())
+    m_configRead = theConfig.ReadFile();
+    if (!m_configRead)
     {
         ShowMessage(kConfigDefaults, MessageButtons::ok, MessageIcon::information);
         SetConfigDefaults();
@@ -328,9 +331,12 @@ void CAppShell::Exit()
     m_exited = true;
     if (theDatabase.IsOpen())
         theDatabase.Close();
-    theConfig.SetPath(GetConfigPath());
-    theConfig.WriteFile();
-    if (GetDocManager() != nullptr && m_settings)
+    if (!m_printSwitch && (m_configRead || m_settingsChanged))
+    {
+        theConfig.SetPath(GetConfigPath());
+        theConfig.WriteFile();
+    }
+    if (!m_printSwitch && GetDocManager() != nullptr && m_settings)
     {
         m_manager->SaveRecentFiles(*m_settings);
         SavePreviewPages(*m_settings);
@@ -389,6 +395,7 @@ void CAppShell::OnSettings()
     CConfigDlg dialog(theConfig, m_programDir, nullptr);
     if (dialog.ShowModal() != wxID_OK)
         return;
+    m_settingsChanged = true;
     theConfig.SetPath(GetConfigPath());
     if (!theConfig.WriteFile())
         ShowMessage(kConfigWriteFailed, MessageButtons::ok, MessageIcon::error);

@@ -84,4 +84,10 @@ private:
     wxWeakRef<CMainFrame> m_frame;
     bool m_started = false;
     bool m_exited = false;
+    // config.ini is written back only when it was read at the start or the user changed a
+    // setting, so a file that could not be read is never replaced by the defaults; a print
+    // switch run writes no settings at all (runs beside it keep theirs).
+    bool m_configRead = false;
+    bool m_settingsChanged = false;
+    bool m_printSwitch = false;
 };

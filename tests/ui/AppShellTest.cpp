@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -205,7 +206,7 @@ TEST_F(AppShellTest, ATaskFileArgumentOpensWithoutTheChooseModeDialog)
     EXPECT_TRUE(messages->GetRequests().empty());
 }
 
-TEST_F(AppShellTest, ACommandLineFileThatFailsItsCheckEndsTheStartButConfigIsWritten)
+TEST_F(AppShellTest, ACommandLineFileThatFailsItsCheckEndsTheStartButConfigIsWrittenBack)
 {
     std::filesystem::create_directory(user.File("folder.pvf"));
     std::ofstream(user.File("short.pvf"), std::ios::binary) << "PVF\x02" "0123456789a";  // 15 bytes
@@ -217,10 +218,11 @@ TEST_F(AppShellTest, ACommandLineFileThatFailsItsCheckEndsTheStartButConfigIsWri
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.file);
-        std::filesystem::remove(program.File("config.ini"));
-        ScriptMessages({IDNO});
+        // A file read at the start is written back by the exit routine, in its own form.
+        std::ofstream(program.File("config.ini"), std::ios::binary) << "[Main]\nDBPath=Palvoriant.MDB\n";
+        ScriptMessages({});
         EXPECT_EQ(StartShell({c.file}), CAppShell::StartResult::failed);
-        EXPECT_EQ(MessageIds(), (std::vector<int>{63201, 63202, c.message}));
+        EXPECT_EQ(MessageIds(), (std::vector<int>{c.message}));
         EXPECT_EQ(ReadProgramFile("config.ini"), kDefaultConfig);
         CloseShell();
     }
@@ -255,14 +257,69 @@ TEST_F(AppShellTest, AMissingConfigurationIsLocatedOrReplacedByTheDefaults)
         EXPECT_EQ(MessageIds(), c.expectedMessages);
         EXPECT_EQ(theConfig.GetValue("Algorithm", "ComputeLevel"), c.computeLevel);
         CloseShell();
-        // The exit routine writes into the program folder, whatever file was read.
-        const std::string written = ReadProgramFile("config.ini");
-        EXPECT_NE(written.find(std::string("ComputeLevel=") + c.computeLevel + "\r\n"), std::string::npos) << written;
+        // The exit routine writes into the program folder the file that was read, and nothing
+        // when none was read and no setting was changed.
         if (c.computeLevel == std::string("1"))
         {
-            EXPECT_EQ(written, kDefaultConfig);
+            EXPECT_FALSE(std::filesystem::exists(program.File("config.ini")));
+            continue;
+        }
+        const std::string written = ReadProgramFile("config.ini");
+        EXPECT_NE(written.find(std::string("ComputeLevel=") + c.computeLevel + "\r\n"), std::string::npos) << written;
+    }
+}
+
+// A config.ini that is there but cannot be read is never replaced by the defaults: its
+// catalogue path and the rest stay for the run that can read it. A setting the user changes
+// is written all the same.
+TEST_F(AppShellTest, AConfigurationThatCannotBeReadIsKeptUnlessASettingIsChanged)
+{
+    const std::string path = program.File("config.ini");
+    const std::string mine = "[Main]\r\nDBPath=mine.MDB\r\n\r\n";
+    struct Case
+    {
+        const char* name;
+        bool changeASetting;
+    } cases[] = {{"left alone", false}, {"a setting changed", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        std::ofstream(path, std::ios::binary) << mine;
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        const bool locked = !std::ifstream(path).is_open();
+        if (!locked)
+        {
+            // Whoever may read every file (root) stands in a place that cannot be read instead:
+            // a pipe, which the program never waits on.
+            std::filesystem::remove(path);
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
+        ScriptMessages({IDNO});
+        ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+        EXPECT_EQ(MessageIds(), (std::vector<int>{63201, 63202}));
+        if (c.changeASetting)
+            wxTEST_DIALOG(shell->OnSettings(), CAnswerWith<CConfigDlg>([](CConfigDlg& dialog) {
+                              TypeInto(dialog, CConfigDlg::kLevelId, "4");
+                              return dialog.SaveValues() ? wxID_OK : wxID_CANCEL;
+                          }));
+        CloseShell();
+        if (c.changeASetting)
+        {
+            EXPECT_NE(ReadProgramFile("config.ini").find("ComputeLevel=4\r\n"), std::string::npos);
+            continue;
+        }
+        if (locked)
+        {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+            EXPECT_EQ(ReadProgramFile("config.ini"), mine);
+        }
+        else
+        {
+            EXPECT_TRUE(std::filesystem::is_fifo(path)) << "the pipe was replaced";
         }
     }
+    std::filesystem::remove(path);
 }
 
 namespace
@@ -725,7 +782,7 @@ TEST_F(AppShellTest, NewTasksAreNumberedAcrossTheKindsSoTheirTabsDiffer)
 }
 
 // The program itself, copied with its catalogue and config.ini into a folder of its own.
-TEST(RealProgram, PrintsATaskFileAndEndsWritingConfigAndTheRecentFile)
+TEST(RealProgram, PrintsATaskFileAndLeavesConfigAndTheRecentFilesAsTheyWere)
 {
     namespace fs = std::filesystem;
     // The program lies deeper than 256 characters: it still finds its folder, its catalogue and
@@ -750,6 +807,10 @@ TEST(RealProgram, PrintsATaskFileAndEndsWritingConfigAndTheRecentFile)
     std::ofstream(folder.File("config.ini"), std::ios::binary) << "[Main]\nDBPath=Palvoriant.MDB\n";
     const std::string task = folder.File("task.pvf");
     GetTaskKinds()[0].create()->SaveFile(task);
+    // A window of the program beside it keeps its own recent list.
+    const std::string settingsPath = folder.File(".config/Palvoriant 2.0/Merovane");
+    fs::create_directories(fs::path(settingsPath).parent_path());
+    std::ofstream(settingsPath, std::ios::binary) << "[Recent File List]\nFile1=/elsewhere/other.pvf\n";
 
     const std::string command = "cd '" + folder.Path() + "' && env -u XDG_CONFIG_HOME HOME='" + folder.Path() +
                                 "' ./merovane -p task.pvf >/dev/null 2>&1";
@@ -759,12 +820,14 @@ TEST(RealProgram, PrintsATaskFileAndEndsWritingConfigAndTheRecentFile)
     // the same.
     EXPECT_EQ(WEXITSTATUS(status), IsPrinterAvailable() ? 0 : 1);
 
+    // The print switch writes no settings: two runs at once, or one beside a window of the
+    // program, do not write over each other's.
     std::ifstream config(folder.File("config.ini"), std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(config)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, kDefaultConfig);
-    wxFileConfig settings(wxString(), wxString(), wxString::FromUTF8(folder.File(".config/Palvoriant 2.0/Merovane")),
-                          wxString(), wxCONFIG_USE_LOCAL_FILE);
-    EXPECT_EQ(Utf8(settings.Read(wxASCII_STR("/Recent File List/File1"))), GetCanonicalPath(task));
+    EXPECT_EQ(written, "[Main]\nDBPath=Palvoriant.MDB\n");
+    std::ifstream settings(settingsPath, std::ios::binary);
+    const std::string recent((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(recent, "[Recent File List]\nFile1=/elsewhere/other.pvf\n");
 
     // Without a display it says so and fails.
     const std::string headless = "cd '" + folder.Path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
