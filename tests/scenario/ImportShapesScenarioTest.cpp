@@ -113,7 +113,7 @@ TEST(ImportShapesScenarioTest, TheMessageNamesTheRowsLeftOutAndWhereTheReadStopp
         ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *format; }));
         session.Shot("format-dialog");
         // The header row is read as a row too: the format dialog skips none unless told.
-        const std::optional<CControl> ok = session.WaitForControl(kImportDialog, "push button", "确定");
+        const std::optional<CControl> ok = session.WaitForControl(kImportDialog, "push button", "导入");
         ASSERT_TRUE(ok.has_value());
         session.Click(*ok);
 
