@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -353,7 +354,9 @@ TEST_F(ScenarioTest, ADamagedTaskFileShowsOnlyItsMessage)
     session.Key("ctrl+o");
     ASSERT_TRUE(AnswerFileDialog(*frame, "damaged.pvf"));
     // The message box (its window says "Merovane") and the task window are all there is.
-    const auto message = session.WaitForWindowWith("label", "非预期的文件格式。");
+    // The message names the file after its own words.
+    const auto message =
+        session.WaitForWindowWith("label", "非预期的文件格式。\n文件：" + std::filesystem::canonical(session.File("home/damaged.pvf")).string());
     ASSERT_TRUE(message.has_value()) << "no message 61728";
     session.Shot("message-61728");
     for (const std::string& name : session.WindowNames())
