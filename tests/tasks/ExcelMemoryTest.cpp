@@ -1,7 +1,9 @@
 // A workbook of a few kilobytes can name one long shared string from thousands of cells. The
 // import must read it, or refuse it with a message naming its size, within a memory that does not
 // grow with the number of cells; running out of memory anywhere ends the command with 63390.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -130,6 +132,28 @@ TEST_F(ExcelMemory, SharedStringWorkbooksAreReadOrRefusedWithin256MB)
     }
 }
 
+namespace
+{
+// The pages of the process's address space.
+long AddressSpacePages()
+{
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages;
+}
+
+// Room the heap kept of earlier tests in this process lies inside the address space, where a
+// limit on it does not reach: it is filled first (small blocks, which the heap serves from that
+// room) until the address space grows, so that the limit holds the work that follows.
+void TakeTheHeapsSpareRoom()
+{
+    const long before = AddressSpacePages();
+    while (AddressSpacePages() == before)
+        if (std::malloc(16 * 1024) == nullptr)
+            break;
+}
+}  // namespace
+
 TEST_F(ExcelMemory, RunningOutOfMemoryWhileReadingSaysSo)
 {
     if (UnderAddressSanitizer())
@@ -145,6 +169,7 @@ TEST_F(ExcelMemory, RunningOutOfMemoryWhileReadingSaysSo)
                 }).exited);
     const CChildOutcome outcome = RunInChild(
         [&path] {
+            TakeTheHeapsSpareRoom();
             CScriptedMessageHook messages;
             CScriptedFileQuestion files;
             files.QueueAnswer(path);
