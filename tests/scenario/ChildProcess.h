@@ -29,6 +29,8 @@ public:
                              const std::string& outputFile, int limitMilliseconds = 20000);
     // Asks the group to end, then ends it; waits for the program.
     void Stop();
+    // Whether a program was started and has not been waited for to its end.
+    bool IsStarted() const { return m_pid > 0; }
     // Sends the signal to the program alone (not to what it started).
     void Signal(int signal) const;
 

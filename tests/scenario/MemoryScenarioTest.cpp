@@ -30,7 +30,16 @@ class MemoryScenarioTest : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(session.Start()); }
 
-    void TearDown() override { EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{}); }
+    void TearDown() override
+    {
+        // Once the accessibility bus was asked, GTK's own accessibility code complains as tabs
+        // close (see AccessibleControls.h): no fault of the program's.
+        std::vector<std::string> noisy;
+        for (const std::string& line : session.NoisyLines())
+            if (!askedTheBus || line.find("gtk_notebook_get_tab_label") == std::string::npos)
+                noisy.push_back(line);
+        EXPECT_EQ(noisy, std::vector<std::string>{});
+    }
 
     bool AnswerChooseMode(int rows) { return ::AnswerChooseMode(session, rows); }
 
@@ -84,8 +93,9 @@ protected:
         });
     }
 
-    // Solves the shown task from its menu: true once the computing dialog has come and gone.
-    bool Solve(WindowId frame)
+    // Solves the shown task from its menu: true once the computing dialog has come and gone and
+    // the task window shows the solved task's report (its own 打印预览, the second of the window).
+    bool Solve(WindowId frame, const std::string& taskTitle)
     {
         const auto computing = [&] { return !OtherWindows(frame).empty(); };
         for (int attempt = 0; attempt < 20 && !computing(); ++attempt)
@@ -95,7 +105,11 @@ protected:
             session.Key("Return");
             WaitUntil(computing, 1000);
         }
-        return computing() && WaitUntil([&] { return !computing(); }, 120000);
+        if (!computing() || !WaitUntil([&] { return !computing(); }, 120000))
+            return false;
+        askedTheBus = true;
+        return WaitUntil(
+            [&] { return FindControl(session.Controls(taskTitle), "push button", "打印预览", 1).has_value(); }, 60000);
     }
 
     // Closes the shown task without saving it (a solved task asks).
@@ -108,6 +122,7 @@ protected:
     }
 
     CScenarioSession session;
+    bool askedTheBus = false;
 };
 
 TEST_F(MemoryScenarioTest, TwoHundredTaskWindowsOpenedAndClosedKeepLittleMemory)
@@ -163,7 +178,7 @@ TEST_F(MemoryScenarioTest, ClosingASolvedTaskGivesItsMemoryBack)
     {
         before.push_back(SteadyResidentKilobytes(*process));
         ASSERT_TRUE(OpenTaskFile(*frame, "sample.pvf")) << "round " << round;
-        ASSERT_TRUE(Solve(*frame)) << "round " << round;
+        ASSERT_TRUE(Solve(*frame, std::string(kMainTitle) + " - sample.pvf")) << "round " << round << ": not solved";
         solved.push_back(SteadyResidentKilobytes(*process));
         if (round == 1)
         {
@@ -188,7 +203,6 @@ TEST_F(MemoryScenarioTest, ClosingASolvedTaskGivesItsMemoryBack)
     std::printf("solved tasks 2 to %d: %.1f MB before the first of them was opened, %.1f MB after the last "
                 "closed (%+.1f MB)\n",
                 kRounds, Megabytes(before[1]), Megabytes(after.back()), Megabytes(after.back() - before[1]));
-    EXPECT_GT(solved[1] - before[1], 0) << "the solved task took no memory: was it solved?";
     // Measured after the last round: memory one round holds on to and a later one gives back is no
     // leak, and what every round kept adds up here.
     EXPECT_LT(after.back() - before[1], 20 * 1024) << "kB kept by " << kRounds - 1 << " closed solved tasks (after "

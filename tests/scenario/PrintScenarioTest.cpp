@@ -87,7 +87,7 @@ TEST_F(PrintScenarioTest, ThePrintSwitchPrintsEveryContainersPlanPagesOnTheDefau
         total += count;
 
     ASSERT_TRUE(session.Start({"-p", task}));
-    const std::optional<int> code = session.WaitForProgramEnd(120000);
+    const std::optional<int> code = session.WaitForProgramEnd(kPrintSwitchRunLimit);
     ASSERT_TRUE(code.has_value()) << "the program did not end";
     EXPECT_EQ(*code, 0) << session.StandardError();
     const int printed = PrintedPages(server.OutputPdf());
@@ -114,7 +114,7 @@ TEST_F(PrintScenarioTest, ThePrintSwitchOnATaskWithoutResultsSaysSoAndFails)
     std::filesystem::copy_file(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/sample-mbmc-one.pvf", task);
 
     ASSERT_TRUE(session.Start({"-p", task}));
-    const std::optional<int> code = session.WaitForProgramEnd(120000);
+    const std::optional<int> code = session.WaitForProgramEnd(kPrintSwitchRunLimit);
     ASSERT_TRUE(code.has_value()) << "the program did not end";
     EXPECT_NE(*code, 0);
     EXPECT_NE(session.StandardError().find(LoadResString(63375)), std::string::npos) << session.StandardError();

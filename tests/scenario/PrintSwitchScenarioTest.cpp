@@ -79,7 +79,8 @@ struct CSwitchRun
 
 // whileRunning is done now and then while the program runs.
 CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task,
-                             const std::function<void()>& whileRunning = {}, int limitMilliseconds = 60000)
+                             const std::function<void()>& whileRunning = {},
+                             int limitMilliseconds = kPrintSwitchRunLimit)
 {
     CSwitchRun run;
     std::vector<std::string> arguments = {"-p"};

@@ -139,7 +139,8 @@ bool CPrivatePrintServer::Start()
         return false;
     }
     setenv("CUPS_SERVER", Socket().c_str(), 1);
-    if (!WaitUntil([] { return RunTool({"lpstat", "-r"}).exitCode == 0; }, 20000))
+    // A loaded machine starts the server slowly: the limits end only a start that never succeeds.
+    if (!WaitUntil([] { return RunTool({"lpstat", "-r"}).exitCode == 0; }, 120000))
     {
         ADD_FAILURE() << "the print server does not answer: " << ReadFileText(m_folder.File("log/error"));
         return false;
@@ -154,7 +155,7 @@ bool CPrivatePrintServer::Start()
                    RunTool({AdminTool("lpadmin"), "-d", kPrivateQueue}).exitCode == 0 &&
                    RunTool({"lpstat", "-d"}).output.find(kPrivateQueue) != std::string::npos;
         },
-        30000);
+        120000);
     if (!made)
     {
         ADD_FAILURE() << "the queue was not made: " << ReadFileText(m_folder.File("log/error"));

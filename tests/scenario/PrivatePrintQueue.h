@@ -51,12 +51,16 @@ private:
     CChildProcess m_server;
 };
 
+// How long a print switch run (-p) may take before a test gives up on it: a limit that ends a run
+// that will never end, far beyond a loaded machine's printing and the switch's own bounds.
+constexpr int kPrintSwitchRunLimit = 300000;
+
 // The output of a tool (pdfinfo, pdftotext).
 std::string ToolOutput(const std::vector<std::string>& argv);
 int PdfPageCount(const std::string& pdf);
 // The pages of the printed PDF once every job the queue took is done; 0 when none was done
 // within the limit.
-int PrintedPages(const std::string& pdf, int limitMilliseconds = 60000);
+int PrintedPages(const std::string& pdf, int limitMilliseconds = 180000);
 // Every job the queue was given, done or not (lpstat's lines; empty when there was none).
 std::string JobsGiven();
 // Every word of the PDF's pages lies inside the area (points, from the sheet's top left corner);

@@ -30,6 +30,9 @@ namespace
 {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
+// How long the display, the session bus and the window manager may take to start: a limit that
+// ends a start that will never succeed, far beyond what a loaded machine takes.
+constexpr int kDisplayStartLimit = 120000;
 
 std::string TestName()
 {
@@ -99,7 +102,8 @@ public:
             return false;
         const std::string address = m_process.StartForLine(
             {"dbus-daemon", "--session", "--nofork", "--print-address={fd}"},
-            {"HOME=" + m_folder.Path(), "DISPLAY", "AT_SPI_BUS_ADDRESS"}, m_folder.File("bus.log"));
+            {"HOME=" + m_folder.Path(), "DISPLAY", "AT_SPI_BUS_ADDRESS"}, m_folder.File("bus.log"),
+            kDisplayStartLimit);
         if (address.empty())
         {
             ADD_FAILURE() << "the session bus did not start (dbus-daemon)";
@@ -107,7 +111,8 @@ public:
         }
         setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
         std::string accessibility = RunTool({"dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
-                                             "/org/a11y/bus", "org.a11y.Bus.GetAddress"})
+                                             "/org/a11y/bus", "org.a11y.Bus.GetAddress"},
+                                             kDisplayStartLimit)
                                         .output;
         while (!accessibility.empty() && std::isspace(static_cast<unsigned char>(accessibility.back())))
             accessibility.pop_back();
@@ -133,6 +138,20 @@ bool ConnectSessionBus()
 {
     static CSessionBus bus;
     return bus.Connect();
+}
+
+// Why Xvfb named no display: it could not be run, it ended, or it is still starting.
+std::string WhyNoDisplay(CChildProcess& xvfb, const std::string& log)
+{
+    if (!xvfb.IsStarted())
+        return "Xvfb could not be started (no process)";
+    const std::optional<int> ended = xvfb.WaitForEnd(0);
+    if (!ended)
+        return "Xvfb named no display within " + std::to_string(ScaledLimit(kDisplayStartLimit) / 1000) +
+               " s (see " + log + ")";
+    if (*ended == 127)
+        return "Xvfb could not be run (is it installed? scripts/setup installs it)";
+    return "Xvfb ended without a display (exit code " + std::to_string(*ended) + ", see " + log + ")";
 }
 
 // The part of the area that is on the screen: X refuses to read pixels beyond its edges, and a
@@ -192,28 +211,36 @@ bool CScenarioSession::StartDisplay()
 {
     // Xvfb picks a free display number and tells it: sessions run side by side.
     const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    // A loaded machine has been seen to take 23 s before Xvfb named its display.
     const std::string number = m_xvfb.StartForLine(
-        {"Xvfb", "-displayfd", "{fd}", "-screen", "0", screen, "-nolisten", "tcp"}, {}, File("xvfb.log"));
+        {"Xvfb", "-displayfd", "{fd}", "-screen", "0", screen, "-nolisten", "tcp"}, {}, File("xvfb.log"),
+        kDisplayStartLimit);
     if (number.empty())
     {
-        ADD_FAILURE() << "Xvfb did not start (is it installed? scripts/setup installs it)";
+        ADD_FAILURE() << WhyNoDisplay(m_xvfb, File("xvfb.log"));
+        m_xvfb.Stop();
         return false;
     }
     const std::string display = ":" + number;
     setenv("DISPLAY", display.c_str(), 1);
-    if (!WaitUntil([&] { return (m_display = XOpenDisplay(display.c_str())) != nullptr; }))
+    if (!WaitUntil([&] { return (m_display = XOpenDisplay(display.c_str())) != nullptr; }, kDisplayStartLimit))
     {
-        ADD_FAILURE() << "cannot connect to the display " << display;
+        ADD_FAILURE() << "cannot connect to the display " << display << " (see " << File("xvfb.log") << ")";
         return false;
     }
 
     if (!ConnectSessionBus())
         return false;
 
-    if (!m_windowManager.Start({"openbox"}, {"HOME=" + File("home")}, File("openbox.log")) ||
-        !WaitUntil([&] { return WindowProperty("_NET_SUPPORTING_WM_CHECK").has_value(); }))
+    if (!m_windowManager.Start({"openbox"}, {"HOME=" + File("home")}, File("openbox.log")))
     {
-        ADD_FAILURE() << "openbox did not start (scripts/setup installs it)";
+        ADD_FAILURE() << "openbox could not be started (is it installed? scripts/setup installs it)";
+        return false;
+    }
+    if (!WaitUntil([&] { return WindowProperty("_NET_SUPPORTING_WM_CHECK").has_value(); }, kDisplayStartLimit))
+    {
+        ADD_FAILURE() << "openbox did not take the display within " << ScaledLimit(kDisplayStartLimit) / 1000
+                      << " s (see " << File("openbox.log") << ")";
         return false;
     }
     return true;
@@ -334,6 +361,8 @@ CScreenRect CScenarioSession::SettledRectOf(WindowId window)
 
 CScreenRect CScenarioSession::RectOf(WindowId window)
 {
+    if (m_display == nullptr)
+        return {};
     XWindowAttributes attributes;
     if (XGetWindowAttributes(m_display, window, &attributes) == 0)
         return {};
@@ -346,6 +375,8 @@ CScreenRect CScenarioSession::RectOf(WindowId window)
 
 std::optional<std::vector<unsigned long>> CScenarioSession::WindowProperty(const char* name, WindowId window)
 {
+    if (m_display == nullptr)
+        return std::nullopt;
     const Atom property = XInternAtom(m_display, name, False);
     Atom type;
     int format;
@@ -498,6 +529,8 @@ void CScenarioSession::Click(int x, int y, int count)
 
 CRgb CScenarioSession::PixelAt(int x, int y)
 {
+    if (m_display == nullptr)
+        return {};
     XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr)
         return {};
@@ -510,7 +543,7 @@ CRgb CScenarioSession::PixelAt(int x, int y)
 std::optional<CScreenPoint> CScenarioSession::FindColour(const CScreenRect& area, CRgb colour)
 {
     const CScreenRect shown = OnScreen(area);
-    if (shown.IsEmpty())
+    if (shown.IsEmpty() || m_display == nullptr)
         return std::nullopt;
     const int left = shown.x;
     const int top = shown.y;
@@ -545,6 +578,8 @@ std::optional<CScreenPoint> CScenarioSession::FindColour(const CScreenRect& area
 
 std::size_t CScenarioSession::ScreenDigest()
 {
+    if (m_display == nullptr)
+        return 0;
     XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, kScreenWidth, kScreenHeight, AllPlanes,
                               ZPixmap);
     if (image == nullptr)
@@ -557,6 +592,9 @@ std::size_t CScenarioSession::ScreenDigest()
 
 void CScenarioSession::Shot(const std::string& step)
 {
+    // A session whose display never opened has no screen to show (a fixture's shot at failure).
+    if (m_display == nullptr)
+        return;
     XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, kScreenWidth, kScreenHeight, AllPlanes,
                               ZPixmap);
     if (image == nullptr)
@@ -618,7 +656,7 @@ std::optional<int> CScenarioSession::WaitForProgramEnd(int limitMilliseconds)
 std::size_t CScenarioSession::AreaDigest(const CScreenRect& area)
 {
     const CScreenRect shown = OnScreen(area);
-    if (shown.IsEmpty())
+    if (shown.IsEmpty() || m_display == nullptr)
         return 0;
     XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), shown.x, shown.y,
                               static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height), AllPlanes, ZPixmap);

@@ -255,10 +255,15 @@ TEST_F(ColourPickerTest, ReleasingOutsideThePaletteCancels)
     sim.MouseMove(cell.GetLeft() + cell.width / 2, cell.GetTop() + cell.height / 2);
     ASSERT_TRUE(WaitFor([&] { return popup->GetHighlighted() == 20; }));
     EXPECT_EQ(popup->GetToolTipText(), wxString::FromUTF8(GetPaletteColours()[20].name));
+    // Outside every cell nothing changes: checked once the palette, which holds the pointer, has
+    // had the move out.
     const wxRect palette = popup->GetScreenRect();
+    CEventsSeen<wxMouseEvent> movesOut(wxEVT_MOTION, {popup}, [&](const wxMouseEvent& event) {
+        return !palette.Contains(popup->ClientToScreen(event.GetPosition()));
+    });
     sim.MouseMove(palette.GetRight() + 30, palette.GetBottom() + 10);
-    Settle(50);
-    EXPECT_EQ(popup->GetHighlighted(), 20);  // outside every cell nothing changes
+    ASSERT_TRUE(WaitFor([&] { return movesOut.Count() > 0; })) << "the palette never had the move out";
+    EXPECT_EQ(popup->GetHighlighted(), 20);
     sim.MouseClick();
     ASSERT_TRUE(WaitFor([&] { return !Of(EVT_COLOUR_CANCEL).empty(); }));
     EXPECT_EQ(Of(EVT_COLOUR_CANCEL).back().colour, kRed);

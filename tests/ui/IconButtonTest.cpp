@@ -75,12 +75,19 @@ TEST_F(IconButtonTest, NoHoverWhileTheLeftButtonIsHeld)
 {
     PointerAway();
     sim.MouseDown();
-    Settle(50);
+    // The checks come once the move onto the button and the release have reached the windows
+    // (the one the press began in holds the pointer): a hover or click would have come by then.
+    const wxRect onButton = button->GetScreenRect();
+    CEventsSeen<wxMouseEvent> movesOnto(wxEVT_MOTION, {panel, button}, [&](const wxMouseEvent& event) {
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        return window != nullptr && event.LeftIsDown() && onButton.Contains(window->ClientToScreen(event.GetPosition()));
+    });
     sim.MouseMove(ButtonCentre());
-    Settle(100);
+    ASSERT_TRUE(WaitFor([&] { return movesOnto.Count() > 0; })) << "the move onto the button never arrived";
     EXPECT_FALSE(button->IsHovered());
+    CEventsSeen<wxMouseEvent> releases(wxEVT_LEFT_UP, {panel, button});
     sim.MouseUp();
-    Settle(50);
+    ASSERT_TRUE(WaitFor([&] { return releases.Count() > 0; })) << "the release never arrived";
     EXPECT_TRUE(clickedIds.empty());
 }
 

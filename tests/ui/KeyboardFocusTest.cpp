@@ -114,7 +114,8 @@ protected:
         return focus != nullptr ? "other " + wxString(focus->GetClassInfo()->GetClassName()).utf8_string() : "none";
     }
 
-    // Presses the key and waits for the focus to move; the stops it made, by Focused().
+    // Presses the key and waits for the focus to move and come to rest (a page may hand it on
+    // once its events have run); the stops it made, by Focused().
     std::vector<std::string> Press(int key, int modifiers, int times)
     {
         std::vector<std::string> stops;
@@ -122,8 +123,8 @@ protected:
         {
             wxWindow* before = wxWindow::FindFocus();
             sim.Char(key, modifiers);
-            WaitFor([before] { return wxWindow::FindFocus() != before; }, 3000);
-            Settle(20);
+            WaitFor([before] { return wxWindow::FindFocus() != before; });
+            WaitForSteady([this] { return Focused(); });
             stops.push_back(Focused());
         }
         return stops;
@@ -244,10 +245,15 @@ TEST_F(KeyboardFocusTest, SpaceTogglesNoLimitOfAContainerLine)
     EXPECT_EQ(grid.GetGridCursorCol(), 3);
     EXPECT_EQ(doc.containerTypes[1].countLimit, 3);
     EXPECT_EQ(Focused(), "task grid");
-    // Space on a cell that is no check cell changes nothing.
+    // Space on a cell that is no check cell changes nothing: checked once the grid has had the
+    // Space (its release reached the window with the keyboard).
     grid.SetGridCursor(2, 1);
+    wxWindow* keys = wxWindow::FindFocus();
+    ASSERT_NE(keys, nullptr);
+    CEventsSeen<wxKeyEvent> spaces(wxEVT_KEY_UP, {keys},
+                                   [](const wxKeyEvent& event) { return event.GetKeyCode() == WXK_SPACE; });
     sim.Char(WXK_SPACE);
-    Settle(100);
+    ASSERT_TRUE(WaitFor([&] { return spaces.Count() > 0; })) << "the Space never reached the grid";
     EXPECT_EQ(doc.containerTypes[0].countLimit, CContainerLimit::kNoLimit);
     EXPECT_EQ(doc.containerTypes[1].countLimit, 3);
 }

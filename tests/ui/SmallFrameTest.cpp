@@ -88,7 +88,17 @@ protected:
         ASSERT_TRUE(WaitFor([&] {
             return page->IsShownOnScreen() && page->GetSize() == view.GetPageArea()->GetClientSize();
         }));
-        Settle(200);
+        // Checked once the children's places hold.
+        ASSERT_TRUE(WaitForSteady([&] {
+            std::string layout;
+            for (wxWindow* child : page->GetChildren())
+            {
+                const wxRect rect = child->GetRect();
+                layout += std::to_string(child->IsShown()) + ":" + std::to_string(rect.x) + "," + std::to_string(rect.y) +
+                          "," + std::to_string(rect.width) + "," + std::to_string(rect.height) + ";";
+            }
+            return layout;
+        }));
         const wxRect client(page->GetClientSize());
         ASSERT_GT(client.height, 100);
         EXPECT_TRUE(frame.GetScreenRect().Contains(page->GetScreenRect())) << "the page leaves the main window";
@@ -143,7 +153,8 @@ TEST_F(SmallFrameTest, SmallFrameThePlanPageKeepsItsSliderAndFiguresAfterTheWind
     tree.SelectItem(tree.GetFirstChild(plans, cookie));
     CPlanPage& page = *view->GetPlanPage();
     ASSERT_TRUE(WaitFor([&] { return view->GetCurrentPage() == CLoadTaskView::kPlanPage && page.GetShownResult(); }));
-    Settle(300);
+    // The baseline is the figures' height once the page's layout holds.
+    ASSERT_TRUE(WaitForSteady([&] { return std::to_string(page.GetHost()->GetSize().y); }));
     const int figuresHeight = page.GetHost()->GetSize().y;
 
     ASSERT_EQ(ShowTaskAtSmallFrame(Documents().front()), view);

@@ -69,6 +69,23 @@ bool AllShownWindowsMapped()
 }
 }  // namespace
 
+bool WaitForSteady(const std::function<std::string()>& read, int limitMilliseconds)
+{
+    constexpr int kReadsThatAgree = 3;
+    int agreeing = 0;
+    std::string last = read();
+    return WaitFor(
+        [&] {
+            gdk_display_sync(gdk_display_get_default());
+            RunPending();
+            const std::string now = read();
+            agreeing = now == last ? agreeing + 1 : 0;
+            last = now;
+            return agreeing >= kReadsThatAgree;
+        },
+        limitMilliseconds);
+}
+
 void SettleAfterFirstShow()
 {
     // The windows just shown are on screen once the server has mapped them; a round trip to the
