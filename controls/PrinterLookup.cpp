@@ -44,10 +44,10 @@ void EndListing(gpointer data)
 
 // The first printer the system lists that is wanted, with a reference for the caller; nullptr
 // when none came within the limit.
-GtkPrinter* FindPrinter(const std::function<bool(GtkPrinter*)>& wanted)
+GtkPrinter* FindPrinter(const std::function<bool(GtkPrinter*)>& wanted, bool* listed = nullptr)
 {
     GtkPrinter* found = nullptr;
-    ListRealPrinters(
+    const bool complete = ListRealPrinters(
         [&](GtkPrinter* each) {
             if (!wanted(each))
                 return false;
@@ -55,6 +55,8 @@ GtkPrinter* FindPrinter(const std::function<bool(GtkPrinter*)>& wanted)
             return true;
         },
         kListLimit);
+    if (listed != nullptr)
+        *listed = complete;
     return found;
 }
 
@@ -115,14 +117,15 @@ bool RunMainLoopUntil(const std::function<bool()>& holds, std::chrono::milliseco
     return holds();
 }
 
-void ListRealPrinters(const std::function<bool(GtkPrinter*)>& visit, std::chrono::milliseconds limit)
+bool ListRealPrinters(const std::function<bool(GtkPrinter*)>& visit, std::chrono::milliseconds limit)
 {
     auto listing = std::make_shared<CPrinterListing>();
     listing->visit = visit;
     gtk_enumerate_printers(&NotePrinter, new CSharedListing(listing), &EndListing, FALSE);
-    RunMainLoopUntil([&] { return listing->finished || listing->enough; }, limit);
+    const bool listed = RunMainLoopUntil([&] { return listing->finished || listing->enough; }, limit);
     // The visitor may hold the caller's variables: it is never called after this.
     listing->abandoned = true;
+    return listed;
 }
 
 CPaperEdges TurnWithPage(const CPaperEdges& paper, GtkPageOrientation orientation)
@@ -139,9 +142,9 @@ CPaperEdges TurnWithPage(const CPaperEdges& paper, GtkPageOrientation orientatio
     }
 }
 
-bool HasRealPrinter()
+bool HasRealPrinter(bool* listed)
 {
-    GtkPrinter* printer = FindPrinter([](GtkPrinter*) { return true; });
+    GtkPrinter* printer = FindPrinter([](GtkPrinter*) { return true; }, listed);
     if (printer == nullptr)
         return false;
     g_object_unref(printer);
