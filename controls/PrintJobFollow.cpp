@@ -43,6 +43,9 @@ constexpr int kPrinterRefusesJobs = 63420;
 // program run.
 constexpr const char* kMarkAttribute = "merovane-print-run";
 constexpr const char* kMarkSetting = "cups-merovane-print-run";
+#if !GTK_CHECK_VERSION(3, 22, 0) || GTK_CHECK_VERSION(4, 0, 0)
+#error "The job's mark relies on GTK 3's CUPS backend passing cups-* print settings on as job attributes: check it again"
+#endif
 
 // How often the queue is asked about the job.
 constexpr auto kPollInterval = std::chrono::milliseconds(250);
