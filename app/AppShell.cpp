@@ -281,11 +281,12 @@ bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
 {
     // The print switch prints every loaded container's plan pages to the default printer, then
     // the program ends. It succeeds only when the printer's queue has printed the job.
+    bool listed = true;
     const std::optional<CPrintDestination> printer =
-        FindPrintDestination(GetSharedPrintData().GetPrinterName().utf8_string());
+        FindPrintDestination(GetSharedPrintData().GetPrinterName().utf8_string(), &listed);
     bool printed = false;
     if (!printer)
-        SayFailure(fileName, LoadResString(kNoPrinterMessage));
+        SayFailure(fileName, LoadResString(listed ? kNoPrinterMessage : PrintMessage::kNoAnswer));
     else if (!printer->acceptsJobs)
     {
         // A queue that refuses jobs would take the pages and print nothing.
@@ -297,7 +298,9 @@ bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
         GetSharedPrintData().SetPrinterName(wxString::FromUTF8(printer->name));
         // The toolkit is done once it has handed the job over; the queue may still refuse,
         // stop or abort it.
-        const CPrintJobFollow job(printer->name);
+        const CPrintJobFollow job(printer->name, [subject = PrinterSubject(printer->name)](const std::string& cause) {
+            SayFailure(subject, cause);
+        });
         auto view = dynamic_cast<CLoadTaskView*>(document.GetFirstView());
         switch (view != nullptr ? view->PrintEverything() : CLoadTaskView::SwitchPrint::nothingToPrint)
         {

@@ -30,16 +30,27 @@ constexpr int kBarWidth = 8;
 constexpr int kCaptionPicture = 152;
 constexpr int kPaperTooSmallForPreviewMessage = 63376;
 
-// The pages of a view that keeps nothing of its own to print: drawn by the view itself.
-class CViewPrintCopy : public CLoadTaskView::CPrintCopy
+// One print command at a time in the program: a command waiting on the printing system or its
+// dialog runs the main loop, and a second 打印 or 打印预览 would run under the first one's frame.
+bool g_printCommandRunning = false;
+
+class CPrintCommandTurn
 {
 public:
-    explicit CViewPrintCopy(CLoadTaskView& view) : m_view(view) {}
-    void PrintPage(wxDC& dc, const CPrintInfo& info) const override { m_view.OnPrint(dc, info); }
-    bool FitsPage(const CPrintInfo& page) const override { return m_view.FitsPage(page); }
+    CPrintCommandTurn() : m_taken(!g_printCommandRunning) { g_printCommandRunning = true; }
+    ~CPrintCommandTurn()
+    {
+        if (m_taken)
+            g_printCommandRunning = false;
+    }
+    CPrintCommandTurn(const CPrintCommandTurn&) = delete;
+    CPrintCommandTurn& operator=(const CPrintCommandTurn&) = delete;
+
+    // False while another print command runs: this one does nothing.
+    bool Taken() const { return m_taken; }
 
 private:
-    CLoadTaskView& m_view;
+    bool m_taken;
 };
 
 // The client area less the margin on every side.
@@ -71,6 +82,9 @@ wxWindow* CLoadTaskView::GetPrintParent() const
 
 void CLoadTaskView::PrintPages(bool askFirst)
 {
+    const CPrintCommandTurn turn;
+    if (!turn.Taken())
+        return;
     CPrintInfo info;
     if (!OnPreparePrinting(info) || !CheckPaper(info, PrintMessage::kPaperTooSmall))
         return;
@@ -83,7 +97,7 @@ void CLoadTaskView::PrintPages(bool askFirst)
 
 std::unique_ptr<CLoadTaskView::CPrintCopy> CLoadTaskView::CopyForPrinting()
 {
-    return std::make_unique<CViewPrintCopy>(*this);
+    return nullptr;
 }
 
 CLoadTaskView::SwitchPrint CLoadTaskView::PrintEverything()
@@ -114,6 +128,9 @@ CLoadTaskView::SwitchPrint CLoadTaskView::PrintPreparedQuietly(const CPrintInfo&
 
 void CLoadTaskView::PreviewPages()
 {
+    const CPrintCommandTurn turn;
+    if (!turn.Taken())
+        return;
     CPrintInfo info;
     if (!OnPreparePrinting(info))
         return;

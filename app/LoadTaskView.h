@@ -85,9 +85,8 @@ public:
         // Whether a page of that size holds what is printed.
         virtual bool FitsPage(const CPrintInfo& page) const = 0;
     };
-    // What the view prints now, the pages OnPreparePrinting counted. The base view keeps nothing
-    // of its own: its copy draws through the view (OnPrint, FitsPage), which outlives every job
-    // and preview of it.
+    // What the view prints now, the pages OnPreparePrinting counted; nothing for a view with
+    // nothing of its own to print (its pages stay blank).
     virtual std::unique_ptr<CPrintCopy> CopyForPrinting();
 
     // What printing for the command line's print switch came to.

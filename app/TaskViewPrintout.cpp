@@ -144,7 +144,7 @@ void CTaskViewPrintout::OnPreparePrinting()
         m_margins = LookUpJobMargins();
     // The paper chosen in the print dialog is known only now: on one too small, the job ends
     // before a page is drawn, and the view says why.
-    if (!IsPreview() && !m_pages->FitsPage(MeasurePage()))
+    if (!IsPreview() && m_pages && !m_pages->FitsPage(MeasurePage()))
     {
         m_pageTooSmall = true;
         EndPrintingDialog();
@@ -161,7 +161,8 @@ bool CTaskViewPrintout::OnPrintPage(int page)
     CPrintInfo info = MeasurePage();
     info.currentPage = page;
     CorrectPrinterPageOrigin(*GetDC());
-    m_pages->PrintPage(*GetDC(), info);
+    if (m_pages)
+        m_pages->PrintPage(*GetDC(), info);
     return true;
 }
 

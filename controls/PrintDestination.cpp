@@ -20,12 +20,12 @@ CPrintDestination Describe(GtkPrinter* printer)
 }
 }  // namespace
 
-std::optional<CPrintDestination> FindPrintDestination(const std::string& namedPrinter)
+std::optional<CPrintDestination> FindPrintDestination(const std::string& namedPrinter, bool* listed)
 {
     std::optional<CPrintDestination> named;
     std::optional<CPrintDestination> byDefault;
     std::optional<CPrintDestination> first;
-    ListRealPrinters(
+    const bool complete = ListRealPrinters(
         [&](GtkPrinter* printer) {
             if (!namedPrinter.empty() && namedPrinter == gtk_printer_get_name(printer))
             {
@@ -39,6 +39,8 @@ std::optional<CPrintDestination> FindPrintDestination(const std::string& namedPr
             return false;
         },
         kListLimit);
+    if (listed != nullptr)
+        *listed = complete;
     if (named)
         return named;
     return byDefault ? byDefault : first;

@@ -15,5 +15,6 @@ struct CPrintDestination
 };
 
 // Nothing when the system offers no printer. Waits for the printing system's list of printers,
-// for half a minute at most: what it listed by then is all there is.
-std::optional<CPrintDestination> FindPrintDestination(const std::string& namedPrinter);
+// for half a minute at most: what it listed by then is all there is, and listed (when given) says
+// whether the system listed them all in time.
+std::optional<CPrintDestination> FindPrintDestination(const std::string& namedPrinter, bool* listed = nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <ctime>
-#include <optional>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 
 // How a print job that the program handed to the printing system ended.
@@ -14,25 +15,39 @@ struct CPrintJobEnd
 };
 
 // Follows the job a print hands to a printer's queue until the queue is done with it. Handing
-// the job over is not printing it: the queue may refuse it, stop, or abort it afterwards. Made
-// before the print, it notes the jobs there are already, so that the print's own job can be told
-// from them (the user's first job on the printer after those, made since, with a title of this
-// program's).
+// the job over is not printing it: the queue may refuse it, hold it, stop, or abort it
+// afterwards. Made before the print, it marks the shared print setup so that the job the print
+// hands over carries a mark of this follow's own (no language changes it, no other print has
+// it), and the job is told from every other by that mark alone. Made for a run no one watches
+// (the print switch): it also keeps the whole run within kSwitchLimit.
 class CPrintJobFollow
 {
 public:
-    explicit CPrintJobFollow(std::string printer);
+    // The longest the hand-over may go without a sign from the printing system (a page drawn),
+    // and the longest from the follow's making to its end whatever the printer does: past
+    // either, giveUp is told the cause and the program ends at once with a failure (the
+    // printing system holds the program where nothing else can end the wait).
+    static constexpr std::chrono::seconds kHandOverSilence{60};
+    static constexpr std::chrono::minutes kSwitchLimit{11};
+
+    CPrintJobFollow(std::string printer, std::function<void(const std::string& cause)> giveUp);
+    ~CPrintJobFollow();
+    CPrintJobFollow(const CPrintJobFollow&) = delete;
+    CPrintJobFollow& operator=(const CPrintJobFollow&) = delete;
 
     // After the print handed its job over: waits until the queue has printed the job or cannot.
     // Every wait is bounded, so a printer that never answers ends the wait with a failure. A job
     // the queue keeps but will not print (the printer stopped, or took too long) is cancelled,
-    // so that it cannot print later behind the user's back after the failure was reported.
+    // so that it cannot print later behind the user's back after the failure was reported; a
+    // job the queue holds for someone to release stays there, and the cause says so.
     CPrintJobEnd WaitForEnd() const;
 
 private:
+    class CWatch;
+
     std::string m_printer;
-    // The newest job the printing system knew before the print; nothing when it did not answer.
-    std::optional<int> m_lastJobBefore;
-    // When the print began, as the printing system's clock may have it (a little early).
-    time_t m_begun;
+    // The mark the print's job carries.
+    std::string m_mark;
+    std::chrono::steady_clock::time_point m_made;
+    std::unique_ptr<CWatch> m_watch;
 };

@@ -5,4 +5,5 @@ namespace PrintMessage
 {
 constexpr int kFailed = 63350;         // the printer refused the job, or none could be reached
 constexpr int kPaperTooSmall = 63351;  // the paper cannot hold the steps' notes: nothing printed
+constexpr int kNoAnswer = 63472;       // the printing system did not answer: nothing printed
 }  // namespace PrintMessage

@@ -13,6 +13,7 @@
 #include "controls/PrinterLookup.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
+#include "platform/StringTable.h"
 
 namespace
 {
@@ -187,8 +188,14 @@ PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt,
         outcome = PrintOnPrinter(parent, printout, true);
     else if (GetSharedPrintData().GetPrintMode() == wxPRINT_MODE_FILE)
         outcome = PrintToFile(printout, GetSharedPrintData());
-    else if (IsPrinterAvailable())
-        outcome = PrintOnPrinter(parent, printout, false);
+    else
+    {
+        bool listed = true;
+        if (HasRealPrinter(&listed))
+            outcome = PrintOnPrinter(parent, printout, false);
+        else if (!listed)
+            LastPrintError() = wxString::FromUTF8(LoadResString(PrintMessage::kNoAnswer));
+    }
     if (outcome == PrintOutcome::failed && tellFailure)
         ShowMessage(PrintMessage::kFailed, MessageButtons::ok, MessageIcon::error);
     return outcome;

@@ -5,12 +5,41 @@
 #include <map>
 #include <memory>
 
+#include <wx/utils.h>
+
 namespace
 {
+using Clock = std::chrono::steady_clock;
+
 // How long the printing system may take to list its printers for a margin or a yes-or-no
 // question, and to describe one.
 constexpr auto kListLimit = std::chrono::seconds(10);
 constexpr auto kDetailsLimit = std::chrono::seconds(5);
+// A question the printing system left unanswered is not asked again for a while: a printer or
+// server that never answers costs its wait once, not on every print and preview.
+constexpr auto kSilenceRemembered = std::chrono::seconds(60);
+
+// When each question last went unanswered: "" the list of printers, else a printer's name (its
+// description).
+std::map<std::string, Clock::time_point>& Unanswered()
+{
+    static std::map<std::string, Clock::time_point> unanswered;
+    return unanswered;
+}
+
+bool RecentlyUnanswered(const std::string& question)
+{
+    const auto at = Unanswered().find(question);
+    return at != Unanswered().end() && Clock::now() - at->second < kSilenceRemembered;
+}
+
+void NoteAnswer(const std::string& question, bool answered)
+{
+    if (answered)
+        Unanswered().erase(question);
+    else
+        Unanswered()[question] = Clock::now();
+}
 
 
 // One listing of the printers. The printing system may go on listing after the wait has
@@ -44,10 +73,10 @@ void EndListing(gpointer data)
 
 // The first printer the system lists that is wanted, with a reference for the caller; nullptr
 // when none came within the limit.
-GtkPrinter* FindPrinter(const std::function<bool(GtkPrinter*)>& wanted)
+GtkPrinter* FindPrinter(const std::function<bool(GtkPrinter*)>& wanted, bool* listed = nullptr)
 {
     GtkPrinter* found = nullptr;
-    ListRealPrinters(
+    const bool complete = ListRealPrinters(
         [&](GtkPrinter* each) {
             if (!wanted(each))
                 return false;
@@ -55,6 +84,8 @@ GtkPrinter* FindPrinter(const std::function<bool(GtkPrinter*)>& wanted)
             return true;
         },
         kListLimit);
+    if (listed != nullptr)
+        *listed = complete;
     return found;
 }
 
@@ -64,6 +95,9 @@ bool AcquireDetails(GtkPrinter* printer)
 {
     if (gtk_printer_has_details(printer))
         return true;
+    const std::string name = gtk_printer_get_name(printer);
+    if (RecentlyUnanswered(name))
+        return false;
     bool answered = false;
     const gulong handler = g_signal_connect(printer, "details-acquired",
                                             G_CALLBACK(+[](GtkPrinter*, gboolean, gpointer flag) {
@@ -73,6 +107,7 @@ bool AcquireDetails(GtkPrinter* printer)
     gtk_printer_request_details(printer);
     RunMainLoopUntil([&] { return answered || gtk_printer_has_details(printer); }, kDetailsLimit);
     g_signal_handler_disconnect(printer, handler);
+    NoteAnswer(name, answered || gtk_printer_has_details(printer));
     return gtk_printer_has_details(printer);
 }
 
@@ -100,6 +135,11 @@ CPaperEdges EdgesOf(GtkPageSetup* setup)
 
 bool RunMainLoopUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit)
 {
+    // The loop runs for the printing system alone: no click or key reaches the program's windows
+    // meanwhile (a second print or a close would run under the asking command's frame), and the
+    // busy cursor says why they do not answer.
+    const wxWindowDisabler quiet;
+    const wxBusyCursor busy;
     bool late = false;
     const guint timer = g_timeout_add(
         static_cast<guint>(limit.count()),
@@ -115,14 +155,18 @@ bool RunMainLoopUntil(const std::function<bool()>& holds, std::chrono::milliseco
     return holds();
 }
 
-void ListRealPrinters(const std::function<bool(GtkPrinter*)>& visit, std::chrono::milliseconds limit)
+bool ListRealPrinters(const std::function<bool(GtkPrinter*)>& visit, std::chrono::milliseconds limit)
 {
+    if (RecentlyUnanswered(std::string()))
+        return false;
     auto listing = std::make_shared<CPrinterListing>();
     listing->visit = visit;
     gtk_enumerate_printers(&NotePrinter, new CSharedListing(listing), &EndListing, FALSE);
-    RunMainLoopUntil([&] { return listing->finished || listing->enough; }, limit);
+    const bool listed = RunMainLoopUntil([&] { return listing->finished || listing->enough; }, limit);
     // The visitor may hold the caller's variables: it is never called after this.
     listing->abandoned = true;
+    NoteAnswer(std::string(), listed);
+    return listed;
 }
 
 CPaperEdges TurnWithPage(const CPaperEdges& paper, GtkPageOrientation orientation)
@@ -139,9 +183,9 @@ CPaperEdges TurnWithPage(const CPaperEdges& paper, GtkPageOrientation orientatio
     }
 }
 
-bool HasRealPrinter()
+bool HasRealPrinter(bool* listed)
 {
-    GtkPrinter* printer = FindPrinter([](GtkPrinter*) { return true; });
+    GtkPrinter* printer = FindPrinter([](GtkPrinter*) { return true; }, listed);
     if (printer == nullptr)
         return false;
     g_object_unref(printer);

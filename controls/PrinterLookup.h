@@ -13,13 +13,16 @@
 // bounded: a printer that never answers costs a few seconds, never the program.
 
 // Runs the main loop until the condition holds or the limit has passed; whether it holds. The
-// printing system answers only while the loop runs.
+// printing system answers only while the loop runs; the program's windows take no input
+// meanwhile and show the busy cursor.
 bool RunMainLoopUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit);
 
 // Shows the visitor the printers that put ink on paper (never printing to a file), one by one as
 // the printing system lists them, until the visitor answers that it has seen enough, the list is
-// complete, or the limit has passed: what was listed by then is all there is.
-void ListRealPrinters(const std::function<bool(GtkPrinter*)>& visit, std::chrono::milliseconds limit);
+// complete, or the limit has passed: what was listed by then is all there is. Whether the system
+// listed them all (or the visitor had enough) within the limit. A system that did not is not
+// asked again for a minute: the list is then empty at once.
+bool ListRealPrinters(const std::function<bool(GtkPrinter*)>& visit, std::chrono::milliseconds limit);
 
 // The edges around a page or a paper, in points.
 struct CPaperEdges
@@ -39,11 +42,11 @@ CPaperEdges EdgesOf(GtkPageSetup* setup);
 CPaperEdges TurnWithPage(const CPaperEdges& paper, GtkPageOrientation orientation);
 
 // Whether the printing system offers a printer that puts ink on paper (printing to a file does
-// not count); asked afresh each time.
-bool HasRealPrinter();
+// not count); asked afresh each time. listed (when given) says whether the system answered in time.
+bool HasRealPrinter(bool* listed = nullptr);
 
 // What the printer (the default printer when the name is empty) cannot print on at the edges of
 // the paper, as the paper lies in the printer; zero edges for a paper the printer does not list.
 // Nothing when there is no such printer or it did not describe itself in time: it may only have
-// been slow, so it is asked again next time. Answers it gave are kept for the run.
+// been slow, so it is asked again once a minute has passed. Answers it gave are kept for the run.
 std::optional<CPaperEdges> LookUpPaperEdges(const std::string& printer, GtkPaperSize* paper);

@@ -15,7 +15,7 @@ struct CPageMargins
 // What the printer of the print data (the default printer when it names none) cannot print on
 // at the edges of its paper, turned as the data's orientation turns the page; all zero when
 // there is no such printer or it does not tell in time. A printer's answer is kept for the run;
-// one that gives none is asked again by the next call (each costs a bounded wait), so a job
+// one that gives none is asked again a minute later (each try costs a bounded wait), so a job
 // asks once and keeps what it got.
 CPageMargins GetPrinterHardMargins(const wxPrintData& data);
 

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +40,46 @@ constexpr int kNotCreated = 63450;
 constexpr int kPrinterStopped = 63453;
 constexpr int kNoAnswer = 63455;
 constexpr int kJobCancelled = 63456;
+constexpr int kCancelledInQueue = 63451;
+constexpr int kJobHeld = 63470;
+constexpr int kNoAnswerBeforeJob = 63472;
+
+// The languages a script runs the switch in: the test runner's, and the one users run the
+// program in, in which the toolkit and the print server word their own texts (job titles,
+// states) differently.
+const char* const kLocales[] = {"C", "zh_CN.UTF-8"};
+
+// While it lives, the programs a test starts run in this language.
+class CProgramLocale
+{
+public:
+    explicit CProgramLocale(const char* locale)
+    {
+        for (const char* name : {"LC_ALL", "LANG", "LANGUAGE"})
+        {
+            const char* was = std::getenv(name);
+            m_previous.emplace_back(name, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
+        }
+        setenv("LC_ALL", locale, 1);
+        setenv("LANG", locale, 1);
+        unsetenv("LANGUAGE");
+    }
+    ~CProgramLocale()
+    {
+        for (const auto& [name, was] : m_previous)
+        {
+            if (was)
+                setenv(name.c_str(), was->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    CProgramLocale(const CProgramLocale&) = delete;
+    CProgramLocale& operator=(const CProgramLocale&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_previous;
+};
 
 std::string SampleTask()
 {
@@ -77,36 +119,47 @@ struct CSwitchRun
     std::vector<std::string> ownLines;
 };
 
+// Watches a started run of the switch until the program ends by itself: any window it shows is
+// noted. whileRunning is done now and then while it runs. False while it still runs.
+bool WatchTheSwitch(CScenarioSession& session, CSwitchRun& run, const std::function<void()>& whileRunning = {})
+{
+    if (run.code)
+        return true;
+    for (WindowId window : session.Stacking())
+        if (std::find(run.windows.begin(), run.windows.end(), window) == run.windows.end())
+        {
+            run.windows.push_back(window);
+            session.Shot("window");
+        }
+    if (whileRunning)
+        whileRunning();
+    run.code = session.WaitForProgramEnd(100);
+    if (!run.code)
+        return false;
+    std::istringstream lines(session.StandardError());
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("merovane:", 0) == 0)
+            run.ownLines.push_back(line);
+    return true;
+}
+
+std::vector<std::string> SwitchArguments(const std::string& task)
+{
+    std::vector<std::string> arguments = {"-p"};
+    if (!task.empty())
+        arguments.push_back(task);
+    return arguments;
+}
+
 // whileRunning is done now and then while the program runs.
 CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task,
                              const std::function<void()>& whileRunning = {},
                              int limitMilliseconds = kPrintSwitchRunLimit)
 {
     CSwitchRun run;
-    std::vector<std::string> arguments = {"-p"};
-    if (!task.empty())
-        arguments.push_back(task);
-    if (!session.Start(arguments))
+    if (!session.Start(SwitchArguments(task)))
         return run;
-    // Looked at until the program ends by itself: any window it shows is on the list.
-    WaitUntil(
-        [&] {
-            for (WindowId window : session.Stacking())
-                if (std::find(run.windows.begin(), run.windows.end(), window) == run.windows.end())
-                {
-                    run.windows.push_back(window);
-                    session.Shot("window");
-                }
-            if (whileRunning)
-                whileRunning();
-            run.code = session.WaitForProgramEnd(100);
-            return run.code.has_value();
-        },
-        limitMilliseconds);
-    std::istringstream lines(session.StandardError());
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("merovane:", 0) == 0)
-            run.ownLines.push_back(line);
+    WaitUntil([&] { return WatchTheSwitch(session, run, whileRunning); }, limitMilliseconds);
     return run;
 }
 
@@ -125,19 +178,24 @@ void ExpectOneFailureLine(const CSwitchRun& run, const CScenarioSession& session
 
 // A queue that refuses jobs (cupsreject) prints nothing: the switch names the printer and says
 // it takes no jobs, and fails; no job reaches the queue.
-TEST(PrintSwitchScenarioTest, ARejectingQueueIsNamedOnOneLineAndTheSwitchFails)
+TEST(PrintSwitchScenarioTest, ARejectingQueueIsNamedOnOneLineAndTheSwitchFailsInEveryLocale)
 {
-    CPrivatePrintServer server;
-    ASSERT_TRUE(server.Start());
-    ASSERT_EQ(RunTool({AdminTool("cupsreject"), "-r", "closed for the test", kPrivateQueue}).exitCode, 0);
-    CScenarioSession session;
-    const std::string task = session.File("home/solved.pvf");
-    ASSERT_TRUE(SaveSolvedTask(task));
+    for (const char* locale : kLocales)
+    {
+        SCOPED_TRACE(locale);
+        const CProgramLocale language(locale);
+        CPrivatePrintServer server;
+        ASSERT_TRUE(server.Start());
+        ASSERT_EQ(RunTool({AdminTool("cupsreject"), "-r", "closed for the test", kPrivateQueue}).exitCode, 0);
+        CScenarioSession session;
+        const std::string task = session.File("home/solved.pvf");
+        ASSERT_TRUE(SaveSolvedTask(task));
 
-    const CSwitchRun run = RunThePrintSwitch(session, task);
-    ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kPrinterRefusesJobs)});
-    EXPECT_EQ(JobsGiven(), "");
-    EXPECT_FALSE(fs::exists(server.OutputPdf()));
+        const CSwitchRun run = RunThePrintSwitch(session, task);
+        ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kPrinterRefusesJobs)});
+        EXPECT_EQ(JobsGiven(), "");
+        EXPECT_FALSE(fs::exists(server.OutputPdf()));
+    }
 }
 
 // The jobs the queue still means to print (lpstat's lines; empty when there is none).
@@ -150,7 +208,7 @@ std::string JobsLeft()
 // printer is paused) has printed nothing, although the job was handed over: the switch names the
 // printer and why, fails, and takes the job off the queue, so that it does not print later
 // behind the user's back when someone mends the printer.
-TEST(PrintSwitchScenarioTest, AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff)
+TEST(PrintSwitchScenarioTest, AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOffInEveryLocale)
 {
     struct Case
     {
@@ -159,48 +217,155 @@ TEST(PrintSwitchScenarioTest, AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTa
         std::vector<std::string> words;  // the printing system's own, in the line
     };
     const std::string paused = "paused for the test";
-    for (Case c : {Case{"jammed", {"lpadmin", "-p", kPrivateQueue, "-v", kJammedDevice}, {kJamMessage}},
-                   Case{"unwritable", {"lpadmin", "-p", kPrivateQueue, "-v", "file://*/job.pdf"}, {}},
-                   Case{"paused", {"cupsdisable", "-r", paused, kPrivateQueue}, {paused}}})
+    for (const char* locale : kLocales)
+        for (Case c : {Case{"jammed", {"lpadmin", "-p", kPrivateQueue, "-v", kJammedDevice}, {kJamMessage}},
+                       Case{"unwritable", {"lpadmin", "-p", kPrivateQueue, "-v", "file://*/job.pdf"}, {}},
+                       Case{"paused", {"cupsdisable", "-r", paused, kPrivateQueue}, {paused}}})
+        {
+            SCOPED_TRACE(std::string(locale) + " " + c.name);
+            const CProgramLocale language(locale);
+            CPrivatePrintServer server;
+            ASSERT_TRUE(server.Start());
+            for (std::string& argument : c.spoil)
+                if (argument == "file://*/job.pdf")
+                    argument = "file://" + server.MissingFolder() + "/job.pdf";
+            c.spoil[0] = AdminTool(c.spoil[0]);
+            ASSERT_EQ(RunTool(c.spoil).exitCode, 0);
+            CScenarioSession session;
+            const std::string task = session.File("home/solved.pvf");
+            ASSERT_TRUE(SaveSolvedTask(task));
+
+            const CSwitchRun run = RunThePrintSwitch(session, task);
+            std::vector<std::string> words = {kPrivateQueue, LoadResString(kPrinterStopped),
+                                              LoadResString(kJobCancelled)};
+            words.insert(words.end(), c.words.begin(), c.words.end());
+            ExpectOneFailureLine(run, session, words);
+            EXPECT_NE(JobsGiven(), "") << "the job was never handed over";
+            EXPECT_EQ(JobsLeft(), "");
+        }
+}
+
+// A queue that takes no job from this user, although it says it accepts jobs, refuses the
+// print's job as it comes: nothing was made, and the switch says so and fails.
+TEST(PrintSwitchScenarioTest, AJobTheQueueRefusesAsItComesIsNamedOnOneLineAndTheSwitchFailsInEveryLocale)
+{
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    for (const char* locale : kLocales)
     {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(locale);
+        const CProgramLocale language(locale);
         CPrivatePrintServer server;
         ASSERT_TRUE(server.Start());
-        for (std::string& argument : c.spoil)
-            if (argument == "file://*/job.pdf")
-                argument = "file://" + server.MissingFolder() + "/job.pdf";
-        c.spoil[0] = AdminTool(c.spoil[0]);
-        ASSERT_EQ(RunTool(c.spoil).exitCode, 0);
+        ASSERT_EQ(RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-u", std::string("deny:") + user->pw_name})
+                      .exitCode,
+                  0);
         CScenarioSession session;
         const std::string task = session.File("home/solved.pvf");
         ASSERT_TRUE(SaveSolvedTask(task));
 
         const CSwitchRun run = RunThePrintSwitch(session, task);
-        std::vector<std::string> words = {kPrivateQueue, LoadResString(kPrinterStopped), LoadResString(kJobCancelled)};
-        words.insert(words.end(), c.words.begin(), c.words.end());
-        ExpectOneFailureLine(run, session, words);
-        EXPECT_NE(JobsGiven(), "") << "the job was never handed over";
-        EXPECT_EQ(JobsLeft(), "");
+        ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNotCreated)});
+        EXPECT_EQ(JobsGiven(), "");
+        EXPECT_FALSE(fs::exists(server.OutputPdf()));
     }
 }
 
-// A queue that takes no job from this user, although it says it accepts jobs, refuses the
-// print's job as it comes: nothing was made, and the switch says so and fails.
-TEST(PrintSwitchScenarioTest, AJobTheQueueRefusesAsItComesIsNamedOnOneLineAndTheSwitchFails)
+// A queue that prints: the switch ends with success once the job has printed, says nothing, and
+// leaves nothing on the queue, in whatever language it runs.
+TEST(PrintSwitchScenarioTest, AGoodQueuePrintsAndTheSwitchSucceedsInEveryLocale)
 {
-    CPrivatePrintServer server;
-    ASSERT_TRUE(server.Start());
-    const passwd* user = getpwuid(getuid());
-    ASSERT_NE(user, nullptr);
-    ASSERT_EQ(RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-u", std::string("deny:") + user->pw_name}).exitCode, 0);
-    CScenarioSession session;
-    const std::string task = session.File("home/solved.pvf");
-    ASSERT_TRUE(SaveSolvedTask(task));
+    for (const char* locale : kLocales)
+    {
+        SCOPED_TRACE(locale);
+        const CProgramLocale language(locale);
+        CPrivatePrintServer server;
+        ASSERT_TRUE(server.Start());
+        CScenarioSession session;
+        const std::string task = session.File("home/solved.pvf");
+        ASSERT_TRUE(SaveSolvedTask(task));
 
-    const CSwitchRun run = RunThePrintSwitch(session, task);
-    ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNotCreated)});
-    EXPECT_EQ(JobsGiven(), "");
-    EXPECT_FALSE(fs::exists(server.OutputPdf()));
+        const CSwitchRun run = RunThePrintSwitch(session, task);
+        ASSERT_TRUE(run.code.has_value()) << "the program did not end by itself";
+        EXPECT_EQ(*run.code, 0) << session.StandardError();
+        EXPECT_EQ(run.ownLines, std::vector<std::string>{});
+        EXPECT_TRUE(run.windows.empty()) << run.windows.size() << " window(s) shown";
+        EXPECT_GT(PrintedPages(server.OutputPdf()), 0);
+        EXPECT_EQ(JobsLeft(), "");
+        EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
+    }
+}
+
+// A queue that holds every job until someone releases it (job-hold-until) has printed nothing
+// yet and may print later: the switch says the job is held there, fails, and leaves the job on
+// the queue for whoever releases it.
+TEST(PrintSwitchScenarioTest, AJobTheQueueHeldIsSaidHeldAndStaysOnTheQueueInEveryLocale)
+{
+    for (const char* locale : kLocales)
+    {
+        SCOPED_TRACE(locale);
+        const CProgramLocale language(locale);
+        CPrivatePrintServer server;
+        ASSERT_TRUE(server.Start());
+        ASSERT_EQ(
+            RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-o", "job-hold-until-default=indefinite"}).exitCode,
+            0);
+        CScenarioSession session;
+        const std::string task = session.File("home/solved.pvf");
+        ASSERT_TRUE(SaveSolvedTask(task));
+
+        const CSwitchRun run = RunThePrintSwitch(session, task);
+        ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kJobHeld)});
+        EXPECT_EQ(run.ownLines.size() == 1 ? run.ownLines[0].find(LoadResString(kJobCancelled)) : 0,
+                  std::string::npos);
+        EXPECT_NE(JobsLeft(), "") << "the held job was taken off the queue";
+        EXPECT_FALSE(fs::exists(server.OutputPdf()));
+    }
+}
+
+// Two runs of the switch at once on one queue each follow the job they handed over: the queue's
+// device prints one of the two jobs and cancels the other, and each run reports what became of
+// its own (one succeeds; the other fails saying the queue cancelled its job).
+TEST(PrintSwitchScenarioTest, TwoParallelSwitchesOnOneQueueEachReportTheirOwnJobInEveryLocale)
+{
+    for (const char* locale : kLocales)
+    {
+        SCOPED_TRACE(locale);
+        const CProgramLocale language(locale);
+        CPrivatePrintServer server;
+        ASSERT_TRUE(server.Start());
+        ASSERT_EQ(RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-v", kPickyDevice}).exitCode, 0);
+        CScenarioSession first;
+        CScenarioSession second;
+        const std::string firstTask = first.File("home/solved.pvf");
+        const std::string secondTask = second.File("home/solved.pvf");
+        ASSERT_TRUE(SaveSolvedTask(firstTask));
+        ASSERT_TRUE(SaveSolvedTask(secondTask));
+
+        ASSERT_TRUE(first.Start(SwitchArguments(firstTask)));
+        ASSERT_TRUE(second.Start(SwitchArguments(secondTask)));
+        CSwitchRun firstRun;
+        CSwitchRun secondRun;
+        WaitUntil(
+            [&] {
+                const bool firstEnded = WatchTheSwitch(first, firstRun);
+                const bool secondEnded = WatchTheSwitch(second, secondRun);
+                return firstEnded && secondEnded;
+            },
+            90000);
+        ASSERT_TRUE(firstRun.code.has_value()) << "the first run did not end by itself";
+        ASSERT_TRUE(secondRun.code.has_value()) << "the second run did not end by itself";
+        const bool firstPrinted = *firstRun.code == 0;
+        const CSwitchRun& printed = firstPrinted ? firstRun : secondRun;
+        const CSwitchRun& turnedAway = firstPrinted ? secondRun : firstRun;
+        const CScenarioSession& turnedAwaySession = firstPrinted ? second : first;
+        EXPECT_EQ(*printed.code, 0) << "neither run printed: " << first.StandardError() << second.StandardError();
+        EXPECT_EQ(printed.ownLines, std::vector<std::string>{});
+        ExpectOneFailureLine(turnedAway, turnedAwaySession, {kPrivateQueue, LoadResString(kCancelledInQueue)});
+        EXPECT_EQ(JobsLeft(), "");
+        const std::string given = JobsGiven();
+        EXPECT_EQ(std::count(given.begin(), given.end(), '\n'), 2) << given;
+    }
 }
 
 // A print server that stops answering while the printer prints the job leaves the switch not
@@ -230,6 +395,60 @@ TEST(PrintSwitchScenarioTest, APrintServerThatStopsAnsweringMidJobEndsTheSwitchW
     server.Thaw();
     ASSERT_TRUE(frozen) << "the job was never printing";
     ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNoAnswer)});
+}
+
+// A print server that stops answering before the job reaches its queue (before the program's
+// first question, or once it has found the printer and goes on to print) ends the switch with a
+// failure within the bound the README states (a minute and a half from the start; two minutes
+// here, for the program's own start on a loaded machine), whatever the server does after.
+TEST(PrintSwitchScenarioTest, APrintServerStoppedBeforeTheJobReachesItEndsTheSwitchWithinItsBound)
+{
+    struct Case
+    {
+        const char* name;
+        // The server's answers the program has had when the server stops.
+        const char* answeredRequest;
+        int answeredCount;
+    };
+    for (const Case& c : {Case{"before its first question", "", 0}, Case{"once it found the printer", "CUPS-Get-Printers", 2},
+                          Case{"as it prints", "CUPS-Get-Printers", 4}})
+    {
+        SCOPED_TRACE(c.name);
+        CPrivatePrintServer server;
+        ASSERT_TRUE(server.Start());
+        CScenarioSession session;
+        const std::string task = session.File("home/solved.pvf");
+        ASSERT_TRUE(SaveSolvedTask(task));
+        const auto answered = [&] {
+            const std::string requests = server.Requests();
+            int count = 0;
+            for (std::size_t at = requests.find(c.answeredRequest); at != std::string::npos && *c.answeredRequest != 0;
+                 at = requests.find(c.answeredRequest, at + 1))
+                ++count;
+            return count;
+        };
+        const int before = answered();
+        if (c.answeredCount == 0)
+            server.Freeze();
+        bool frozen = c.answeredCount == 0;
+        const CSwitchRun run = RunThePrintSwitch(
+            session, task,
+            [&] {
+                if (!frozen && answered() - before >= c.answeredCount)
+                {
+                    server.Freeze();
+                    frozen = true;
+                }
+            },
+            120000);
+        server.Thaw();
+        ASSERT_TRUE(frozen) << "the program never asked the server so much: " << server.Requests();
+        ExpectOneFailureLine(run, session, {});
+        const std::string line = run.ownLines.empty() ? std::string() : run.ownLines[0];
+        EXPECT_TRUE(line.find(LoadResString(kNoAnswer)) != std::string::npos ||
+                    line.find(LoadResString(kNoAnswerBeforeJob)) != std::string::npos)
+            << line;
+    }
 }
 
 // A file that cannot serve (missing, a folder, not a task file, a task file cut short) is named

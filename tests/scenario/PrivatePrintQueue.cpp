@@ -73,6 +73,14 @@ std::string JammedDeviceScript()
 constexpr const char* kSlowDeviceScript =
     "#!/bin/sh\n[ $# -eq 0 ] && exit 0\ncat > /dev/null\ni=0\nwhile [ $i -lt 120 ]; do sleep 1; i=$((i+1)); done\n";
 
+// The picky device: jobs with an odd number are cancelled as a device cancels a job it will not
+// print, which leaves the queue going for the next one.
+std::string PickyDeviceScript()
+{
+    return std::string("#!/bin/sh\n[ $# -eq 0 ] && exit 0\ncat > /dev/null\nif [ $(($1 % 2)) -eq 1 ]; then\n  echo \"ERROR: ") +
+           kOddJobMessage + "\" >&2\n  exit 5\nfi\nexit 0\n";
+}
+
 // The print server's programs live in the administrator's folder, which a user's PATH may leave
 // out.
 std::string AdminTool(const std::string& name)
@@ -102,7 +110,7 @@ bool CPrivatePrintServer::Start()
     chmod(m_folder.File("out").c_str(), 0777);
     WriteFileText(m_folder.File("conf/cupsd.conf"),
                   "Listen " + Socket() +
-                      "\nLogLevel warn\nBrowsing Off\nDefaultAuthType None\n<Location />\n  Order allow,deny\n"
+                      "\nLogLevel warn\nAccessLogLevel all\nBrowsing Off\nDefaultAuthType None\n<Location />\n  Order allow,deny\n"
                       "  Allow all\n</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n"
                       "  </Limit>\n</Policy>\n");
     WriteFileText(m_folder.File("conf/cups-files.conf"),
@@ -131,6 +139,8 @@ bool CPrivatePrintServer::Start()
     chmod((serverBin + "/backend/jammed").c_str(), 0755);
     WriteFileText(serverBin + "/backend/slow", kSlowDeviceScript);
     chmod((serverBin + "/backend/slow").c_str(), 0755);
+    WriteFileText(serverBin + "/backend/picky", PickyDeviceScript());
+    chmod((serverBin + "/backend/picky").c_str(), 0755);
     if (!m_server.Start({AdminTool("cupsd"), "-f", "-c", m_folder.File("conf/cupsd.conf"), "-s",
                          m_folder.File("conf/cups-files.conf")},
                         {}, m_folder.File("log/server"), -1))
@@ -172,6 +182,11 @@ void CPrivatePrintServer::Freeze() const
 void CPrivatePrintServer::Thaw() const
 {
     m_server.Signal(SIGCONT);
+}
+
+std::string CPrivatePrintServer::Requests() const
+{
+    return ReadFileText(m_folder.File("log/access"));
 }
 
 std::string ToolOutput(const std::vector<std::string>& argv)

@@ -21,6 +21,10 @@ constexpr const char* kJammedDevice = "jammed:/";
 constexpr const char* kJamMessage = "Paper jam in tray 2";
 // A device that takes a job and then takes two minutes to print it.
 constexpr const char* kSlowDevice = "slow:/";
+// A device that prints the jobs with an even number and cancels those with an odd one, saying
+// kOddJobMessage: two jobs one after the other on a fresh queue end differently.
+constexpr const char* kPickyDevice = "picky:/";
+constexpr const char* kOddJobMessage = "Odd job turned away";
 
 // The printer's printable area on an A4 sheet (points from the sheet's top left corner), as its
 // description gives it, less a tolerance of half a point for the reading of the word boxes.
@@ -43,6 +47,8 @@ public:
     // The server stops answering (its process is stopped), and answers again.
     void Freeze() const;
     void Thaw() const;
+    // The requests the server has answered, one line each (its access log).
+    std::string Requests() const;
 
 private:
     std::string Socket() const { return m_folder.File("cups.sock"); }

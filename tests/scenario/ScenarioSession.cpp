@@ -181,20 +181,30 @@ bool WaitUntil(const std::function<bool()>& condition, int limitMilliseconds)
     }
 }
 
+namespace
+{
+// Sessions alive now: a test may run two programs at once, each in a folder of its own.
+int g_sessionsAlive = 0;
+}  // namespace
+
 CScenarioSession::CScenarioSession() : m_testName(TestName())
 {
-    m_folder = std::string(MEROVANE_SCENARIO_ROOT) + "/" + m_testName + "-" + std::to_string(getpid());
+    const std::string second = g_sessionsAlive > 0 ? "-" + std::to_string(g_sessionsAlive + 1) : std::string();
+    ++g_sessionsAlive;
+    m_folder = std::string(MEROVANE_SCENARIO_ROOT) + "/" + m_testName + "-" + std::to_string(getpid()) + second;
     fs::remove_all(m_folder);
     fs::create_directories(m_folder + "/home");
     fs::create_directories(m_folder + "/bin");
     const char* shots = std::getenv("MEROVANE_SHOTS");
-    m_shots = shots != nullptr && *shots != '\0' ? std::string(shots) + "/scenario/" + m_testName : m_folder + "/shots";
+    m_shots = shots != nullptr && *shots != '\0' ? std::string(shots) + "/scenario/" + m_testName + second
+                                                 : m_folder + "/shots";
     fs::remove_all(m_shots);
     fs::create_directories(m_shots);
 }
 
 CScenarioSession::~CScenarioSession()
 {
+    --g_sessionsAlive;
     Stop();
     if (TestFailed())
         std::fprintf(stderr, "The session's folder stays for a look: %s\n", m_folder.c_str());

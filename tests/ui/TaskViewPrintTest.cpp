@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@ public:
     bool OnPreparePrinting(CPrintInfo& info) override
     {
         ++prepared;
+        if (whilePreparing)
+            whilePreparing();
         info.minPage = 1;
         info.maxPage = 2;
         return true;
@@ -30,8 +34,25 @@ public:
         EXPECT_TRUE(dc.IsOk());
         EXPECT_FALSE(CRect(info.drawRect).IsEmpty());
     }
+    // Its pages, fixed as a job starts, are drawn by the view itself, which outlives them here.
+    std::unique_ptr<CPrintCopy> CopyForPrinting() override
+    {
+        class CNotedPages : public CPrintCopy
+        {
+        public:
+            explicit CNotedPages(CTwoPageView& view) : m_view(view) {}
+            void PrintPage(wxDC& dc, const CPrintInfo& info) const override { m_view.OnPrint(dc, info); }
+            bool FitsPage(const CPrintInfo&) const override { return true; }
+
+        private:
+            CTwoPageView& m_view;
+        };
+        return std::make_unique<CNotedPages>(*this);
+    }
     int prepared = 0;
     std::vector<int> drawnPages;
+    // Done as each print command prepares its pages.
+    std::function<void()> whilePreparing;
 };
 
 // Counts the modal dialogs that try to open and keeps them closed.
@@ -111,6 +132,33 @@ TEST_F(TaskViewPrintTest, TheBaseViewHasNothingToPrintAndOpensNoDialog)
     EXPECT_EQ(dialogs.opened, 0);
     EXPECT_EQ(FindPreview(), nullptr);
     EXPECT_TRUE(messages.GetRequests().empty());
+}
+
+// A print command that comes while another runs (its questions to the printing system and its
+// dialog run the main loop, which hands on a second Ctrl+P or a click) does nothing: it never
+// starts under the first one's frame. Once the first has ended, the next one runs.
+TEST_F(TaskViewPrintTest, APrintCommandInsideAnotherDoesNothing)
+{
+    CTwoPageView* view = MakeView<CTwoPageView>();
+    CScriptedMessageHook messages;
+    bool inside = false;
+    view->whilePreparing = [&] {
+        if (inside)
+            return;
+        inside = true;
+        for (int id : {CLoadTaskView::kPrintCommand, CLoadTaskView::kPrintDirectCommand,
+                       CLoadTaskView::kPrintPreviewCommand})
+            SendCommand(*view, id);
+        inside = false;
+    };
+    wxTEST_DIALOG(SendCommand(*view, CLoadTaskView::kPrintCommand), wxExpectAny(wxID_CANCEL));
+    EXPECT_EQ(view->prepared, 1);
+    EXPECT_EQ(FindPreview(), nullptr);
+    EXPECT_TRUE(messages.GetRequests().empty());
+
+    view->whilePreparing = nullptr;
+    wxTEST_DIALOG(SendCommand(*view, CLoadTaskView::kPrintCommand), wxExpectAny(wxID_CANCEL));
+    EXPECT_EQ(view->prepared, 2);
 }
 
 TEST_F(TaskViewPrintTest, ACancelledPrintDialogPrintsNothing)
