@@ -153,8 +153,8 @@ CSheetGoods GoodsLinesOfSheet(const CSheetTable& table, const CXlsLayout& layout
         for (int c = 0; c < layout.GetSize(); ++c)
         {
             const CXlsColumn& column = layout[c];
-            const std::string& text = static_cast<std::size_t>(c) < cells.size() ? cells[static_cast<std::size_t>(c)].Get()
-                                                                                : kEmptyCell.Get();
+            const std::size_t at = static_cast<std::size_t>(c);
+            const std::string& text = at < cells.size() ? cells[at].Get() : kEmptyCell.Get();
             if (column.kind == XlsKind::kIgnore)
                 continue;
             hasFormula = hasFormula || table.formulaCells.count({r, c}) != 0;

@@ -57,7 +57,8 @@ void CLoadTaskDoc::LoadFile(const std::string& path)
 {
     const std::string canonical = GetCanonicalPath(path);
     int error = 0;
-    std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(canonical, std::numeric_limits<std::size_t>::max(), &error);
+    std::optional<std::vector<std::uint8_t>> bytes =
+        ReadFileBytes(canonical, std::numeric_limits<std::size_t>::max(), &error);
     if (!bytes)
         throw CTaskFileException(CTaskFileException::unreadable, canonical, "cannot be read", error);
 

@@ -117,8 +117,10 @@ TEST(ImportShapesScenarioTest, TheMessageNamesTheRowsLeftOutAndWhereTheReadStopp
         ASSERT_TRUE(ok.has_value());
         session.Click(*ok);
 
-        const std::string leftOut = "第 1、3、4、5、6 行无法读取，没有导入。";
-        const auto message = session.WaitForWindowWith("label", leftOut + "\n第 6 行含有没有保存结果的公式：请在电子表格程序中计算并保存后再导入。\n第 7 行是空行，读取到此为止，它下面的行没有读取。");
+        const std::string said = "第 1、3、4、5、6 行无法读取，没有导入。\n"
+                                 "第 6 行含有没有保存结果的公式：请在电子表格程序中计算并保存后再导入。\n"
+                                 "第 7 行是空行，读取到此为止，它下面的行没有读取。";
+        const auto message = session.WaitForWindowWith("label", said);
         ASSERT_TRUE(message.has_value()) << "no message naming the rows";
         session.Shot("rows-left-out");
         session.Key("Return");
