@@ -8,7 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
 
-#include "controls/PrinterPageOrigin.h"
+#include "controls/Printing.h"
 
 namespace
 {

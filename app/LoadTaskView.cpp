@@ -14,7 +14,7 @@
 #include "controls/PrintMessages.h"
 #include "controls/PrintPreviewWindow.h"
 #include "controls/PrintSetup.h"
-#include "controls/PrinterMargins.h"
+#include "controls/Printing.h"
 #include "controls/WindowRects.h"
 #include "controls/CaptionBar.h"
 #include "controls/SplitBar.h"

@@ -7,7 +7,7 @@
 #include <wx/paper.h>
 
 #include "controls/PrintSetup.h"
-#include "controls/PrinterPageOrigin.h"
+#include "controls/Printing.h"
 
 namespace
 {

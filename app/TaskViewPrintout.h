@@ -7,7 +7,7 @@
 #include <wx/weakref.h>
 
 #include "app/LoadTaskView.h"
-#include "controls/PrinterMargins.h"
+#include "controls/Printing.h"
 #include "controls/PrintingDialog.h"
 #include "presentation/PrintPages.h"
 

@@ -8,9 +8,8 @@
 
 #include "controls/FilePrinter.h"
 #include "controls/OwnerWindow.h"
-#include "controls/PrintDestination.h"
+#include "controls/Printing.h"
 #include "controls/PrintMessages.h"
-#include "controls/PrinterLookup.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"

@@ -4,10 +4,9 @@
 #include <gtk/gtk.h>
 #include <wx/cmndata.h>
 
-#include "controls/PrintDestination.h"
+#include "controls/Printing.h"
 #include "controls/PrintSetup.h"
-#include "controls/PrinterLookup.h"
-#include "controls/PrinterMargins.h"
+#include "controls/printing/PrinterLookup.h"
 
 namespace
 {

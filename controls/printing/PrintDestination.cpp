@@ -1,8 +1,8 @@
-#include "controls/PrintDestination.h"
+#include "controls/Printing.h"
 
 #include <chrono>
 
-#include "controls/PrinterLookup.h"
+#include "controls/printing/PrinterLookup.h"
 
 namespace
 {

@@ -8,9 +8,12 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 
-// The one place that asks the printing system about its printers: whether there is one, and
-// what a printer cannot print on at the edges of a paper. Every wait on the printing system is
-// bounded: a printer that never answers costs a few seconds, never the program.
+#include "controls/Printing.h"
+
+// Inside the printing unit (controls/Printing.h) only: its GTK side, the one place that asks the
+// printing system about its printers (whether there is one, what a printer cannot print on at
+// the edges of a paper). Every wait on the printing system is bounded: a printer that never
+// answers costs a few seconds, never the program.
 
 // Runs the main loop until the condition holds or the limit has passed; whether it holds. The
 // printing system answers only while the loop runs; the program's windows take no input
@@ -40,10 +43,6 @@ CPaperEdges EdgesOf(GtkPageSetup* setup);
 // the printing system turns the page: in landscape the page's left edge lies on the paper's
 // bottom, its top on the paper's left.
 CPaperEdges TurnWithPage(const CPaperEdges& paper, GtkPageOrientation orientation);
-
-// Whether the printing system offers a printer that puts ink on paper (printing to a file does
-// not count); asked afresh each time. listed (when given) says whether the system answered in time.
-bool HasRealPrinter(bool* listed = nullptr);
 
 // What the printer (the default printer when the name is empty) cannot print on at the edges of
 // the paper, as the paper lies in the printer; zero edges for a paper the printer does not list.

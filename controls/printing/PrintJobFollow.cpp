@@ -1,4 +1,4 @@
-#include "controls/PrintJobFollow.h"
+#include "controls/Printing.h"
 
 #include <cups/cups.h>
 #include <gtk/gtk.h>
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "controls/PrintSetup.h"
-#include "controls/PrinterLookup.h"
+#include "controls/printing/PrinterLookup.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
 

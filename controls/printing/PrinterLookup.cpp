@@ -1,4 +1,4 @@
-#include "controls/PrinterLookup.h"
+#include "controls/printing/PrinterLookup.h"
 
 #include <chrono>
 #include <functional>

@@ -1,11 +1,11 @@
-#include "controls/PrinterPageOrigin.h"
+#include "controls/Printing.h"
 
 #include <gtk/gtk.h>
 #include <wx/dcprint.h>
 #include <wx/gtk/print.h>
 
 #include "controls/PrintSetup.h"
-#include "controls/PrinterLookup.h"
+#include "controls/printing/PrinterLookup.h"
 
 // wx 3.2's printer context moves each page back by the page setup's left and top margins (as the
 // paper lies, whatever the page's turn), and the running job keeps its context in the shared

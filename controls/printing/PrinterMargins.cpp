@@ -1,4 +1,4 @@
-#include "controls/PrinterMargins.h"
+#include "controls/Printing.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,7 +7,7 @@
 #include <wx/cmndata.h>
 #include <wx/gtk/print.h>
 
-#include "controls/PrinterLookup.h"
+#include "controls/printing/PrinterLookup.h"
 
 CPageMargins GetPrinterHardMargins(const wxPrintData& data)
 {

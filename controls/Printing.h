@@ -1,0 +1,111 @@
+#pragma once
+
+// The printing system as the program meets it, in one place: the printer a print goes to, what
+// a printer cannot print on at the edges of its paper, where a printer page's origin lies, and
+// the following of a job on a printer's queue. It is the only code that asks the printing
+// system (GTK's print backends and CUPS) anything; their types stay inside it. Every question
+// is bounded, takes no input from the windows meanwhile, and one left unanswered is not asked
+// again for a minute.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class wxDC;
+class wxPageSetupDialogData;
+class wxPrintData;
+
+// Whether the printing system offers a printer that puts ink on paper (printing to a file does
+// not count); asked afresh each time. listed (when given) says whether the system answered in time.
+bool HasRealPrinter(bool* listed = nullptr);
+
+// The printer a print goes to when no one picks one in a dialog, as the printing system picks it:
+// the printer named, else the system's default (lpadmin -d, or the user's own choice), else its
+// first printer. Only printers that put ink on paper count, never printing to a file.
+struct CPrintDestination
+{
+    std::string name;
+    bool acceptsJobs = true;
+    // The printer's own words on its state (why it refuses jobs); may be empty.
+    std::string state;
+};
+
+// Nothing when the system offers no printer. Waits for the printing system's list of printers,
+// for half a minute at most: what it listed by then is all there is, and listed (when given) says
+// whether the system listed them all in time.
+std::optional<CPrintDestination> FindPrintDestination(const std::string& namedPrinter, bool* listed = nullptr);
+
+// The margins of a page in millimetres, turned as the page is.
+struct CPageMargins
+{
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// What the printer of the print data (the default printer when it names none) cannot print on
+// at the edges of its paper, turned as the data's orientation turns the page; all zero when
+// there is no such printer or it does not tell in time. A printer's answer is kept for the run;
+// one that gives none is asked again a minute later (each try costs a bounded wait), so a job
+// asks once and keeps what it got.
+CPageMargins GetPrinterHardMargins(const wxPrintData& data);
+
+// The margins the printed pages keep: the page setup's, widened where the printer cannot print
+// on the paper of the print data (the setup's own, or a running job's choices).
+CPageMargins GetPrintMargins(const wxPageSetupDialogData& setup, const wxPrintData& printing);
+
+// Puts the origin of the printer page being drawn back at the corner of the paper as the page is
+// turned. wx undoes the printing system's move into the margins with the paper's left and top
+// margins, but the printing system moved by the margins the orientation turns to the page's left
+// and top (in landscape the paper's bottom and left): pages not in portrait came out shifted
+// from where the preview shows them. Nothing for any other device.
+void CorrectPrinterPageOrigin(wxDC& dc);
+
+// How a print job that the program handed to the printing system ended.
+struct CPrintJobEnd
+{
+    bool printed = false;
+    // Why it did not print, with the printing system's own words where it gave any, and what
+    // became of the job; empty when it printed.
+    std::string cause;
+};
+
+// Follows the job a print hands to a printer's queue until the queue is done with it. Handing
+// the job over is not printing it: the queue may refuse it, hold it, stop, or abort it
+// afterwards. Made before the print, it marks the shared print setup so that the job the print
+// hands over carries a mark of this follow's own (no language changes it, no other print has
+// it), and the job is told from every other by that mark alone. Made for a run no one watches
+// (the print switch): it also keeps the whole run within kSwitchLimit.
+class CPrintJobFollow
+{
+public:
+    // The longest the hand-over may go without a sign from the printing system (a page drawn),
+    // and the longest from the follow's making to its end whatever the printer does: past
+    // either, giveUp is told the cause and the program ends at once with a failure (the
+    // printing system holds the program where nothing else can end the wait).
+    static constexpr std::chrono::seconds kHandOverSilence{60};
+    static constexpr std::chrono::minutes kSwitchLimit{11};
+
+    CPrintJobFollow(std::string printer, std::function<void(const std::string& cause)> giveUp);
+    ~CPrintJobFollow();
+    CPrintJobFollow(const CPrintJobFollow&) = delete;
+    CPrintJobFollow& operator=(const CPrintJobFollow&) = delete;
+
+    // After the print handed its job over: waits until the queue has printed the job or cannot.
+    // Every wait is bounded, so a printer that never answers ends the wait with a failure. A job
+    // the queue keeps but will not print (the printer stopped, or took too long) is cancelled,
+    // so that it cannot print later behind the user's back after the failure was reported; a
+    // job the queue holds for someone to release stays there, and the cause says so.
+    CPrintJobEnd WaitForEnd() const;
+
+private:
+    class CWatch;
+
+    std::string m_printer;
+    // The mark the print's job carries.
+    std::string m_mark;
+    std::chrono::steady_clock::time_point m_made;
+    std::unique_ptr<CWatch> m_watch;
+};
