@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <future>
 #include <optional>
 #include <string>
@@ -48,7 +49,19 @@ bool WriteWhileShowingProgress(CDibImage& image, const std::string& path, CPictu
     std::atomic<bool> stop{false};
     std::promise<bool> result;
     std::future<bool> written = result.get_future();
-    std::thread writer([&] { result.set_value(WritePictureTempFile(image, path, stop)); });
+    std::thread writer([&] {
+        // A writer short of memory fails the write; it must not end the program.
+        bool written = false;
+        try
+        {
+            written = WritePictureTempFile(image, path, stop);
+        }
+        catch (const std::exception&)
+        {
+            std::remove(PictureTempPath(path).c_str());
+        }
+        result.set_value(written);
+    });
     while (written.wait_for(kWritingPoll) != std::future_status::ready)
     {
         if (!progress.ShowWriting())
