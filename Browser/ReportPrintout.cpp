@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
+#include <wx/image.h>
 
 #include "controls/Printing.h"
 
@@ -21,6 +23,7 @@ constexpr double kHtmlPixelsPerInch = 96.0;
 // may take on a side.
 constexpr int kLayoutPpi = 144;
 constexpr int kLayoutMaxPixels = 4000;
+
 }  // namespace
 
 CReportPrintout::CReportPrintout(const wxString& title) : wxHtmlPrintout(title)
@@ -32,6 +35,18 @@ CReportPrintout::CReportPrintout(const wxString& title) : wxHtmlPrintout(title)
 CReportPrintout::~CReportPrintout()
 {
     EndPrintingDialog();
+}
+
+void CReportPrintout::SetHeader(const wxString& header)
+{
+    m_header = header;
+    wxHtmlPrintout::SetHeader(header);
+}
+
+void CReportPrintout::SetFooter(const wxString& footer)
+{
+    m_footer = footer;
+    wxHtmlPrintout::SetFooter(footer);
 }
 
 void CReportPrintout::SetReport(const wxString& html)
@@ -136,7 +151,47 @@ void CReportPrintout::LayOutOnOwnDevice()
     GetPPIPrinter(&laidOutPpi, &laidOutPpi);
     m_layoutPage = page;
     m_layoutPpi = laidOutPpi;
+    CountPagesThatShowTheReport(layoutDc, bitmap);
     RestoreDeviceScales(device);
+}
+
+void CReportPrintout::CountPagesThatShowTheReport(wxMemoryDC& dc, wxBitmap& page)
+{
+    int minPage = 0;
+    int maxPage = 0;
+    int from = 0;
+    int to = 0;
+    wxHtmlPrintout::GetPageInfo(&minPage, &maxPage, &from, &to);
+    m_pageCount = maxPage;
+    // The renderer can end the report with a page of nothing but the margin below its last
+    // table. The last page is drawn without header and footer: blank, it is not printed.
+    if (maxPage > 1)
+    {
+        wxHtmlPrintout::SetHeader(wxString());
+        wxHtmlPrintout::SetFooter(wxString());
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        wxHtmlPrintout::OnPrintPage(maxPage);
+        dc.SelectObject(wxNullBitmap);
+        const wxImage image = page.ConvertToImage();
+        dc.SelectObject(page);
+        const unsigned char* rgb = image.GetData();
+        const std::size_t bytes = static_cast<std::size_t>(image.GetWidth()) * image.GetHeight() * 3;
+        if (rgb != nullptr && std::all_of(rgb, rgb + bytes, [](unsigned char c) { return c == 255; }))
+            m_pageCount = maxPage - 1;
+    }
+    // The page count the header and footer name is the pages printed.
+    wxString header = m_header;
+    wxString footer = m_footer;
+    header.Replace(wxString::FromUTF8("@PAGESCNT@"), wxString::FromUTF8(std::to_string(m_pageCount)));
+    footer.Replace(wxString::FromUTF8("@PAGESCNT@"), wxString::FromUTF8(std::to_string(m_pageCount)));
+    wxHtmlPrintout::SetHeader(header);
+    wxHtmlPrintout::SetFooter(footer);
+}
+
+bool CReportPrintout::HasPage(int page)
+{
+    return (m_pageCount <= 0 || page <= m_pageCount) && wxHtmlPrintout::HasPage(page);
 }
 
 CReportPrintout::CDeviceScales CReportPrintout::KeepDeviceScales()
@@ -158,6 +213,11 @@ void CReportPrintout::RestoreDeviceScales(const CDeviceScales& scales)
 void CReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo)
 {
     wxHtmlPrintout::GetPageInfo(minPage, maxPage, selPageFrom, selPageTo);
+    if (m_pageCount > 0)
+    {
+        *maxPage = std::min(*maxPage, m_pageCount);
+        *selPageTo = std::min(*selPageTo, m_pageCount);
+    }
     // Before the pages are counted (when the print dialog opens) the range is unknown: ask for
     // every page, not for the first one alone.
     if (*selPageTo < *selPageFrom)

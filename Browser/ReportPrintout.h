@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/gdicmn.h>
 #include <wx/html/htmprint.h>
 #include <wx/weakref.h>
@@ -19,9 +21,13 @@ public:
 
     // The report's HTML (styles inline).
     void SetReport(const wxString& html);
+    // Header and footer on every page; "@PAGESCNT@" is the pages that are printed.
+    void SetHeader(const wxString& header);
+    void SetFooter(const wxString& footer);
 
     void OnPreparePrinting() override;
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+    bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
     void OnEndPrinting() override;
 
@@ -44,8 +50,14 @@ private:
     CDeviceScales KeepDeviceScales();
     void RestoreDeviceScales(const CDeviceScales& scales);
     void EndPrintingDialog();
+    // Counts the laid-out pages that show some of the report, drawing on the layout's device.
+    void CountPagesThatShowTheReport(wxMemoryDC& dc, wxBitmap& page);
 
     wxString m_html;
+    wxString m_header;
+    wxString m_footer;
+    // The pages printed; 0 before the layout.
+    int m_pageCount = 0;
     // The page in the units it was laid out in, and their resolution; empty before the layout.
     wxSize m_layoutPage;
     int m_layoutPpi = 0;

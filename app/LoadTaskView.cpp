@@ -90,9 +90,7 @@ void CLoadTaskView::PrintPages(bool askFirst)
         return;
     CTaskViewPrintout printout(*this, info, GetPrintTitle());
     // A cancelled dialog leaves everything as it was; a refused job has been told already.
-    const PrintOutcome outcome = PrintWithSetup(GetPrintParent(), printout, askFirst);
-    if (outcome == PrintOutcome::cancelled && printout.WasPageTooSmall())
-        ShowMessage(PrintMessage::kPaperTooSmall, MessageButtons::ok, MessageIcon::warning);
+    TellWhenPaperWasTooSmall(PrintWithSetup(GetPrintParent(), printout, askFirst), printout);
 }
 
 std::unique_ptr<CLoadTaskView::CPrintCopy> CLoadTaskView::CopyForPrinting()

@@ -41,7 +41,7 @@ CPageMargins SetupMargins()
 }  // namespace
 
 CTaskViewPrintout::CTaskViewPrintout(CLoadTaskView& view, const CPrintInfo& prepared, const wxString& title)
-    : wxPrintout(title), m_pages(view.CopyForPrinting()), m_info(prepared)
+    : CPaperCheckedPrintout(title), m_pages(view.CopyForPrinting()), m_info(prepared)
 {
 }
 

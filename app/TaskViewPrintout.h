@@ -7,6 +7,7 @@
 #include <wx/weakref.h>
 
 #include "app/LoadTaskView.h"
+#include "controls/PaperCheckedPrintout.h"
 #include "controls/Printing.h"
 #include "controls/PrintingDialog.h"
 #include "presentation/PrintPages.h"
@@ -16,7 +17,7 @@
 // The page is measured on each device from the paper it gives, less margins found once for the
 // job (or given for a preview), never while a page is drawn. A job on a printer shows the
 // printing dialog while its pages are drawn.
-class CTaskViewPrintout : public wxPrintout
+class CTaskViewPrintout : public CPaperCheckedPrintout
 {
 public:
     CTaskViewPrintout(CLoadTaskView& view, const CPrintInfo& prepared, const wxString& title);
@@ -40,9 +41,6 @@ public:
     bool OnPrintPage(int page) override;
     void OnEndPrinting() override;
 
-    // True when the printer's paper turned out too small for the steps and nothing was printed.
-    bool WasPageTooSmall() const { return m_pageTooSmall; }
-
 private:
     // Maps the device so that a logical unit is a layout unit (a fixed fraction of an inch),
     // whatever the device's resolution or the preview's zoom; false when the device does not
@@ -62,7 +60,6 @@ private:
     std::optional<CPageMargins> m_margins;
     bool m_marginsGiven = false;
     bool m_quiet = false;
-    bool m_pageTooSmall = false;
     wxWeakRef<CPrintingDialog> m_printingDialog;
 };
 

@@ -3,6 +3,7 @@
 
 #include "bench/BenchBr.h"
 #include "bench/BenchCatalogue.h"
+#include "bench/BenchImportPreview.h"
 #include "bench/BenchMixed.h"
 #include "bench/BenchSolve.h"
 #include "bench/BenchWalls.h"
@@ -25,6 +26,7 @@ constexpr Subcommand kSubcommands[] = {
     {"mixed", RunMixedBench, "mixed [--level N] [--dump] [--small]"},
     {"br", RunBrBench, "br FILE [--first K] [--level N] [--dump]"},
     {"catalogue", RunCatalogueBench, "catalogue [N ...] [--save FILE] | catalogue --load FILE"},
+    {"import-preview", RunImportPreviewBench, "import-preview [ROWS ...]"},
     {"solve", RunSolveBench, "solve [FILE.pvf ...] [--level N] [--no-solve] [--save OUT.pvf] [--dump] [--png DIR [--png-size W H]] [--report DIR] [--xlsx DIR]"},
 };
 

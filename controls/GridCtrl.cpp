@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/dcclient.h>
 #include <wx/imaglist.h>
 #include <wx/toplevel.h>
 
@@ -360,4 +361,23 @@ void CGridCtrl::OnSize(wxSizeEvent& event)
 {
     UpdateFrozenArea(GetNumberRows(), GetNumberCols());
     event.Skip();
+}
+
+void CGridCtrl::FitColumnToRows(int col, const std::vector<int>& rows)
+{
+    if (col < 0 || col >= GetNumberCols())
+        return;
+    // The text's room and the space wx leaves around it when it fits a column to its cells.
+    constexpr int kTextMargin = 10;
+    wxClientDC dc(GetGridWindow());
+    int widest = 0;
+    for (const int row : rows)
+    {
+        if (row < 0 || row >= GetNumberRows())
+            continue;
+        const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
+        const wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, row, col);
+        widest = std::max(widest, renderer->GetBestSize(*this, *attr, dc, row, col).x);
+    }
+    SetColSize(col, widest > 0 ? widest + kTextMargin : GetDefaultColSize());
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <wx/grid.h>
 
@@ -83,6 +84,11 @@ public:
     void SetColumnResize(bool on) { EnableDragColSize(on); }
 
     void SetColumnWidth(int col, int width);
+    // Sizes the column to the widest text of these rows alone, as wide as fitting it to every row
+    // would make it when they hold its widest texts: a long list is not measured row by row.
+    void FitColumnToRows(int col, const std::vector<int>& rows);
+    // Cell looks the table gives by a rule that has just changed are asked for again.
+    void ForgetCellAttrs() { ClearAttrCache(); }
     // Widens the last column so the columns fill the client width.
     void ExpandLastColumn();
 

@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/timer.h>
 
+#include "controls/PaperCheckedPrintout.h"
 #include "controls/PrintSetup.h"
 #include "controls/ShowAtItsSize.h"
 #include "platform/StringTable.h"
@@ -64,8 +65,11 @@ public:
 
     bool Print(bool interactive) override
     {
-        return m_printPrintout != nullptr &&
-               PrintWithSetup(m_previewFrame, *m_printPrintout, interactive) == PrintOutcome::printed;
+        if (m_printPrintout == nullptr)
+            return false;
+        const PrintOutcome outcome = PrintWithSetup(m_previewFrame, *m_printPrintout, interactive);
+        TellWhenPaperWasTooSmall(outcome, *m_printPrintout);
+        return outcome == PrintOutcome::printed;
     }
 
 protected:

@@ -7,6 +7,7 @@
 
 #include "controls/ButtonLabels.h"
 #include "controls/OwnerWindow.h"
+#include "controls/PaintNow.h"
 #include "controls/PrintSetup.h"
 #include "controls/ShowAtItsSize.h"
 #include "platform/StringTable.h"
@@ -63,6 +64,9 @@ CPrintingDialog::~CPrintingDialog() = default;
 void CPrintingDialog::ShowPage(int page)
 {
     m_page->SetLabel(wxString::Format(Text(kPageOfPagesId), page, m_pageCount));
+    // The page is drawn before the loop paints again: the dialog would name the page before.
+    if (IsShown())
+        PaintWindowsNow();
 }
 
 void CPrintingDialog::Finish()

@@ -129,7 +129,7 @@ std::uint8_t* CDibImage::Create(int width, int height, int bits, int format)
     try
     {
         buffers = std::make_shared<Buffers>();
-        buffers->dib.assign(BITMAPINFOHEADER::kSize + entries * 4 + imageSize, 0);
+        buffers->dib.resize(BITMAPINFOHEADER::kSize + entries * 4 + imageSize);
     }
     catch (const std::exception&)
     {
@@ -219,7 +219,7 @@ std::vector<std::uint8_t> CDibImage::GetPackedDib() const
 {
     if (!IsValid())
         return {};
-    std::vector<std::uint8_t> block = m_buffers->dib;
+    std::vector<std::uint8_t> block(m_buffers->dib.begin(), m_buffers->dib.end());
     m_header.WriteTo(block.data());
     return block;
 }

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "presentation/Colour.h"
@@ -175,9 +178,51 @@ protected:
     bool Contains(int x, int y) const { return IsValid() && x >= 0 && y >= 0 && x < GetWidth() && y < GetHeight(); }
 
 private:
+    // Bytes taken zeroed from the system and left as they come: the pages of a large picture are
+    // first touched when its rows are drawn, not all at once when it is made.
+    template <typename T>
+    struct ZeroedAllocator
+    {
+        using value_type = T;
+        ZeroedAllocator() = default;
+        template <typename U>
+        ZeroedAllocator(const ZeroedAllocator<U>&) noexcept
+        {
+        }
+        T* allocate(std::size_t count)
+        {
+            // calloc takes a large block fresh from the system, whose pages are zero until written.
+            void* block = std::calloc(count, sizeof(T));
+            if (block == nullptr)
+                throw std::bad_alloc();
+            return static_cast<T*>(block);
+        }
+        void deallocate(T* block, std::size_t) noexcept { std::free(block); }
+        template <typename U>
+        void construct(U* place) noexcept
+        {
+            static_cast<void>(place);
+        }
+        template <typename U, typename... Args>
+        void construct(U* place, Args&&... args)
+        {
+            ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+        }
+        template <typename U>
+        bool operator==(const ZeroedAllocator<U>&) const noexcept
+        {
+            return true;
+        }
+        template <typename U>
+        bool operator!=(const ZeroedAllocator<U>&) const noexcept
+        {
+            return false;
+        }
+    };
+
     struct Buffers
     {
-        std::vector<std::uint8_t> dib;  // header, palette, pixel rows
+        std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> dib;  // header, palette, pixel rows
         std::vector<std::uint8_t> selection;
         std::vector<std::uint8_t> alpha;
     };

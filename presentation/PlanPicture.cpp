@@ -110,17 +110,78 @@ int PictureFormatOfPath(const std::string& path)
     return -1;
 }
 
-bool WritePictureFile(CDibImage& image, const std::string& path)
+std::string PictureTempPath(const std::string& path)
+{
+    return path + ".tmp~";
+}
+
+namespace
+{
+// A file whose writes fail once the flag is set: each writer then gives up at its next block.
+struct StoppableFile
+{
+    std::FILE* file;
+    const std::atomic<bool>* stop;
+};
+
+ssize_t WriteUnlessStopped(void* cookie, const char* bytes, std::size_t size)
+{
+    auto* target = static_cast<StoppableFile*>(cookie);
+    if (target->stop->load())
+        return -1;
+    const std::size_t written = std::fwrite(bytes, 1, size, target->file);
+    return written == 0 && size > 0 ? -1 : static_cast<ssize_t>(written);
+}
+
+int CloseStoppable(void* cookie)
+{
+    return std::fclose(static_cast<StoppableFile*>(cookie)->file) == 0 ? 0 : -1;
+}
+}  // namespace
+
+bool WritePictureTempFile(CDibImage& image, const std::string& path, const std::atomic<bool>& stop)
 {
     const int format = PictureFormatOfPath(path);
     if (format < 0)
         return false;
-    const std::string temp = path + ".tmp~";
+    const std::string temp = PictureTempPath(path);
+    StoppableFile target{std::fopen(temp.c_str(), "wb"), &stop};
+    if (target.file == nullptr)
+        return false;
+    cookie_io_functions_t io{};
+    io.write = WriteUnlessStopped;
+    io.close = CloseStoppable;
+    std::FILE* file = fopencookie(&target, "w", io);
+    if (file == nullptr)
+    {
+        std::fclose(target.file);
+        std::remove(temp.c_str());
+        return false;
+    }
     // JPEG is written at the image's own quality, 75.
-    if (image.SaveFile(temp, format) && std::rename(temp.c_str(), path.c_str()) == 0)
+    bool written = image.Encode(file, format);
+    // The last buffered bytes reach the disk only here.
+    if (std::fclose(file) != 0)
+        written = false;
+    if (written && !stop.load())
         return true;
     std::remove(temp.c_str());
     return false;
+}
+
+bool ReplaceWithPictureTempFile(const std::string& path)
+{
+    const std::string temp = PictureTempPath(path);
+    if (std::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(temp.c_str());
+    return false;
+}
+
+bool WritePictureFile(CDibImage& image, const std::string& path)
+{
+    const std::atomic<bool> never{false};
+    return WritePictureTempFile(image, path, never) && ReplaceWithPictureTempFile(path);
 }
 
 bool SavePlanPicture(const CPlanScene& view, const CPlanDrawState& state, int width, int height,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,6 +41,16 @@ std::uint64_t AvailableMemoryBytes();
 // Writes the image to the path in the format of its extension, through a temporary file beside
 // it, so that a failed write leaves no half-written file and keeps a file that was there.
 bool WritePictureFile(CDibImage& image, const std::string& path);
+
+// The temporary file a picture is written to before it takes the path's place.
+std::string PictureTempPath(const std::string& path);
+// Writes the image into the temporary file of the path (PictureTempPath), in the path's format.
+// Once stop is set the writing ends at its next block of bytes: false, and no temporary file
+// is left, as on any failure. It may run on a thread of its own; the path is not touched.
+bool WritePictureTempFile(CDibImage& image, const std::string& path, const std::atomic<bool>& stop);
+// Puts the written temporary file in the path's place; false (and the temporary file removed)
+// when it cannot.
+bool ReplaceWithPictureTempFile(const std::string& path);
 
 // Writes the picture to the path in the format of its extension; false (nothing written) for an
 // unknown extension, an image that cannot be made or a progress that stopped it, false when

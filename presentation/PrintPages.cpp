@@ -173,6 +173,7 @@ void PrintGoodsListPage(const CLoadResult& loaded, const CRect& content, CPageSu
 }
 
 constexpr int kStepBodyPoints = 8;
+constexpr int kStepTitlePoints = 9;
 constexpr int kStepBodyRows = 14;
 
 // The left part of a step cell, with the step's title and figures.
@@ -204,10 +205,15 @@ void PrintStepCell(const CLoadResult& loaded, int step, const CRect& cell, CPage
     DrawPlanPicture(surface, InsetByFractions(GetRightPart(c, 0.6), 0.05, 0.05, 0.05, 0.05), loaded, step);
 
     const CRect t = StepTextRect(cell);
+    auto row = [&](int i) { return StepBodyRow(t, i); };
+    const double bodyPoints = FitPointsToRow(kStepBodyPoints, row(0).Height(), unitsPerPoint);
     {
+        // The title shrinks with its body: at its full size over a shrunk body its line would
+        // fill its band and meet the first row.
         CPrintFont font;
         const CRect title = StepTitleRect(t);
-        font.SelectToFit(surface, Face(kTitleFaceId), 9, true, title.Height(), unitsPerPoint);
+        const double titlePoints = kStepTitlePoints * bodyPoints / kStepBodyPoints;
+        font.SelectToFit(surface, Face(kTitleFaceId), titlePoints, true, title.Height(), unitsPerPoint);
         DrawResText(surface, title, TextAlign::Left, 63122, {step + 1});
     }
 
@@ -223,7 +229,6 @@ void PrintStepCell(const CLoadResult& loaded, int step, const CRect& cell, CPage
         loadedSoFar += BoxesOf(loaded.placedBlocks[i]);
 
     CPrintFont font;
-    auto row = [&](int i) { return StepBodyRow(t, i); };
     font.SelectToFit(surface, Face(kTextFaceId), kStepBodyPoints, false, row(0).Height(), unitsPerPoint);
     const std::string unitName = GetLengthUnitName(unit);
     DrawResText(surface, row(0), TextAlign::Left, 63123, {goods.NAME});
@@ -293,7 +298,7 @@ bool PageHoldsLegibleRows(const CPrintInfo& info)
         {OverviewFigureRow(overview, 0), 12},
         {GetTopBand(list, 0.15), 16},
         {GoodsListRow(list, 0, kGoodsListRows, 20), 14},
-        {StepTitleRect(step), 9},
+        {StepTitleRect(step), kStepTitlePoints},
         {StepBodyRow(step, 0), kStepBodyPoints},
     };
     for (const auto& [row, points] : rows)

@@ -36,15 +36,15 @@ void CExportFormatDlg::RefreshPreview()
 {
     if (m_layout == nullptr)
         return;
-    CSheetTable rows;
+    m_previewRows.rows.clear();
     if (m_goods != nullptr)
         for (const CGoodsQty& goods : *m_goods)
         {
-            std::vector<CSharedText>& cells = rows.rows.emplace_back();
+            std::vector<CSharedText>& cells = m_previewRows.rows.emplace_back();
             for (const CXlsColumn& column : *m_layout)
                 cells.push_back(column.GetExportText(goods));
         }
-    FillGrid(m_layout->GetSize(), rows);
+    FillGrid(m_layout->GetSize(), m_previewRows);
 }
 
 void CExportFormatDlg::OnAdd(wxCommandEvent&)

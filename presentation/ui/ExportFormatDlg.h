@@ -38,4 +38,6 @@ private:
     void OnRename(wxCommandEvent& event);
 
     const CGoodsQtyArray* m_goods = nullptr;
+    // The rows the preview shows, kept while the grid shows them.
+    CSheetTable m_previewRows;
 };

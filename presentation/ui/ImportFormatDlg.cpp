@@ -5,6 +5,7 @@
 
 #include "controls/NumberEdit.h"
 #include "controls/NumberField.h"
+#include "platform/BusyHook.h"
 
 CImportFormatDlg::CImportFormatDlg(wxWindow* parent)
     : CLayoutFormatDlg(parent, kDialogId, "指定导入格式", kGridId,
@@ -60,6 +61,8 @@ void CImportFormatDlg::RefreshPreview()
 {
     if (m_layout == nullptr || m_table == nullptr)
         return;
+    // A sheet of many rows still takes a moment to survey.
+    CBusyScope busy;
     FillGrid(m_table->GetColCount(), *m_table, m_skipRows);
 }
 

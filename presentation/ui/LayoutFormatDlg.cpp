@@ -10,7 +10,9 @@
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
+#include "presentation/SheetPreviewSurvey.h"
 #include "presentation/ui/ColumnPickDlgs.h"
+#include "presentation/ui/SheetPreviewTable.h"
 
 namespace
 {
@@ -18,6 +20,9 @@ constexpr int kTemplateOpenFailed = 63251;
 constexpr int kTemplateSaveFailed = 63252;
 constexpr int kTemplateFilter = 63253;
 constexpr int kTemplateTooWide = 63392;
+// Texts measured per column to size it: the widest by their characters, so that a font's own
+// widths of narrow and wide characters can still decide among them.
+constexpr std::size_t kMeasuredTextsPerColumn = 4;
 
 FileQuestion TemplateQuestion(FileQuestionKind kind)
 {
@@ -58,6 +63,8 @@ CLayoutFormatDlg::CLayoutFormatDlg(wxWindow* parent, int dialogId, const char* t
     : wxDialog(parent, dialogId, wxString::FromUTF8(title))
 {
     m_grid = new CGridCtrl(this, gridId, At(7, 27), Size(324, 177));
+    m_preview = new CSheetPreviewTable;
+    m_grid->SetTable(m_preview, true);
     AddButton(ids.openTemplate, "打开模板", 7, 210, 51);
     AddButton(ids.saveTemplate, "保存模板", 63, 210, 51);
     AddButton(ids.defaultTemplate, "设为缺省模板", 119, 210, 51);
@@ -104,27 +111,25 @@ void CLayoutFormatDlg::OnCellClick(wxGridEvent& event)
 
 void CLayoutFormatDlg::FillGrid(int columns, const CSheetTable& table, int shadedRows)
 {
-    const int rowCount = table.GetRowCount();
     m_grid->ClearSelection();
-    m_grid->SetRowCount(rowCount + 1);
+    // The grid asks for the cells it shows: a sheet of any length is shown at once.
+    m_preview->Show(*m_layout, table, columns, shadedRows);
+    m_grid->ForgetCellAttrs();
+    m_grid->SetRowCount(table.GetRowCount() + 1);
     m_grid->SetColumnCount(columns + 1);
     m_grid->SetFixedRowCount(1);
     m_grid->SetFixedColumnCount(1);
+    // Each column as wide as its title and its few widest-looking texts; the row numbers as wide
+    // as the last.
+    const std::vector<std::vector<int>> widest = WidestRowsPerColumn(table, columns, kMeasuredTextsPerColumn);
+    m_grid->FitColumnToRows(0, {0, table.GetRowCount()});
     for (int c = 0; c < columns; ++c)
-        m_grid->SetItemText(0, c + 1, c < m_layout->GetSize() ? (*m_layout)[c].GetTitle() : std::string());
-    const wxColour shaded = SkippedRowColour();
-    for (int r = 0; r < rowCount; ++r)
     {
-        m_grid->SetItemText(r + 1, 0, std::to_string(r + 1));
-        const std::vector<CSharedText>& cells = table.rows[static_cast<std::size_t>(r)];
-        for (int c = 0; c < columns; ++c)
-        {
-            m_grid->SetItemText(r + 1, c + 1, c < static_cast<int>(cells.size()) ? cells[c].Get() : std::string());
-            SetCellReadOnly(*m_grid, r + 1, c + 1, true, r < shadedRows ? shaded : ReadOnlyCellBackground(),
-                            ReadOnlyCellText());
-        }
+        std::vector<int> rows{0};
+        for (const int row : widest[static_cast<std::size_t>(c)])
+            rows.push_back(row + 1);
+        m_grid->FitColumnToRows(c + 1, rows);
     }
-    m_grid->AutoSizeColumns(false);
     m_grid->ExpandLastColumn();
     m_grid->ForceRefresh();
 }

@@ -9,6 +9,7 @@
 #include "presentation/XlsLayout.h"
 
 class CGridCtrl;
+class CSheetPreviewTable;
 class wxGridEvent;
 
 // The background of sheet rows an import passes over: the inactive caption's colour, or a
@@ -69,4 +70,6 @@ protected:
 
     CXlsLayout* m_layout = nullptr;
     CGridCtrl* m_grid = nullptr;
+    // The grid's cells, owned by the grid.
+    CSheetPreviewTable* m_preview = nullptr;
 };

@@ -6,8 +6,7 @@ class wxProgressDialog;
 class wxWindow;
 
 // The progress of a picture file that takes more than one band: "band n of N" while the bands
-// are drawn, with 取消, then the writing, which can no longer be stopped. The windows beneath take
-// no input meanwhile. A picture of one band is quick and shows nothing.
+// are drawn, then the writing, each with 取消. The windows beneath take no input meanwhile. A picture of one band is quick and shows nothing.
 class CPictureProgressDlg
 {
 public:
@@ -19,7 +18,8 @@ public:
 
     // Shows the band about to be drawn; false once the user has cancelled.
     bool ShowBand(int band, int bands);
-    // The image is done and is about to be written; false when the user cancelled first.
+    // The image is done and is being written; false once the user has cancelled. Called again
+    // while the writing goes on, it takes the user's input.
     bool ShowWriting();
     bool WasCancelled() const { return m_cancelled; }
 

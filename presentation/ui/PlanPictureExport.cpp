@@ -1,7 +1,13 @@
 #include "presentation/ui/PlanPictureExport.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <wx/clipbrd.h>
 #include <wx/image.h>
@@ -22,6 +28,8 @@ constexpr int kPictureFailedId = 63163;
 constexpr int kClipboardFailedId = 63164;
 constexpr int kPictureFilterId = 63165;
 constexpr COLORREF kWhite = MakeColour(255, 255, 255);
+// How often the progress takes the user's input while the picture is written.
+constexpr std::chrono::milliseconds kWritingPoll{50};
 
 bool PutOnClipboard(const wxBitmap& bitmap)
 {
@@ -33,6 +41,40 @@ bool PutOnClipboard(const wxBitmap& bitmap)
     const bool taken = wxTheClipboard->SetData(new wxBitmapDataObject(bitmap));
     wxTheClipboard->Close();
     return taken;
+}
+// Writes the image on a thread of its own while the progress dialog goes on taking 取消: a
+// cancel before the written file takes the path's place stops the writing and keeps the old file.
+bool WriteWhileShowingProgress(CDibImage& image, const std::string& path, CPictureProgressDlg& progress)
+{
+    std::atomic<bool> stop{false};
+    std::promise<bool> result;
+    std::future<bool> written = result.get_future();
+    std::thread writer([&] {
+        // A writer short of memory fails the write; it must not end the program.
+        bool written = false;
+        try
+        {
+            written = WritePictureTempFile(image, path, stop);
+        }
+        catch (const std::exception&)
+        {
+            std::remove(PictureTempPath(path).c_str());
+        }
+        result.set_value(written);
+    });
+    while (written.wait_for(kWritingPoll) != std::future_status::ready)
+    {
+        if (!progress.ShowWriting())
+            stop = true;
+    }
+    writer.join();
+    // A cancel that came while the last bytes went out still keeps the old file.
+    if (!written.get() || !progress.ShowWriting())
+    {
+        std::remove(PictureTempPath(path).c_str());
+        return false;
+    }
+    return ReplaceWithPictureTempFile(path);
 }
 }  // namespace
 
@@ -70,8 +112,8 @@ void ExportPlanPictureFile(wxWindow* parent, const CPlanScene& view, const CPlan
         const bool made = MakePlanPicture(view, state, dialog.width, dialog.height, dialog.background, image, 0,
                                           [&progress](int band, int bands) { return progress.ShowBand(band, bands); });
         if (made && progress.ShowWriting())
-            saved = WritePictureFile(image, *path);
-        // Cancelled: nothing was written, and nothing is said.
+            saved = WriteWhileShowingProgress(image, *path, progress);
+        // Cancelled: the file that was there stays as it was, and nothing is said.
         if (progress.WasCancelled())
             return;
     }

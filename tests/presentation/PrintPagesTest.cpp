@@ -455,4 +455,38 @@ TEST(PrintPagesTest, RowsFitEveryTextsFontIsNoHigherThanItsRow)
         EXPECT_EQ(shrunk, paper.shrinks) << paper.paper;
     }
 }
+
+// A step's title keeps the proportion to its body that it has at full size, wherever the body
+// shrinks to fit its rows: a title left at 9 points fills its band over a body of 4 and its
+// line meets the first row. Its line (about 1.3 em) stays within its band.
+TEST(PrintPagesTest, RowsFitTheStepTitleShrinksWithItsBody)
+{
+    const CLoadResult loaded = MakeBlocks(1);
+    const struct
+    {
+        const char* paper;
+        CPrintInfo info;
+    } papers[] = {
+        {"A4 portrait", PaperInfo(210, 297)},
+        {"A4 landscape", PaperInfo(297, 210)},
+        {"Letter landscape", PaperInfo(279.4, 215.9)},
+        {"A5 portrait", PaperInfo(148, 210)},
+        {"A5 landscape", PaperInfo(210, 148)},
+    };
+    for (const auto& paper : papers)
+    {
+        CRecordingSurface surface;
+        CPrintInfo info = paper.info;
+        info.currentPage = 3;
+        info.maxPage = GetPrintPageCount(loaded);
+        PrintResultPage(loaded, 2, surface, info);
+        const auto* title = surface.Find("装柜步骤");
+        const auto* body = surface.Find("货物名称");
+        ASSERT_NE(title, nullptr) << paper.paper;
+        ASSERT_NE(body, nullptr) << paper.paper;
+        EXPECT_NEAR(title->font.points / body->font.points, 9.0 / 8.0, 0.01) << paper.paper;
+        EXPECT_LE(1.3 * title->font.points * info.unitsPerPoint, title->rect.Height()) << paper.paper;
+        EXPECT_LE(title->rect.bottom, body->rect.top) << paper.paper;
+    }
+}
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -291,5 +292,119 @@ TEST(PictureExportScenarioTest, CancelInTheProgressLeavesNoFile)
         files.push_back(entry.path().filename().string());
     EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& name) { return name.rfind("plan", 0) == 0; }),
               0);
+    EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
+}
+
+namespace
+{
+// The band the progress dialog names now ("第 n 段"); 0 when its label cannot be read.
+int ShownBand(CScenarioSession& session)
+{
+    for (const CControl& control : session.Controls(kProgressDialog))
+    {
+        const std::size_t at = control.name.find("第 ");
+        if (control.role == "label" && at != std::string::npos && control.name.find("段，共") != std::string::npos)
+            return std::atoi(control.name.c_str() + at + std::string("第 ").size());
+    }
+    return 0;
+}
+
+bool LabelShown(CScenarioSession& session, const std::string& text)
+{
+    for (const CControl& control : session.Controls(kProgressDialog))
+        if (control.role == "label" && control.name.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Saves over the file that is there: 保存, then the question that asks to replace it, whose
+// default answer is to replace, comes over the save dialog and takes Return.
+bool SaveOverTheOldFile(CScenarioSession& session)
+{
+    const std::optional<WindowId> fileDialog = session.WaitForWindow("保存");
+    if (!fileDialog)
+        return false;
+    const std::size_t windows = session.Stacking().size();
+    // A click the dialog takes before it has settled is lost: again until the question comes.
+    bool asked = false;
+    for (int click = 0; click < 3 && !asked; ++click)
+    {
+        const std::optional<CControl> save = session.WaitForControl("保存", "push button", "保存");
+        if (!save)
+            return false;
+        session.Click(*save);
+        asked = WaitUntil([&] { return session.Stacking().size() > windows; }, 10000);
+    }
+    if (!asked)
+        return false;
+    session.Shot("replace-question");
+    session.Key("Return");
+    return session.WaitForNoWindow("保存", 60000);
+}
+
+std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            files.push_back(entry.path().filename().string());
+    return files;
+}
+}  // namespace
+
+// 取消 while the picture is being written: the file that was there stays as it was, no part of
+// the new one is left beside it, and nothing is said.
+TEST(PictureExportScenarioTest, CancelWhileWritingKeepsTheOldFile)
+{
+    CPlanWindowSession plan;
+    ASSERT_TRUE(plan.Open());
+    CScenarioSession& session = plan.session;
+    const std::string old = "an older picture\n";
+    WriteFileText(session.File("home/plan.png"), old);
+    ASSERT_TRUE(plan.AskForTheLargestPicture().has_value());
+    ASSERT_TRUE(SaveOverTheOldFile(session)) << "the picture was not saved over the file that is there";
+    ASSERT_TRUE(session.WaitForWindow(kProgressDialog, 60000).has_value()) << "no progress dialog";
+    const std::optional<CControl> cancel = session.WaitForControl(kProgressDialog, "push button", "取消");
+    ASSERT_TRUE(cancel.has_value());
+    // The bands of a 10000 x 10000 picture take a while, the writing some seconds more.
+    ASSERT_TRUE(WaitUntil([&] { return LabelShown(session, "正在写入图片文件"); }, 180000)) << "no writing shown";
+    session.Shot("writing");
+    session.Click(*cancel);
+    ASSERT_TRUE(session.WaitForNoWindow(kProgressDialog, 180000));
+    session.Shot("cancelled-while-writing");
+    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片成功", 3000).has_value());
+    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片失败", 1000).has_value());
+    EXPECT_EQ(ReadFileText(session.File("home/plan.png")), old);
+    EXPECT_EQ(FilesStartingWith(session.File("home"), "plan"), std::vector<std::string>{"plan.png"});
+    EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
+}
+
+// 取消 while the bands are drawn is answered before the next bands: the dialog goes long before
+// the last band and the writing never starts, so nothing is written.
+TEST(PictureExportScenarioTest, CancelWhileTheBandsAreDrawnIsAnsweredBeforeWriting)
+{
+    CPlanWindowSession plan;
+    ASSERT_TRUE(plan.Open());
+    CScenarioSession& session = plan.session;
+    ASSERT_TRUE(plan.AskForTheLargestPicture().has_value());
+    plan.Save();
+    ASSERT_TRUE(session.WaitForWindow(kProgressDialog, 60000).has_value()) << "no progress dialog";
+    const std::optional<CControl> cancel = session.WaitForControl(kProgressDialog, "push button", "取消");
+    ASSERT_TRUE(cancel.has_value());
+    session.Click(*cancel);
+    int highest = 0;
+    bool writing = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            highest = std::max(highest, ShownBand(session));
+            writing = writing || LabelShown(session, "正在写入图片文件");
+            return !Shown(session, kProgressDialog);
+        },
+        180000));
+    session.Shot("cancelled-in-the-bands");
+    EXPECT_FALSE(writing);
+    EXPECT_LT(highest, 48) << "the cancel was taken only after the last band";
+    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片成功", 3000).has_value());
+    EXPECT_TRUE(FilesStartingWith(session.File("home"), "plan").empty());
     EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
 }

@@ -584,3 +584,53 @@ TEST_F(ExcelFormatDlgTest, ALayoutWiderThanASheetIsNotSavedAsATemplate)
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
     EXPECT_EQ(layout.GetSize(), CXlsLayout::kMaxColumns + 1) << "the layout itself stays for the export";
 }
+
+namespace
+{
+// 100,000 rows of short texts, with the widest text of the second column far down.
+CSheetTable LongSheet()
+{
+    CSheetTable table;
+    for (int r = 0; r < 100000; ++r)
+    {
+        std::vector<CSharedText>& row = table.rows.emplace_back();
+        row.push_back("货物" + std::to_string(r));
+        row.push_back(r == 98765 ? "一个很长很长很长很长的货物说明" : "箱");
+        row.push_back(std::to_string(r % 500));
+    }
+    return table;
+}
+}  // namespace
+
+// A long sheet is shown whole, as the grid asks for its cells: its last row, the shading of the
+// rows passed over, and each column as wide as fitting it to every row makes it, its widest text
+// far down included.
+TEST_F(ExcelFormatDlgTest, ImportDialogShowsALongSheetWholeAndSizesItsColumnsByTheirWidestTexts)
+{
+    CXlsLayout layout;
+    layout.SetBuiltIn();
+    const CSheetTable table = LongSheet();
+    CImportFormatDlg dialog(frame);
+    dialog.SetLayout(&layout);
+    dialog.SetSheetTable(&table);
+    dialog.SetSkipRows(2);
+    const int answer = RunModal(dialog, [&] {
+        CGridCtrl& grid = *dialog.GetGrid();
+        ASSERT_EQ(grid.GetRowCount(), 100001);
+        EXPECT_EQ(grid.GetItemText(100000, 0), "100000");
+        EXPECT_EQ(grid.GetItemText(100000, 1), "货物99999");
+        EXPECT_EQ(grid.GetItemText(98766, 2), "一个很长很长很长很长的货物说明");
+        EXPECT_EQ(grid.GetCellBackgroundColour(2, 2), SkippedRowColour());
+        EXPECT_EQ(grid.GetCellBackgroundColour(3, 2), wxColour(248, 248, 248));
+        EXPECT_EQ(IsCellReadOnly(grid, 100000, 3), GVIS_READONLY);
+        const int wideColumn = grid.GetColSize(2);
+        const int numbers = grid.GetColSize(0);
+        // What wx makes of the columns measured row by row.
+        grid.AutoSizeColumn(2, false);
+        grid.AutoSizeColumn(0, false);
+        EXPECT_EQ(wideColumn, grid.GetColSize(2));
+        EXPECT_EQ(numbers, grid.GetColSize(0));
+        ClickButton(dialog, wxID_CANCEL);
+    });
+    EXPECT_EQ(answer, wxID_CANCEL);
+}

@@ -201,4 +201,30 @@ TEST_F(PrintRowsFitTest, RowsFitAPaperThatWouldNeedSmallerPrintIsRefused)
     PrintNextJobTo(pdf);
     ExpectPrintAndPreviewRefused(*view, pdf);
 }
+
+// A paper too small chosen for a preview's 打印 (in its print dialog) is said as the print
+// command says it, and no page is printed.
+TEST_F(PrintRowsFitTest, RowsFitAPaperTooSmallForThePreviewsPrintIsSaid)
+{
+    CModeView* view = OpenSolvedPlan("sample-mbmc-one");
+    ASSERT_NE(view, nullptr);
+    GetSharedPrintData().SetPaperId(wxPAPER_A4);
+    GetSharedPrintData().SetOrientation(wxLANDSCAPE);
+    wxCommandEvent previewCommand(wxEVT_MENU, CLoadTaskView::kPrintPreviewCommand);
+    view->ProcessEvent(previewCommand);
+    ASSERT_TRUE(WaitFor([] { return FindPreview() != nullptr; }));
+    wxPrintPreviewBase* preview = FindPreview()->GetControlBar()->GetPrintPreview();
+    ASSERT_NE(preview, nullptr);
+
+    // As if chosen in the print dialog the preview's button opens.
+    GetSharedPrintData().SetPaperId(wxPAPER_A6);
+    const std::string pdf = user.File("rows-preview-a6.pdf");
+    PrintNextJobTo(pdf);
+    ScriptMessages({});
+    EXPECT_FALSE(preview->Print(false));
+    EXPECT_TRUE(WaitFor([&] { return !MessageIds().empty(); }));
+    EXPECT_EQ(MessageIds(), std::vector<int>{63351});
+    // The file printer may leave the cancelled job's empty sheet: no page of the plan is on it.
+    EXPECT_EQ(PdfText(pdf).find("页"), std::string::npos) << PdfText(pdf);
+}
 }  // namespace

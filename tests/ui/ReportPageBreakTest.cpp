@@ -172,4 +172,49 @@ TEST_F(ReportPageBreakTest, PageBreakThePreviewShowsThePagesThatPrint)
         EXPECT_EQ(printed, previewFirst[static_cast<std::size_t>(page - 1)]) << "page " << page;
     }
 }
+
+// The report printed on landscape paper: every page holds some of the report (never only its
+// page number), and a container's table header never ends a page with its rows on the next.
+TEST_F(ReportPageBreakTest, PageBreakLandscapePagesEndWithTheReportAndKeepAHeaderWithItsRows)
+{
+    CBrowserCtrl* host = SolvedReport("sample-mbmc-mix");
+    ASSERT_NE(host, nullptr);
+    const struct
+    {
+        const char* name;
+        wxPaperSize paper;
+    } papers[] = {{"a4", wxPAPER_A4}, {"letter", wxPAPER_LETTER}, {"a5", wxPAPER_A5}};
+    for (const auto& paper : papers)
+    {
+        SCOPED_TRACE(paper.name);
+        GetSharedPrintData().SetPaperId(paper.paper);
+        GetSharedPrintData().SetOrientation(wxLANDSCAPE);
+        const std::string pdf = user.File(std::string("report-landscape-") + paper.name + ".pdf");
+        PrintNextJobTo(pdf);
+        host->Print(0, "&b&b&p/&P", "&b&b");
+        const int pages = WrittenPdfPages(pdf);
+        ASSERT_GT(pages, 0);
+        const std::string last = std::to_string(pages);
+        EXPECT_NE(PdfText(pdf, pages).find(last + "/" + last), std::string::npos) << "the footer counts other pages";
+        for (int page = 1; page <= pages; ++page)
+        {
+            SCOPED_TRACE(page);
+            std::vector<PlacedText> words = PdfWords(pdf, page);
+            EXPECT_FALSE(FirstBodyRow(words).empty()) << "a page with nothing of the report";
+            // The lowest row of the page's body.
+            const std::regex pageNumber(R"(\s*\d+/\d+\s*)");
+            std::erase_if(words, [&](const PlacedText& t) { return std::regex_match(t.text, pageNumber); });
+            if (words.empty() || page == pages)
+                continue;
+            const double bottom = std::max_element(words.begin(), words.end(), [](const auto& a, const auto& b) {
+                                      return a.y < b.y;
+                                  })->y;
+            std::string lastRow;
+            for (const PlacedText& t : words)
+                if (t.y > bottom - 7)
+                    lastRow += t.text;
+            EXPECT_EQ(lastRow.find("装载数量"), std::string::npos) << "the page ends with a table header: " << lastRow;
+        }
+    }
+}
 }  // namespace
