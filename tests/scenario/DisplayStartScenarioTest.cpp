@@ -66,7 +66,7 @@ TEST_P(DisplayStartScenarioTest, ADisplayIsWaitedForOrItsTestFailsAndTheRunEnds)
                  std::string("--gtest_filter=") + kChildTest},
                 600000);
     // A crash or a hang ends the child without its summary.
-    ASSERT_GE(run.exitCode, 0) << "the run did not end by itself:\n" << run.output;
+    ASSERT_GE(run.exitCode, 0) << "the run crashed or did not end by itself:\n" << run.output;
     EXPECT_EQ(run.exitCode, c.passes ? 0 : 1) << run.output;
     EXPECT_NE(run.output.find("[==========] 1 test from 1 test suite ran."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
