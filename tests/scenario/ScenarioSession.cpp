@@ -145,7 +145,8 @@ std::string WhyNoDisplay(CChildProcess& xvfb, const std::string& log)
 {
     if (!xvfb.IsStarted())
         return "Xvfb could not be started (no process)";
-    const std::optional<int> ended = xvfb.WaitForEnd(0);
+    // Its end closed the line it was to write: a moment to see it end.
+    const std::optional<int> ended = xvfb.WaitForEnd(ScaledLimit(5000));
     if (!ended)
         return "Xvfb named no display within " + std::to_string(ScaledLimit(kDisplayStartLimit) / 1000) +
                " s (see " + log + ")";
@@ -241,6 +242,7 @@ bool CScenarioSession::StartDisplay()
 
     if (!ConnectSessionBus())
         return false;
+    m_busConnected = true;
 
     if (!m_windowManager.Start({"openbox"}, {"HOME=" + File("home")}, File("openbox.log")))
     {
@@ -440,6 +442,9 @@ int CScenarioSession::TitleBarHeight(WindowId window)
 
 std::vector<CControl> CScenarioSession::Controls(const std::string& windowTitle)
 {
+    // The accessibility client ends the process when asked with no bus to ask.
+    if (!m_busConnected)
+        return {};
     return AccessibleControls::Of("merovane", windowTitle);
 }
 
@@ -490,6 +495,8 @@ bool CScenarioSession::ShowPlanPage(const std::string& taskTitle, const std::str
 
 std::vector<std::string> CScenarioSession::WindowNames()
 {
+    if (!m_busConnected)
+        return {};
     return AccessibleControls::WindowNames("merovane");
 }
 

@@ -140,4 +140,6 @@ private:
     CChildProcess m_windowManager;
     CChildProcess m_program;
     _XDisplay* m_display = nullptr;
+    // Whether the accessibility bus could be asked.
+    bool m_busConnected = false;
 };
