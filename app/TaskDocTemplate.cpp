@@ -7,6 +7,7 @@
 #include "app/TaskDocManager.h"
 #include "app/TaskDocument.h"
 #include "app/TaskViews.h"
+#include "catalogue/CatalogueHeld.h"
 #include "platform/StringTable.h"
 #include "tasks/TaskKinds.h"
 
@@ -43,6 +44,9 @@ wxView* CTaskDocTemplate::CreateView(wxDocument* document, long flags)
     std::unique_ptr<CLoadTaskView> view(CreateTaskView(m_kindIndex));
     auto* frame = new CLoadTaskFrame(document, view.get(), parent, document->GetUserReadableName());
     frame->SetTaskMenu(m_menuId);
+    // The window's pages read the catalogue's lists: one wait and one word for all of them when
+    // another program holds it.
+    const CCatalogueRead catalogueRead(theDatabase);
     if (!view->CreateWindows(frame) || !view->OnCreate(document, flags))
     {
         // The document never had the view: leaving it must not close the document.

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "catalogue/CatalogueFailure.h"
 #include "catalogue/Database.h"
 #include "catalogue/DynamicRecordset.h"
 #include "catalogue/LoadProgress.h"
+#include "catalogue/RecordRows.h"
 
 // The table operations of a catalogue list whose records are rows of one table keyed by ID:
 // load by query, add, modify and delete. Every change reloads the list, so the list is always
 // in the order of its query. Database errors are swallowed: the operation returns 0, shows
-// nothing, and a failed change leaves the list as it was. Identifiers reach SQL as bound
-// parameters.
+// nothing, says why through GetFailure, and a failed change leaves the list as it was, as does a
+// load that found the catalogue held.
+// Each operation waits for a catalogue another program holds once (CHeldOnce). Identifiers
+// reach SQL as bound parameters.
 //
 // Traits name the list and record types, the table and its queries, and the row reader and
 // writer.
@@ -34,12 +39,17 @@ public:
     // Stores the query as SetQuery does, without loading.
     void UseQuery(const std::string& sql) { m_list.SetSQL(sql.empty() ? std::string(Traits::kDefaultQuery) : sql); }
 
+    // Why the last operation failed; none after one that succeeded.
+    CatalogueFailure GetFailure() const { return m_failure; }
+    CDatabase& GetDatabase() const { return m_database; }
+
     // Refills the list from the stored query; progress (when given) hears how far it came, the
-    // rows fetched the first half, the records made of them the second. A failure leaves the list
-    // empty.
+    // rows fetched the first half, the records made of them the second. The catalogue held by
+    // another program leaves the list as it was; any other failure leaves it empty.
     int Load(const CLoadProgress& progress = {})
     {
-        m_list.RemoveAll();
+        const CHeldOnce once(m_database);
+        m_failure = CatalogueFailure::none;
         try
         {
             CDynamicRecordset rs(&m_database);
@@ -52,8 +62,10 @@ public:
                     progress(0.5 * std::min(1.0, static_cast<double>(rows) / expected));
                 });
             rs.Open(m_list.GetSQL());
-            // The record set holds the whole result already: its count needs no walk.
+            // The record set holds the whole result already: its count needs no walk. The old
+            // records go only now, so a read that fails keeps them.
             const int count = rs.GetRecordCount();
+            m_list.RemoveAll();
             m_list.SetSize(count);
             if (count > 0)
             {
@@ -69,14 +81,20 @@ public:
             rs.Close();
             return 1;
         }
-        catch (const CDBException&)
+        catch (const CDBException& e)
         {
-            return 0;
+            // A catalogue another program holds is still the one listed; one that cannot be read
+            // at all (no such table, not a catalogue) lists nothing.
+            if (!e.IsHeld())
+                m_list.RemoveAll();
+            return Fail(e);
         }
     }
 
     int Add(const Record& record)
     {
+        const CHeldOnce once(m_database);
+        m_failure = CatalogueFailure::none;
         try
         {
             CDynamicRecordset rs(&m_database);
@@ -86,51 +104,109 @@ public:
             rs.Update();
             rs.Close();
         }
-        catch (const CDBException&)
+        catch (const CDBException& e)
         {
-            return 0;
+            return Fail(e);
         }
         Load();
+        m_failure = CatalogueFailure::none;
         return 1;
     }
 
-    // Rewrites the row of the listed record at index; refused (0, nothing written) when the
-    // record's ID is not the listed one's or when the row is gone.
-    int Modify(int index, const Record& record)
+    // Reads the listed record at index again, as the catalogue holds its row now, into record,
+    // and keeps the row as read: a Modify of that record then writes only over the row as it was
+    // read here. 0 when the row cannot be read (gone, held, ...).
+    int ReadListed(int index, Record& record)
     {
-        if (!IsListed(index) || record.ID != m_list[index].ID)
-            return 0;
+        const CHeldOnce once(m_database);
+        m_failure = CatalogueFailure::none;
+        if (!IsListed(index))
+            return Fail(CatalogueFailure::other);
         try
         {
             CDynamicRecordset rs(&m_database);
             rs.Open(Traits::kSelectById, {m_list[index].ID.ToDbString()});
+            if (rs.IsEOF())
+                return Fail(CatalogueFailure::gone);
+            record = m_list[index];
+            Traits::Read(record, rs);
+            m_readId = record.ID;
+            m_readRow = CRecordRows::Pack(rs.GetFieldValues());
+            m_rowRead = true;
+            return 1;
+        }
+        catch (const CDBException& e)
+        {
+            return Fail(e);
+        }
+    }
+
+    // Rewrites the row of the listed record at index; refused (0, nothing written) when the
+    // record's ID is not the listed one's, when the row is gone, or when ReadListed read this
+    // record and its row changed since (changed: the row as it is now counts as read, so a
+    // second Modify writes over it).
+    int Modify(int index, const Record& record)
+    {
+        const CHeldOnce once(m_database);
+        m_failure = CatalogueFailure::none;
+        if (!IsListed(index) || record.ID != m_list[index].ID)
+            return Fail(CatalogueFailure::other);
+        // The row is compared and written in one transaction: no other connection can write it
+        // between the two.
+        const bool ownTransaction = !m_database.InTransaction();
+        try
+        {
+            if (ownTransaction)
+                m_database.BeginTrans();
+            CDynamicRecordset rs(&m_database);
+            rs.Open(Traits::kSelectById, {m_list[index].ID.ToDbString()});
+            if (rs.IsEOF())
+                return Refuse(ownTransaction, CatalogueFailure::gone);
+            if (m_rowRead && m_readId == record.ID)
+            {
+                std::string stored = CRecordRows::Pack(rs.GetFieldValues());
+                if (stored != m_readRow)
+                {
+                    m_readRow = std::move(stored);
+                    return Refuse(ownTransaction, CatalogueFailure::changed);
+                }
+            }
             rs.Edit(Traits::kTable, "ID");
             Traits::Write(rs, record);
             rs.Update();
             rs.Close();
+            if (ownTransaction)
+                m_database.CommitTrans();
         }
-        catch (const CDBException&)
+        catch (const CDBException& e)
         {
-            return 0;
+            if (ownTransaction)
+                m_database.Rollback();
+            return Fail(e);
         }
+        m_rowRead = false;
         Load();
+        m_failure = CatalogueFailure::none;
         return 1;
     }
 
     // Deletes the row of the listed record at index; a row already gone counts as deleted.
     int Delete(int index)
     {
+        const CHeldOnce once(m_database);
+        m_failure = CatalogueFailure::none;
         if (!IsListed(index))
-            return 0;
+            return Fail(CatalogueFailure::other);
         try
         {
             m_database.ExecuteSQL(Traits::kDeleteById, {m_list[index].ID.ToDbString()});
         }
-        catch (const CDBException&)
+        catch (const CDBException& e)
         {
-            return 0;
+            return Fail(e);
         }
         Load();
+        m_failure = CatalogueFailure::none;
         return 1;
     }
 
@@ -151,7 +227,24 @@ public:
 
 private:
     bool IsListed(int index) const { return index >= 0 && index < m_list.GetSize(); }
+    int Fail(CatalogueFailure failure)
+    {
+        m_failure = failure;
+        return 0;
+    }
+    int Fail(const CDBException& e) { return Fail(e.IsHeld() ? CatalogueFailure::held : CatalogueFailure::other); }
+    int Refuse(bool ownTransaction, CatalogueFailure failure)
+    {
+        if (ownTransaction)
+            m_database.Rollback();
+        return Fail(failure);
+    }
 
     List& m_list;
     CDatabase& m_database;
+    CatalogueFailure m_failure = CatalogueFailure::none;
+    // The row of the record ReadListed read last, packed, while no Modify has written it.
+    bool m_rowRead = false;
+    decltype(Record::ID) m_readId{};
+    std::string m_readRow;
 };

@@ -18,9 +18,14 @@ std::string ResolveDatabasePath(const std::string& dbPath, const std::string& pr
 // further keys, such as one that loads a library), no braces, no control characters.
 bool IsSafeDatabasePath(const std::string& path);
 
-// "DRIVER={SQLite3};Database=<path>;NoCreat=1;StepAPI=1": a missing file fails instead of being
-// created, and the driver hands a result over row by row instead of first making a copy of it
-// whole (for a large catalogue that copy took more memory than the rows themselves).
+// How long a statement waits for a catalogue another program holds locked before it fails: long
+// enough for another program's short write, short enough that the user is told soon.
+inline constexpr int kHeldWaitMilliseconds = 3000;
+
+// "DRIVER={SQLite3};Database=<path>;NoCreat=1;StepAPI=1;Timeout=<kHeldWaitMilliseconds>": a
+// missing file fails instead of being created, the driver hands a result over row by row instead
+// of first making a copy of it whole (for a large catalogue that copy took more memory than the
+// rows themselves), and a locked catalogue is waited for briefly (the driver's own wait is 100 s).
 // Only for a path IsSafeDatabasePath accepts.
 std::string MakeConnectText(const std::string& path);
 

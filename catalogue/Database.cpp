@@ -42,6 +42,7 @@ void CDatabase::Open(const std::string& connectText)
     m_henv = henv;
     m_hdbc = hdbc;
     m_openingNumber = ++g_openings;
+    m_connectText = connectText;
 }
 
 void CDatabase::Close()
@@ -61,6 +62,7 @@ void CDatabase::Close()
     }
     m_inTransaction = false;
     m_openingNumber = 0;
+    m_connectText.clear();
 }
 
 void CDatabase::SetAutoCommit(bool on)
@@ -84,7 +86,7 @@ void CDatabase::CommitTrans()
 {
     if (!m_inTransaction)
         throw CDBException("No transaction is open.");
-    CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT), SQL_HANDLE_DBC, m_hdbc);
+    RunStatement([this] { CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT), SQL_HANDLE_DBC, m_hdbc); });
     m_inTransaction = false;
     SetAutoCommit(true);
 }
@@ -100,9 +102,11 @@ void CDatabase::Rollback()
 
 void CDatabase::ExecuteSQL(const std::string& sql, const std::vector<std::string>& params)
 {
-    COdbcStatement statement(m_hdbc);
-    statement.Prepare(sql);
-    for (const std::string& param : params)
-        statement.BindText(param);
-    statement.Execute();
+    RunStatement([&] {
+        COdbcStatement statement(m_hdbc);
+        statement.Prepare(sql);
+        for (const std::string& param : params)
+            statement.BindText(param);
+        statement.Execute();
+    });
 }

@@ -105,13 +105,15 @@ bool CDynamicRecordset::Open(const std::string& sql, const std::vector<std::stri
     Close();
     if (m_pDatabase == nullptr)
         throw CDBException("The record set has no database.");
-    COdbcStatement statement(m_pDatabase->GetHandle());
-    statement.Prepare(sql);
-    for (const std::string& param : params)
-        statement.BindText(param);
-    statement.Execute();
-    BindColumns(statement.GetHandle());
-    FetchRows(statement.GetHandle());
+    m_pDatabase->RunStatement([&] {
+        COdbcStatement statement(m_pDatabase->GetHandle());
+        statement.Prepare(sql);
+        for (const std::string& param : params)
+            statement.BindText(param);
+        statement.Execute();
+        BindColumns(statement.GetHandle());
+        FetchRows(statement.GetHandle());
+    });
     m_open = true;
     MoveFirst();
     return true;
@@ -328,13 +330,16 @@ void CDynamicRecordset::Update()
               QuoteIdentifier(m_keyColumn) + " = ?";
     }
 
-    COdbcStatement statement(m_pDatabase->GetHandle());
-    statement.Prepare(sql);
-    for (const CDBFieldValue* value : written)
-        statement.BindValue(*value);
-    if (!adding)
-        statement.BindValue(m_keyValue);
-    const SQLLEN rows = statement.Execute();
+    SQLLEN rows = 0;
+    m_pDatabase->RunStatement([&] {
+        COdbcStatement statement(m_pDatabase->GetHandle());
+        statement.Prepare(sql);
+        for (const CDBFieldValue* value : written)
+            statement.BindValue(*value);
+        if (!adding)
+            statement.BindValue(m_keyValue);
+        rows = statement.Execute();
+    });
     if (!adding && rows == 0)
         throw CDBException("The row to change is no longer in the table.");
 

@@ -53,6 +53,8 @@ public:
     // The value of a column of the current row (past the last row, every value is NULL).
     CDBFieldValue& GetFieldValue(int index) { return m_fields.at(static_cast<std::size_t>(index)); }
     const CDBFieldValue& GetFieldValue(int index) const { return m_fields.at(static_cast<std::size_t>(index)); }
+    // Every column's value of the current row, in column order.
+    const std::vector<CDBFieldValue>& GetFieldValues() const { return m_fields; }
 
     // Starts a new row of table: every value NULL and unwritten.
     void AddNew(const std::string& table);

@@ -41,7 +41,8 @@ void CGoodsSetTable::UseQuery(const std::string& sql)
 
 int CGoodsSetTable::Load(const CLoadProgress& progress)
 {
-    m_list.RemoveAll();
+    const CHeldOnce once(m_database);
+    m_failure = CatalogueFailure::none;
     try
     {
         CDynamicRecordset rs(&m_database);
@@ -52,6 +53,8 @@ int CGoodsSetTable::Load(const CLoadProgress& progress)
                 progress(std::min(1.0, static_cast<double>(rows) / expected));
             });
         rs.Open(kSetJoin);
+        // The old sets go only now, so a read that fails keeps them.
+        m_list.RemoveAll();
         // A member already met in its set (a repeated map or member row) is read once.
         std::set<std::pair<std::string, std::string>> seen;
         for (; !rs.IsEOF(); rs.MoveNext())
@@ -80,8 +83,19 @@ int CGoodsSetTable::Load(const CLoadProgress& progress)
         rs.Close();
         return 1;
     }
+    catch (const CDBException& e)
+    {
+        // A catalogue another program holds is still the one listed; one that cannot be read at
+        // all lists nothing.
+        m_failure = e.IsHeld() ? CatalogueFailure::held : CatalogueFailure::other;
+        if (!e.IsHeld())
+            m_list.RemoveAll();
+        return 0;
+    }
     catch (...)
     {
+        m_failure = CatalogueFailure::other;
+        m_list.RemoveAll();
         return 0;
     }
 }
@@ -89,6 +103,8 @@ int CGoodsSetTable::Load(const CLoadProgress& progress)
 template <typename Work>
 int CGoodsSetTable::InOneTransaction(Work work)
 {
+    const CHeldOnce once(m_database);
+    m_failure = CatalogueFailure::other;
     try
     {
         m_database.BeginTrans();
@@ -102,6 +118,12 @@ int CGoodsSetTable::InOneTransaction(Work work)
         work();
         m_database.CommitTrans();
     }
+    catch (const CDBException& e)
+    {
+        m_database.Rollback();
+        m_failure = e.IsHeld() ? CatalogueFailure::held : CatalogueFailure::other;
+        return 0;
+    }
     catch (...)
     {
         m_database.Rollback();
@@ -109,6 +131,7 @@ int CGoodsSetTable::InOneTransaction(Work work)
     }
     // Reloaded only now, so a failed commit never shows rows that were rolled back.
     Load();
+    m_failure = CatalogueFailure::none;
     return 1;
 }
 
@@ -161,6 +184,7 @@ int CGoodsSetTable::Add(const CGoodsSet& set)
 
 int CGoodsSetTable::Delete(int index)
 {
+    m_failure = CatalogueFailure::other;
     if (!IsListed(index))
         return 0;
     const CGuid setId = m_list[index].SET_ID;
@@ -169,6 +193,7 @@ int CGoodsSetTable::Delete(int index)
 
 int CGoodsSetTable::Modify(int index, const CGoodsSet& set)
 {
+    m_failure = CatalogueFailure::other;
     if (!IsListed(index))
         return 0;
     const CGuid setId = m_list[index].SET_ID;

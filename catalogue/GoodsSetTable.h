@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Element/GoodsSet.h"
+#include "catalogue/CatalogueFailure.h"
 #include "catalogue/Database.h"
 #include "catalogue/LoadProgress.h"
 
@@ -11,7 +12,9 @@
 // the pieces per set.
 //
 // Add, Delete and Modify each run in one transaction and reload the list after it committed; any
-// failure rolls back and returns 0, leaving the tables and the list as they were.
+// failure rolls back and returns 0, leaving the tables and the list as they were, and GetFailure
+// says why. A Load that found the catalogue held by another program leaves the list as it was
+// too; any other failed Load leaves it empty.
 class CGoodsSetTable
 {
 public:
@@ -35,6 +38,9 @@ public:
     // Replaces the listed set at index with the set: the delete and the add commit together.
     int Modify(int index, const CGoodsSet& set);
     int RemoveAll();
+    // Why the last Load, Add, Delete or Modify failed; none after one that succeeded.
+    CatalogueFailure GetFailure() const { return m_failure; }
+    CDatabase& GetDatabase() const { return m_database; }
 
     // The listed set with this SET_ID, or nullptr.
     CGoodsSet* LookupById(const CGuid& setId);
@@ -52,4 +58,5 @@ private:
 
     CGoodsSetList& m_list;
     CDatabase& m_database;
+    CatalogueFailure m_failure = CatalogueFailure::none;
 };

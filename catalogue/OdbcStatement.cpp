@@ -3,8 +3,21 @@
 #include "catalogue/DBFieldValue.h"
 #include "catalogue/Database.h"
 
-std::string GetOdbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, SQLRETURN rc)
+namespace
 {
+// SQLite's result code for a database another connection holds locked past the busy wait;
+// its extended codes keep it in their low byte.
+constexpr SQLINTEGER kSqliteBusy = 5;
+
+bool IsHeldCode(SQLINTEGER nativeError)
+{
+    return (nativeError & 0xFF) == kSqliteBusy;
+}
+
+// The driver's texts, and whether one of them says the catalogue is held.
+std::string ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, SQLRETURN rc, bool& held)
+{
+    held = false;
     std::string text;
     for (SQLSMALLINT record = 1;; ++record)
     {
@@ -19,6 +32,7 @@ std::string GetOdbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, SQLRETU
                                          static_cast<SQLSMALLINT>(message.size()), &length)))
             break;
         message.resize(static_cast<std::size_t>(length));
+        held = held || IsHeldCode(nativeError);
         if (!text.empty())
             text += '\n';
         text += message;
@@ -27,11 +41,21 @@ std::string GetOdbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, SQLRETU
         text = "ODBC call failed (return code " + std::to_string(rc) + ")";
     return text;
 }
+}  // namespace
+
+std::string GetOdbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, SQLRETURN rc)
+{
+    bool held = false;
+    return ReadDiagnostics(handleType, handle, rc, held);
+}
 
 void CheckOdbc(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle)
 {
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        throw CDBException(GetOdbcDiagnostics(handleType, handle, rc));
+    if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
+        return;
+    bool held = false;
+    std::string text = ReadDiagnostics(handleType, handle, rc, held);
+    throw CDBException(text, held);
 }
 
 COdbcStatement::COdbcStatement(SQLHDBC connection)

@@ -11,7 +11,8 @@ class CDBFieldValue;
 // The driver's diagnostic texts of a handle, one a line; a plain description of the return code
 // when the driver left none.
 std::string GetOdbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, SQLRETURN rc);
-// Raises CDBException when rc is a failure; SQL_NO_DATA counts as success.
+// Raises CDBException when rc is a failure, held when the driver says the database is locked;
+// SQL_NO_DATA counts as success.
 void CheckOdbc(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle);
 
 // One statement on a connection, with the parameters it binds. Freed on destruction.

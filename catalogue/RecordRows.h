@@ -25,8 +25,11 @@ public:
     // is left unwritten.
     void Read(std::size_t index, std::vector<CDBFieldValue>& fields) const;
 
-private:
+    // The values of a row packed as a row here holds them: two rows of one query hold the same
+    // values when their packed forms are equal.
     static std::string Pack(const std::vector<CDBFieldValue>& fields);
+
+private:
 
     std::vector<std::string> m_rows;
 };

@@ -39,9 +39,12 @@ public:
     }
 
     // Reads the list with the table's default query, progress hearing how far it came, and tells
-    // every listener but the reader.
-    void Read(const CLoadProgress& progress = {}, const void* reader = nullptr)
+    // every listener but the reader. A read that fails gives false and tells only when it emptied
+    // the list (the table keeps the list of a catalogue another program holds); the next window to
+    // show the list tries again.
+    bool Read(const CLoadProgress& progress = {}, const void* reader = nullptr)
     {
+        int listedBefore = 0;
         {
             // A read that ends in an exception (memory running out) leaves the list to be read
             // again by the next window.
@@ -52,6 +55,7 @@ public:
             } reading{m_reading};
             m_reading = true;
             m_current = false;
+            listedBefore = m_list.GetSize();
             const CCatalogueMark mark = ReadCatalogueMark(m_database);
             Table table(m_list, m_database);
             table.UseQuery("");
@@ -60,7 +64,9 @@ public:
             m_readMark = mark;
             m_toldMark = mark;
         }
-        Tell(reader);
+        if (m_current || m_list.GetSize() != listedBefore)
+            Tell(reader);
+        return m_current;
     }
 
     // After a change that may have been made through a table on the list (which reloaded it):

@@ -10,6 +10,7 @@
 #include <wx/toplevel.h>
 
 #include "Element/Helpers.h"
+#include "catalogue/Database.h"
 #include "controls/CommandId.h"
 #include "controls/GridHelpers.h"
 #include "controls/PopupMenu.h"
@@ -365,8 +366,13 @@ void CCatalogueGrid::DeleteRecord()
     const int index = FocusRecord();
     if (index < 0)
         return;
-    RemoveRecord(index);
-    TellListChanged();
+    {
+        // A catalogue another program holds costs one wait, not one for the delete and one for
+        // telling the others.
+        const CHeldOnce once(theDatabase);
+        RemoveRecord(index);
+        TellListChanged();
+    }
     Fill();
 }
 

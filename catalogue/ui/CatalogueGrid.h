@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueHeld.h"
 #include "controls/BitmapImageList.h"
+#include "platform/BusyHook.h"
 #include "platform/MessageHook.h"
 #include "controls/GridCtrl.h"
 
@@ -95,23 +97,60 @@ int IndexOfId(const List& list, const Id& id)
     return -1;
 }
 
-// The details dialog on a copy of the listed record at index; on OK the table modifies it and a
-// failure shows failedId. The index of the copy's record afterwards.
+// Runs the dialog until the record is written (write gives true; failing it has said why) or the
+// user cancels: the write runs on 确定 with the dialog still open on what was typed, and a dialog
+// that ended with wxID_OK unwritten (answered without its 确定) is written then and shown again
+// on a failure. Whether it was written.
+template <typename Dialog, typename Write>
+bool RunUntilWritten(Dialog& dialog, Write write)
+{
+    bool written = false;
+    dialog.SetCommit([&] { return written = write(); });
+    while (dialog.ShowModal() == wxID_OK)
+        if (written || (written = write()))
+            return true;
+    return false;
+}
+
+// A table operation run under the busy cursor; a failure is told after it with failedId, or in
+// the words of its cause (the catalogue held, the row changed or gone). Whether it succeeded.
+template <typename Table, typename Operation>
+bool WriteAndTell(Table& table, Operation operation, const std::string& name, int failedId)
+{
+    {
+        const CBusyScope busy;
+        if (operation())
+            return true;
+    }
+    ShowWriteFailure(table.GetDatabase(), table.GetFailure(), name, failedId);
+    return false;
+}
+
+// The details dialog on the listed record at index as the catalogue holds it now; on OK the
+// table modifies it, a failure told with the dialog kept on what was typed (RunUntilWritten).
+// The index of the record afterwards.
 template <typename Dialog, typename Table, typename List>
 int EditListedRecord(wxWindow* parent, Table& table, const List& list, int index, int failedId)
 {
     auto copy = list[index];
+    {
+        const CBusyScope busy;
+        if (!table.ReadListed(index, copy))
+        {
+            ShowReadListedFailure(table.GetDatabase(), table.GetFailure(), copy.NAME);
+            return index;
+        }
+    }
     Dialog dialog(parent);
     dialog.SetRecord(&copy);
-    if (dialog.ShowModal() != wxID_OK)
+    if (!RunUntilWritten(dialog, [&] { return WriteAndTell(table, [&] { return table.Modify(index, copy); }, copy.NAME, failedId); }))
         return index;
-    if (!table.Modify(index, copy))
-        ShowMessage(failedId);
     return IndexOfId(list, copy.ID);
 }
 
-// The details dialog on a new record; on OK the table adds it and says how with addedId or
-// failedId. The index of the new record, or -1.
+// The details dialog on a new record; on OK the table adds it and says so with addedId, a
+// failure told with the dialog kept on what was typed (RunUntilWritten). The index of the new
+// record, or -1.
 template <typename Dialog, typename Table, typename List>
 int AddNewRecord(wxWindow* parent, Table& table, const List& list, int addedId, int failedId)
 {
@@ -119,8 +158,17 @@ int AddNewRecord(wxWindow* parent, Table& table, const List& list, int addedId, 
     Table::Record::InitNew(record);
     Dialog dialog(parent);
     dialog.SetRecord(&record);
-    if (dialog.ShowModal() != wxID_OK)
+    if (!RunUntilWritten(dialog, [&] { return WriteAndTell(table, [&] { return table.Add(record); }, record.NAME, failedId); }))
         return -1;
-    ShowMessage(table.Add(record) ? addedId : failedId);
+    ShowMessage(addedId);
     return IndexOfId(list, record.ID);
+}
+
+// Deletes the listed record at index under the busy cursor and says how: deletedId, or the
+// failure (failedId, or the catalogue held).
+template <typename Table>
+void DeleteListedRecord(Table& table, int index, const std::string& name, int deletedId, int failedId)
+{
+    if (WriteAndTell(table, [&] { return table.Delete(index); }, name, failedId))
+        ShowMessage(deletedId);
 }

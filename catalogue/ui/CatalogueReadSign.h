@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "catalogue/CatalogueHeld.h"
 #include "catalogue/LoadProgress.h"
 #include "catalogue/SharedRecords.h"
 #include "platform/BusyHook.h"
@@ -34,10 +35,12 @@ private:
     std::unique_ptr<wxProgressDialog> m_dialog;
 };
 
-// Reads the shared list again now, showing the sign.
+// Reads the shared list again now, showing the sign. A catalogue another program holds keeps
+// the list as it was and is told (CCatalogueRead).
 template <typename Table>
 void ReadAgain(CSharedRecords<Table>& records, const void* reader, int messageId)
 {
+    const CCatalogueRead command(records.GetDatabase());
     CCatalogueReadSign sign(messageId);
     records.Read(sign.Progress(), reader);
 }
@@ -46,6 +49,9 @@ void ReadAgain(CSharedRecords<Table>& records, const void* reader, int messageId
 template <typename Table>
 void ReadWhenNeeded(CSharedRecords<Table>& records, const void* reader, int messageId)
 {
+    const CCatalogueRead command(records.GetDatabase());
+    // Asking whether the list must be read asks the catalogue too: under the busy cursor.
+    const CBusyScope busy;
     if (records.NeedsRead())
         ReadAgain(records, reader, messageId);
 }

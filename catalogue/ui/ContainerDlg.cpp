@@ -200,7 +200,7 @@ bool CContainerDlg::SaveControls()
 
 void CContainerDlg::OnOk(wxCommandEvent&)
 {
-    if (SaveControls())
+    if (SaveControls() && (!m_commit || m_commit()))
         EndModal(wxID_OK);
 }
 

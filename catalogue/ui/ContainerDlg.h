@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include <functional>
+#include <utility>
+
 #include <wx/dialog.h>
 
 #include "catalogue/ui/ShownNumber.h"
@@ -55,6 +58,10 @@ public:
     // (the fields before it stay stored).
     bool SaveControls();
 
+    // Runs on 确定 once every check passed: the dialog ends only when it gives true; when it
+    // gives false (having said why) the dialog stays with what was typed.
+    void SetCommit(std::function<bool()> commit) { m_commit = std::move(commit); }
+
 private:
     void CreateControls();
     void OnOk(wxCommandEvent& event);
@@ -72,4 +79,5 @@ private:
     CShownNumber m_tare;
     CShownNumber m_capacity;  // never shown to the user: it travels through unchanged
     CShownNumber m_cost;
+    std::function<bool()> m_commit;
 };

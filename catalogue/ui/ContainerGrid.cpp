@@ -68,5 +68,5 @@ void CContainerGrid::RemoveRecord(int index)
 {
     if (!AskDeleteQuestion(kDeleteQuestionId, m_records.GetList()[index].NAME))
         return;
-    ShowMessage(m_table.Delete(index) ? kDeletedId : kDeleteFailedId);
+    DeleteListedRecord(m_table, index, m_records.GetList()[index].NAME, kDeletedId, kDeleteFailedId);
 }

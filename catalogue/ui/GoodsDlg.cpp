@@ -268,7 +268,7 @@ void CGoodsDlg::OnOk(wxCommandEvent&)
         CommitCellEdit(*m_restrictPage->GetGrid());
     if (m_sizePage && !m_sizePage->CommitEdits())
         return;
-    if (SaveAll())
+    if (SaveAll() && (!m_commit || m_commit()))
         EndModal(wxID_OK);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <wx/dialog.h>
 
 #include "catalogue/ui/ShownNumber.h"
@@ -63,6 +66,10 @@ public:
     // message, at the first field that fails (what came before it stays stored).
     bool SaveAll();
 
+    // Runs on 确定 once every check passed: the dialog ends only when it gives true; when it
+    // gives false (having said why) the dialog stays with what was typed.
+    void SetCommit(std::function<bool()> commit) { m_commit = std::move(commit); }
+
 private:
     void CreateControls();
     bool CreatePages();
@@ -92,4 +99,5 @@ private:
     CShownNumber m_netWeight;
     CShownNumber m_grossWeight;
     CShownNumber m_price;
+    std::function<bool()> m_commit;
 };

@@ -74,5 +74,5 @@ void CGoodsGrid::RemoveRecord(int index)
 {
     if (!AskDeleteQuestion(kDeleteQuestionId, m_records.GetList()[index].NAME))
         return;
-    ShowMessage(m_table.Delete(index) ? kDeletedId : kDeleteFailedId);
+    DeleteListedRecord(m_table, index, m_records.GetList()[index].NAME, kDeletedId, kDeleteFailedId);
 }

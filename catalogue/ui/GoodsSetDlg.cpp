@@ -268,5 +268,6 @@ void CGoodsSetDlg::OnOk(wxCommandEvent&)
     // Store the base that was shown, so the set says what the user saw.
     if (m_set.GetBaseIndex() < 0)
         m_set.SetBaseIndex(0);
-    EndModal(wxID_OK);
+    if (!m_commit || m_commit())
+        EndModal(wxID_OK);
 }

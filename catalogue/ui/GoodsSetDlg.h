@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <wx/dialog.h>
 
 #include "controls/BitmapImageList.h"
@@ -52,6 +55,10 @@ public:
     // Shows the members, one row each.
     void FillMembers();
 
+    // Runs on 确定 once every check passed: the dialog ends only when it gives true; when it
+    // gives false (having said why) the dialog stays with what was typed.
+    void SetCommit(std::function<bool()> commit) { m_commit = std::move(commit); }
+
 private:
     void CreateControls();
     // The member of the focus cell's row, or -1.
@@ -70,4 +77,5 @@ private:
     wxTextCtrl* m_name = nullptr;
     wxTextCtrl* m_description = nullptr;
     CBitmapImageList m_images;
+    std::function<bool()> m_commit;
 };

@@ -52,8 +52,9 @@ int CGoodsSetGrid::EditRecord(int index)
 {
     CGoodsSet copy = m_records.GetList()[index];
     CGoodsSetDlg dialog(copy, DialogParent());
-    if (dialog.ShowModal() == wxID_OK && !m_table.Modify(index, copy))
-        ShowMessage(kModifyFailedId);
+    RunUntilWritten(dialog, [&] {
+        return WriteAndTell(m_table, [&] { return m_table.Modify(index, copy); }, copy.SET_NAME, kModifyFailedId);
+    });
     return -1;
 }
 
@@ -61,8 +62,10 @@ int CGoodsSetGrid::NewRecord()
 {
     CGoodsSet set;  // a fresh SET_ID, no name, no description
     CGoodsSetDlg dialog(set, DialogParent());
-    if (dialog.ShowModal() == wxID_OK)
-        ShowMessage(m_table.Add(set) ? kAddedId : kAddFailedId);
+    if (RunUntilWritten(dialog, [&] {
+            return WriteAndTell(m_table, [&] { return m_table.Add(set); }, set.SET_NAME, kAddFailedId);
+        }))
+        ShowMessage(kAddedId);
     return -1;
 }
 
@@ -70,5 +73,5 @@ void CGoodsSetGrid::RemoveRecord(int index)
 {
     if (!AskDeleteQuestion(kDeleteQuestionId, m_records.GetList()[index].SET_NAME))
         return;
-    ShowMessage(m_table.Delete(index) ? kDeletedId : kDeleteFailedId);
+    DeleteListedRecord(m_table, index, m_records.GetList()[index].SET_NAME, kDeletedId, kDeleteFailedId);
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,28 @@ protected:
         set.AddBox(FullGoods(9, "成员"), 2);
         return wxID_OK;
     }
+};
+
+// Answers a dialog that came back after its write failed: notes the name it still holds and
+// cancels.
+template <typename Dialog>
+class CCancelKeptDlg : public wxExpectModalBase<Dialog, CCancelKeptDlg<Dialog>>
+{
+public:
+    explicit CCancelKeptDlg(std::string* kept) : m_kept(kept) {}
+
+protected:
+    int OnInvoked(Dialog* dialog) const override
+    {
+        if constexpr (std::is_same_v<Dialog, CGoodsSetDlg>)
+            *m_kept = dialog->GetSet().SET_NAME;
+        else
+            *m_kept = dialog->GetRecord()->NAME;
+        return wxID_CANCEL;
+    }
+
+private:
+    std::string* m_kept;
 };
 
 class CatalogueGridTest : public TopFrameTest
@@ -294,24 +317,31 @@ TEST_F(CatalogueGridTest, AFailingOperationShowsItsMessageAndTheGridIsRefilled)
                                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
         CScriptedMessageHook hook({IDYES});
         const int wxId = CommandOf(c.kind, c.command);
+        // A refused write brings its dialog back on what was typed.
+        std::string kept;
         if (c.command == Command::remove)
         {
             Post(*grid, wxId);
         }
         else if (c.kind == Kind::goods)
         {
-            wxTEST_DIALOG(Post(*grid, wxId), CAnswerGoodsDlg("Z 改", wxID_OK));
+            wxTEST_DIALOG(Post(*grid, wxId), CAnswerGoodsDlg("Z 改", wxID_OK), CCancelKeptDlg<CGoodsDlg>(&kept));
         }
         else if (c.kind == Kind::containers)
         {
-            wxTEST_DIALOG(Post(*grid, wxId), CAnswerContainerDlg("Z 改", wxID_OK));
+            wxTEST_DIALOG(Post(*grid, wxId), CAnswerContainerDlg("Z 改", wxID_OK),
+                          CCancelKeptDlg<CContainerDlg>(&kept));
         }
         else
         {
-            wxTEST_DIALOG(Post(*grid, wxId), CAnswerGoodsSetDlg());
+            wxTEST_DIALOG(Post(*grid, wxId), CAnswerGoodsSetDlg(), CCancelKeptDlg<CGoodsSetDlg>(&kept));
         }
         theDatabase.ExecuteSQL("DROP TRIGGER refuse");
 
+        if (c.command != Command::remove)
+        {
+            EXPECT_EQ(kept, c.kind == Kind::sets ? "新套" : "Z 改") << what;
+        }
         EXPECT_EQ(MessageIds(hook), c.messages) << what;
         EXPECT_EQ(NameColumn(*grid), names) << what;
         grid->Destroy();

@@ -1,15 +1,20 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 
 #include "CatalogueUiAnswers.h"
+#include "DialogDriver.h"
 #include "TopFrameTest.h"
 #include "UiHarness.h"
 #include "catalogue/BoxTable.h"
+#include "catalogue/CatalogueHeld.h"
 #include "catalogue/Connection.h"
 #include "catalogue/Database.h"
+#include "catalogue/DynamicRecordset.h"
 #include "catalogue/SharedRecords.h"
 #include "catalogue/ui/CatalogueGridPages.h"
 #include "catalogue/ui/ContainerGrid.h"
@@ -155,4 +160,169 @@ TEST_F(CatalogueSharingTest, AReloadReadsAgainForEveryWindow)
     ASSERT_TRUE(WaitFor([&] { return Names(first).size() == listed - 1; }));
     EXPECT_EQ(goodsNews, 2);
     ASSERT_TRUE(WaitFor([&] { return Names(second).size() == listed - 1; }));
+}
+
+namespace
+{
+// Lets a modal dialog of the kind run its own loop and runs the script inside it, as a user
+// working in the dialog; the script ends the dialog. Other dialogs are cancelled.
+template <typename Dialog>
+class CWorkInDialog : public wxModalDialogHook
+{
+public:
+    explicit CWorkInDialog(std::function<void(Dialog&)> script) : m_script(std::move(script)) { Register(); }
+    ~CWorkInDialog() override { Unregister(); }
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* ours = dynamic_cast<Dialog*>(dialog);
+        if (ours == nullptr)
+            return wxID_CANCEL;
+        ++shown;
+        ours->CallAfter([this, ours] { m_script(*ours); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(Dialog&)> m_script;
+};
+
+// Another program holding the catalogue: BEGIN EXCLUSIVE on a connection of its own.
+class CHeldByAnother
+{
+public:
+    explicit CHeldByAnother(const std::string& path)
+    {
+        m_other.Open(MakeConnectText(path));
+        m_other.ExecuteSQL("BEGIN EXCLUSIVE");
+    }
+    ~CHeldByAnother()
+    {
+        m_other.ExecuteSQL("COMMIT");
+    }
+
+private:
+    CDatabase m_other;
+};
+
+bool Told(const CScriptedMessageHook& hook, int stringId, const std::string& part)
+{
+    for (const MessageRequest& request : hook.GetRequests())
+        if (request.stringId == stringId && request.text.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+}  // namespace
+
+// 新建 on a held catalogue: 确定 says the catalogue (by its file) is held by another program,
+// and the dialog stays open with what was typed; nothing is written, the lists stay.
+TEST_F(CatalogueSharingTest, LockedNewKeepsItsDialogAndTextAndSaysTheCatalogueIsHeld)
+{
+    CGoodsGrid& first = OpenGoodsWindow();
+    CGoodsGrid& second = OpenGoodsWindow();
+    const std::vector<std::string> names = Names(first);
+    CScriptedMessageHook hook;
+    CHeldByAnother held(path);
+    bool keptOpen = false;
+    std::string keptName;
+    CWorkInDialog<CGoodsDlg> user([&](CGoodsDlg& dialog) {
+        TypeInto(dialog, CGoodsDlg::kNameId, "锁住时的新货物");
+        ClickButton(dialog, CGoodsDlg::kOkId);
+        keptOpen = dialog.IsModal() && dialog.IsShown();
+        keptName = TextOf(dialog, CGoodsDlg::kNameId);
+        ClickButton(dialog, wxID_CANCEL);
+    });
+    wxQueueEvent(&first, new wxCommandEvent(wxEVT_MENU, CommandId(CGoodsGrid::kNewCommand)));
+    ASSERT_TRUE(WaitFor([&] { return !keptName.empty(); }, 60000));
+    EXPECT_TRUE(keptOpen) << "确定 on a held catalogue closed the dialog";
+    EXPECT_EQ(keptName, "锁住时的新货物");
+    EXPECT_TRUE(Told(hook, 63501, path)) << "no word that the catalogue is held";
+    EXPECT_FALSE(Told(hook, 63034, "")) << "the bare failure was shown";
+    EXPECT_EQ(Names(first), names);
+    EXPECT_EQ(Names(second), names);
+}
+
+// 刷新 on a held catalogue keeps what every window showed and says so, naming the file.
+TEST_F(CatalogueSharingTest, LockedReloadKeepsTheListsAndSaysSo)
+{
+    CGoodsGrid& first = OpenGoodsWindow();
+    CGoodsGrid& second = OpenGoodsWindow();
+    const std::vector<std::string> names = Names(first);
+    ASSERT_FALSE(names.empty());
+    CScriptedMessageHook hook;
+    {
+        CHeldByAnother held(path);
+        wxQueueEvent(&first, new wxCommandEvent(wxEVT_MENU, CommandId(CGoodsGrid::kReloadCommand)));
+        ASSERT_TRUE(WaitFor([&] { return Told(hook, 63500, path); }, 60000)) << "no word that the catalogue is held";
+    }
+    EXPECT_EQ(hook.GetRequests().size(), 1u);
+    Settle(200);
+    EXPECT_EQ(Names(first), names);
+    EXPECT_EQ(Names(second), names);
+}
+
+// A window opened while another program holds a catalogue that changed since it was read keeps
+// the list the other windows show, and says so once for all its lists.
+TEST_F(CatalogueSharingTest, LockedNewWindowKeepsTheListsAndSaysSoOnce)
+{
+    CGoodsGrid& first = OpenGoodsWindow();
+    const std::vector<std::string> names = Names(first);
+    {
+        CDatabase other;
+        other.Open(MakeConnectText(path));
+        other.ExecuteSQL("UPDATE BOX SET DESCRIPTION = 'elsewhere'");
+    }
+    CScriptedMessageHook hook;
+    CHeldByAnother held(path);
+    // As a task window opens its pages: one command for all of them.
+    CGoodsGrid* opened = nullptr;
+    {
+        const CCatalogueRead command(theDatabase);
+        opened = &OpenGoodsWindow();
+        new CContainerGrid(windows.back(), 121);
+        new CGoodsSetGrid(windows.back(), 112);
+    }
+    EXPECT_EQ(Names(*opened), names);
+    Settle(200);
+    EXPECT_EQ(Names(first), names);
+    ASSERT_EQ(hook.GetRequests().size(), 1u);
+    EXPECT_TRUE(Told(hook, 63500, path));
+}
+
+// 属性 shows the row as another program left it; 确定 over a row changed again since is refused
+// with a word, the dialog kept on what was typed, and the other program's values stay.
+TEST_F(CatalogueSharingTest, StalePropertiesShowTheRowNowAndRefuseToWriteOverAChange)
+{
+    CGoodsGrid& first = OpenGoodsWindow();
+    const std::string name = Names(first).front();
+    CDatabase other;
+    other.Open(MakeConnectText(path));
+    other.ExecuteSQL("UPDATE BOX SET DESCRIPTION = '管理员的描述', PRICE = 77 WHERE NAME = ?", {name});
+    CScriptedMessageHook hook;
+    std::string shownDescription;
+    bool keptOpen = false;
+    std::string keptWeight;
+    CWorkInDialog<CGoodsDlg> user([&](CGoodsDlg& dialog) {
+        shownDescription = TextOf(dialog, CGoodsDlg::kDescriptionId);
+        other.ExecuteSQL("UPDATE BOX SET DESCRIPTION = '再次修改' WHERE NAME = ?", {name});
+        TypeInto(dialog, CGoodsDlg::kNetWeightId, "123");
+        ClickButton(dialog, CGoodsDlg::kOkId);
+        keptOpen = dialog.IsModal() && dialog.IsShown();
+        keptWeight = TextOf(dialog, CGoodsDlg::kNetWeightId);
+        ClickButton(dialog, wxID_CANCEL);
+    });
+    first.SelectRecord(0);
+    wxQueueEvent(&first, new wxCommandEvent(wxEVT_MENU, CommandId(CGoodsGrid::kPropertiesCommand)));
+    ASSERT_TRUE(WaitFor([&] { return !keptWeight.empty(); }, 60000));
+    EXPECT_EQ(shownDescription, "管理员的描述") << "属性 showed the row as first read";
+    EXPECT_TRUE(keptOpen) << "the refused write closed the dialog";
+    EXPECT_EQ(keptWeight, "123");
+    EXPECT_TRUE(Told(hook, 63502, name)) << "the write over the change was silent";
+    CDynamicRecordset rs(&theDatabase);
+    rs.Open("SELECT DESCRIPTION, PRICE FROM BOX WHERE NAME = ?", {name});
+    EXPECT_EQ(rs.GetFieldValue(0).AsString(), "再次修改");
+    EXPECT_DOUBLE_EQ(rs.GetFieldValue(1).AsDouble(), 77);
 }
