@@ -79,6 +79,54 @@ wxString FromUtf8(const std::string& text)
 {
     return wxString::FromUTF8(text.data(), text.size());
 }
+
+// The script that scrolls the page as a browser does for a reading key; empty for any other key.
+// A page is most of the window's height, a line a few text lines.
+std::string ScrollScript(const wxKeyEvent& event)
+{
+    const int modifiers = event.GetModifiers();
+    const bool plain = modifiers == wxMOD_NONE;
+    const char* page = "Math.max(40, window.innerHeight * 0.875)";
+    const char* line = "40";
+    const auto by = [](const std::string& x, const std::string& y) {
+        return "window.scrollBy(" + x + ", " + y + ");";
+    };
+    switch (event.GetKeyCode())
+    {
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        return plain ? by("0", page) : std::string();
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        return plain ? by("0", std::string("-") + page) : std::string();
+    case WXK_SPACE:
+        if (plain)
+            return by("0", page);
+        return modifiers == wxMOD_SHIFT ? by("0", std::string("-") + page) : std::string();
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        return plain ? by("0", line) : std::string();
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        return plain ? by("0", std::string("-") + line) : std::string();
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        return plain ? by(line, "0") : std::string();
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        return plain ? by(std::string("-") + line, "0") : std::string();
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+        return plain || modifiers == wxMOD_CONTROL ? "window.scrollTo(window.scrollX, 0);" : std::string();
+    case WXK_END:
+    case WXK_NUMPAD_END:
+        return plain || modifiers == wxMOD_CONTROL
+                   ? "window.scrollTo(window.scrollX, document.documentElement.scrollHeight);"
+                   : std::string();
+    default:
+        return std::string();
+    }
+}
 }  // namespace
 
 CBrowserCtrl::CBrowserCtrl(ViewSource source) : m_source(source) {}
@@ -121,6 +169,7 @@ bool CBrowserCtrl::MakeView()
     GetSizer()->Add(m_view, 1, wxEXPAND);
     Layout();
     m_view->Bind(wxEVT_WEBVIEW_LOADED, &CBrowserCtrl::OnLoaded, this);
+    m_view->Bind(wxEVT_KEY_DOWN, &CBrowserCtrl::OnViewKeyDown, this);
     // Taken now: the event may come from the view's base destructor, when its own calls no longer work.
     m_view->Bind(wxEVT_DESTROY, [view = m_view, native = m_view->GetNativeBackend()](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == view)
@@ -128,6 +177,19 @@ bool CBrowserCtrl::MakeView()
         event.Skip();
     });
     return true;
+}
+
+void CBrowserCtrl::OnViewKeyDown(wxKeyEvent& event)
+{
+    // The engine, hosted in the page, does not scroll for the keys (a keyboard user would see only
+    // the first screen of a long report): the reading keys scroll the page here.
+    const std::string script = ScrollScript(event);
+    if (script.empty() || m_view == nullptr)
+    {
+        event.Skip();
+        return;
+    }
+    m_view->RunScriptAsync(wxString::FromUTF8(script));
 }
 
 void CBrowserCtrl::OnLoaded(wxWebViewEvent& event)

@@ -80,6 +80,8 @@ private:
     void Load();
     void ShowText(const std::string& utf8Html);
     void OnLoaded(wxWebViewEvent& event);
+    // Page Up/Down, Space, the arrows, Home and End scroll the shown page as in a browser.
+    void OnViewKeyDown(wxKeyEvent& event);
 
     ViewSource m_source;
     wxWebView* m_view = nullptr;

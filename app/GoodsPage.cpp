@@ -124,6 +124,8 @@ bool CGoodsPage::CreatePage(wxWindow* parent, CLoadTaskDoc& task, bool withSetTa
     m_taskGrid->SetImageList(&m_gridImages);
 
     m_tabs = new CPageTabCtrl(this, kTabsId);
+    // Ctrl+Tab stays the task windows' key.
+    m_tabs->TakeSwitchKeysFrom(*this, false);
     auto goodsPage = new CGoodsGridPage(m_tabs);
     auto setPage = new CGoodsSetGridPage(m_tabs);
     m_goodsGrid = goodsPage->GetGrid();

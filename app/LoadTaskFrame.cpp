@@ -3,9 +3,11 @@
 #include <malloc.h>
 
 #include <wx/app.h>
+#include <wx/treectrl.h>
 
 #include "app/MenuBuilder.h"
 #include "app/TaskDocManager.h"
+#include "controls/TabStops.h"
 
 namespace
 {
@@ -17,6 +19,19 @@ wxSize TabAreaSize(wxMDIParentFrame* parent)
     wxWindow* area = parent != nullptr ? parent->GetClientWindow() : nullptr;
     return area != nullptr ? area->GetClientSize() : wxDefaultSize;
 }
+
+// The window's tree (its only one).
+wxTreeCtrl* FindTree(wxWindow& window)
+{
+    for (wxWindow* child : window.GetChildren())
+    {
+        if (auto* tree = dynamic_cast<wxTreeCtrl*>(child))
+            return tree;
+        if (wxTreeCtrl* inside = FindTree(*child))
+            return inside;
+    }
+    return nullptr;
+}
 }  // namespace
 
 CLoadTaskFrame::CLoadTaskFrame(wxDocument* document, wxView* view, wxMDIParentFrame* parent, const wxString& title)
@@ -24,6 +39,38 @@ CLoadTaskFrame::CLoadTaskFrame(wxDocument* document, wxView* view, wxMDIParentFr
                          wxDEFAULT_FRAME_STYLE | wxMAXIMIZE)
 {
     Maximize();
+    // The toolkit gives the keyboard to the first window of a tab it shows (a second task window
+    // opened over the first), and its arrow moves end on the window round the controls. Taken
+    // there, the keyboard would stay on a window without keys of its own, Tab going only to the
+    // tabs: the window does not take it, and where it gets it all the same the tree takes it.
+    SetCanFocus(false);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter(&CLoadTaskFrame::GiveKeyboardToTree);
+    });
+    Bind(wxEVT_CHAR_HOOK, &CLoadTaskFrame::OnCharHook, this);
+}
+
+void CLoadTaskFrame::GiveKeyboardToTree()
+{
+    if (wxWindow::FindFocus() != this)
+        return;
+    if (wxTreeCtrl* tree = FindTree(*this); tree != nullptr && tree->IsShownOnScreen())
+        tree->SetFocus();
+}
+
+void CLoadTaskFrame::OnCharHook(wxKeyEvent& event)
+{
+    // Heard here only when the keyboard is on no control of the view (the view's panel takes F6
+    // and Tab from its controls): both bring it into the tree.
+    const bool moves = (event.GetKeyCode() == WXK_F6 || IsTabKey(event)) && !event.ControlDown() && !event.AltDown();
+    wxTreeCtrl* tree = moves ? FindTree(*this) : nullptr;
+    if (tree == nullptr || !tree->IsShownOnScreen())
+    {
+        event.Skip();
+        return;
+    }
+    tree->SetFocus();
 }
 
 CLoadTaskFrame::~CLoadTaskFrame()

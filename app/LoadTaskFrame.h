@@ -17,5 +17,9 @@ public:
     void DoGiveHelp(const wxString& text, bool show) override;
 
 private:
+    // The window itself is no place for the keyboard: whatever puts it there hands it to the tree.
+    void GiveKeyboardToTree();
+    void OnCharHook(wxKeyEvent& event);
+
     wxMenu* m_fileMenu = nullptr;
 };

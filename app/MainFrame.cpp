@@ -295,11 +295,23 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event)
 void CMainFrame::RestoreTaskFocus()
 {
     wxMDIChildFrame* active = GetActiveTaskWindow();
+    if (active == nullptr)
+        return;
     for (const auto& [window, focus] : m_taskFocus)
     {
-        if (window.get() == active && focus && focus->IsShownOnScreen() && wxWindow::FindFocus() != focus.get())
+        if (window.get() != active || !focus || !focus->IsShownOnScreen() || !focus->IsEnabled())
+            continue;
+        if (wxWindow::FindFocus() != focus.get())
             focus->SetFocus();
+        return;
     }
+    // A window that never had the keyboard, or lost the control that had it, starts in its tree,
+    // unless the keyboard is on one of its controls already.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus != nullptr && focus != active && active->IsDescendant(focus) && focus->IsShownOnScreen())
+        return;
+    if (wxTreeCtrl* tree = FindTaskTree(*active))
+        tree->SetFocus();
 }
 
 std::vector<wxMDIChildFrame*> CMainFrame::GetTaskWindows() const

@@ -62,7 +62,8 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
-    // Gives the keyboard back to the control of the active task window that last had it.
+    // Gives the keyboard back to the control of the active task window that last had it, else to
+    // its tree.
     void RestoreTaskFocus();
     void GiveBackLostKeyboard();
     void OnWindowListItem(wxCommandEvent& event);

@@ -1,5 +1,6 @@
 #include "app/TaskPage.h"
 
+#include "controls/ButtonRowKeys.h"
 #include "controls/KeyTakers.h"
 
 wxDEFINE_EVENT(EVT_ACTIVATE_PAGE, wxCommandEvent);
@@ -26,6 +27,8 @@ void CTaskPage::OnCharHook(wxKeyEvent& event)
     // Enter would press the top window's default button and Esc would cancel a dialog around
     // the page; in a page both go no further than the focused control, and only to a control
     // that uses them (a grid ends or cancels its edit with them).
+    if (MoveAlongButtonRow(event))
+        return;
     const int key = event.GetKeyCode();
     const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
     if (!enter && key != WXK_ESCAPE)

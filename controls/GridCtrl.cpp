@@ -252,9 +252,34 @@ void CGridCtrl::ShrinkSelectionToCursorRow()
         SelectBlock(row, 0, row, GetNumberCols() - 1);
 }
 
+void CGridCtrl::LeaveFixedCells()
+{
+    const int row = GetGridCursorRow();
+    const int col = GetGridCursorCol();
+    if (IsFixedCell(row, col) && IsValidCell(std::max(row, m_fixedRows), std::max(col, m_fixedColumns)))
+        GoToCell(std::max(row, m_fixedRows), std::max(col, m_fixedColumns));
+}
+
 void CGridCtrl::OnKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    const bool movesRow = key == WXK_UP || key == WXK_DOWN || key == WXK_PAGEUP || key == WXK_PAGEDOWN ||
+                          key == WXK_HOME || key == WXK_END || key == WXK_NUMPAD_UP || key == WXK_NUMPAD_DOWN ||
+                          key == WXK_NUMPAD_PAGEUP || key == WXK_NUMPAD_PAGEDOWN || key == WXK_NUMPAD_HOME ||
+                          key == WXK_NUMPAD_END;
+    const bool types = !event.ControlDown() && !event.AltDown() &&
+                       (event.GetUnicodeKey() >= WXK_SPACE || key == WXK_F2 || key == WXK_BACK ||
+                        (key >= WXK_NUMPAD0 && key <= WXK_NUMPAD9));
+    // A key that types, ticks or opens an edit goes to a data cell, never to a header (a grid gets
+    // its first focus cell before its headers are set); a key that moves the focus cell goes to
+    // the nearest data cell (OnSelectCell), so Down from the header reaches the first line.
+    if (types)
+        LeaveFixedCells();
+    if (!m_keyMoves)
+    {
+        m_keyMoves = true;
+        CallAfter([this] { m_keyMoves = false; });
+    }
     if (IsTabKey(event) && !event.AltDown())
     {
         // A grid that kept Tab for its cells would hold the keyboard user: arrows move inside it,
@@ -272,10 +297,6 @@ void CGridCtrl::OnKeyDown(wxKeyEvent& event)
     if (key == WXK_SPACE && !event.HasAnyModifiers() && !IsCellEditControlEnabled() && ClickCheckCellFromKeyboard())
         return;
 
-    const bool movesRow = key == WXK_UP || key == WXK_DOWN || key == WXK_PAGEUP || key == WXK_PAGEDOWN ||
-                          key == WXK_HOME || key == WXK_END || key == WXK_NUMPAD_UP || key == WXK_NUMPAD_DOWN ||
-                          key == WXK_NUMPAD_PAGEUP || key == WXK_NUMPAD_PAGEDOWN || key == WXK_NUMPAD_HOME ||
-                          key == WXK_NUMPAD_END;
     // In list mode the selected row is what the commands act on; the grid itself moves only its
     // focus cell, so the row follows it while the grid handles this key.
     if (movesRow && GetListMode() && !event.ShiftDown() && !m_rowFollowsKey)
@@ -288,8 +309,20 @@ void CGridCtrl::OnKeyDown(wxKeyEvent& event)
 
 void CGridCtrl::OnSelectCell(wxGridEvent& event)
 {
-    event.Skip();
     const int row = event.GetRow();
+    const int col = event.GetCol();
+    if (m_keyMoves && IsFixedCell(row, col))
+    {
+        // A header takes no typing: a key's move onto one (Ctrl+Home, Up on the first line) goes
+        // to the nearest data cell instead, or nowhere when the focus is there already.
+        event.Veto();
+        const int dataRow = std::max(row, m_fixedRows);
+        const int dataCol = std::max(col, m_fixedColumns);
+        if (IsValidCell(dataRow, dataCol) && (dataRow != GetGridCursorRow() || dataCol != GetGridCursorCol()))
+            GoToCell(dataRow, dataCol);
+        return;
+    }
+    event.Skip();
     if (!m_rowFollowsKey || !GetListMode() || row < m_fixedRows || row >= GetNumberRows() || GetNumberCols() == 0)
         return;
     ClearSelection();

@@ -30,9 +30,10 @@ struct CCellRange
 // and an accepted edit (wxEVT_GRID_CELL_CHANGED). A click on an editable check cell has toggled it
 // by the time the parent hears of the click.
 //
-// Keys: the arrows move the focus cell (in list mode the selected row with it); Tab and Ctrl+Tab
-// leave the grid for the next control (with Shift, the previous), ending an edit first; Space
-// toggles the check cell under the focus as a click on it would, the parent hearing of a click.
+// Keys: no key puts the focus cell on a fixed one (a key typed with it on a header goes to the
+// nearest data cell); the arrows move it (in list mode the selected row with it); Tab and Ctrl+Tab leave the
+// grid for the next control (with Shift, the previous), ending an edit first; Space toggles the
+// check cell under the focus as a click on it would, the parent hearing of a click.
 class CGridCtrl : public wxGrid
 {
 public:
@@ -100,6 +101,8 @@ private:
     void UpdateFrozenArea(int rows, int columns);
     void ShrinkSelectionToCursorRow();
 
+    // Moves the focus cell from a header to the nearest data cell, when there is one.
+    void LeaveFixedCells();
     void OnKeyDown(wxKeyEvent& event);
     // Sends a click on the check cell under the focus; false when it is no check cell the user
     // may change.
@@ -117,6 +120,7 @@ private:
     bool m_singleRow = false;
     bool m_shrinkPending = false;
     bool m_rowFollowsKey = false;  // while a key moves the focus cell of a list
+    bool m_keyMoves = false;       // while the grid handles a key
 
     wxImageList* m_images = nullptr;
     std::map<std::pair<int, int>, int> m_itemImages;

@@ -1,5 +1,9 @@
 #include "controls/PageTabCtrl.h"
 
+#include <wx/grid.h>
+
+#include "controls/TabStops.h"
+
 namespace
 {
 bool IsInside(const wxWindow* window, const wxWindow* page)
@@ -183,16 +187,53 @@ void CPageTabCtrl::OnCharHook(wxKeyEvent& event)
     // The focus passes from the tabs on to the page (a grid there keeps the arrows), so the tabs
     // are switched with the keys the toolkit's notebooks use. Heard first from a page inside,
     // before the grids, which would take Ctrl+PgUp as PgUp, and before the windows around.
-    const int key = event.GetKeyCode();
-    const bool pageKey = key == WXK_PAGEUP || key == WXK_PAGEDOWN || key == WXK_NUMPAD_PAGEUP || key == WXK_NUMPAD_PAGEDOWN;
-    if (!pageKey || event.GetModifiers() != wxMOD_CONTROL || GetPageCount() < 2)
+    const int step = PageKeyStep(event);
+    if (step == 0 || GetPageCount() < 2)
     {
         event.Skip();
         return;
     }
-    const bool forward = key == WXK_PAGEDOWN || key == WXK_NUMPAD_PAGEDOWN;
     // As a click on the tab: the hooks are called and the focus goes where the tab was left.
-    AdvanceSelection(forward);
+    AdvanceSelection(step > 0);
+}
+
+int CPageTabCtrl::PageKeyStep(const wxKeyEvent& event)
+{
+    if (event.GetModifiers() != wxMOD_CONTROL)
+        return 0;
+    switch (event.GetKeyCode())
+    {
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        return -1;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void CPageTabCtrl::TakeSwitchKeysFrom(wxWindow& owner, bool ctrlTab)
+{
+    owner.Bind(wxEVT_CHAR_HOOK, [this, ctrlTab](wxKeyEvent& event) {
+        int step = PageKeyStep(event);
+        // A grid leaves itself with Ctrl+Tab.
+        if (step == 0 && ctrlTab && IsTabKey(event) && event.ControlDown() && !event.AltDown() && !event.MetaDown())
+        {
+            bool inGrid = false;
+            for (wxWindow* window = wxWindow::FindFocus(); window != nullptr && !inGrid; window = window->GetParent())
+                inGrid = dynamic_cast<wxGrid*>(window) != nullptr;
+            if (!inGrid)
+                step = IsBackTab(event) ? -1 : 1;
+        }
+        if (step == 0 || GetPageCount() < 2 || !IsShownOnScreen() || !IsEnabled())
+        {
+            event.Skip();
+            return;
+        }
+        AdvanceSelection(step > 0);
+    });
 }
 
 bool SetTabImage(wxBookCtrlBase& tabs, int index, int image)

@@ -8,9 +8,10 @@
 
 // A tab control that shows one page window per tab and keeps, per tab, the control that had the
 // focus when the tab was left, so coming back puts the focus where the user left it. Ctrl+PgUp /
-// Ctrl+PgDn switch to the previous / next tab while the focus is in the tab control or its page. Commands and
-// grid events of the pages' controls rise through the pages and the tab control to the owner,
-// which handles the controls of every page by id.
+// Ctrl+PgDn switch to the previous / next tab while the focus is in the tab control or its page,
+// or anywhere in the window that asks for it (TakeSwitchKeysFrom). Commands and grid events of
+// the pages' controls rise through the pages and the tab control to the owner, which handles the
+// controls of every page by id.
 class CPageTabCtrl : public wxNotebook
 {
 public:
@@ -40,6 +41,11 @@ public:
     // The first tab with this data, -1 when none.
     int FindPage(long data) const;
 
+    // Ctrl+PgUp / Ctrl+PgDn switch the tabs from every control of the window around them (a page
+    // or a dialog), not only from inside the tab control; with `ctrlTab`, as in a dialog, so do
+    // Ctrl+Tab and Ctrl+Shift+Tab where no grid takes them.
+    void TakeSwitchKeysFrom(wxWindow& owner, bool ctrlTab);
+
 protected:
     // True: a new tab's focus starts on its page's first child; false: on the focused window.
     virtual bool UseFirstChildFocus(int /*index*/, long /*data*/) { return true; }
@@ -67,6 +73,8 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    // +1 or -1 for a key that switches to the next or the previous tab, 0 for any other.
+    static int PageKeyStep(const wxKeyEvent& event);
 
     std::vector<TabEntry> m_tabs;
 };

@@ -133,6 +133,7 @@ void CGoodsDlg::CreateControls()
     top->Add(frame, 1, wxEXPAND);
 
     m_tabs = new CPageTabCtrl(this, kTabId);
+    m_tabs->TakeSwitchKeysFrom(*this, true);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(top, 0, wxEXPAND | wxALL, 10);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <wx/html/htmprint.h>
 #include <wx/prntbase.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 #include <wx/webview.h>
 
 #include "Browser/BrowserCtrl.h"
@@ -112,6 +114,55 @@ TEST_F(BrowserCtrlTest, APageWrittenInPlaceReadsBackEqual)
         EXPECT_EQ(Script("String(document.querySelectorAll('#title').length)"), "1");
         EXPECT_EQ(Script("getComputedStyle(document.getElementById('sub')).fontWeight"), "700");
         EXPECT_EQ(Script("getComputedStyle(document.getElementById('title')).fontWeight"), "400");
+    }
+}
+
+// A keyboard user reads a long report as in a browser: the view with the keyboard scrolls on
+// Page Down and Up, the arrows, Home and End and Space; each step is told by where the page stands.
+TEST_F(BrowserCtrlTest, ReportScrollFollowsTheKeys)
+{
+    std::string lines;
+    for (int i = 0; i < 300; ++i)
+        lines += "<DIV>第 " + std::to_string(i) + " 行</DIV>\n";
+    ASSERT_TRUE(browser->WriteDocument("<HTML><BODY>" + lines + "</BODY></HTML>"));
+    browser->CloseDocument();
+    ASSERT_TRUE(WaitLoaded());
+    browser->GetWebView()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == browser->GetWebView(); }));
+    const auto scrollY = [&] { return std::atoi(Script("String(Math.round(window.scrollY))").c_str()); };
+    const int bottom = std::atoi(Script("String(document.documentElement.scrollHeight - window.innerHeight)").c_str());
+    ASSERT_GT(bottom, 1000) << "the page is not long";
+
+    struct Step
+    {
+        const char* name;
+        int key;
+        int modifiers;
+        // Where the page must stand afterwards, in pixels from its top.
+        std::function<bool(int before, int after)> holds;
+    };
+    const Step steps[] = {
+        {"Page Down", WXK_PAGEDOWN, wxMOD_NONE, [](int before, int after) { return after > before + 100; }},
+        {"Down", WXK_DOWN, wxMOD_NONE, [](int before, int after) { return after > before; }},
+        {"Space", WXK_SPACE, wxMOD_NONE, [](int before, int after) { return after > before + 100; }},
+        {"Page Up", WXK_PAGEUP, wxMOD_NONE, [](int before, int after) { return after < before - 100; }},
+        {"End", WXK_END, wxMOD_NONE, [bottom](int, int after) { return after >= bottom - 2; }},
+        {"Up", WXK_UP, wxMOD_NONE, [](int before, int after) { return after < before; }},
+        {"Home", WXK_HOME, wxMOD_NONE, [](int, int after) { return after == 0; }},
+    };
+    wxUIActionSimulator keys;
+    // Keys follow the pointer on a display without a window manager.
+    keys.MouseMove(frame->GetScreenRect().GetRight() - 20, frame->GetScreenRect().GetBottom() - 20);
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const int before = scrollY();
+        keys.Char(step.key, step.modifiers);
+        int after = before;
+        EXPECT_TRUE(WaitFor([&] {
+            after = scrollY();
+            return step.holds(before, after);
+        })) << "from " << before << " to " << after;
     }
 }
 

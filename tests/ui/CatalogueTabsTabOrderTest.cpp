@@ -44,8 +44,8 @@ TEST_F(CatalogueTabsTabOrderTest, CtrlPageDownReachesTheSetCatalogueWhereSelectC
     // The grid took no page move from the key.
     EXPECT_FALSE(HasFocus(goodsGrid));
 
-    sim.Char(WXK_HOME);
-    sim.Char(WXK_DOWN);
+    // Ctrl+Home goes to the first set (never to the header) and selects it.
+    sim.Char(WXK_HOME, wxMOD_CONTROL);
     ASSERT_TRUE(WaitFor([&] { return GetSelectedRow(setGrid) == 1; })) << GetSelectedRow(setGrid);
     // From the set grid Tab goes on down the page to 选择, and Space presses it.
     wxWindow* select = page->FindWindow(CGoodsPage::kSelectId);
@@ -69,16 +69,20 @@ TEST_F(CatalogueTabsTabOrderTest, CtrlPageDownReachesTheSetCatalogueWhereSelectC
         << "tab " << tabs.GetSelection();
 }
 
-// Outside the catalogue the keys are not the tab control's: the task grid keeps its tab.
-TEST_F(CatalogueTabsTabOrderTest, CtrlPageDownInTheTaskGridLeavesTheCatalogueTab)
+// The catalogue's tabs switch from every control of the page: from the task grid too, the
+// keyboard going where the set tab was left.
+TEST_F(CatalogueTabsTabOrderTest, CtrlPageDownInTheTaskGridSwitchesTheCatalogueTab)
 {
     MakePage(PageKind::openQuantity);
     CGridCtrl& taskGrid = *page->GetTaskGrid();
     taskGrid.SetFocus();
     ASSERT_TRUE(WaitFor([&] { return frame->IsActive() && HasFocus(taskGrid); }));
     sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
-    Settle(200);
-    EXPECT_EQ(page->GetTabs()->GetSelection(), 0);
-    EXPECT_TRUE(HasFocus(taskGrid));
+    EXPECT_TRUE(WaitFor([&] { return page->GetTabs()->GetSelection() == 1 && HasFocus(*page->GetSetGrid()); }))
+        << "tab " << page->GetTabs()->GetSelection();
+    taskGrid.SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(taskGrid); }));
+    sim.Char(WXK_PAGEUP, wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return page->GetTabs()->GetSelection() == 0; }));
 }
 }  // namespace

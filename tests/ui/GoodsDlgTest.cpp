@@ -23,6 +23,7 @@
 #include "controls/ColourPalettePopup.h"
 #include "controls/ColourPicker.h"
 #include "controls/PageTabCtrl.h"
+#include "controls/TabStops.h"
 #include "presentation/ui/BoxPreviewWnd.h"
 
 namespace
@@ -235,6 +236,47 @@ TEST_F(GoodsDlgTest, EnterLeavesTheDialogOpenAndEscCancels)
     EXPECT_TRUE(openAfterEnter);
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(record == copy);
+}
+
+// The tabs 尺寸 / 摆放限制 switch by Ctrl+PgDn and Ctrl+PgUp from every control of the dialog, the
+// name and the description above the tabs as much as the controls of the page; Ctrl+Tab too,
+// outside a grid.
+TEST_F(GoodsDlgTest, TabStripSwitchesFromEveryControlOfTheDialog)
+{
+    CBoxData record = NewGoods();
+    Run(record, [&](Dlg& dialog) {
+        wxUIActionSimulator sim;
+        const wxRect rect = dialog.GetScreenRect();
+        sim.MouseMove(rect.GetLeft() + 10, rect.GetTop() + 10);
+        dialog.Raise();
+        CPageTabCtrl& tabs = *dialog.GetTabs();
+        const std::vector<wxWindow*> stops = KeyboardStops(dialog);
+        ASSERT_GT(stops.size(), 8u);
+        struct Switch
+        {
+            const char* name;
+            int key;
+            int modifiers;
+        };
+        const Switch switches[] = {{"Ctrl+PgDn", WXK_PAGEDOWN, wxMOD_CONTROL}, {"Ctrl+Tab", WXK_TAB, wxMOD_CONTROL}};
+        for (const Switch& keys : switches)
+        {
+            for (wxWindow* stop : stops)
+            {
+                SCOPED_TRACE(testing::Message() << keys.name << " from " << stop->GetClassInfo()->GetClassName() << " "
+                                                << stop->GetLabel().utf8_string() << " id " << stop->GetId());
+                tabs.SelectPage(0);
+                stop->SetFocus();
+                ASSERT_TRUE(WaitFor([&] { return stop == wxWindow::FindFocus() || stop->IsDescendant(wxWindow::FindFocus()); }));
+                sim.Char(keys.key, keys.modifiers);
+                EXPECT_TRUE(WaitFor([&] { return tabs.GetCurrentPage() == 1; }));
+                // And back from where the switch left the keyboard.
+                sim.Char(WXK_PAGEUP, wxMOD_CONTROL);
+                EXPECT_TRUE(WaitFor([&] { return tabs.GetCurrentPage() == 0; }));
+            }
+        }
+        ClickButton(dialog, wxID_CANCEL);
+    });
 }
 
 TEST_F(GoodsDlgTest, ThePaletteRecoloursTheRecordAndThePreviewAndCancelRestoresIt)

@@ -147,6 +147,55 @@ TEST_F(GridCtrlTest, FixedCellsAreNeverEdited)
     grid->DisableCellEditControl();
 }
 
+// No key puts the focus cell on the header row or the row-number column: a move onto one goes to
+// the nearest data cell or nowhere. Right after each key tells the two apart (from a header cell
+// it would land on another header cell).
+TEST_F(GridCtrlTest, NoHeaderFocusByAnyKey)
+{
+    struct Case
+    {
+        const char* name;
+        int fromRow, fromCol;
+        int key, modifiers;
+        int row, col;  // where Right then leaves the focus cell
+    };
+    const Case cases[] = {
+        {"Ctrl+Home", 3, 2, WXK_HOME, wxMOD_CONTROL, 1, 2},
+        {"Up on the first line", 1, 2, WXK_UP, wxMOD_NONE, 1, 3},
+        {"Left in the first column", 2, 1, WXK_LEFT, wxMOD_NONE, 2, 2},
+        {"Home", 3, 3, WXK_HOME, wxMOD_NONE, 3, 2},
+        {"Page Up", 4, 2, WXK_PAGEUP, wxMOD_NONE, 1, 3},
+        // From a header cell the grid was left on, the move goes to the first line.
+        {"Down from the header", 0, 2, WXK_DOWN, wxMOD_NONE, 1, 3},
+        {"Right from the corner", 0, 0, WXK_RIGHT, wxMOD_NONE, 1, 2},
+    };
+    grid->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return grid->IsDescendant(wxWindow::FindFocus()); }));
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.name);
+        grid->SetGridCursor(step.fromRow, step.fromCol);
+        sim.Char(step.key, step.modifiers);
+        sim.Char(WXK_RIGHT);
+        EXPECT_TRUE(WaitFor([&] { return grid->GetGridCursorRow() == step.row && grid->GetGridCursorCol() == step.col; }))
+            << "at " << grid->GetGridCursorRow() << "," << grid->GetGridCursorCol();
+    }
+
+    // A digit typed with the focus cell on a header goes into the nearest data cell, and so does
+    // the first digit typed after Ctrl+Home.
+    grid->SetGridCursor(0, 2);
+    sim.Char('5');
+    sim.Char(WXK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return grid->GetItemText(1, 2) == "5"; })) << "typed into " << grid->GetGridCursorRow();
+    grid->SetGridCursor(4, 3);
+    sim.Char(WXK_HOME, wxMOD_CONTROL);
+    sim.Char('7');
+    sim.Char(WXK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return grid->GetItemText(1, 1) == "7"; })) << "typed into " << grid->GetGridCursorRow();
+    EXPECT_EQ(grid->GetItemText(0, 2), "");
+    EXPECT_EQ(grid->GetItemText(0, 0), "");
+}
+
 TEST_F(GridCtrlTest, ACheckCellShowsItsLabelAndAClickTogglesItBeforeTheParentHears)
 {
     SetCheckCell(*grid, 2, 1, 1);

@@ -210,6 +210,37 @@ TEST_F(KeyboardFocusTest, AnotherPageShownTakesTheKeyboardFromTheHiddenOneToTheT
     EXPECT_EQ(Press(WXK_F6, wxMOD_NONE, 1), std::vector<std::string>{"container grid"});
 }
 
+// An arrow on a page button goes to the neighbouring button of its row or leaves the focus where
+// it is; it never drops the keyboard where F6 and Tab cannot reach. Each check follows a key that
+// tells a wrong move apart (from anywhere but the button, Right would not reach the next one).
+TEST_F(KeyboardFocusTest, ArrowsOnAPageButtonStayInItsRowAndF6AndTabGoOn)
+{
+    CModeView* view = OpenTask(kManyGoods, AddCatalogueLines);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Press(WXK_TAB, wxMOD_NONE, 2), (std::vector<std::string>{"goods grid", "属性"}));
+    struct Step
+    {
+        std::vector<int> keys;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {{WXK_DOWN, WXK_RIGHT}, "新建"},
+        {{WXK_LEFT, WXK_LEFT, WXK_UP, WXK_TAB}, "新建"},
+        {{WXK_RIGHT, WXK_RIGHT, WXK_RIGHT, WXK_DOWN}, "选择"},
+        {{WXK_F6}, "tree"},
+        {{WXK_F6}, "选择"},
+        {{WXK_DOWN, WXK_RIGHT, WXK_TAB, WXK_TAB}, "上升"},
+        {{WXK_DOWN, WXK_TAB}, "下移"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.expected);
+        for (int key : step.keys)
+            sim.Char(key);
+        EXPECT_TRUE(WaitFor([&] { return Focused() == step.expected; })) << Focused();
+    }
+}
+
 // Space on a check cell does what a click does, with the same effects on the cells beside it;
 // Enter only moves down.
 TEST_F(KeyboardFocusTest, SpaceTogglesNoLimitOfAContainerLine)

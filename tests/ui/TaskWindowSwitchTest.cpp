@@ -219,3 +219,25 @@ TEST_F(TaskWindowSwitchTest, TheMenuBarIsTheActiveTasksAsSoonAsTheTitleNamesIt)
     EXPECT_EQ(Utf8(frame.GetTitle()), "Merovane");
     EXPECT_TRUE(frame.GetMenuBar()->IsShown());
 }
+
+// Every new task window starts with the keyboard in its tree, the second and third as the first:
+// the toolkit, showing the new tab, must not leave the keyboard on the window around the tree.
+TEST_F(TaskWindowSwitchTest, ASecondWindowStartsWithTheKeyboardInItsTree)
+{
+    ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+    SettleAfterFirstShow();
+    for (int kind : {0, 2, 3})
+    {
+        SCOPED_TRACE(kind);
+        wxDocument* task = Manager().NewTask(kind);
+        ASSERT_NE(task, nullptr);
+        tasks.push_back(task);
+        const int index = static_cast<int>(tasks.size()) - 1;
+        ASSERT_TRUE(WaitForActive(index)) << Describe(index);
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Tree(index); }))
+            << "the focus is on " << (wxWindow::FindFocus() ? Utf8(wxWindow::FindFocus()->GetClassInfo()->GetClassName()) : "nothing");
+        // Settled there: the toolkit's later passes do not take it away.
+        Settle(200);
+        EXPECT_EQ(wxWindow::FindFocus(), Tree(index));
+    }
+}
