@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "catalogue/Database.h"
 #include "catalogue/DynamicRecordset.h"
+#include "catalogue/ListChange.h"
 #include "catalogue/LoadProgress.h"
 
 // The table operations of a catalogue list whose records are rows of one table keyed by ID:
-// load by query, add, modify and delete. Every change reloads the list, so the list is always
-// in the order of its query. Database errors are swallowed: the operation returns 0, shows
-// nothing, and a failed change leaves the list as it was. Identifiers reach SQL as bound
-// parameters.
+// load by query, add, modify and delete. After a change the list is in the order of its query:
+// a list of the default query (by NAME) takes the changed row in place, read back as the table
+// holds it, so a change costs no read of the whole table; a list of any other query is loaded
+// again. Database errors are swallowed: the operation returns 0, shows nothing, and a failed
+// change leaves the list as it was. Identifiers reach SQL as bound parameters.
 //
 // Traits name the list and record types, the table and its queries, and the row reader and
 // writer.
@@ -39,6 +42,7 @@ public:
     // empty.
     int Load(const CLoadProgress& progress = {})
     {
+        m_lastChange = CListChange();
         m_list.RemoveAll();
         try
         {
@@ -79,8 +83,9 @@ public:
     {
         try
         {
+            // The columns are all a new row needs: no row is fetched for them.
             CDynamicRecordset rs(&m_database);
-            rs.Open(Traits::kSelectAll);
+            rs.Open(Traits::kSelectById, {record.ID.ToDbString()});
             rs.AddNew(Traits::kTable);
             Traits::Write(rs, record);
             rs.Update();
@@ -90,7 +95,7 @@ public:
         {
             return 0;
         }
-        Load();
+        TakeRowsOf(record.ID);
         return 1;
     }
 
@@ -113,7 +118,7 @@ public:
         {
             return 0;
         }
-        Load();
+        TakeRowsOf(record.ID);
         return 1;
     }
 
@@ -122,15 +127,23 @@ public:
     {
         if (!IsListed(index))
             return 0;
+        const CGuid id = m_list[index].ID;
+        bool rowThere = false;
         try
         {
-            m_database.ExecuteSQL(Traits::kDeleteById, {m_list[index].ID.ToDbString()});
+            rowThere = HasRow(id);
+            m_database.ExecuteSQL(Traits::kDeleteById, {id.ToDbString()});
         }
         catch (const CDBException&)
         {
             return 0;
         }
-        Load();
+        // A row another program removed first, or one its ID does not find: the list may be
+        // behind the table in more than this row.
+        if (rowThere)
+            TakeRowsOf(id);
+        else
+            Load();
         return 1;
     }
 
@@ -149,9 +162,63 @@ public:
         return -1;
     }
 
+    // How the last change or load left the list.
+    const CListChange& LastChange() const { return m_lastChange; }
+
 private:
     bool IsListed(int index) const { return index >= 0 && index < m_list.GetSize(); }
 
+    bool HasRow(const CGuid& id)
+    {
+        CDynamicRecordset rs(&m_database);
+        rs.Open(Traits::kSelectById, {id.ToDbString()});
+        return !rs.IsEOF();
+    }
+
+    // After a change written under this ID: the list drops its records of the ID and takes the
+    // table's rows of it where the default query puts them (after the names that sort before or
+    // equal, as bytes, as the database sorts them). Any other list, or a row that cannot be read
+    // back, loads the list again.
+    void TakeRowsOf(const CGuid& id)
+    {
+        if (m_list.GetSQL() != Traits::kDefaultQuery || id.IsNull())
+        {
+            Load();
+            return;
+        }
+        std::vector<Record> rows;
+        try
+        {
+            CDynamicRecordset rs(&m_database);
+            rs.Open(Traits::kSelectById, {id.ToDbString()});
+            for (; !rs.IsEOF(); rs.MoveNext())
+                Traits::Read(rows.emplace_back(), rs);
+        }
+        catch (const CDBException&)
+        {
+            Load();
+            return;
+        }
+        CListChange change;
+        change.whole = false;
+        for (int i = m_list.GetSize() - 1; i >= 0; --i)
+            if (m_list[i].ID == id)
+            {
+                m_list.RemoveAt(i);
+                change.removed.push_back(i);
+            }
+        for (Record& row : rows)
+        {
+            const auto at = std::upper_bound(m_list.begin(), m_list.end(), row.NAME,
+                                             [](const std::string& name, const Record& listed) { return name < listed.NAME; });
+            const int index = static_cast<int>(at - m_list.begin());
+            m_list.InsertAt(index, std::move(row));
+            change.inserted.push_back(index);
+        }
+        m_lastChange = change;
+    }
+
     List& m_list;
     CDatabase& m_database;
+    CListChange m_lastChange;
 };

@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "Element/Guid.h"
+#include "catalogue/ListChange.h"
 #include "controls/BitmapImageList.h"
-#include "platform/MessageHook.h"
 #include "controls/GridCtrl.h"
+#include "controls/PaintNow.h"
+#include "platform/BusyHook.h"
+#include "platform/MessageHook.h"
 
 // A read-only grid of catalogue records, one row each after a header row, the row number with
 // the record's picture in the first column. Its context menu and the pages' queued commands
@@ -14,7 +18,9 @@
 //
 // The grid keeps nothing per row: a cell's text is made from the list when the grid draws or
 // asks for it, so a catalogue of a million records shows as quickly as a small one. The list is
-// the catalogue's shared one (catalogue/SharedRecords.h), shown by the grids of every window.
+// the catalogue's shared one (catalogue/SharedRecords.h), shown by the grids of every window: a
+// record changed in it moves only that record's row, and the row the user selected stays
+// selected (found again by its record's ID) when the list changes or is read again.
 class CCatalogueGrid : public CGridCtrl
 {
 public:
@@ -37,8 +43,9 @@ public:
     void FitColumns();
     // The record of the focus cell's row, or -1.
     int FocusRecord() const;
-    // Selects the whole row of the record and puts the focus on it; out of range does nothing.
-    void SelectRecord(int index);
+    // Selects the whole row of the record and puts the focus on it (scrolled into view when
+    // show); out of range does nothing.
+    void SelectRecord(int index, bool show = true);
 
     void ShowProperties();
     void CreateRecord();
@@ -53,21 +60,22 @@ protected:
     virtual std::vector<int> HeaderIds() const = 0;
     virtual int RecordCount() const = 0;
     virtual std::vector<std::string> RowTexts(int index) const = 0;
-    // Each runs the details dialog and the table operation, with its messages, and says which
-    // record to select afterwards (-1: none).
-    virtual int EditRecord(int index) = 0;
-    virtual int NewRecord() = 0;
+    virtual CGuid RecordId(int index) const = 0;
+    // Each runs the details dialog and the change of the shared list, with its messages, and
+    // says which record to select afterwards (a zero ID: none).
+    virtual CGuid EditRecord(int index) = 0;
+    virtual CGuid NewRecord() = 0;
     // Asks, then deletes and reports.
     virtual void RemoveRecord(int index) = 0;
     virtual void LoadList() = 0;
-    // After a command that may have changed the catalogue: the list's other grids hear of it.
-    virtual void TellListChanged() = 0;
+    // Reads the list when it must be (it moved under a change); true when it did.
+    virtual bool ReadListIfNeeded() = 0;
 
     // The window details dialogs belong to, so they stay in front of the grid's window.
     wxWindow* DialogParent();
-    // The list was read again or changed by another window: the grid fills itself again once
-    // the event being handled is done (many such news make one fill).
-    void RefillLater();
+    // The shared list changed: records moved one by one move their rows now; a list read again
+    // fills the grid again once the event being handled is done (many such news make one fill).
+    void ListChanged(const CListChange& change);
 
 private:
     class CRowsTable;
@@ -76,6 +84,18 @@ private:
     CRowSurvey SurveyRows() const;
     void FitRows(const CRowSurvey& survey);
     void MeasureColumns(const CRowSurvey& survey);
+    // Widens the fitted columns to the row's texts where they are wider; true when one grew.
+    bool WidenColumnsFor(int row);
+    void MoveRows(const CListChange& change);
+    void RefillLater();
+    // A fill still owed is done now.
+    void RefillNow();
+    // After a command: the list read when it must be, the grid brought up to it, the record
+    // selected.
+    void FinishCommand(const CGuid& selected);
+    // Selects the row of the kept record again, without scrolling; forgets a record gone.
+    void SelectKept();
+    int IndexOfRecord(const CGuid& id) const;
     void OnContextMenu(wxContextMenuEvent& event);
 
     Commands m_commands;
@@ -83,6 +103,8 @@ private:
     CRowsTable* m_rows;               // owned by the grid
     std::vector<int> m_fittedWidths;  // per column, as the last Fill measured them
     bool m_refillPending = false;
+    CGuid m_keptId;              // the record of the row the user selected
+    bool m_movingRows = false;   // while the grid changes its rows, the focus moves are not the user's
 };
 
 // The index of the record with this ID in the list, or -1.
@@ -95,32 +117,43 @@ int IndexOfId(const List& list, const Id& id)
     return -1;
 }
 
-// The details dialog on a copy of the listed record at index; on OK the table modifies it and a
-// failure shows failedId. The index of the copy's record afterwards.
-template <typename Dialog, typename Table, typename List>
-int EditListedRecord(wxWindow* parent, Table& table, const List& list, int index, int failedId)
+// Paints the windows again (the dialog just closed over them) and shows the busy cursor while
+// the change is written; the change is work(table) on the shared records.
+template <typename Records, typename Work>
+int ChangeShownBusy(Records& records, Work work)
 {
-    auto copy = list[index];
+    PaintWindowsNow();
+    CBusyScope busy;
+    return records.Change(work);
+}
+
+// The details dialog on a copy of the listed record at index; on OK the shared list's table
+// modifies it and a failure shows failedId. The ID of the record to select afterwards.
+template <typename Dialog, typename Records>
+CGuid EditListedRecord(wxWindow* parent, Records& records, int index, int failedId)
+{
+    auto copy = records.GetList()[index];
     Dialog dialog(parent);
     dialog.SetRecord(&copy);
     if (dialog.ShowModal() != wxID_OK)
-        return index;
-    if (!table.Modify(index, copy))
+        return copy.ID;
+    if (!ChangeShownBusy(records, [&](auto& table) { return table.Modify(index, copy); }))
         ShowMessage(failedId);
-    return IndexOfId(list, copy.ID);
+    return copy.ID;
 }
 
-// The details dialog on a new record; on OK the table adds it and says how with addedId or
-// failedId. The index of the new record, or -1.
-template <typename Dialog, typename Table, typename List>
-int AddNewRecord(wxWindow* parent, Table& table, const List& list, int addedId, int failedId)
+// The details dialog on a new record; on OK the shared list's table adds it and says how with
+// addedId or failedId. The ID of the new record.
+template <typename Dialog, typename Records>
+CGuid AddNewRecord(wxWindow* parent, Records& records, int addedId, int failedId)
 {
-    typename Table::Record record;
-    Table::Record::InitNew(record);
+    typename Records::Record record;
+    Records::Record::InitNew(record);
     Dialog dialog(parent);
     dialog.SetRecord(&record);
     if (dialog.ShowModal() != wxID_OK)
-        return -1;
-    ShowMessage(table.Add(record) ? addedId : failedId);
-    return IndexOfId(list, record.ID);
+        return CGuid();
+    const int added = ChangeShownBusy(records, [&](auto& table) { return table.Add(record); });
+    ShowMessage(added ? addedId : failedId);
+    return record.ID;
 }

@@ -42,10 +42,13 @@ void ReadAgain(CSharedRecords<Table>& records, const void* reader, int messageId
     records.Read(sign.Progress(), reader);
 }
 
-// Reads the shared list when it must be (see CSharedRecords::NeedsRead), showing the sign.
+// Reads the shared list when it must be (see CSharedRecords::NeedsRead), showing the sign; true
+// when it read.
 template <typename Table>
-void ReadWhenNeeded(CSharedRecords<Table>& records, const void* reader, int messageId)
+bool ReadWhenNeeded(CSharedRecords<Table>& records, const void* reader, int messageId)
 {
-    if (records.NeedsRead())
-        ReadAgain(records, reader, messageId);
+    if (!records.NeedsRead())
+        return false;
+    ReadAgain(records, reader, messageId);
+    return true;
 }

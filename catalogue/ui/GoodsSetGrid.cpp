@@ -20,10 +20,10 @@ constexpr int kReadingId = 63443;
 CGoodsSetGrid::CGoodsSetGrid(wxWindow* parent, wxWindowID id)
     : CCatalogueGrid(parent, id, kSetBitmapId,
                      {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand}),
-      m_records(SharedGoodsSets()), m_table(m_records.GetList(), m_records.GetDatabase())
+      m_records(SharedGoodsSets())
 {
     ReadWhenNeeded(m_records, this, kReadingId);
-    m_records.Listen(this, [this] { RefillLater(); });
+    m_records.Listen(this, [this](const CListChange& change) { ListChanged(change); });
     Fill();
 }
 
@@ -37,6 +37,11 @@ void CGoodsSetGrid::LoadList()
     ReadAgain(m_records, this, kReadingId);
 }
 
+bool CGoodsSetGrid::ReadListIfNeeded()
+{
+    return ReadWhenNeeded(m_records, this, kReadingId);
+}
+
 std::vector<int> CGoodsSetGrid::HeaderIds() const
 {
     return {63096, 63097, 63154};
@@ -48,27 +53,35 @@ std::vector<std::string> CGoodsSetGrid::RowTexts(int index) const
     return {set.SET_NAME, set.SET_DESCRIPTION, FormatInt(set.GetBoxCount())};
 }
 
-int CGoodsSetGrid::EditRecord(int index)
+CGuid CGoodsSetGrid::RecordId(int index) const
+{
+    return m_records.GetList()[index].SET_ID;
+}
+
+// The set grid selects no record after its commands.
+CGuid CGoodsSetGrid::EditRecord(int index)
 {
     CGoodsSet copy = m_records.GetList()[index];
     CGoodsSetDlg dialog(copy, DialogParent());
-    if (dialog.ShowModal() == wxID_OK && !m_table.Modify(index, copy))
+    if (dialog.ShowModal() == wxID_OK &&
+        !ChangeShownBusy(m_records, [&](auto& table) { return table.Modify(index, copy); }))
         ShowMessage(kModifyFailedId);
-    return -1;
+    return CGuid();
 }
 
-int CGoodsSetGrid::NewRecord()
+CGuid CGoodsSetGrid::NewRecord()
 {
     CGoodsSet set;  // a fresh SET_ID, no name, no description
     CGoodsSetDlg dialog(set, DialogParent());
     if (dialog.ShowModal() == wxID_OK)
-        ShowMessage(m_table.Add(set) ? kAddedId : kAddFailedId);
-    return -1;
+        ShowMessage(ChangeShownBusy(m_records, [&](auto& table) { return table.Add(set); }) ? kAddedId : kAddFailedId);
+    return CGuid();
 }
 
 void CGoodsSetGrid::RemoveRecord(int index)
 {
     if (!AskDeleteQuestion(kDeleteQuestionId, m_records.GetList()[index].SET_NAME))
         return;
-    ShowMessage(m_table.Delete(index) ? kDeletedId : kDeleteFailedId);
+    const int deleted = ChangeShownBusy(m_records, [index](auto& table) { return table.Delete(index); });
+    ShowMessage(deleted ? kDeletedId : kDeleteFailedId);
 }
