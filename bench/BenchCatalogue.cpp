@@ -253,7 +253,7 @@ bool MeasureLoad(const std::string& path, int count)
             // Another program's change: the list cannot know which rows moved.
             CDatabase other;
             other.Open(MakeConnectText(path));
-            other.ExecuteSQL("UPDATE BOX SET DESCRIPTION = 'changed' WHERE ID = ?",
+            other.ExecuteSQL("UPDATE BOX SET DESCRIPTION = DESCRIPTION || ' changed' WHERE ID = ?",
                              {goods.GetList()[0].ID.ToDbString()});
             other.Close();
             const CWindowFigures changed = OpenWindow(goods);

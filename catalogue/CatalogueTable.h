@@ -37,9 +37,9 @@ public:
     // Stores the query as SetQuery does, without loading.
     void UseQuery(const std::string& sql) { m_list.SetSQL(sql.empty() ? std::string(Traits::kDefaultQuery) : sql); }
 
-    // Refills the list from the stored query; progress (when given) hears how far it came, the
-    // rows fetched the first half, the records made of them the second. A failure leaves the list
-    // empty.
+    // Refills the list from the stored query; progress (when given) hears how far it came. The
+    // records are made as the rows are fetched, into a list sized once by the database's count,
+    // so the read holds no second copy of the result. A failure leaves the list empty.
     int Load(const CLoadProgress& progress = {})
     {
         m_lastChange = CListChange();
@@ -50,31 +50,29 @@ public:
             // The default query's rows are the whole table's: counted without its sort.
             const std::string counted =
                 m_list.GetSQL() == Traits::kDefaultQuery ? std::string(Traits::kSelectAll) : m_list.GetSQL();
-            const int expected = progress ? CountQueryRows(m_database, counted) : 0;
-            if (expected > 0)
+            const int expected = CountQueryRows(m_database, counted);
+            if (progress && expected > 0)
                 rs.WatchFetch(kProgressRows, [&](std::size_t rows) {
-                    progress(0.5 * std::min(1.0, static_cast<double>(rows) / expected));
+                    progress(std::min(1.0, static_cast<double>(rows) / expected));
                 });
-            rs.Open(m_list.GetSQL());
-            // The record set holds the whole result already: its count needs no walk.
-            const int count = rs.GetRecordCount();
-            m_list.SetSize(count);
-            if (count > 0)
-            {
-                rs.MoveFirst();
-                for (int i = 0; i < count; ++i)
-                {
-                    Traits::Read(m_list[i], rs);
-                    rs.MoveNext();
-                    if (progress && (i + 1) % kProgressRows == 0)
-                        progress(0.5 + 0.5 * (i + 1) / count);
-                }
-            }
-            rs.Close();
+            if (expected > 0)
+                m_list.SetSize(expected);
+            int filled = 0;
+            rs.ReadEachRow(m_list.GetSQL(), [&] {
+                // More rows than counted (written in between): room for twice as many.
+                if (filled == m_list.GetSize())
+                    m_list.SetSize(std::max(filled + 1, filled * 2));
+                Traits::Read(m_list[filled++], rs);
+            });
+            if (filled == 0)
+                m_list.RemoveAll();
+            else if (filled < m_list.GetSize())
+                m_list.SetSize(filled);
             return 1;
         }
         catch (const CDBException&)
         {
+            m_list.RemoveAll();
             return 0;
         }
     }
