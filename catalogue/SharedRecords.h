@@ -152,6 +152,29 @@ private:
     std::vector<std::pair<const void*, std::function<void(const CListChange&)>>> m_listeners;
 };
 
+// A table on a shared list whose changes go through the list (see CSharedRecords::Change): every
+// window moves the changed row, and the list stays current.
+template <typename Table>
+class CSharedTable
+{
+public:
+    explicit CSharedTable(CSharedRecords<Table>& records) : m_records(records) {}
+
+    template <typename Record>
+    int Add(const Record& record)
+    {
+        return m_records.Change([&record](Table& table) { return table.Add(record); });
+    }
+    template <typename Record>
+    int Modify(int index, const Record& record)
+    {
+        return m_records.Change([index, &record](Table& table) { return table.Modify(index, record); });
+    }
+
+private:
+    CSharedRecords<Table>& m_records;
+};
+
 // The program's shared lists on its catalogue connection.
 CSharedRecords<CBoxTable>& SharedGoods();
 CSharedRecords<CContainerTable>& SharedContainers();
