@@ -287,7 +287,8 @@ void CContainerPage::Modify()
     RefreshTaskGrid();
     SelectRow(*m_taskGrid, index + 1);
     ContainersChanged();
-    if (UpdateContainerInDatabase(m_catalogueGrid->GetList(), copy))
+    // A change made through the shared list has moved its row in every grid already.
+    if (UpdateContainerInDatabase(m_catalogueGrid->GetList(), copy) && SharedContainers().NeedsRead())
         PostToCatalogue(CContainerGrid::kReloadCommand);
 }
 
@@ -312,13 +313,14 @@ void CContainerPage::ImportToDatabase()
     // record gets an ID of its own, so no two records share one; the task keeps its container.
     if (list.FindById(record.ID) >= 0)
         record.ID = CGuid::New();
-    if (!table.Add(record))
+    if (!CSharedTable<CContainerTable>(SharedContainers()).Add(record))
     {
         ShowMessage(kImportFailedId, MessageButtons::ok, MessageIcon::error);
         return;
     }
     ShowMessage(kImportedId, MessageButtons::ok, MessageIcon::information);
-    PostToCatalogue(CContainerGrid::kReloadCommand);
+    if (SharedContainers().NeedsRead())
+        PostToCatalogue(CContainerGrid::kReloadCommand);
 }
 
 bool CContainerPage::UpdateContainerInDatabase(CContainerList& list, const CContainerData& container)
@@ -328,8 +330,7 @@ bool CContainerPage::UpdateContainerInDatabase(CContainerList& list, const CCont
         return false;
     if (ShowMessage(kUpdateQuestionId, MessageButtons::yesNo, MessageIcon::none, IDYES) != IDYES)
         return false;
-    CContainerTable table(list);
-    if (!table.Modify(index, container))
+    if (!CSharedTable<CContainerTable>(SharedContainers()).Modify(index, container))
     {
         ShowMessage(kUpdateFailedId, MessageButtons::ok, MessageIcon::error);
         return false;

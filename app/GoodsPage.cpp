@@ -301,12 +301,13 @@ void CGoodsPage::MarkModified()
 
 bool CGoodsPage::UpdateGoodsInDatabase(CBoxList& list, const CBoxData& goods)
 {
-    return OfferUpdate(CBoxTable(list), list.FindById(goods.ID), goods, kGoodsUpdateQuestion);
+    return OfferUpdate(CSharedTable<CBoxTable>(SharedGoods()), list.FindById(goods.ID), goods, kGoodsUpdateQuestion);
 }
 
 bool CGoodsPage::UpdateSetInDatabase(CGoodsSetList& list, const CGoodsSet& set)
 {
-    return OfferUpdate(CGoodsSetTable(list), list.FindById(set.SET_ID), set, kSetUpdateQuestion);
+    return OfferUpdate(CSharedTable<CGoodsSetTable>(SharedGoodsSets()), list.FindById(set.SET_ID), set,
+                       kSetUpdateQuestion);
 }
 
 void CGoodsPage::ImportGoods(const CBoxData& goods, bool newIdentifiers)
@@ -322,7 +323,7 @@ void CGoodsPage::ImportGoods(const CBoxData& goods, bool newIdentifiers)
     // A record under another name may hold the identifier: the catalogue copy gets its own.
     if (newIdentifiers || list.FindById(copy.ID) >= 0)
         copy.ID = CGuid::New();
-    if (AddToCatalogue(table, copy))
+    if (AddToCatalogue(CSharedTable<CBoxTable>(SharedGoods()), copy))
         ReloadGoodsGrid();
 }
 
@@ -347,17 +348,22 @@ void CGoodsPage::ImportSet(const CGoodsSet& set, bool newIdentifiers)
     }
     if (newIdentifiers || list.FindById(copy.SET_ID) >= 0)
         copy.SET_ID = CGuid::New();
-    if (AddToCatalogue(table, copy))
+    if (AddToCatalogue(CSharedTable<CGoodsSetTable>(SharedGoodsSets()), copy))
         ReloadSetGrid();
 }
 
 void CGoodsPage::ReloadGoodsGrid()
 {
+    // A change made through the shared list has moved its row in every grid already.
+    if (!SharedGoods().NeedsRead())
+        return;
     wxQueueEvent(m_goodsGrid, new wxCommandEvent(wxEVT_MENU, CommandId(CGoodsGrid::kReloadCommand)));
 }
 
 void CGoodsPage::ReloadSetGrid()
 {
+    if (!SharedGoodsSets().NeedsRead())
+        return;
     wxQueueEvent(m_setGrid, new wxCommandEvent(wxEVT_MENU, CommandId(CGoodsSetGrid::kReloadCommand)));
 }
 

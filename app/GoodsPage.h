@@ -100,7 +100,8 @@ protected:
     // identifier; the task's own record never changes.
     void ImportGoods(const CBoxData& goods, bool newIdentifiers);
     void ImportSet(const CGoodsSet& set, bool newIdentifiers);
-    // Queue the catalogue grid's reload command, as a user would choose it.
+    // After a change of the catalogue: the catalogue grid's reload command, queued as a user would
+    // choose it, when the shared list must be read again (else the change moved its row already).
     void ReloadGoodsGrid();
     void ReloadSetGrid();
 

@@ -178,8 +178,37 @@ std::string Describe(const CWindowFigures& figures)
     return text;
 }
 
+// A change of one goods through the shared list, as a grid's command makes it: its time, and
+// whether the list stayed current (no read of the whole list owed).
+struct CChangeFigures
+{
+    double ms = 0;
+    bool done = false;
+    bool current = false;
+};
+
+template <typename Work>
+CChangeFigures ChangeOneRow(CSharedRecords<CBoxTable>& goods, Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    CChangeFigures figures;
+    figures.done = goods.Change(work) != 0;
+    figures.ms = MillisecondsSince(start);
+    figures.current = !goods.NeedsRead();
+    return figures;
+}
+
+std::string Describe(const char* what, const CChangeFigures& figures)
+{
+    char text[120];
+    std::snprintf(text, sizeof text, "%s %7.1f ms%s", what, figures.ms,
+                  !figures.done ? " (failed)" : figures.current ? "" : " (list to be read again)");
+    return text;
+}
+
 // Loads the goods as the task windows do (the shared list) and prints the figures: the first
-// window reads them, a second shares them, and after a change to the catalogue the next window
+// window reads them (the memory one window holds), a second shares them, a one-row change (new,
+// edit, delete) takes its row in place, and after a change another program made the next window
 // reads them again.
 bool MeasureLoad(const std::string& path, int count)
 {
@@ -195,17 +224,44 @@ bool MeasureLoad(const std::string& path, int count)
         const int listed = goods.GetList().GetSize();
         std::printf("catalogue %8d goods: %8d listed; first window %s (peak %.1f MB, %.1f MB before)\n", count,
                     listed, Describe(first).c_str(), Megabytes(peakFirst), Megabytes(peakBefore));
+        std::printf("catalogue %8d goods: one window holds %.1f MB\n", count, Megabytes(first.addedKilobytes));
         std::printf("catalogue %8d goods: second window %s\n", count, Describe(second).c_str());
+        bool ok = first.read && !second.read && (count < 0 || listed == count);
         if (listed > 0)
         {
-            database.ExecuteSQL("UPDATE BOX SET DESCRIPTION = 'changed' WHERE ID = ?",
-                                {goods.GetList()[0].ID.ToDbString()});
+            CBoxData fresh;
+            CBoxData::InitNew(fresh);
+            fresh.NAME = "货物 bench new";
+            const CChangeFigures added = ChangeOneRow(goods, [&](CBoxTable& table) { return table.Add(fresh); });
+            const int at = goods.GetList().FindById(fresh.ID);
+            CBoxData edited = goods.GetList()[at >= 0 ? at : 0];
+            edited.NAME = "0 bench edited";
+            edited.DESCRIPTION = "edited";
+            const CChangeFigures modified = ChangeOneRow(goods, [&](CBoxTable& table) {
+                return table.Modify(goods.GetList().FindById(edited.ID), edited);
+            });
+            const CChangeFigures deleted = ChangeOneRow(
+                goods, [&](CBoxTable& table) { return table.Delete(goods.GetList().FindById(edited.ID)); });
+            std::printf("catalogue %8d goods: one-row change %s, %s, %s\n", count, Describe("new", added).c_str(),
+                        Describe("edit", modified).c_str(), Describe("delete", deleted).c_str());
+            const CWindowFigures afterOwn = OpenWindow(goods);
+            std::printf("catalogue %8d goods: window after the one-row changes %s\n", count,
+                        Describe(afterOwn).c_str());
+            ok = ok && added.current && modified.current && deleted.current && !afterOwn.read &&
+                 goods.GetList().GetSize() == listed;
+
+            // Another program's change: the list cannot know which rows moved.
+            CDatabase other;
+            other.Open(MakeConnectText(path));
+            other.ExecuteSQL("UPDATE BOX SET DESCRIPTION = DESCRIPTION || ' changed' WHERE ID = ?",
+                             {goods.GetList()[0].ID.ToDbString()});
+            other.Close();
             const CWindowFigures changed = OpenWindow(goods);
-            std::printf("catalogue %8d goods: window after a change %s\n", count, Describe(changed).c_str());
-            if (!changed.read)
-                return false;
+            std::printf("catalogue %8d goods: window after another program's change %s\n", count,
+                        Describe(changed).c_str());
+            ok = ok && changed.read;
         }
-        return first.read && !second.read && (count < 0 || listed == count);
+        return ok;
     }
     catch (const CDBException& e)
     {

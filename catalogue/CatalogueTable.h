@@ -3,20 +3,23 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "catalogue/CatalogueFailure.h"
 #include "catalogue/Database.h"
 #include "catalogue/DynamicRecordset.h"
+#include "catalogue/ListChange.h"
 #include "catalogue/LoadProgress.h"
 #include "catalogue/RecordRows.h"
 
 // The table operations of a catalogue list whose records are rows of one table keyed by ID:
-// load by query, add, modify and delete. Every change reloads the list, so the list is always
-// in the order of its query. Database errors are swallowed: the operation returns 0, shows
-// nothing, says why through GetFailure, and a failed change leaves the list as it was, as does a
-// load that found the catalogue held.
-// Each operation waits for a catalogue another program holds once (CHeldOnce). Identifiers
-// reach SQL as bound parameters.
+// load by query, add, modify and delete. After a change the list is in the order of its query:
+// a list of the default query (by NAME) takes the changed row in place, read back as the table
+// holds it, so a change costs no read of the whole table; a list of any other query is loaded
+// again. Database errors are swallowed: the operation returns 0, shows nothing, says why through
+// GetFailure, and a failed change leaves the list as it was, as does a load that found the
+// catalogue held. Each operation waits for a catalogue another program holds once (CHeldOnce).
+// Identifiers reach SQL as bound parameters.
 //
 // Traits name the list and record types, the table and its queries, and the row reader and
 // writer.
@@ -43,42 +46,49 @@ public:
     CatalogueFailure GetFailure() const { return m_failure; }
     CDatabase& GetDatabase() const { return m_database; }
 
-    // Refills the list from the stored query; progress (when given) hears how far it came, the
-    // rows fetched the first half, the records made of them the second. The catalogue held by
-    // another program leaves the list as it was; any other failure leaves it empty.
+    // Refills the list from the stored query; progress (when given) hears how far it came. The
+    // records are made as the rows are fetched, into a list sized once by the database's count,
+    // so the read holds no second copy of the result. The old records go only once the first row
+    // comes, so a catalogue held by another program (which refuses the read before any row)
+    // leaves the list as it was; any other failure leaves it empty.
     int Load(const CLoadProgress& progress = {})
     {
         const CHeldOnce once(m_database);
         m_failure = CatalogueFailure::none;
+        m_lastChange = CListChange();
         try
         {
             CDynamicRecordset rs(&m_database);
             // The default query's rows are the whole table's: counted without its sort.
             const std::string counted =
                 m_list.GetSQL() == Traits::kDefaultQuery ? std::string(Traits::kSelectAll) : m_list.GetSQL();
-            const int expected = progress ? CountQueryRows(m_database, counted) : 0;
-            if (expected > 0)
+            const int expected = CountQueryRows(m_database, counted);
+            if (progress && expected > 0)
                 rs.WatchFetch(kProgressRows, [&](std::size_t rows) {
-                    progress(0.5 * std::min(1.0, static_cast<double>(rows) / expected));
+                    progress(std::min(1.0, static_cast<double>(rows) / expected));
                 });
-            rs.Open(m_list.GetSQL());
-            // The record set holds the whole result already: its count needs no walk. The old
-            // records go only now, so a read that fails keeps them.
-            const int count = rs.GetRecordCount();
-            m_list.RemoveAll();
-            m_list.SetSize(count);
-            if (count > 0)
-            {
-                rs.MoveFirst();
-                for (int i = 0; i < count; ++i)
-                {
-                    Traits::Read(m_list[i], rs);
-                    rs.MoveNext();
-                    if (progress && (i + 1) % kProgressRows == 0)
-                        progress(0.5 + 0.5 * (i + 1) / count);
-                }
-            }
-            rs.Close();
+            bool cleared = false;
+            const auto clear = [&] {
+                if (cleared)
+                    return;
+                cleared = true;
+                m_list.RemoveAll();
+                if (expected > 0)
+                    m_list.SetSize(expected);
+            };
+            int filled = 0;
+            rs.ReadEachRow(m_list.GetSQL(), [&] {
+                clear();
+                // More rows than counted (written in between): room for twice as many.
+                if (filled == m_list.GetSize())
+                    m_list.SetSize(std::max(filled + 1, filled * 2));
+                Traits::Read(m_list[filled++], rs);
+            });
+            clear();
+            if (filled == 0)
+                m_list.RemoveAll();
+            else if (filled < m_list.GetSize())
+                m_list.SetSize(filled);
             return 1;
         }
         catch (const CDBException& e)
@@ -97,8 +107,9 @@ public:
         m_failure = CatalogueFailure::none;
         try
         {
+            // The columns are all a new row needs: no row is fetched for them.
             CDynamicRecordset rs(&m_database);
-            rs.Open(Traits::kSelectAll);
+            rs.Open(Traits::kSelectById, {record.ID.ToDbString()});
             rs.AddNew(Traits::kTable);
             Traits::Write(rs, record);
             rs.Update();
@@ -108,7 +119,7 @@ public:
         {
             return Fail(e);
         }
-        Load();
+        TakeRowsOf(record.ID);
         m_failure = CatalogueFailure::none;
         return 1;
     }
@@ -185,7 +196,7 @@ public:
             return Fail(e);
         }
         m_rowRead = false;
-        Load();
+        TakeRowsOf(record.ID);
         m_failure = CatalogueFailure::none;
         return 1;
     }
@@ -197,15 +208,23 @@ public:
         m_failure = CatalogueFailure::none;
         if (!IsListed(index))
             return Fail(CatalogueFailure::other);
+        const CGuid id = m_list[index].ID;
+        bool rowThere = false;
         try
         {
-            m_database.ExecuteSQL(Traits::kDeleteById, {m_list[index].ID.ToDbString()});
+            rowThere = HasRow(id);
+            m_database.ExecuteSQL(Traits::kDeleteById, {id.ToDbString()});
         }
         catch (const CDBException& e)
         {
             return Fail(e);
         }
-        Load();
+        // A row another program removed first, or one its ID does not find: the list may be
+        // behind the table in more than this row.
+        if (rowThere)
+            TakeRowsOf(id);
+        else
+            Load();
         m_failure = CatalogueFailure::none;
         return 1;
     }
@@ -225,6 +244,9 @@ public:
         return -1;
     }
 
+    // How the last change or load left the list.
+    const CListChange& LastChange() const { return m_lastChange; }
+
 private:
     bool IsListed(int index) const { return index >= 0 && index < m_list.GetSize(); }
     int Fail(CatalogueFailure failure)
@@ -240,8 +262,59 @@ private:
         return Fail(failure);
     }
 
+    bool HasRow(const CGuid& id)
+    {
+        CDynamicRecordset rs(&m_database);
+        rs.Open(Traits::kSelectById, {id.ToDbString()});
+        return !rs.IsEOF();
+    }
+
+    // After a change written under this ID: the list drops its records of the ID and takes the
+    // table's rows of it where the default query puts them (after the names that sort before or
+    // equal, as bytes, as the database sorts them). Any other list, or a row that cannot be read
+    // back, loads the list again.
+    void TakeRowsOf(const CGuid& id)
+    {
+        if (m_list.GetSQL() != Traits::kDefaultQuery || id.IsNull())
+        {
+            Load();
+            return;
+        }
+        std::vector<Record> rows;
+        try
+        {
+            CDynamicRecordset rs(&m_database);
+            rs.Open(Traits::kSelectById, {id.ToDbString()});
+            for (; !rs.IsEOF(); rs.MoveNext())
+                Traits::Read(rows.emplace_back(), rs);
+        }
+        catch (const CDBException&)
+        {
+            Load();
+            return;
+        }
+        CListChange change;
+        change.whole = false;
+        for (int i = m_list.GetSize() - 1; i >= 0; --i)
+            if (m_list[i].ID == id)
+            {
+                m_list.RemoveAt(i);
+                change.removed.push_back(i);
+            }
+        for (Record& row : rows)
+        {
+            const auto at = std::upper_bound(m_list.begin(), m_list.end(), row.NAME,
+                                             [](const std::string& name, const Record& listed) { return name < listed.NAME; });
+            const int index = static_cast<int>(at - m_list.begin());
+            m_list.InsertAt(index, std::move(row));
+            change.inserted.push_back(index);
+        }
+        m_lastChange = change;
+    }
+
     List& m_list;
     CDatabase& m_database;
+    CListChange m_lastChange;
     CatalogueFailure m_failure = CatalogueFailure::none;
     // The row of the record ReadListed read last, packed, while no Modify has written it.
     bool m_rowRead = false;

@@ -119,6 +119,24 @@ bool CDynamicRecordset::Open(const std::string& sql, const std::vector<std::stri
     return true;
 }
 
+void CDynamicRecordset::ReadEachRow(const std::string& sql, const std::function<void()>& row,
+                                    const std::vector<std::string>& params)
+{
+    Close();
+    if (m_pDatabase == nullptr)
+        throw CDBException("The record set has no database.");
+    m_pDatabase->RunStatement([&] {
+        COdbcStatement statement(m_pDatabase->GetHandle());
+        statement.Prepare(sql);
+        for (const std::string& param : params)
+            statement.BindText(param);
+        statement.Execute();
+        BindColumns(statement.GetHandle());
+        FetchRows(statement.GetHandle(), row);
+    });
+    Close();
+}
+
 void CDynamicRecordset::Close()
 {
     m_open = false;
@@ -169,9 +187,10 @@ void CDynamicRecordset::BindColumns(void* handle)
     }
 }
 
-void CDynamicRecordset::FetchRows(void* handle)
+void CDynamicRecordset::FetchRows(void* handle, const std::function<void()>& row)
 {
     const auto statement = static_cast<SQLHSTMT>(handle);
+    std::size_t fetched = 0;
     for (;;)
     {
         const SQLRETURN rc = SQLFetch(statement);
@@ -218,9 +237,13 @@ void CDynamicRecordset::FetchRows(void* handle)
             else
                 value.Clear();
         }
-        m_rows.Append(m_fields);
-        if (m_fetchWatch && m_fetchEvery > 0 && m_rows.GetCount() % m_fetchEvery == 0)
-            m_fetchWatch(m_rows.GetCount());
+        ++fetched;
+        if (row)
+            row();
+        else
+            m_rows.Append(m_fields);
+        if (m_fetchWatch && m_fetchEvery > 0 && fetched % m_fetchEvery == 0)
+            m_fetchWatch(fetched);
     }
 }
 

@@ -30,6 +30,11 @@ public:
     // Runs the query; each '?' takes the next text parameter. Returns true or raises.
     bool Open(const std::string& sql, const std::vector<std::string>& params = {});
     bool IsOpen() const { return m_open; }
+    // Runs the query and hands each row over as it is fetched: each call of row finds the row's
+    // values as the current ones. No row is kept, so a result of any size takes the memory of
+    // one row; afterwards the record set is closed. Raises as Open does.
+    void ReadEachRow(const std::string& sql, const std::function<void()>& row,
+                     const std::vector<std::string>& params = {});
     // The next Open tells the watch the number of rows fetched so far after every `every` rows.
     void WatchFetch(std::size_t every, std::function<void(std::size_t rows)> watch)
     {
@@ -68,7 +73,7 @@ private:
     enum class EditMode { none, adding, editing };
 
     void BindColumns(void* statement);
-    void FetchRows(void* statement);
+    void FetchRows(void* statement, const std::function<void()>& row = {});
     void MoveTo(int row);
     std::vector<const CDBFieldValue*> GetWrittenFields() const;
 

@@ -23,6 +23,13 @@ const char* const kDeleteMembers =
     "SET_BOX_MAP.SET_ID = ?) AND NOT EXISTS (SELECT 1 FROM SET_BOX_MAP AS OTHER WHERE OTHER.BOX_ID = "
     "SET_BOX.ID AND (OTHER.SET_ID IS NULL OR OTHER.SET_ID <> ?))";
 const char* const kDeleteMap = "DELETE FROM SET_BOX_MAP WHERE SET_BOX_MAP.SET_ID = ?";
+// The join's rows of one set and of every set that maps a goods the set maps: their member rows
+// are shared, so a change of the set's members changes theirs.
+const char* const kChangedSetsJoin =
+    "SELECT SET_TABLE.*, SET_BOX_MAP.AMOUNT, SET_BOX.* FROM SET_BOX_MAP, SET_BOX, SET_TABLE WHERE "
+    "SET_TABLE.SET_ID = SET_BOX_MAP.SET_ID AND SET_BOX_MAP.BOX_ID = SET_BOX.ID AND SET_TABLE.SET_ID IN "
+    "(SELECT OTHER.SET_ID FROM SET_BOX_MAP AS OWN, SET_BOX_MAP AS OTHER WHERE OWN.SET_ID = ? AND "
+    "OTHER.BOX_ID = OWN.BOX_ID UNION SELECT ?) ORDER BY SET_TABLE.SET_NAME, SET_BOX.NAME";
 const char* const kDeleteSet = "DELETE FROM SET_TABLE WHERE SET_TABLE.SET_ID = ?";
 const char* const kDeleteMemberRow = "DELETE FROM SET_BOX WHERE ID = ?";
 }  // namespace
@@ -43,6 +50,7 @@ int CGoodsSetTable::Load(const CLoadProgress& progress)
 {
     const CHeldOnce once(m_database);
     m_failure = CatalogueFailure::none;
+    m_lastChange = CListChange();
     try
     {
         CDynamicRecordset rs(&m_database);
@@ -55,31 +63,7 @@ int CGoodsSetTable::Load(const CLoadProgress& progress)
         rs.Open(kSetJoin);
         // The old sets go only now, so a read that fails keeps them.
         m_list.RemoveAll();
-        // A member already met in its set (a repeated map or member row) is read once.
-        std::set<std::pair<std::string, std::string>> seen;
-        for (; !rs.IsEOF(); rs.MoveNext())
-        {
-            std::string setIdText;
-            std::string memberIdText;
-            ReadText(rs, "SET_ID", setIdText);
-            ReadText(rs, "ID", memberIdText);
-            if (!seen.emplace(setIdText, memberIdText).second)
-                continue;
-
-            CGoodsSet* set = LookupById(CGuid(setIdText));
-            if (set == nullptr)
-            {
-                CGoodsSet fresh;
-                fresh.SET_ID.Clear();  // a bad SET_ID text is zero, so its rows still gather
-                ReadSetRow(fresh, rs);
-                set = &m_list[Append(fresh)];
-            }
-            CBoxData member;
-            ReadBoxRow(member, rs);
-            std::int32_t amount = 0;
-            ReadLong(rs, "AMOUNT", amount);
-            set->AddBox(member, amount);  // a set without a base takes its first member
-        }
+        GatherSets(rs, m_list);
         rs.Close();
         return 1;
     }
@@ -100,8 +84,85 @@ int CGoodsSetTable::Load(const CLoadProgress& progress)
     }
 }
 
+void CGoodsSetTable::GatherSets(CDynamicRecordset& rs, CGoodsSetList& sets)
+{
+    // A member already met in its set (a repeated map or member row) is read once.
+    std::set<std::pair<std::string, std::string>> seen;
+    for (; !rs.IsEOF(); rs.MoveNext())
+    {
+        std::string setIdText;
+        std::string memberIdText;
+        ReadText(rs, "SET_ID", setIdText);
+        ReadText(rs, "ID", memberIdText);
+        if (!seen.emplace(setIdText, memberIdText).second)
+            continue;
+
+        const int listed = sets.FindById(CGuid(setIdText));
+        CGoodsSet* set = listed < 0 ? nullptr : &sets[listed];
+        if (set == nullptr)
+        {
+            CGoodsSet fresh;
+            fresh.SET_ID.Clear();  // a bad SET_ID text is zero, so its rows still gather
+            ReadSetRow(fresh, rs);
+            set = &sets[sets.Add(fresh)];
+        }
+        CBoxData member;
+        ReadBoxRow(member, rs);
+        std::int32_t amount = 0;
+        ReadLong(rs, "AMOUNT", amount);
+        set->AddBox(member, amount);  // a set without a base takes its first member
+    }
+}
+
+void CGoodsSetTable::TakeSetsAfterChange(const CGuid& setId)
+{
+    if (setId.IsNull())
+    {
+        Load();
+        return;
+    }
+    CGoodsSetList changed;
+    try
+    {
+        CDynamicRecordset rs(&m_database);
+        rs.Open(kChangedSetsJoin, {setId.ToDbString(), setId.ToDbString()});
+        GatherSets(rs, changed);
+    }
+    catch (...)
+    {
+        Load();
+        return;
+    }
+    // The join lists a set where its first row falls: by SET_NAME, then by its first member's NAME.
+    const auto before = [](const CGoodsSet& a, const CGoodsSet& b) {
+        if (a.SET_NAME != b.SET_NAME)
+            return a.SET_NAME < b.SET_NAME;
+        const std::string& first = a.GetBoxCount() > 0 ? a.GetBox(0).NAME : std::string();
+        return b.GetBoxCount() > 0 && first < b.GetBox(0).NAME;
+    };
+    CListChange change;
+    change.whole = false;
+    for (int i = m_list.GetSize() - 1; i >= 0; --i)
+    {
+        const CGuid& listed = m_list[i].SET_ID;
+        if (listed == setId || changed.FindById(listed) >= 0)
+        {
+            m_list.RemoveAt(i);
+            change.removed.push_back(i);
+        }
+    }
+    for (CGoodsSet& set : changed)
+    {
+        const auto at = std::upper_bound(m_list.begin(), m_list.end(), set, before);
+        const int index = static_cast<int>(at - m_list.begin());
+        m_list.InsertAt(index, std::move(set));
+        change.inserted.push_back(index);
+    }
+    m_lastChange = change;
+}
+
 template <typename Work>
-int CGoodsSetTable::InOneTransaction(Work work)
+int CGoodsSetTable::InOneTransaction(const CGuid& setId, Work work)
 {
     const CHeldOnce once(m_database);
     m_failure = CatalogueFailure::other;
@@ -129,8 +190,8 @@ int CGoodsSetTable::InOneTransaction(Work work)
         m_database.Rollback();
         return 0;
     }
-    // Reloaded only now, so a failed commit never shows rows that were rolled back.
-    Load();
+    // Taken only now, so a failed commit never shows rows that were rolled back.
+    TakeSetsAfterChange(setId);
     m_failure = CatalogueFailure::none;
     return 1;
 }
@@ -140,9 +201,10 @@ void CGoodsSetTable::WriteSetRows(const CGoodsSet& set)
     CDynamicRecordset rsBox(&m_database);
     CDynamicRecordset rsMap(&m_database);
     CDynamicRecordset rsSet(&m_database);
-    rsBox.Open("SELECT * FROM SET_BOX");
-    rsMap.Open("SELECT * FROM SET_BOX_MAP");
-    rsSet.Open("SELECT * FROM SET_TABLE");
+    // The columns are all the new rows need: no row is fetched for them.
+    rsBox.Open("SELECT * FROM SET_BOX WHERE 0 = 1");
+    rsMap.Open("SELECT * FROM SET_BOX_MAP WHERE 0 = 1");
+    rsSet.Open("SELECT * FROM SET_TABLE WHERE 0 = 1");
 
     rsSet.AddNew("SET_TABLE");
     WriteSetRow(rsSet, set);
@@ -179,7 +241,7 @@ void CGoodsSetTable::DeleteSetRows(const CGuid& setId)
 
 int CGoodsSetTable::Add(const CGoodsSet& set)
 {
-    return InOneTransaction([&] { WriteSetRows(set); });
+    return InOneTransaction(set.SET_ID, [&] { WriteSetRows(set); });
 }
 
 int CGoodsSetTable::Delete(int index)
@@ -188,7 +250,7 @@ int CGoodsSetTable::Delete(int index)
     if (!IsListed(index))
         return 0;
     const CGuid setId = m_list[index].SET_ID;
-    return InOneTransaction([&] { DeleteSetRows(setId); });
+    return InOneTransaction(setId, [&] { DeleteSetRows(setId); });
 }
 
 int CGoodsSetTable::Modify(int index, const CGoodsSet& set)
@@ -197,7 +259,11 @@ int CGoodsSetTable::Modify(int index, const CGoodsSet& set)
     if (!IsListed(index))
         return 0;
     const CGuid setId = m_list[index].SET_ID;
-    return InOneTransaction([&] {
+    // A set written under another SET_ID than the listed one: the list is loaded again.
+    CGuid taken = setId;
+    if (set.SET_ID != setId)
+        taken.Clear();
+    return InOneTransaction(taken, [&] {
         DeleteSetRows(setId);
         WriteSetRows(set);
     });

@@ -5,16 +5,20 @@
 #include "Element/GoodsSet.h"
 #include "catalogue/CatalogueFailure.h"
 #include "catalogue/Database.h"
+#include "catalogue/ListChange.h"
 #include "catalogue/LoadProgress.h"
+
+class CDynamicRecordset;
 
 // The catalogue's goods sets: SET_TABLE holds the set, SET_BOX a copy of each member goods (under
 // the goods' own ID, shared by every set that holds that ID) and SET_BOX_MAP the membership with
 // the pieces per set.
 //
-// Add, Delete and Modify each run in one transaction and reload the list after it committed; any
-// failure rolls back and returns 0, leaving the tables and the list as they were, and GetFailure
-// says why. A Load that found the catalogue held by another program leaves the list as it was
-// too; any other failed Load leaves it empty.
+// Add, Delete and Modify each run in one transaction; once it committed, the list takes the
+// changed set again as the tables hold it (with every set that shares a member row with it), in
+// the order of a load, without loading the rest. Any failure rolls back and returns 0, leaving
+// the tables and the list as they were, and GetFailure says why. A Load that found the catalogue
+// held by another program leaves the list as it was too; any other failed Load leaves it empty.
 class CGoodsSetTable
 {
 public:
@@ -48,15 +52,22 @@ public:
     int Append(const CGoodsSet& set);
     // Index of the first set whose SET_NAME is exactly this text, or -1.
     int FindByName(const std::string& name) const;
+    // How the last change or load left the list.
+    const CListChange& LastChange() const { return m_lastChange; }
 
 private:
     bool IsListed(int index) const { return index >= 0 && index < m_list.GetSize(); }
+    // Runs the work in one transaction; once committed, the list takes the set of this SET_ID
+    // (a zero one: the list is loaded again).
     template <typename Work>
-    int InOneTransaction(Work work);
+    int InOneTransaction(const CGuid& setId, Work work);
+    static void GatherSets(CDynamicRecordset& rs, CGoodsSetList& sets);
+    void TakeSetsAfterChange(const CGuid& setId);
     void WriteSetRows(const CGoodsSet& set);
     void DeleteSetRows(const CGuid& setId);
 
     CGoodsSetList& m_list;
     CDatabase& m_database;
     CatalogueFailure m_failure = CatalogueFailure::none;
+    CListChange m_lastChange;
 };

@@ -10,23 +10,26 @@
 #include "catalogue/ContainerTable.h"
 #include "catalogue/Database.h"
 #include "catalogue/GoodsSetTable.h"
+#include "catalogue/ListChange.h"
 #include "catalogue/LoadProgress.h"
 
 // One list of the catalogue's records that every window shows: read once, and read again only
-// when the catalogue has changed since (or when asked to). A table made on the list changes the
-// catalogue and reloads the list as it always does; whoever made the change says so, and every
-// other window that shows the list hears of it.
+// when the catalogue has changed since (or when asked to). A change of a record made through
+// Change puts that record in place in the list; while nothing else moved the catalogue the list
+// stays current without a read. Every window that shows the list hears what changed.
 template <typename Table>
 class CSharedRecords
 {
 public:
     using List = typename Table::List;
+    using Record = typename Table::Record;
 
     explicit CSharedRecords(CDatabase& database = theDatabase) : m_database(database) {}
     CSharedRecords(const CSharedRecords&) = delete;
     CSharedRecords& operator=(const CSharedRecords&) = delete;
 
     List& GetList() { return m_list; }
+    Table MakeTable() { return Table(m_list, m_database); }
     CDatabase& GetDatabase() { return m_database; }
 
     // Whether the list must be read before it is shown: it never was, its read failed, it lost
@@ -65,8 +68,46 @@ public:
             m_toldMark = mark;
         }
         if (m_current || m_list.GetSize() != listedBefore)
-            Tell(reader);
+            Tell(reader, CListChange());
         return m_current;
+    }
+
+    // Changes records through a table on the list: work(table) writes and returns the table's
+    // result, the table putting the changed records in place. When the list was current before
+    // and only this change moved the catalogue, the list stays current; otherwise it is to be
+    // read again (NeedsRead). Every listener, the changer too, hears what changed in the list.
+    template <typename Work>
+    int Change(Work work)
+    {
+        Table table(m_list, m_database);
+        return Change(table, work);
+    }
+    // The same through a table made on the list (MakeTable), which keeps what it read for the
+    // change (the row as read before a details dialog).
+    template <typename Work>
+    int Change(Table& table, Work work)
+    {
+        const bool current = !NeedsRead();
+        const CCatalogueMark before = ReadCatalogueMark(m_database);
+        const int result = work(table);
+        const CCatalogueMark after = ReadCatalogueMark(m_database);
+        if (after.IsSameAs(before))
+            return result;  // nothing written
+        const bool onlyThis = after.IsKnown() && after.opening == before.opening &&
+                              after.otherChanges == before.otherChanges;
+        if (current && onlyThis && !table.LastChange().whole)
+        {
+            m_readMark = after;
+            m_readSize = m_list.GetSize();
+        }
+        else
+        {
+            // Read whole by the table, or the catalogue moved under the list.
+            m_current = false;
+        }
+        m_toldMark = after;
+        Tell(nullptr, table.LastChange());
+        return result;
     }
 
     // After a change that may have been made through a table on the list (which reloaded it):
@@ -78,15 +119,19 @@ public:
         if (mark.IsSameAs(m_toldMark))
             return;
         m_toldMark = mark;
-        Tell(changer);
+        Tell(changer, CListChange());
     }
 
-    // The listener hears whenever the list has been read or changed (by someone else); one
-    // listener an owner.
-    void Listen(const void* owner, std::function<void()> listener)
+    // The listener hears whenever the list has been read or changed, and how; one listener an
+    // owner.
+    void Listen(const void* owner, std::function<void(const CListChange&)> listener)
     {
         Forget(owner);
         m_listeners.emplace_back(owner, std::move(listener));
+    }
+    void Listen(const void* owner, std::function<void()> listener)
+    {
+        Listen(owner, [listener = std::move(listener)](const CListChange&) { listener(); });
     }
     void Forget(const void* owner)
     {
@@ -94,7 +139,7 @@ public:
     }
 
 private:
-    void Tell(const void* except)
+    void Tell(const void* except, const CListChange& change)
     {
         // A listener may forget itself or another while it hears: each is looked up before.
         std::vector<const void*> owners;
@@ -107,7 +152,7 @@ private:
             const auto found = std::find_if(m_listeners.begin(), m_listeners.end(),
                                             [owner](const auto& listener) { return listener.first == owner; });
             if (found != m_listeners.end())
-                found->second();
+                found->second(change);
         }
     }
 
@@ -118,7 +163,30 @@ private:
     int m_readSize = 0;
     CCatalogueMark m_readMark;  // where the catalogue stood when the list was read
     CCatalogueMark m_toldMark;  // where it stood when the listeners last heard
-    std::vector<std::pair<const void*, std::function<void()>>> m_listeners;
+    std::vector<std::pair<const void*, std::function<void(const CListChange&)>>> m_listeners;
+};
+
+// A table on a shared list whose changes go through the list (see CSharedRecords::Change): every
+// window moves the changed row, and the list stays current.
+template <typename Table>
+class CSharedTable
+{
+public:
+    explicit CSharedTable(CSharedRecords<Table>& records) : m_records(records) {}
+
+    template <typename Record>
+    int Add(const Record& record)
+    {
+        return m_records.Change([&record](Table& table) { return table.Add(record); });
+    }
+    template <typename Record>
+    int Modify(int index, const Record& record)
+    {
+        return m_records.Change([index, &record](Table& table) { return table.Modify(index, record); });
+    }
+
+private:
+    CSharedRecords<Table>& m_records;
 };
 
 // The program's shared lists on its catalogue connection.

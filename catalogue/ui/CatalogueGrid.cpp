@@ -179,6 +179,14 @@ CCatalogueGrid::CCatalogueGrid(wxWindow* parent, wxWindowID id, int bitmapId, co
     SetImageList(&m_images);
 
     Bind(wxEVT_CONTEXT_MENU, &CCatalogueGrid::OnContextMenu, this);
+    // The record the user puts the focus on is kept, to be selected again when the list changes.
+    Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
+        event.Skip();
+        if (m_movingRows)
+            return;
+        const int index = event.GetRow() - kFixedRows;
+        m_keptId = index >= 0 && index < RecordCount() ? RecordId(index) : CGuid();
+    });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         // The last column fills whatever width the owner gives the grid.
@@ -195,6 +203,8 @@ void CCatalogueGrid::Fill()
     const std::vector<int> headers = HeaderIds();
     const int records = RecordCount();
     const int columns = kFixedColumns + static_cast<int>(headers.size());
+    m_refillPending = false;
+    m_movingRows = true;
     ClearSelection();
     m_rows->Reset(headers);
     SetRowCount(kFixedRows + records);
@@ -218,6 +228,8 @@ void CCatalogueGrid::Fill()
     SetListMode(true);
     SetSingleRowSelection(true);
     SetColumnResize(false);
+    SelectKept();
+    m_movingRows = false;
     ForceRefresh();
 }
 
@@ -320,6 +332,60 @@ void CCatalogueGrid::MeasureColumns(const CRowSurvey& survey)
     }
 }
 
+bool CCatalogueGrid::WidenColumnsFor(int row)
+{
+    wxClientDC dc(GetGridWindow());
+    bool widened = false;
+    for (int col = 0; col < GetNumberCols() && static_cast<std::size_t>(col) < m_fittedWidths.size(); ++col)
+    {
+        const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
+        const wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, row, col);
+        if (!renderer)
+            continue;
+        const int width = renderer->GetBestWidth(*this, *attr, dc, row, col, GetRowSize(row)) + kColumnExtraWidth;
+        int& fitted = m_fittedWidths[static_cast<std::size_t>(col)];
+        if (width > fitted)
+        {
+            fitted = width;
+            widened = true;
+        }
+    }
+    return widened;
+}
+
+void CCatalogueGrid::MoveRows(const CListChange& change)
+{
+    m_movingRows = true;
+    ClearSelection();
+    BeginBatch();
+    for (int index : change.removed)
+        DeleteRows(kFixedRows + index, 1);
+    bool widened = false;
+    for (int index : change.inserted)
+    {
+        const int row = kFixedRows + index;
+        InsertRows(row, 1);
+        // Rows of one line keep the height they share; a text of several lines or in another
+        // script is sized on its own.
+        const std::vector<std::string> cells = RowCells(index, RowTexts(index));
+        const bool own = std::any_of(cells.begin(), cells.end(), [](const std::string& text) {
+            return !IsAscii(text) || text.find('\n') != std::string::npos;
+        });
+        if (own)
+            AutoSizeRow(row, false);
+        widened = WidenColumnsFor(row) || widened;
+    }
+    // The row numbers may have grown a digit.
+    if (GetNumberRows() > kFixedRows)
+        widened = WidenColumnsFor(GetNumberRows() - 1) || widened;
+    if (widened)
+        FitColumns();
+    EndBatch();
+    SelectKept();
+    m_movingRows = false;
+    ForceRefresh();
+}
+
 void CCatalogueGrid::FitColumns()
 {
     for (std::size_t col = 0; col < m_fittedWidths.size() && static_cast<int>(col) < GetNumberCols(); ++col)
@@ -333,13 +399,36 @@ int CCatalogueGrid::FocusRecord() const
     return index >= 0 && index < RecordCount() ? index : -1;
 }
 
-void CCatalogueGrid::SelectRecord(int index)
+void CCatalogueGrid::SelectRecord(int index, bool show)
 {
     if (index < 0 || index >= RecordCount())
         return;
     const int row = kFixedRows + index;
     SetGridCursor(row, kFixedColumns);
-    ::SelectRow(*this, row);
+    if (show)
+        ::SelectRow(*this, row);
+    else
+        SetSelectedRange(row, 0, row, GetNumberCols() - 1);
+}
+
+void CCatalogueGrid::SelectKept()
+{
+    if (m_keptId.IsNull())
+        return;
+    const int index = IndexOfRecord(m_keptId);
+    if (index < 0)
+        m_keptId.Clear();
+    else
+        SelectRecord(index, false);
+}
+
+int CCatalogueGrid::IndexOfRecord(const CGuid& id) const
+{
+    const int records = RecordCount();
+    for (int i = 0; i < records; ++i)
+        if (RecordId(i) == id)
+            return i;
+    return -1;
 }
 
 void CCatalogueGrid::ShowProperties()
@@ -347,18 +436,12 @@ void CCatalogueGrid::ShowProperties()
     const int index = FocusRecord();
     if (index < 0)
         return;
-    const int selected = EditRecord(index);
-    TellListChanged();
-    Fill();
-    SelectRecord(selected);
+    FinishCommand(EditRecord(index));
 }
 
 void CCatalogueGrid::CreateRecord()
 {
-    const int selected = NewRecord();
-    TellListChanged();
-    Fill();
-    SelectRecord(selected);
+    FinishCommand(NewRecord());
 }
 
 void CCatalogueGrid::DeleteRecord()
@@ -368,12 +451,26 @@ void CCatalogueGrid::DeleteRecord()
         return;
     {
         // A catalogue another program holds costs one wait, not one for the delete and one for
-        // telling the others.
+        // reading the list again.
         const CHeldOnce once(theDatabase);
         RemoveRecord(index);
-        TellListChanged();
+        FinishCommand(CGuid());
     }
-    Fill();
+}
+
+void CCatalogueGrid::FinishCommand(const CGuid& selected)
+{
+    m_keptId = selected;
+    if (ReadListIfNeeded())
+        Fill();
+    else
+        RefillNow();
+    // The command's own record is scrolled into view.
+    const int index = selected.IsNull() ? -1 : IndexOfRecord(selected);
+    if (index >= 0)
+        SelectRecord(index);
+    else
+        ClearSelection();
 }
 
 void CCatalogueGrid::Reload()
@@ -393,15 +490,26 @@ wxWindow* CCatalogueGrid::DialogParent()
     return wxGetTopLevelParent(this);
 }
 
+void CCatalogueGrid::ListChanged(const CListChange& change)
+{
+    if (change.whole)
+        RefillLater();
+    else if (!m_refillPending)  // else the fill to come shows the change
+        MoveRows(change);
+}
+
 void CCatalogueGrid::RefillLater()
 {
     if (m_refillPending)
         return;
     m_refillPending = true;
-    CallAfter([this] {
-        m_refillPending = false;
+    CallAfter([this] { RefillNow(); });
+}
+
+void CCatalogueGrid::RefillNow()
+{
+    if (m_refillPending)
         Fill();
-    });
 }
 
 void CCatalogueGrid::OnContextMenu(wxContextMenuEvent&)

@@ -45,13 +45,16 @@ void ReadAgain(CSharedRecords<Table>& records, const void* reader, int messageId
     records.Read(sign.Progress(), reader);
 }
 
-// Reads the shared list when it must be (see CSharedRecords::NeedsRead), showing the sign.
+// Reads the shared list when it must be (see CSharedRecords::NeedsRead), showing the sign; true
+// when it read.
 template <typename Table>
-void ReadWhenNeeded(CSharedRecords<Table>& records, const void* reader, int messageId)
+bool ReadWhenNeeded(CSharedRecords<Table>& records, const void* reader, int messageId)
 {
     const CCatalogueRead command(records.GetDatabase());
     // Asking whether the list must be read asks the catalogue too: under the busy cursor.
     const CBusyScope busy;
-    if (records.NeedsRead())
-        ReadAgain(records, reader, messageId);
+    if (!records.NeedsRead())
+        return false;
+    ReadAgain(records, reader, messageId);
+    return true;
 }

@@ -20,10 +20,10 @@ constexpr int kReadingId = 63442;
 CContainerGrid::CContainerGrid(wxWindow* parent, wxWindowID id)
     : CCatalogueGrid(parent, id, kContainerBitmapId,
                      {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand}),
-      m_records(SharedContainers()), m_table(m_records.GetList(), m_records.GetDatabase())
+      m_records(SharedContainers())
 {
     ReadWhenNeeded(m_records, this, kReadingId);
-    m_records.Listen(this, [this] { RefillLater(); });
+    m_records.Listen(this, [this](const CListChange& change) { ListChanged(change); });
     Fill();
 }
 
@@ -35,6 +35,11 @@ CContainerGrid::~CContainerGrid()
 void CContainerGrid::LoadList()
 {
     ReadAgain(m_records, this, kReadingId);
+}
+
+bool CContainerGrid::ReadListIfNeeded()
+{
+    return ReadWhenNeeded(m_records, this, kReadingId);
 }
 
 std::vector<int> CContainerGrid::HeaderIds() const
@@ -54,19 +59,24 @@ std::vector<std::string> CContainerGrid::RowTexts(int index) const
             FormatDouble(container.NET_WEIGHT, 2)};
 }
 
-int CContainerGrid::EditRecord(int index)
+CGuid CContainerGrid::RecordId(int index) const
 {
-    return EditListedRecord<CContainerDlg>(DialogParent(), m_table, m_records.GetList(), index, kModifyFailedId);
+    return m_records.GetList()[index].ID;
 }
 
-int CContainerGrid::NewRecord()
+CGuid CContainerGrid::EditRecord(int index)
 {
-    return AddNewRecord<CContainerDlg>(DialogParent(), m_table, m_records.GetList(), kAddedId, kAddFailedId);
+    return EditListedRecord<CContainerDlg>(DialogParent(), m_records, index, kModifyFailedId);
+}
+
+CGuid CContainerGrid::NewRecord()
+{
+    return AddNewRecord<CContainerDlg>(DialogParent(), m_records, kAddedId, kAddFailedId);
 }
 
 void CContainerGrid::RemoveRecord(int index)
 {
     if (!AskDeleteQuestion(kDeleteQuestionId, m_records.GetList()[index].NAME))
         return;
-    DeleteListedRecord(m_table, index, m_records.GetList()[index].NAME, kDeletedId, kDeleteFailedId);
+    DeleteListedRecord(m_records, index, m_records.GetList()[index].NAME, kDeletedId, kDeleteFailedId);
 }

@@ -28,13 +28,13 @@ protected:
     std::vector<int> HeaderIds() const override;
     int RecordCount() const override { return m_records.GetList().GetSize(); }
     std::vector<std::string> RowTexts(int index) const override;
-    int EditRecord(int index) override;
-    int NewRecord() override;
+    CGuid RecordId(int index) const override;
+    CGuid EditRecord(int index) override;
+    CGuid NewRecord() override;
     void RemoveRecord(int index) override;
     void LoadList() override;
-    void TellListChanged() override { m_records.TellIfChanged(this); }
+    bool ReadListIfNeeded() override;
 
 private:
     CSharedRecords<CContainerTable>& m_records;
-    CContainerTable m_table;  // on the shared list
 };

@@ -24,10 +24,10 @@ constexpr int kReadingId = 63441;
 CGoodsGrid::CGoodsGrid(wxWindow* parent, wxWindowID id)
     : CCatalogueGrid(parent, id, kGoodsBitmapId,
                      {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand}),
-      m_records(SharedGoods()), m_table(m_records.GetList(), m_records.GetDatabase())
+      m_records(SharedGoods())
 {
     ReadWhenNeeded(m_records, this, kReadingId);
-    m_records.Listen(this, [this] { RefillLater(); });
+    m_records.Listen(this, [this](const CListChange& change) { ListChanged(change); });
     Fill();
 }
 
@@ -39,6 +39,11 @@ CGoodsGrid::~CGoodsGrid()
 void CGoodsGrid::LoadList()
 {
     ReadAgain(m_records, this, kReadingId);
+}
+
+bool CGoodsGrid::ReadListIfNeeded()
+{
+    return ReadWhenNeeded(m_records, this, kReadingId);
 }
 
 std::vector<int> CGoodsGrid::HeaderIds() const
@@ -60,19 +65,24 @@ std::vector<std::string> CGoodsGrid::RowTexts(int index) const
             FormatDouble(ConvertWeight(goods.WEIGHT_UNIT, goods.NET_WEIGHT, kGrams), 2)};
 }
 
-int CGoodsGrid::EditRecord(int index)
+CGuid CGoodsGrid::RecordId(int index) const
 {
-    return EditListedRecord<CGoodsDlg>(DialogParent(), m_table, m_records.GetList(), index, kModifyFailedId);
+    return m_records.GetList()[index].ID;
 }
 
-int CGoodsGrid::NewRecord()
+CGuid CGoodsGrid::EditRecord(int index)
 {
-    return AddNewRecord<CGoodsDlg>(DialogParent(), m_table, m_records.GetList(), kAddedId, kAddFailedId);
+    return EditListedRecord<CGoodsDlg>(DialogParent(), m_records, index, kModifyFailedId);
+}
+
+CGuid CGoodsGrid::NewRecord()
+{
+    return AddNewRecord<CGoodsDlg>(DialogParent(), m_records, kAddedId, kAddFailedId);
 }
 
 void CGoodsGrid::RemoveRecord(int index)
 {
     if (!AskDeleteQuestion(kDeleteQuestionId, m_records.GetList()[index].NAME))
         return;
-    DeleteListedRecord(m_table, index, m_records.GetList()[index].NAME, kDeletedId, kDeleteFailedId);
+    DeleteListedRecord(m_records, index, m_records.GetList()[index].NAME, kDeletedId, kDeleteFailedId);
 }

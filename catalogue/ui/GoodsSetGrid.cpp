@@ -20,10 +20,10 @@ constexpr int kReadingId = 63443;
 CGoodsSetGrid::CGoodsSetGrid(wxWindow* parent, wxWindowID id)
     : CCatalogueGrid(parent, id, kSetBitmapId,
                      {kMenuId, kPropertiesCommand, kNewCommand, kDeleteCommand, kReloadCommand}),
-      m_records(SharedGoodsSets()), m_table(m_records.GetList(), m_records.GetDatabase())
+      m_records(SharedGoodsSets())
 {
     ReadWhenNeeded(m_records, this, kReadingId);
-    m_records.Listen(this, [this] { RefillLater(); });
+    m_records.Listen(this, [this](const CListChange& change) { ListChanged(change); });
     Fill();
 }
 
@@ -37,6 +37,11 @@ void CGoodsSetGrid::LoadList()
     ReadAgain(m_records, this, kReadingId);
 }
 
+bool CGoodsSetGrid::ReadListIfNeeded()
+{
+    return ReadWhenNeeded(m_records, this, kReadingId);
+}
+
 std::vector<int> CGoodsSetGrid::HeaderIds() const
 {
     return {63096, 63097, 63154};
@@ -48,30 +53,39 @@ std::vector<std::string> CGoodsSetGrid::RowTexts(int index) const
     return {set.SET_NAME, set.SET_DESCRIPTION, FormatInt(set.GetBoxCount())};
 }
 
-int CGoodsSetGrid::EditRecord(int index)
+CGuid CGoodsSetGrid::RecordId(int index) const
+{
+    return m_records.GetList()[index].SET_ID;
+}
+
+// The set grid selects no record after its commands.
+CGuid CGoodsSetGrid::EditRecord(int index)
 {
     CGoodsSet copy = m_records.GetList()[index];
     CGoodsSetDlg dialog(copy, DialogParent());
+    auto table = m_records.MakeTable();
     RunUntilWritten(dialog, [&] {
-        return WriteAndTell(m_table, [&] { return m_table.Modify(index, copy); }, copy.SET_NAME, kModifyFailedId);
+        return WriteAndTell(m_records, table, [&](auto& t) { return t.Modify(index, copy); }, copy.SET_NAME, kModifyFailedId);
     });
-    return -1;
+    return CGuid();
 }
 
-int CGoodsSetGrid::NewRecord()
+CGuid CGoodsSetGrid::NewRecord()
 {
     CGoodsSet set;  // a fresh SET_ID, no name, no description
     CGoodsSetDlg dialog(set, DialogParent());
-    if (RunUntilWritten(dialog, [&] {
-            return WriteAndTell(m_table, [&] { return m_table.Add(set); }, set.SET_NAME, kAddFailedId);
+    auto table = m_records.MakeTable();
+    if (!RunUntilWritten(dialog, [&] {
+            return WriteAndTell(m_records, table, [&](auto& t) { return t.Add(set); }, set.SET_NAME, kAddFailedId);
         }))
-        ShowMessage(kAddedId);
-    return -1;
+        return CGuid();
+    ShowMessage(kAddedId);
+    return CGuid();
 }
 
 void CGoodsSetGrid::RemoveRecord(int index)
 {
     if (!AskDeleteQuestion(kDeleteQuestionId, m_records.GetList()[index].SET_NAME))
         return;
-    DeleteListedRecord(m_table, index, m_records.GetList()[index].SET_NAME, kDeletedId, kDeleteFailedId);
+    DeleteListedRecord(m_records, index, m_records.GetList()[index].SET_NAME, kDeletedId, kDeleteFailedId);
 }

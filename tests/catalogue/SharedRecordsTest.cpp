@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "CatalogueFixture.h"
@@ -165,4 +167,235 @@ TEST(CatalogueMark, IsUnknownOnAClosedConnection)
     const CCatalogueMark mark = ReadCatalogueMark(closed);
     EXPECT_FALSE(mark.IsKnown());
     EXPECT_FALSE(mark.IsSameAs(mark)) << "an unknown mark says nothing stood still";
+}
+
+namespace
+{
+template <typename List>
+auto Records(const List& list)
+{
+    return std::vector<std::remove_cvref_t<decltype(list[0])>>(list.begin(), list.end());
+}
+
+// A set's every field, members and amounts in their order, as one text.
+std::string Describe(const CGoodsSet& set)
+{
+    std::string text = set.SET_ID.ToDbString() + "|" + set.SET_NAME + "|" + set.SET_DESCRIPTION + "|" +
+                       set.BASE_ID.ToDbString();
+    for (int i = 0; i < set.GetBoxCount(); ++i)
+    {
+        const CBoxData& member = set.GetBox(i);
+        text += "|" + member.ID.ToDbString() + ":" + member.NAME + ":" + member.DESCRIPTION + ":" +
+                std::to_string(member.NET_WEIGHT) + ":" + std::to_string(set.amounts[i]);
+    }
+    return text;
+}
+
+std::vector<std::string> Records(const CGoodsSetList& list)
+{
+    std::vector<std::string> sets;
+    for (const CGoodsSet& set : list)
+        sets.push_back(Describe(set));
+    return sets;
+}
+
+// The shared list of a table on a small catalogue; each change goes through the list as a
+// grid's command makes it.
+template <typename Table>
+class SharedChanges : public CatalogueTest
+{
+public:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        records.Listen(&news, [this](const CListChange& change) { news.push_back(change); });
+    }
+
+    // The list as a fresh read of the whole table gives it.
+    auto FreshRead()
+    {
+        typename Table::List list;
+        Table table(list, m_db);
+        table.SetQuery("");
+        return Records(list);
+    }
+
+    CSharedRecords<Table> records{m_db};
+    std::vector<CListChange> news;
+};
+
+using SharedGoodsChanges = SharedChanges<CBoxTable>;
+using SharedContainerChanges = SharedChanges<CContainerTable>;
+using SharedSetChanges = SharedChanges<CGoodsSetTable>;
+
+// A change of one record puts that record in place: the list equals a fresh read, stays current
+// (no read owed) and every listener hears of one row, not of a read.
+template <typename Fixture, typename Case>
+void CheckOneRowChanges(Fixture& fixture, const std::vector<Case>& cases)
+{
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fixture.records.Read();
+        ASSERT_FALSE(fixture.records.NeedsRead());
+        fixture.news.clear();
+        ASSERT_EQ(fixture.records.Change(c.change), c.result);
+        EXPECT_EQ(Records(fixture.records.GetList()), fixture.FreshRead());
+        EXPECT_FALSE(fixture.records.NeedsRead()) << "the list is to be read whole again";
+        ASSERT_EQ(fixture.news.size(), c.result ? 1u : 0u);
+        if (c.result)
+        {
+            EXPECT_FALSE(fixture.news[0].whole) << "the listeners heard of a read";
+        }
+    }
+}
+}  // namespace
+
+TEST_F(SharedGoodsChanges, AOneRowChangeEqualsAFreshReadWithoutReadingAgain)
+{
+    CBoxList seed;
+    CBoxTable seedTable(seed, m_db);
+    for (const char* name : {"b 纸箱", "d", "f", "货物 2", "货物 10", "Z"})
+        ASSERT_EQ(seedTable.Add(FullGoods(static_cast<int>(seed.GetSize()), name)), 1);
+    Exec("INSERT INTO BOX (ID, NAME) VALUES ('0000000000000000000000000000000A', NULL)");
+    const auto find = [this](const std::string& name) {
+        CBoxList& list = records.GetList();
+        for (int i = 0; i < list.GetSize(); ++i)
+            if (list[i].NAME == name)
+                return i;
+        return -1;
+    };
+    int seeds = 40;
+    const auto added = [&seeds](const std::string& name) {
+        return [name, seed = seeds++](CBoxTable& table) { return table.Add(FullGoods(seed, name)); };
+    };
+    const auto renamed = [this, find](const std::string& from, const std::string& to) {
+        return [this, find, from, to](CBoxTable& table) {
+            const int index = find(from);
+            CBoxData goods = records.GetList()[index];
+            goods.NAME = to;
+            goods.DESCRIPTION = "changed " + to;
+            goods.NET_WEIGHT += 1.5;
+            return table.Modify(index, goods);
+        };
+    };
+    const auto deleted = [find](const std::string& name) {
+        return [find, name](CBoxTable& table) { return table.Delete(find(name)); };
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<int(CBoxTable&)> change;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"new, first by name", added("a"), 1},
+        {"new, between", added("c"), 1},
+        {"new, last by name", added("货物 3"), 1},
+        {"new, an empty name", added(""), 1},
+        {"edit, the place kept", renamed("d", "d"), 1},
+        {"edit, renamed to the end", renamed("b 纸箱", "货物 9"), 1},
+        {"edit, renamed to the front", renamed("Z", "0"), 1},
+        {"delete the first", deleted("0"), 1},
+        {"delete one between", deleted("f"), 1},
+        {"delete the last", deleted("货物 9"), 1},
+        {"edit of an ID not listed there is refused", [](CBoxTable& table) { return table.Modify(0, FullGoods(99, "x")); },
+         0},
+    };
+    CheckOneRowChanges(*this, cases);
+}
+
+TEST_F(SharedContainerChanges, AOneRowChangeEqualsAFreshReadWithoutReadingAgain)
+{
+    CContainerList seed;
+    CContainerTable seedTable(seed, m_db);
+    for (const char* name : {"20' GP", "40' GP", "40' HC 高柜"})
+        ASSERT_EQ(seedTable.Add(FullContainer(static_cast<int>(seed.GetSize()), name)), 1);
+    struct Case
+    {
+        const char* name;
+        std::function<int(CContainerTable&)> change;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"new", [](CContainerTable& table) { return table.Add(FullContainer(7, "30' GP")); }, 1},
+        {"edit, renamed",
+         [this](CContainerTable& table) {
+             CContainerData container = records.GetList()[0];
+             container.NAME = "45' HC";
+             container.REAL_L += 10;
+             return table.Modify(0, container);
+         },
+         1},
+        {"delete", [](CContainerTable& table) { return table.Delete(1); }, 1},
+    };
+    CheckOneRowChanges(*this, cases);
+}
+
+// Sets that hold the same goods share its member row: a set changed changes theirs too.
+TEST_F(SharedSetChanges, AOneSetChangeEqualsAFreshReadWithoutReadingAgain)
+{
+    const auto makeSet = [](const std::string& name, const std::vector<int>& seeds) {
+        CGoodsSet set;
+        set.SET_NAME = name;
+        for (int seed : seeds)
+        {
+            // A member of one seed is the same goods in every set.
+            CBoxData member = FullGoods(seed, "成员 " + std::to_string(seed));
+            char id[33];
+            std::snprintf(id, sizeof id, "%032X", 0xA0 + seed);
+            member.ID = CGuid(id);
+            set.AddBox(member, seed + 2);
+        }
+        return set;
+    };
+    CGoodsSetList seed;
+    CGoodsSetTable seedTable(seed, m_db);
+    seedTable.SetQuery("");
+    ASSERT_EQ(seedTable.Add(makeSet("套 B", {1, 2})), 1);
+    ASSERT_EQ(seedTable.Add(makeSet("套 D", {2, 3})), 1);
+    ASSERT_EQ(seedTable.Add(makeSet("套 F", {4})), 1);
+    struct Case
+    {
+        const char* name;
+        std::function<int(CGoodsSetTable&)> change;
+        int result;
+    };
+    const auto index = [this](const std::string& name) { return CGoodsSetTable(records.GetList(), m_db).FindByName(name); };
+    const std::vector<Case> cases = {
+        {"new", [&](CGoodsSetTable& table) { return table.Add(makeSet("套 C", {5})); }, 1},
+        {"new, sharing a member with two sets", [&](CGoodsSetTable& table) {
+             CGoodsSet set = makeSet("套 A", {2});
+             set.GetBox(0).DESCRIPTION = "the shared member, written again";
+             return table.Add(set);
+         }, 1},
+        {"edit, renamed to the end", [&](CGoodsSetTable& table) {
+             const int at = index("套 B");
+             CGoodsSet set = records.GetList()[at];
+             set.SET_NAME = "套 Z";
+             set.GetBox(0).NET_WEIGHT += 3;
+             return table.Modify(at, set);
+         }, 1},
+        {"delete a set sharing a member", [&](CGoodsSetTable& table) { return table.Delete(index("套 D")); }, 1},
+    };
+    CheckOneRowChanges(*this, cases);
+}
+
+// A change made while the list is behind the catalogue (another program changed it) leaves the
+// list to be read again; that read equals a fresh one.
+TEST_F(SharedGoodsChanges, AChangeOnAListBehindTheCatalogueLeavesItToBeRead)
+{
+    CBoxList seed;
+    CBoxTable seedTable(seed, m_db);
+    ASSERT_EQ(seedTable.Add(FullGoods(0, "a")), 1);
+    ASSERT_EQ(seedTable.Add(FullGoods(1, "b")), 1);
+    records.Read();
+    CDatabase other;
+    other.Open(MakeConnectText(m_path));
+    other.ExecuteSQL("UPDATE BOX SET DESCRIPTION = 'elsewhere' WHERE NAME = 'b'");
+    ASSERT_EQ(records.Change([](CBoxTable& table) { return table.Add(FullGoods(2, "c")); }), 1);
+    EXPECT_TRUE(records.NeedsRead());
+    records.Read();
+    EXPECT_EQ(Records(records.GetList()), FreshRead());
+    EXPECT_EQ(records.GetList()[1].DESCRIPTION, "elsewhere");
 }

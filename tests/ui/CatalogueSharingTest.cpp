@@ -94,9 +94,9 @@ TEST_F(CatalogueSharingTest, ASecondWindowSharesTheRecordsTheFirstRead)
     EXPECT_EQ(&firstSets->GetList(), &secondSets->GetList());
 }
 
-// A record made in one window shows in the other at once; the next window reads the changed
-// catalogue.
-TEST_F(CatalogueSharingTest, AChangeInOneWindowShowsInTheOthersAndTheNextWindowReadsAgain)
+// A record made in one window shows in the other at once; the next window shares the list the
+// change kept current, and reads it again only after another program changed the catalogue.
+TEST_F(CatalogueSharingTest, AChangeInOneWindowShowsInTheOthersAndTheNextWindowSharesIt)
 {
     CGoodsGrid& first = OpenGoodsWindow();
     CGoodsGrid& second = OpenGoodsWindow();
@@ -111,23 +111,93 @@ TEST_F(CatalogueSharingTest, AChangeInOneWindowShowsInTheOthersAndTheNextWindowR
         },
         CAnswerGoodsDlg("M 新货物", wxID_OK));
     ASSERT_EQ(Names(first).size(), listed + 1);
-    EXPECT_EQ(goodsNews, 2) << "the others heard of the change once";
+    EXPECT_EQ(goodsNews, 2) << "the windows heard of the change once";
     ASSERT_TRUE(WaitFor([&] { return Names(second).size() == listed + 1; }))
         << "the second window still shows " << Names(second).size() << " goods";
     EXPECT_EQ(Names(second), Names(first));
 
     CGoodsGrid& third = OpenGoodsWindow();
-    EXPECT_EQ(goodsNews, 3) << "the window opened after the change read the goods";
+    EXPECT_EQ(goodsNews, 2) << "the window opened after the change read the goods again";
     EXPECT_EQ(Names(third), Names(first));
-    OpenGoodsWindow();
-    EXPECT_EQ(goodsNews, 3) << "the next window read them once more";
 
-    // A change written outside the grids (another program) is read by the next window too.
-    theDatabase.ExecuteSQL("DELETE FROM BOX WHERE NAME = ?", {"M 新货物"});
-    CGoodsGrid& fifth = OpenGoodsWindow();
-    EXPECT_EQ(goodsNews, 4);
-    EXPECT_EQ(Names(fifth).size(), listed);
+    // A change written outside the grids (another program) is read by the next window.
+    CDatabase other;
+    other.Open(MakeConnectText(path));
+    other.ExecuteSQL("DELETE FROM BOX WHERE NAME = ?", {"M 新货物"});
+    CGoodsGrid& fourth = OpenGoodsWindow();
+    EXPECT_EQ(goodsNews, 3);
+    EXPECT_EQ(Names(fourth).size(), listed);
     ASSERT_TRUE(WaitFor([&] { return Names(first).size() == listed; })) << "the first window was not refilled";
+}
+
+// Whatever one window does to the goods, the other shows the list as a fresh read gives it and
+// keeps the row its user selected (found by the record, wherever it moved).
+TEST_F(CatalogueSharingTest, AnotherWindowShowsTheChangedRowAndKeepsItsSelectedRow)
+{
+    struct Case
+    {
+        const char* name;
+        int command;
+        const char* typedName;  // for the details dialog
+        std::function<void()> outside;  // a change another program makes first
+    };
+    const std::vector<Case> cases = {
+        {"new, listed first", CGoodsGrid::kNewCommand, "0 新货物", nullptr},
+        {"renamed to the end", CGoodsGrid::kPropertiesCommand, "龙 改名", nullptr},
+        {"deleted", CGoodsGrid::kDeleteCommand, "", nullptr},
+        {"reloaded after another program's change", CGoodsGrid::kReloadCommand, "",
+         [this] {
+             CDatabase other;
+             other.Open(MakeConnectText(path));
+             other.ExecuteSQL("DELETE FROM BOX WHERE ID IN (SELECT ID FROM BOX ORDER BY NAME LIMIT 1)");
+         }},
+    };
+    CGoodsGrid& first = OpenGoodsWindow();
+    CGoodsGrid& second = OpenGoodsWindow();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(first.GetList().GetSize(), 4);
+        // The user of the second window selects the row before last; the first works on row 2.
+        const int chosen = first.GetList().GetSize() - 2;
+        // As a click on the row does: the focus cell moves there, the row is selected.
+        second.GoToCell(1 + chosen, 1);
+        ASSERT_EQ(second.FocusRecord(), chosen);
+        const CGuid selected = second.GetList()[chosen].ID;
+        first.SelectRecord(1);
+        if (c.outside)
+            c.outside();
+        const auto freshRead = [] {
+            CBoxList fresh;
+            CBoxTable(fresh, theDatabase).SetQuery("");
+            std::vector<std::string> names;
+            for (const CBoxData& goods : fresh)
+                names.push_back(goods.NAME);
+            return names;
+        };
+        CScriptedMessageHook hook{IDYES};
+        const std::vector<std::string> shown = Names(first);
+        const auto command = [&] {
+            wxQueueEvent(&first, new wxCommandEvent(wxEVT_MENU, CommandId(c.command)));
+            WaitFor([&] { return Names(first) != shown; });
+        };
+        if (*c.typedName != '\0')
+        {
+            wxTEST_DIALOG(command(), CAnswerGoodsDlg(c.typedName, wxID_OK));
+        }
+        else
+        {
+            command();
+        }
+        const std::vector<std::string> freshNames = freshRead();
+        ASSERT_TRUE(WaitFor([&] { return Names(second) == freshNames; }))
+            << "the second window shows " << Names(second).size() << " goods, a read " << freshNames.size();
+        EXPECT_EQ(Names(first), freshNames);
+        const int kept = second.FocusRecord();
+        ASSERT_GE(kept, 0) << "the second window lost its row";
+        EXPECT_EQ(second.GetList()[kept].ID, selected) << "another record is selected";
+        EXPECT_TRUE(second.IsInSelection(1 + kept, 1)) << "the row is not selected";
+    }
 }
 
 // A dialog cancelled changes nothing: the other windows keep their place.
