@@ -15,6 +15,7 @@
 #include <wx/webview.h>
 
 #include "Browser/PrintHeaderFooter.h"
+#include "Browser/PrintKeepHeaders.h"
 #include "Browser/PrintLineBreaks.h"
 #include "Browser/PrintStyles.h"
 #include "Browser/ReportPrintout.h"
@@ -281,7 +282,8 @@ CReportPrintout* CBrowserCtrl::CreatePrintout(const std::string& header, const s
         printout->SetHeader(FromUtf8(html->header));
         printout->SetFooter(FromUtf8(html->footer));
     }
-    printout->SetReport(FromUtf8(AllowBreaksBetweenIdeographs(InlineClassStyles(m_shownText))));
+    printout->SetReport(
+        FromUtf8(KeepTableHeadersWithFirstRow(AllowBreaksBetweenIdeographs(InlineClassStyles(m_shownText)))));
     return printout;
 }
 

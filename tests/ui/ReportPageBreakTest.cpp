@@ -25,7 +25,9 @@
 #include "app/TaskDocManager.h"
 #include "app/TaskDocument.h"
 #include "controls/PrintSetup.h"
+#include "support/TaskFixtures.h"
 #include "tasks/LoadTaskDoc.h"
+#include "tasks/MBMCDoc.h"
 
 namespace
 {
@@ -122,6 +124,69 @@ std::vector<PlacedText> DrawnTexts(wxPrintout& printout, int page, const std::st
     return texts;
 }
 
+// The texts of a page's lowest row of body (not its page number "n/N"), run together.
+std::string LastBodyRow(std::vector<PlacedText> words)
+{
+    const std::regex pageNumber(R"(\s*\d+/\d+\s*)");
+    std::erase_if(words, [&](const PlacedText& t) { return std::regex_match(t.text, pageNumber); });
+    if (words.empty())
+        return {};
+    const double bottom = std::max_element(words.begin(), words.end(), [](const auto& a, const auto& b) {
+                              return a.y < b.y;
+                          })->y;
+    std::string row;
+    for (const PlacedText& t : words)
+        if (t.y > bottom - 7)
+            row += t.text;
+    return row;
+}
+
+std::string WithoutBlanks(const std::string& text)
+{
+    std::string kept;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f')
+            kept += c;
+    return kept;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& word)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
+        ++count;
+    return count;
+}
+
+// A solved task of two containers, each goods kind a row of its container's table: the first
+// container holds `firstKinds` kinds, the second six. More kinds move the second container's
+// table further down the report. The names of all kinds.
+std::vector<std::string> WriteGoodsRowsTask(const std::string& path, int firstKinds)
+{
+    const CContainerData small = MakeContainer("20GP-甲", 5898, 2352, 2393);
+    const CContainerData large = MakeContainer("40HQ-乙", 12032, 2352, 2698);
+    CMBMCDoc doc;
+    std::vector<std::string> names;
+    std::vector<CPlacedBlock> firstBlocks;
+    std::vector<CPlacedBlock> secondBlocks;
+    for (int i = 0; i < firstKinds + 6; ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%02d", i < firstKinds ? "甲货" : "乙货", i);
+        names.push_back(name);
+        const CBoxData goods = MakeGoods(name, 200, 200, 200, MakeColour(40 + 5 * i, 90, 160));
+        doc.goodsLines.Add(GoodsLine(goods, 1));
+        const int at = i < firstKinds ? i : i - firstKinds;
+        (i < firstKinds ? firstBlocks : secondBlocks).push_back(Block(goods, 1, 1, 1, (at % 20) * 200, (at / 20) * 200, 0));
+    }
+    doc.containerTypes.Add(Limit(small, -1));
+    doc.containerTypes.Add(Limit(large, -1));
+    doc.results.Add(MakeResult(small, firstBlocks));
+    doc.results.Add(MakeResult(large, secondBlocks));
+    doc.SaveFile(path);
+    return names;
+}
+
 class ReportPageBreakTest : public PrintFixture
 {
 protected:
@@ -199,22 +264,67 @@ TEST_F(ReportPageBreakTest, PageBreakLandscapePagesEndWithTheReportAndKeepAHeade
         for (int page = 1; page <= pages; ++page)
         {
             SCOPED_TRACE(page);
-            std::vector<PlacedText> words = PdfWords(pdf, page);
+            const std::vector<PlacedText> words = PdfWords(pdf, page);
             EXPECT_FALSE(FirstBodyRow(words).empty()) << "a page with nothing of the report";
-            // The lowest row of the page's body.
-            const std::regex pageNumber(R"(\s*\d+/\d+\s*)");
-            std::erase_if(words, [&](const PlacedText& t) { return std::regex_match(t.text, pageNumber); });
-            if (words.empty() || page == pages)
+            if (page == pages)
                 continue;
-            const double bottom = std::max_element(words.begin(), words.end(), [](const auto& a, const auto& b) {
-                                      return a.y < b.y;
-                                  })->y;
-            std::string lastRow;
-            for (const PlacedText& t : words)
-                if (t.y > bottom - 7)
-                    lastRow += t.text;
+            const std::string lastRow = LastBodyRow(words);
             EXPECT_EQ(lastRow.find("装载数量"), std::string::npos) << "the page ends with a table header: " << lastRow;
         }
+    }
+}
+// A container's table header never ends a printed page with its first row on the next, on
+// papers and goods counts where the page would break between them; every goods row is still
+// printed, once.
+TEST_F(ReportPageBreakTest, PageBreakAContainersTableHeaderStaysWithItsFirstRow)
+{
+    struct Case
+    {
+        const char* name;
+        wxPaperSize paper;
+        wxPrintOrientation orientation;
+        int firstKinds;
+    };
+    // Counts at which the page, left to itself, breaks between the second container's header
+    // and its first row.
+    const Case cases[] = {
+        {"a4-landscape", wxPAPER_A4, wxLANDSCAPE, 10},
+        {"a4-landscape", wxPAPER_A4, wxLANDSCAPE, 18},
+        {"a4-portrait", wxPAPER_A4, wxPORTRAIT, 6},
+        {"a4-portrait", wxPAPER_A4, wxPORTRAIT, 30},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.firstKinds));
+        const std::string file = user.File("rows-" + std::to_string(c.firstKinds) + ".pvf");
+        const std::vector<std::string> names = WriteGoodsRowsTask(file, c.firstKinds);
+        ASSERT_EQ(StartShell({file}), CAppShell::StartResult::running);
+        ASSERT_FALSE(Documents().empty());
+        auto* view = dynamic_cast<CModeView*>(Documents().front()->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        CBrowserCtrl* host = view->GetReportPage()->GetHost();
+        ASSERT_TRUE(WaitFor([host] { return host->IsPageLoaded(); }, 60000));
+        GetSharedPrintData().SetPaperId(c.paper);
+        GetSharedPrintData().SetOrientation(c.orientation);
+        const std::string pdf = user.File(std::string("rows-") + c.name + "-" + std::to_string(c.firstKinds) + ".pdf");
+        PrintNextJobTo(pdf);
+        host->Print(0, "&b&b&p/&P", "&b&b");
+        const int pages = WrittenPdfPages(pdf);
+        ASSERT_GT(pages, 0);
+        for (int page = 1; page < pages; ++page)
+        {
+            const std::string last = LastBodyRow(PdfWords(pdf, page));
+            EXPECT_EQ(last.find("装载数量"), std::string::npos) << "page " << page << " ends with a table header: " << last;
+        }
+        // Every goods row printed as often as the report holds it.
+        const std::string printed = WithoutBlanks(PdfText(pdf));
+        const std::string shown = WithoutBlanks(std::regex_replace(host->GetShownText(), std::regex("<[^>]*>"), ""));
+        for (const std::string& name : names)
+        {
+            EXPECT_GE(Occurrences(shown, name), 1u) << name;
+            EXPECT_EQ(Occurrences(printed, name), Occurrences(shown, name)) << name;
+        }
+        CloseShell();
     }
 }
 }  // namespace
