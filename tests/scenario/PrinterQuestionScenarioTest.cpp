@@ -1,6 +1,7 @@
 // The task window while the printing system is asked about its printers, on a print server of the
 // test's own that stops answering: the window is greyed and takes no click or key until the
 // question ends.
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,37 @@ namespace
 {
 constexpr const char* kTaskTitle = "Merovane - two.pvf";
 
+// The print dialog the test waits for speaks the session's language.
+const char* const kLocales[] = {"C", "zh_CN.UTF-8"};
+
+// While it lives, the program the test starts runs in this language.
+class CProgramLocale
+{
+public:
+    explicit CProgramLocale(const char* locale)
+    {
+        if (const char* was = std::getenv("LC_ALL"))
+            m_previous = was;
+        setenv("LC_ALL", locale, 1);
+    }
+    ~CProgramLocale()
+    {
+        if (m_previous)
+            setenv("LC_ALL", m_previous->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    CProgramLocale(const CProgramLocale&) = delete;
+    CProgramLocale& operator=(const CProgramLocale&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+class PrinterQuestionScenarioTest : public testing::TestWithParam<const char*>
+{
+};
+
 bool TaskWindowTakesInput()
 {
     return AccessibleControls::IsEnabled("merovane", kTaskTitle, "push button", "打印");
@@ -23,8 +55,9 @@ bool TaskWindowTakesInput()
 // On the plan page, Ctrl+P asks the stopped server for the printer the print dialog starts on.
 // Meanwhile a click on the tree's first item and Home (each would leave the plan page) reach
 // nothing; once the server answers again the print dialog shows over the plan page.
-TEST(PrinterQuestionScenarioTest, TheTaskWindowTakesNoInputWhileAStoppedPrintServerIsAsked)
+TEST_P(PrinterQuestionScenarioTest, TheTaskWindowTakesNoInputWhileAStoppedPrintServerIsAsked)
 {
+    const CProgramLocale language(GetParam());
     CPrivatePrintServer server;
     CScenarioSession session;
     ASSERT_TRUE(server.Start());
@@ -62,4 +95,10 @@ TEST(PrinterQuestionScenarioTest, TheTaskWindowTakesNoInputWhileAStoppedPrintSer
     if (testing::Test::HasFailure())
         session.Shot("at-failure");
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, PrinterQuestionScenarioTest, testing::ValuesIn(kLocales),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(0, 2) == "zh" ? std::string("Chinese")
+                                                                                 : std::string("C");
+                         });
 }  // namespace
