@@ -1,7 +1,5 @@
 #include "controls/PrintSetup.h"
 
-#include <gtk/gtkunixprint.h>
-#include <wx/gtk/print.h>
 #include <wx/log.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
@@ -61,12 +59,6 @@ private:
     wxString m_text;
 };
 
-GtkPrintSettings* NativeSettings(const wxPrintData& data)
-{
-    auto native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
-    return native != nullptr ? native->GetPrintConfig() : nullptr;
-}
-
 // The name a printed file gets: the document's, without the task file's extension, and with no
 // folder in it.
 std::string PrintedFileBase(const wxString& title)
@@ -93,39 +85,15 @@ void ProposeDestination(wxPrintData& data, const wxString& title)
         if (const std::optional<CPrintDestination> printer = FindPrintDestination(std::string()))
             data.SetPrinterName(wxString::FromUTF8(printer->name));
     }
-    data.ConvertToNative();
-    GtkPrintSettings* settings = NativeSettings(data);
-    if (settings == nullptr)
-        return;
-    // Page setup leaves the printer it formatted for in the settings ("" for any printer), and
-    // the print dialog then takes only that one for the default: none, after "any printer".
-    gtk_print_settings_unset(settings, "format-for-printer");
-    // A file printed before would be proposed again, whatever the document.
-    gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
-    gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR);
-    // GTK 3's file printer joins the folder and the name as paths (a URI there names nothing).
-    const std::string folder = FileKindFolder(kPdfKind);
-    if (!folder.empty())
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR, folder.c_str());
-    const std::string base = PrintedFileBase(title);
-    if (base.empty())
-        gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME);
-    else
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, base.c_str());
+    ProposePrintDialogFile(data, FileKindFolder(kPdfKind), PrintedFileBase(title));
 }
 
 // After a print from the dialog into a file: the next one starts in that file's folder.
 void RememberPrintedFile(const wxPrintData& data)
 {
-    GtkPrintSettings* settings = NativeSettings(data);
-    const char* uri = settings != nullptr ? gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI) : nullptr;
-    if (uri == nullptr)
-        return;
-    if (gchar* path = g_filename_from_uri(uri, nullptr, nullptr))
-    {
-        RememberFileKindFolder(kPdfKind, path);
-        g_free(path);
-    }
+    const std::string file = GetPrintedFile(data);
+    if (!file.empty())
+        RememberFileKindFolder(kPdfKind, file);
 }
 
 PrintOutcome PrintOnPrinter(wxWindow* parent, wxPrintout& printout, bool prompt)
@@ -200,22 +168,11 @@ PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt,
     return outcome;
 }
 
-// wx 3.2 gives a printout no way to end its job quietly: a false from OnBeginDocument makes
-// wxGtkPrinter::DrawPage log "Could not start printing." and report an error. wxGtkPrintDialog
-// keeps the running GtkPrintOperation in the print data's wxGtkPrintNativeData (SetPrintJob), and
-// a copy of wxPrintData shares that native data (reference counted) with the data it was copied
-// from. Check both again on a newer wx.
-#if wxCHECK_VERSION(3, 3, 0)
-#error "CancelRunningPrint relies on wx 3.2's wxGtkPrintNativeData::GetPrintJob: check it again"
-#endif
-
 void CancelRunningPrint()
 {
     // Every copy of the shared data refers to the same native settings, and the running job is
     // kept there.
-    auto native = dynamic_cast<wxGtkPrintNativeData*>(GetSharedPrintData().GetNativeData());
-    if (native != nullptr && native->GetPrintJob() != nullptr)
-        gtk_print_operation_cancel(native->GetPrintJob());
+    CancelPrintJob(GetSharedPrintData());
 }
 
 std::string GetLastPrintError()

@@ -1,11 +1,11 @@
 #pragma once
 
 // The printing system as the program meets it, in one place: the printer a print goes to, what
-// a printer cannot print on at the edges of its paper, where a printer page's origin lies, and
-// the following of a job on a printer's queue. It is the only code that asks the printing
-// system (GTK's print backends and CUPS) anything; their types stay inside it. Every question
-// is bounded, takes no input from the windows meanwhile, and one left unanswered is not asked
-// again for a minute.
+// a printer cannot print on at the edges of its paper, where a printer page's origin lies, what
+// the print dialog proposes, and the following and ending of a job on a printer's queue. It is
+// the only code that asks the printing system (GTK's print backends and CUPS) anything; their
+// types stay inside it. Every question is bounded, takes no input from the windows meanwhile,
+// and one left unanswered is not asked again for a minute.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -35,6 +35,19 @@ struct CPrintDestination
 // for half a minute at most: what it listed by then is all there is, and listed (when given) says
 // whether the system listed them all in time.
 std::optional<CPrintDestination> FindPrintDestination(const std::string& namedPrinter, bool* listed = nullptr);
+
+// What the print dialog shown with this print data proposes for printing to a file: a file named
+// base (the dialog's own name when empty) in folder (the dialog's own, the user's home, when
+// empty), never the file a print went into before; and the data's printer as the dialog's first
+// choice. Call it after the data names its printer.
+void ProposePrintDialogFile(wxPrintData& data, const std::string& folder, const std::string& base);
+
+// The file (a path) a print from the dialog with this print data went into; empty when it went
+// to a printer.
+std::string GetPrintedFile(const wxPrintData& data);
+
+// Ends the print job running now on this print data (or any copy of it) without printing a page.
+void CancelPrintJob(const wxPrintData& data);
 
 // The margins of a page in millimetres, turned as the page is.
 struct CPageMargins

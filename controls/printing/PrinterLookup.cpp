@@ -155,6 +155,11 @@ bool RunMainLoopUntil(const std::function<bool()>& holds, std::chrono::milliseco
     return holds();
 }
 
+void ForgetUnansweredQuestions()
+{
+    Unanswered().clear();
+}
+
 bool ListRealPrinters(const std::function<bool(GtkPrinter*)>& visit, std::chrono::milliseconds limit)
 {
     if (RecentlyUnanswered(std::string()))

@@ -27,6 +27,10 @@ bool RunMainLoopUntil(const std::function<bool()>& holds, std::chrono::milliseco
 // asked again for a minute: the list is then empty at once.
 bool ListRealPrinters(const std::function<bool(GtkPrinter*)>& visit, std::chrono::milliseconds limit);
 
+// Forgets which questions went unanswered: the next one is asked whatever came before (a test's
+// fresh start).
+void ForgetUnansweredQuestions();
+
 // The edges around a page or a paper, in points.
 struct CPaperEdges
 {
