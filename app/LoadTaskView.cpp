@@ -18,6 +18,7 @@
 #include "controls/WindowRects.h"
 #include "controls/CaptionBar.h"
 #include "controls/SplitBar.h"
+#include "controls/SplitLimits.h"
 #include "controls/TabStops.h"
 #include "platform/MessageHook.h"
 
@@ -278,11 +279,16 @@ void CLoadTaskView::LayOut()
         bar.x = static_cast<int>(std::lround(static_cast<double>(bar.x + kMargin) * inner.width / m_laidOutWidth)) - kMargin;
     if (inner.width > 0)
         m_laidOutWidth = inner.width;
-    m_splitBar->SetMinimum(static_cast<int>(0.05 * inner.width));
-    m_splitBar->SetMaximum(static_cast<int>(0.95 * inner.width));
+    // The limits keep the widest page's least width in view beside the tree.
+    wxWindow* tree = m_panel->FindWindow(kTreeId);
+    const CSplitLimits limits =
+        LimitsKeepingParts(inner.GetRight() + 1, {static_cast<int>(0.05 * inner.width), static_cast<int>(0.95 * inner.width)},
+                           0, LeastPageWidth() + 1, bar.width);
+    m_splitBar->SetMinimum(limits.minimum);
+    m_splitBar->SetMaximum(limits.maximum);
     // Within its limits, so the tree and the page both keep a part of a narrowed window.
     bar = m_splitBar->KeptWithinLimits(bar);
-    if (wxWindow* tree = m_panel->FindWindow(kTreeId))
+    if (tree != nullptr)
         tree->SetSize(FromEdges(inner.x, inner.y, bar.x - 1, inner.GetBottom() + 1));
     const int right = inner.GetRight() + 1;
     const int barRight = bar.GetRight() + 1;
@@ -292,6 +298,15 @@ void CLoadTaskView::LayOut()
         m_splitBar->SetSize(bar);
     if (m_currentPage != kNoPage)
         ShowPage(m_currentPage);
+}
+
+int CLoadTaskView::LeastPageWidth()
+{
+    int least = 0;
+    for (int pageId = kGoodsPage; pageId <= kPlanPage; ++pageId)
+        if (wxWindow* page = GetPageWnd(pageId))
+            least = std::max(least, page->GetMinSize().x);
+    return least;
 }
 
 void CLoadTaskView::ShowPage(int pageId)
