@@ -17,6 +17,7 @@
 #include "controls/PrinterMargins.h"
 #include "controls/WindowRects.h"
 #include "controls/CaptionBar.h"
+#include "controls/LeastSize.h"
 #include "controls/SplitBar.h"
 #include "controls/SplitLimits.h"
 #include "controls/TabStops.h"
@@ -27,6 +28,8 @@ namespace
 constexpr int kMargin = 4;
 constexpr int kCaptionHeight = 30;
 constexpr int kPageTop = 32;  // below the caption, with a gap of two pixels
+// Narrower, the tree's scroll bars get less than their least length and its items are unreadable.
+constexpr int kLeastTreeWidth = 120;
 constexpr int kBarWidth = 8;
 constexpr int kCaptionPicture = 152;
 constexpr int kPaperTooSmallForPreviewMessage = 63376;
@@ -279,11 +282,14 @@ void CLoadTaskView::LayOut()
         bar.x = static_cast<int>(std::lround(static_cast<double>(bar.x + kMargin) * inner.width / m_laidOutWidth)) - kMargin;
     if (inner.width > 0)
         m_laidOutWidth = inner.width;
-    // The limits keep the widest page's least width in view beside the tree.
+    // The limits keep the tree wide enough for its scroll bars, and the widest page's least width
+    // in view beside it.
     wxWindow* tree = m_panel->FindWindow(kTreeId);
+    const int leastTree =
+        std::max(kLeastTreeWidth, ScrollBarLeastLength() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_panel) + 4);
     const CSplitLimits limits =
         LimitsKeepingParts(inner.GetRight() + 1, {static_cast<int>(0.05 * inner.width), static_cast<int>(0.95 * inner.width)},
-                           0, LeastPageWidth() + 1, bar.width);
+                           inner.x + leastTree + 1, LeastPageWidth() + 1, bar.width);
     m_splitBar->SetMinimum(limits.minimum);
     m_splitBar->SetMaximum(limits.maximum);
     // Within its limits, so the tree and the page both keep a part of a narrowed window.
@@ -302,8 +308,9 @@ void CLoadTaskView::LayOut()
 
 int CLoadTaskView::LeastPageWidth()
 {
+    // The pages with button rows; the report and the plan fit any width.
     int least = 0;
-    for (int pageId = kGoodsPage; pageId <= kPlanPage; ++pageId)
+    for (int pageId : {kGoodsPage, kContainersPage})
         if (wxWindow* page = GetPageWnd(pageId))
             least = std::max(least, page->GetMinSize().x);
     return least;

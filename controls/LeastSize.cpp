@@ -7,9 +7,6 @@
 
 #include <gtk/gtk.h>
 
-namespace
-{
-// The shortest a vertical scroll bar is drawn, as the theme has it.
 int ScrollBarLeastLength()
 {
     static const int least = [] {
@@ -22,7 +19,6 @@ int ScrollBarLeastLength()
     }();
     return least;
 }
-}  // namespace
 
 int GridLeastHeight(wxGrid& grid)
 {

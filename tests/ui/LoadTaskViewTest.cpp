@@ -113,10 +113,10 @@ TEST_F(LoadTaskViewTest, TheLayoutFollowsTheViewSizeAndTheBar)
     // Margin 4; bar at a quarter of the inner width less 4; caption 30 high, page area 2 below.
     const LayoutCase cases[] = {
         {{200, 150}, {4, 4, 39, 142}, {44, 4, 8, 142}, {53, 4, 143, 30}, {53, 36, 143, 110}, 9, 182},
-        // The page's least width (its sizer's) stays right of the bar's last limit, where the
-        // view holds it.
-        {{600, 400}, {4, 4, 139, 392}, {144, 4, 8, 392}, {153, 4, 443, 30}, {153, 36, 443, 360}, 29, 302},
-        {{801, 333}, {4, 4, 189, 325}, {194, 4, 8, 325}, {203, 4, 594, 30}, {203, 36, 594, 293}, 39, 503},
+        // Where the view holds them, the tree keeps 120 pixels left of the bar's first limit and
+        // the pages their least width (their sizers') right of its last.
+        {{600, 400}, {4, 4, 139, 392}, {144, 4, 8, 392}, {153, 4, 443, 30}, {153, 36, 443, 360}, 125, 333},
+        {{801, 333}, {4, 4, 189, 325}, {194, 4, 8, 325}, {203, 4, 594, 30}, {203, 36, 594, 293}, 125, 534},
     };
     for (const LayoutCase& c : cases)
     {
