@@ -189,3 +189,36 @@ TEST_F(GoodsPageLayoutTest, EachKindsPageWithAFewLines)
         ASSERT_TRUE(SaveWindowPng(*frame, ShotPath() + "goods-page-" + name.replace(name.find(' '), 1, "-") + ".png"));
     }
 }
+
+// A goods name of 2,200 characters widens its column only to a share of the task grid: the
+// columns after it (colour, description, quantity) stay in view, and the name still gets room.
+TEST_F(GoodsPageLayoutTest, ALongNameStopsItsColumnAtAShareOfTheTaskGrid)
+{
+    for (PageKind pageKind : {PageKind::manyGoods, PageKind::openQuantity})
+    {
+        SCOPED_TRACE(NameOf(pageKind));
+        if (page != nullptr)
+        {
+            page->Destroy();
+            for (CViewProbe& view : views)
+                task->RemoveView(&view);
+        }
+        frame->SetClientSize(wxSize(900, 700));
+        MakePage(pageKind);
+        AddLines({0, 1});
+        Lines()[1].goods.NAME = std::string(2200, 'W');
+        page->RefreshTaskGrid();
+        CGridCtrl& grid = *page->GetTaskGrid();
+        const int visible = grid.GetClientSize().x;
+        ASSERT_GT(visible, 400);
+        int right = 0;
+        for (int col = 0; col < grid.GetNumberCols() - 1; ++col)
+        {
+            EXPECT_LE(grid.GetColSize(col), visible / 2) << "column " << col;
+            right += grid.GetColSize(col);
+        }
+        // Every column starts inside the grid; the name's has room for a part of it.
+        EXPECT_LT(right, visible);
+        EXPECT_GT(grid.GetColSize(1), 100);
+    }
+}
