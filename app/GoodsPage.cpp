@@ -285,14 +285,10 @@ void CGoodsPage::LayOut()
 
 int CGoodsPage::LeastTabsHeight()
 {
-    // The tab strip is what the tab control takes beyond its page, once it has been laid out;
-    // before, a strip of the toolkit's usual height with its pictures.
-    constexpr int kUsualStrip = 36;
-    wxWindow* first = m_tabs->GetPageCount() > 0 ? m_tabs->GetPage(0) : nullptr;
-    const int strip = first != nullptr && first->GetSize().y > 0 && m_tabs->GetSize().y > first->GetSize().y
-                          ? m_tabs->GetSize().y - first->GetSize().y
-                          : kUsualStrip;
-    return strip + GridLeastHeight(*m_goodsGrid);
+    // The tab strip at the toolkit's usual height with its pictures. Not measured from the tab
+    // control: the measure changes with the layout it decides, and the layout would not settle.
+    constexpr int kTabStrip = 38;
+    return kTabStrip + GridLeastHeight(*m_goodsGrid);
 }
 
 void CGoodsPage::PostToCatalogueGrid(int goodsCommand, int setCommand)

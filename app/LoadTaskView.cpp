@@ -17,9 +17,7 @@
 #include "controls/PrinterMargins.h"
 #include "controls/WindowRects.h"
 #include "controls/CaptionBar.h"
-#include "controls/LeastSize.h"
 #include "controls/SplitBar.h"
-#include "controls/SplitLimits.h"
 #include "controls/TabStops.h"
 #include "platform/MessageHook.h"
 
@@ -28,8 +26,6 @@ namespace
 constexpr int kMargin = 4;
 constexpr int kCaptionHeight = 30;
 constexpr int kPageTop = 32;  // below the caption, with a gap of two pixels
-// Narrower, the tree's scroll bars get less than their least length and its items are unreadable.
-constexpr int kLeastTreeWidth = 120;
 constexpr int kBarWidth = 8;
 constexpr int kCaptionPicture = 152;
 constexpr int kPaperTooSmallForPreviewMessage = 63376;
@@ -282,19 +278,11 @@ void CLoadTaskView::LayOut()
         bar.x = static_cast<int>(std::lround(static_cast<double>(bar.x + kMargin) * inner.width / m_laidOutWidth)) - kMargin;
     if (inner.width > 0)
         m_laidOutWidth = inner.width;
-    // The limits keep the tree wide enough for its scroll bars, and the widest page's least width
-    // in view beside it.
-    wxWindow* tree = m_panel->FindWindow(kTreeId);
-    const int leastTree =
-        std::max(kLeastTreeWidth, ScrollBarLeastLength() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_panel) + 4);
-    const CSplitLimits limits =
-        LimitsKeepingParts(inner.GetRight() + 1, {static_cast<int>(0.05 * inner.width), static_cast<int>(0.95 * inner.width)},
-                           inner.x + leastTree + 1, LeastPageWidth() + 1, bar.width);
-    m_splitBar->SetMinimum(limits.minimum);
-    m_splitBar->SetMaximum(limits.maximum);
+    m_splitBar->SetMinimum(static_cast<int>(0.05 * inner.width));
+    m_splitBar->SetMaximum(static_cast<int>(0.95 * inner.width));
     // Within its limits, so the tree and the page both keep a part of a narrowed window.
     bar = m_splitBar->KeptWithinLimits(bar);
-    if (tree != nullptr)
+    if (wxWindow* tree = m_panel->FindWindow(kTreeId))
         tree->SetSize(FromEdges(inner.x, inner.y, bar.x - 1, inner.GetBottom() + 1));
     const int right = inner.GetRight() + 1;
     const int barRight = bar.GetRight() + 1;
@@ -304,16 +292,6 @@ void CLoadTaskView::LayOut()
         m_splitBar->SetSize(bar);
     if (m_currentPage != kNoPage)
         ShowPage(m_currentPage);
-}
-
-int CLoadTaskView::LeastPageWidth()
-{
-    // The pages with button rows; the report and the plan fit any width.
-    int least = 0;
-    for (int pageId : {kGoodsPage, kContainersPage})
-        if (wxWindow* page = GetPageWnd(pageId))
-            least = std::max(least, page->GetMinSize().x);
-    return least;
 }
 
 void CLoadTaskView::ShowPage(int pageId)

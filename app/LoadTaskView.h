@@ -137,9 +137,6 @@ private:
     // The focus from the tree to the current page, or from anywhere else to the tree.
     void MoveToOtherPane();
     void LayOut();
-    // The widest of the least widths of the pages with button rows: what the page area keeps at
-    // the bar's right limit.
-    int LeastPageWidth();
     void QueueActivation();
 
     wxPanel* m_panel = nullptr;

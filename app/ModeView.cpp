@@ -127,9 +127,11 @@ void CModeView::RefreshAll()
 
 void CModeView::ShowPage(int pageId)
 {
+    const int before = GetCurrentPage();
     CLoadTaskView::ShowPage(pageId);
     // The tree names the page shown, also one a command shows (an Excel import shows the goods).
-    if (m_tree == nullptr || pageId != GetCurrentPage())
+    // A page shown again (a new layout) leaves the tree alone.
+    if (m_tree == nullptr || pageId == before || pageId != GetCurrentPage())
         return;
     const CTaskTreeNode* selected = m_tree->GetNode(m_tree->GetSelection());
     if (selected == nullptr || PageOfNode(*selected) != pageId)

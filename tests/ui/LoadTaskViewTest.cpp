@@ -113,10 +113,8 @@ TEST_F(LoadTaskViewTest, TheLayoutFollowsTheViewSizeAndTheBar)
     // Margin 4; bar at a quarter of the inner width less 4; caption 30 high, page area 2 below.
     const LayoutCase cases[] = {
         {{200, 150}, {4, 4, 39, 142}, {44, 4, 8, 142}, {53, 4, 143, 30}, {53, 36, 143, 110}, 9, 182},
-        // Where the view holds them, the tree keeps 120 pixels left of the bar's first limit and
-        // the pages their least width (their sizers') right of its last.
-        {{600, 400}, {4, 4, 139, 392}, {144, 4, 8, 392}, {153, 4, 443, 30}, {153, 36, 443, 360}, 125, 333},
-        {{801, 333}, {4, 4, 189, 325}, {194, 4, 8, 325}, {203, 4, 594, 30}, {203, 36, 594, 293}, 125, 534},
+        {{600, 400}, {4, 4, 139, 392}, {144, 4, 8, 392}, {153, 4, 443, 30}, {153, 36, 443, 360}, 29, 562},
+        {{801, 333}, {4, 4, 189, 325}, {194, 4, 8, 325}, {203, 4, 594, 30}, {203, 36, 594, 293}, 39, 753},
     };
     for (const LayoutCase& c : cases)
     {
@@ -134,10 +132,10 @@ TEST_F(LoadTaskViewTest, TheLayoutFollowsTheViewSizeAndTheBar)
 TEST_F(LoadTaskViewTest, MovingTheBarMovesTheAreasBesideIt)
 {
     LayOutAt(wxSize(600, 400));
-    view->GetSplitBar()->Move(250, 4);
-    ASSERT_TRUE(WaitFor([&] { return RectOf(CLoadTaskView::kCaptionId).x == 259; }));
-    EXPECT_EQ(RectOf(CLoadTaskView::kTreeId), wxRect(4, 4, 245, 392));
-    EXPECT_EQ(RectOf(CLoadTaskView::kPageAreaId), wxRect(259, 36, 337, 360));
+    view->GetSplitBar()->Move(300, 4);
+    ASSERT_TRUE(WaitFor([&] { return RectOf(CLoadTaskView::kCaptionId).x == 309; }));
+    EXPECT_EQ(RectOf(CLoadTaskView::kTreeId), wxRect(4, 4, 295, 392));
+    EXPECT_EQ(RectOf(CLoadTaskView::kPageAreaId), wxRect(309, 36, 287, 360));
 }
 
 TEST_F(LoadTaskViewTest, ShowingAPageHidesTheOtherAndActivatesItOnce)
