@@ -141,14 +141,10 @@ void CConfigDlg::Build()
         if (m_stepLimit->GetValue().ToLong(&value) && value >= kMinStepLimit && value <= kMaxStepLimit)
             m_stepSpin->SetValue(static_cast<int>(value));
     });
-    // The level box follows the slider only when the mouse lets it go, never on keys.
-    m_levelSlider->Bind(wxEVT_SCROLL_THUMBRELEASE, [this](wxScrollEvent& event) {
+    // The level box follows every move of the slider: a drag, a click beside the thumb, a key.
+    m_levelSlider->Bind(wxEVT_SLIDER, [this](wxCommandEvent& event) {
         event.Skip();
         ShowSliderLevel();
-    });
-    m_levelSlider->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
-        event.Skip();
-        CallAfter([this] { ShowSliderLevel(); });
     });
 }
 
@@ -180,6 +176,7 @@ void CConfigDlg::BrowseDatabase()
     question.filter = LoadResString(kDatabaseFilter);
     question.defaultExtension = "MDB";
     question.initialName = kDefaultDatabaseName;
+    question.initialFolder = ShownDatabaseFolder();
     const std::optional<std::string> chosen = AskFileName(question);
     if (!chosen)
         return;
@@ -190,6 +187,19 @@ void CConfigDlg::BrowseDatabase()
         return;
     }
     m_path->ChangeValue(wxString::FromUTF8(full).Left(kMaxPathLength));
+}
+
+std::string CConfigDlg::ShownDatabaseFolder() const
+{
+    // The path in the edit, relative to the program folder as at start-up; an empty edit stands
+    // for the catalogue the program opens then.
+    std::string typed = m_path->GetValue().utf8_string();
+    if (typed.empty())
+        typed = kDefaultDatabaseName;
+    const std::filesystem::path folder =
+        std::filesystem::path(ChooseStoredPath(typed, m_programDir).fullPath).parent_path();
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) ? folder.string() : std::string();
 }
 
 bool CConfigDlg::SaveValues()

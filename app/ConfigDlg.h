@@ -38,6 +38,8 @@ public:
 private:
     void OnStepLimitClicked();
     void ShowSliderLevel();
+    // The folder of the catalogue the path edit names, where Browse starts; empty when it is none.
+    std::string ShownDatabaseFolder() const;
     void Build();
 
     CIniFile& m_config;

@@ -16,11 +16,14 @@
 #include "catalogue/ui/ContainerDlg.h"
 #include "catalogue/ui/ContainerGrid.h"
 #include "controls/WindowRects.h"
+#include "controls/ColumnShare.h"
 #include "controls/CommandId.h"
 #include "controls/GridCtrl.h"
 #include "controls/GridHelpers.h"
 #include "controls/PopupMenu.h"
+#include "controls/LeastSize.h"
 #include "controls/SplitBar.h"
+#include "controls/SplitLimits.h"
 #include "controls/TabOrder.h"
 #include "presentation/PrintText.h"
 #include "tasks/LoadTaskDoc.h"
@@ -42,6 +45,9 @@ constexpr int kButtonRowHeight = 31;  // the upper row ends one pixel above the 
 constexpr int kLowerRowHeight = 30;
 constexpr int kButtonInset = 2;
 constexpr int kButtonWidth = 80;
+// A column sized to a long text stops at this share of the task grid, so the others stay in view.
+constexpr double kColumnShare = 0.4;
+constexpr int kLeastColumnWidth = 60;
 
 // A button of a row that runs from top to bottom, a little inside the row.
 wxRect ButtonRect(int left, int right, int top, int bottom)
@@ -163,11 +169,22 @@ void CContainerPage::LayOut()
 {
     if (m_splitBar == nullptr)
         return;
+    // The bar's limits keep each grid's header and a row, and both button rows whole. A page
+    // smaller than that is laid out at that size and cut off: a control squeezed below its least
+    // size is drawn broken. The upper row holds three buttons on the left and one on the right,
+    // the lower row the import button and two more on the right.
+    const int leastAbove = GridLeastHeight(*m_catalogueGrid) + kButtonRowHeight + 1;
+    const int leastBelow = GridLeastHeight(*m_taskGrid) + kLowerRowHeight + 1;
+    const int importWidth = std::max(kButtonWidth, FindWindow(kImportId)->GetBestSize().x);
+    const wxSize least(std::max(280 + kButtonWidth, 200 + importWidth) + 1, leastAbove + kBarHeight + leastBelow);
+    SetMinSize(least);
     const wxSize client = GetClientSize();
-    const int width = client.x;
-    const int height = client.y;
-    m_splitBar->SetMinimum(static_cast<int>(0.2 * height));
-    m_splitBar->SetMaximum(static_cast<int>(0.8 * height));
+    const int width = std::max(client.x, least.x);
+    const int height = std::max(client.y, least.y);
+    const CSplitLimits limits = LimitsKeepingParts(
+        height, {static_cast<int>(0.2 * height), static_cast<int>(0.8 * height)}, leastAbove, leastBelow, kBarHeight);
+    m_splitBar->SetMinimum(limits.minimum);
+    m_splitBar->SetMaximum(limits.maximum);
     wxRect bar = m_splitBar->GetRect();
     bar.x = 0;
     bar.width = width;
@@ -197,7 +214,6 @@ void CContainerPage::LayOut()
     // The import button's text is longer than the others': it widens to the left, where the
     // row is free, so its text keeps the toolkit's padding.
     wxWindow* importButton = FindWindow(kImportId);
-    const int importWidth = std::max(kButtonWidth, importButton->GetBestSize().x);
     importButton->SetSize(ButtonRect(width - 200 - importWidth, width - 200, gridBottom + 1, height));
     m_catalogueGrid->FitColumns();
 }
@@ -238,6 +254,7 @@ void CContainerPage::FitTaskGrid()
 {
     CGridCtrl& grid = *m_taskGrid;
     grid.AutoSizeColumns(false);
+    HoldColumnsToShare(grid, kColumnShare, kLeastColumnWidth);
     grid.ExpandLastColumn();
     grid.SetListMode(true);
     grid.SetSingleRowSelection(true);

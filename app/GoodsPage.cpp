@@ -17,12 +17,15 @@
 #include "catalogue/ui/GoodsSetDlg.h"
 #include "catalogue/ui/GoodsSetGrid.h"
 #include "controls/WindowRects.h"
+#include "controls/ColumnShare.h"
 #include "controls/CommandId.h"
 #include "controls/GridCtrl.h"
 #include "controls/GridHelpers.h"
+#include "controls/LeastSize.h"
 #include "controls/PageTabCtrl.h"
 #include "controls/PopupMenu.h"
 #include "controls/SplitBar.h"
+#include "controls/SplitLimits.h"
 #include "controls/TabOrder.h"
 #include "platform/MessageHook.h"
 #include "presentation/PrintText.h"
@@ -46,6 +49,10 @@ constexpr int kButtonRow = 31;    // height of a button row above the bar
 constexpr int kLowerRow = 30;     // height of the button row below the task grid
 constexpr int kButtonInset = 2;
 constexpr int kBarHeight = 8;
+constexpr int kLeastWidth = 461;  // the lower row: two buttons on the left, three on the right
+// A column sized to a long text stops at this share of the task grid, so the others stay in view.
+constexpr double kColumnShare = 0.4;
+constexpr int kLeastColumnWidth = 60;
 
 void RegisterTaskGridMenu()
 {
@@ -206,6 +213,9 @@ bool CGoodsPage::CreatePage(wxWindow* parent, CLoadTaskDoc& task, bool withSetTa
     });
 
     RefreshTaskGrid();
+    // Laid out at once: the toolkit may draw the page before its first size event, and the tab
+    // control at the size it was made with is too narrow for its tabs.
+    LayOut();
     return true;
 }
 
@@ -222,11 +232,20 @@ void CGoodsPage::LayOut()
 {
     if (m_splitBar == nullptr)
         return;
+    // The bar's limits keep the tabs with a row of their grid, the task grid's header and a row,
+    // and both button rows whole. A page smaller than that is laid out at that size and cut off:
+    // a control squeezed below its least size is drawn broken.
+    const int leastAbove = LeastTabsHeight() + kButtonRow + 1;
+    const int leastBelow = GridLeastHeight(*m_taskGrid) + kLowerRow + 1;
+    const wxSize least(kLeastWidth, leastAbove + kBarHeight + leastBelow);
+    SetMinSize(least);
     const wxSize client = GetClientSize();
-    const int width = client.x;
-    const int height = client.y;
-    m_splitBar->SetMinimum(static_cast<int>(0.2 * height));
-    m_splitBar->SetMaximum(static_cast<int>(0.8 * height));
+    const int width = std::max(client.x, least.x);
+    const int height = std::max(client.y, least.y);
+    const CSplitLimits limits = LimitsKeepingParts(
+        height, {static_cast<int>(0.2 * height), static_cast<int>(0.8 * height)}, leastAbove, leastBelow, kBarHeight);
+    m_splitBar->SetMinimum(limits.minimum);
+    m_splitBar->SetMaximum(limits.maximum);
     wxRect bar = m_splitBar->GetRect();
     bar.x = 0;
     bar.width = width;
@@ -264,6 +283,14 @@ void CGoodsPage::LayOut()
     if (bar != m_splitBar->GetRect())
         m_splitBar->SetSize(bar);
     Refresh(false);
+}
+
+int CGoodsPage::LeastTabsHeight()
+{
+    // The tab strip at the toolkit's usual height with its pictures. Not measured from the tab
+    // control: the measure changes with the layout it decides, and the layout would not settle.
+    constexpr int kTabStrip = 38;
+    return kTabStrip + GridLeastHeight(*m_goodsGrid);
 }
 
 void CGoodsPage::PostToCatalogueGrid(int goodsCommand, int setCommand)
@@ -398,6 +425,7 @@ void CGoodsPage::ShapeTaskGrid(int rows, const std::vector<int>& headerIds)
 void CGoodsPage::FinishTaskGrid(bool listMode)
 {
     m_taskGrid->AutoSizeColumns(false);
+    HoldColumnsToShare(*m_taskGrid, kColumnShare, kLeastColumnWidth);
     m_taskGrid->ExpandLastColumn();
     m_taskGrid->SetListMode(listMode);
     m_taskGrid->SetSingleRowSelection(true);

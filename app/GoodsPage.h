@@ -128,6 +128,8 @@ protected:
 
 private:
     void LayOut();
+    // The tab control's least height that shows its strip and a row of the catalogue grid.
+    int LeastTabsHeight();
     void PostToCatalogueGrid(int goodsCommand, int setCommand);
     void OnTaskGridRightClick(wxGridEvent& event);
     void SelectFocusCell();

@@ -125,6 +125,40 @@ void CModeView::RefreshAll()
     SelectPageItem(GetCurrentPage());
 }
 
+void CModeView::ShowPage(int pageId)
+{
+    const int before = GetCurrentPage();
+    CLoadTaskView::ShowPage(pageId);
+    // The tree names the page shown, also one a command shows (an Excel import shows the goods).
+    // A page shown again (a new layout) leaves the tree alone.
+    if (m_tree == nullptr || pageId == before || pageId != GetCurrentPage())
+        return;
+    const CTaskTreeNode* selected = m_tree->GetNode(m_tree->GetSelection());
+    if (selected == nullptr || PageOfNode(*selected) != pageId)
+        SelectPageItem(pageId);
+}
+
+int CModeView::PageOfNode(const CTaskTreeNode& node)
+{
+    switch (node.GetType())
+    {
+    case kGoodsRootNode:
+    case kGoodsNode:
+        return kGoodsPage;
+    case kContainerRootNode:
+    case kContainerNode:
+        return kContainersPage;
+    case kReportNode:
+        return kReportPage;
+    case kPlanRootNode:
+    case kPlanNode:
+    case kPlanStepNode:
+        return kPlanPage;
+    default:
+        return kNoPage;
+    }
+}
+
 void CModeView::SelectPageItem(int pageId)
 {
     static constexpr int kSectionOfPage[] = {0, kGoodsRootNode, kContainerRootNode, kReportNode, kPlanRootNode};

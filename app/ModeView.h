@@ -12,6 +12,7 @@ class CPlanPage;
 class CReportPage;
 class CReportSource;
 class CTaskTreeCtrl;
+class CTaskTreeNode;
 class wxTreeEvent;
 class wxTreeItemId;
 
@@ -33,6 +34,8 @@ public:
 
     wxWindow* GetPageWnd(int pageId) override;
     wxString GetPageTitle(int pageId) override;
+    // Shows the page and highlights its section in the tree, unless an item of it is selected.
+    void ShowPage(int pageId) override;
     // Refills every section; with results, shows the new report. The plan page forgets what it
     // showed: it is brought up to date by the next selection in the tree.
     void RefreshAll() override;
@@ -77,6 +80,8 @@ protected:
     void OnUpdatePrint(wxUpdateUIEvent& event) override;
 
 private:
+    // The page an item of the tree shows; kNoPage for none.
+    static int PageOfNode(const CTaskTreeNode& node);
     void OnTreeSelChanged(wxTreeEvent& event);
     // The plan page with loaded container `index` up to `step` (-1: all of it); an index or step
     // outside the results shows the page and reads nothing.

@@ -9,6 +9,7 @@
 
 #include "Browser/BrowserCtrl.h"
 #include "controls/SplitBar.h"
+#include "controls/SplitLimits.h"
 #include "controls/WindowRects.h"
 #include "presentation/PlanFigures.h"
 #include "presentation/ui/Plan3DWnd.h"
@@ -19,6 +20,8 @@ constexpr int kBarHeight = 8;
 constexpr int kSliderGap = 41;  // the slider's top above the bar
 constexpr int kPlanGap = 51;    // the 3-D window's bottom above the bar
 constexpr int kTickEvery = 10;
+constexpr int kLeastPicture = 40;
+constexpr int kLeastFigures = 40;
 
 // Clamped so that a page smaller than its parts gives empty rectangles, never negative ones.
 wxRect Band(int width, int top, int bottom)
@@ -102,8 +105,12 @@ void CPlanPage::OnSize(wxSizeEvent& event)
                                               : std::max(followingTheBottom, std::min(bar.y, equalParts));
     }
     m_laidOutHeight = page.height;
-    m_splitBar->SetMinimum(static_cast<int>(0.2 * page.height));
-    m_splitBar->SetMaximum(static_cast<int>(0.8 * page.height));
+    // Some of the picture above the slider, and some lines of the figures, stay at either limit.
+    const CSplitLimits limits = LimitsKeepingParts(
+        page.height, {static_cast<int>(0.2 * page.height), static_cast<int>(0.8 * page.height)},
+        kPlanGap + kLeastPicture, kLeastFigures + 1, kBarHeight);
+    m_splitBar->SetMinimum(limits.minimum);
+    m_splitBar->SetMaximum(limits.maximum);
     bar = m_splitBar->KeptWithinLimits(bar);
     const int barBottom = bar.GetBottom() + 1;
     MoveWindowToRect(m_host, Band(page.width, barBottom + 1, page.GetBottom() + 1));

@@ -1,9 +1,11 @@
 #include "presentation/PlanFigures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "Element/Orientation.h"
+#include "presentation/BoxShare.h"
 #include "presentation/HtmlTemplate.h"
 #include "presentation/PrintPages.h"
 
@@ -60,7 +62,8 @@ std::string FormatBoxesLoaded(const CLoadResult& loaded, double fraction)
     // The slider gives 0 to 1; anything else (not a number counts as 0) would count boxes the
     // container does not hold.
     const double x = std::fmin(std::fmax(fraction, 0.0), 1.0);
-    const std::int32_t boxes = loaded.GetBoxCount();
+    const std::int32_t boxes = std::max(loaded.GetBoxCount(), 0);
     return FormatHtmlResource(HtmlTemplateId::kPlanPartial,
-                              {static_cast<std::int32_t>(std::trunc(x * boxes)), x * 100.0});
+                              {static_cast<std::int32_t>(BoxesInShare(x, static_cast<std::uint64_t>(boxes))),
+                               x * 100.0});
 }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "presentation/BoxShare.h"
 #include "presentation/FaceShading.h"
 #include "presentation/FirstBoxes.h"
 #include "presentation/ZoneSplit.h"
@@ -533,7 +534,7 @@ int CPlanScene::DrawFraction(double fraction)
         return 0;
     const CPlacedBlockArray& blocks = m_pLoadResult->placedBlocks;
     m_fractionBoxTotal = CountDrawableBoxes(blocks);
-    const auto count = static_cast<std::uint64_t>(static_cast<double>(m_fractionBoxTotal) * fraction);
+    const std::uint64_t count = BoxesInShare(fraction, m_fractionBoxTotal);
     TakeFirstBoxes(blocks, count, m_fractionParts);
     if (!CanDraw())
         return 0;

@@ -104,19 +104,25 @@ void CContainerDlg::CreateControls()
     capacity->Hide();
     m_capacity = CShownNumber(*capacity, Measure::weight);
     m_weightUnit = new CWeightUnitCombo(weightParent, kWeightUnitId);
-    weightBox->Add(Label(weightParent, "空柜自重"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
-    weightBox->Add(tare, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
-    weightBox->Add(capacityLabel);
-    weightBox->Add(capacity);
-    weightBox->Add(Label(weightParent, "重量单位"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    weightBox->Add(m_weightUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    // Like the size rows, each row keeps clear of its frame: GTK draws the frame's bottom line
+    // through a row that fills it.
+    auto* weightRow = new wxBoxSizer(wxHORIZONTAL);
+    weightBox->Add(weightRow, 0, wxALL, FromDIP(6));
+    weightRow->Add(Label(weightParent, "空柜自重"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+    weightRow->Add(tare, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+    weightRow->Add(capacityLabel);
+    weightRow->Add(capacity);
+    weightRow->Add(Label(weightParent, "重量单位"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    weightRow->Add(m_weightUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
 
     auto* costBox = new wxStaticBoxSizer(wxHORIZONTAL, this, wxString());
     wxWindow* costParent = costBox->GetStaticBox();
     auto* cost = new CNumberEdit(costParent, kCostId, kWholeDigits, kDecimals, wxDefaultPosition, NumberEditSize(costParent));
     m_cost = CShownNumber(*cost, Measure::plain);
-    costBox->Add(Label(costParent, "运费"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
-    costBox->Add(cost, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    auto* costRow = new wxBoxSizer(wxHORIZONTAL);
+    costBox->Add(costRow, 0, wxALL, FromDIP(6));
+    costRow->Add(Label(costParent, "运费"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+    costRow->Add(cost, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(top, 0, wxEXPAND | wxALL, 10);

@@ -9,6 +9,7 @@
 
 #include "controls/ColourPicker.h"
 #include "controls/NumberField.h"
+#include "controls/TabOrder.h"
 
 namespace
 {
@@ -41,10 +42,13 @@ CExportPictureDlg::CExportPictureDlg(wxWindow* parent)
     m_colourButton->SetTrackSelection(false);
 
     auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("确定"), at(82, 85), size(59, 15));
-    new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消"), at(153, 85), size(59, 15));
+    auto* cancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消"), at(153, 85), size(59, 15));
     ok->SetDefault();
     SetClientSize(size(235, 107));
     CentreOnParent();
+    // Tab reads the dialog as it is seen, sizes first; it opens on the width.
+    SetTabOrder({m_widthEdit, m_heightEdit, m_colourButton, ok, cancel});
+    m_widthEdit->SetFocus();
 }
 
 bool CExportPictureDlg::TransferDataToWindow()

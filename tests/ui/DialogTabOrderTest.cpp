@@ -23,6 +23,7 @@
 #include "controls/GridCtrl.h"
 #include "controls/PageTabCtrl.h"
 #include "presentation/ui/BoxPreviewWnd.h"
+#include "presentation/ui/ExportPictureDlg.h"
 #include "support/CatalogueFixtures.h"
 #include "support/WaitScale.h"
 
@@ -240,6 +241,22 @@ TEST_F(DialogTabOrderTest, ContainerDialogTabOrderFollowsTheRows)
         const std::vector<wxWindow*> backward = TabRound(name, true);
         ASSERT_GE(backward.size(), 2u);
         EXPECT_EQ(backward[1], dialog.FindWindow(wxID_CANCEL)) << Describe(backward[1]);
+    });
+}
+
+TEST_F(DialogTabOrderTest, PictureExportDialogOpensOnTheWidthAndReadsInOrder)
+{
+    CExportPictureDlg dialog(frame);
+    RunModal(dialog, [&] {
+        using Dlg = CExportPictureDlg;
+        ExpectOpenedOnFieldCentred(dialog, Dlg::kWidthId);
+        const std::vector<wxWindow*> forward = TabRound(*dialog.FindWindow(Dlg::kWidthId), false);
+        const std::vector<wxWindow*> order = {dialog.FindWindow(Dlg::kWidthId), dialog.FindWindow(Dlg::kHeightId),
+                                              dialog.FindWindow(Dlg::kColourId), dialog.FindWindow(wxID_OK),
+                                              dialog.FindWindow(wxID_CANCEL)};
+        // Nothing else is a stop, so nothing comes between them.
+        EXPECT_EQ(forward.size(), order.size());
+        ExpectVisitedInOrder(forward, order);
     });
 }
 

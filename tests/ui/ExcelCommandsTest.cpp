@@ -11,6 +11,9 @@
 
 #include "ShellFixture.h"
 #include "app/MenuCommands.h"
+#include "app/ModeView.h"
+#include "app/TaskTreeCtrl.h"
+#include "app/TaskTreeNode.h"
 #include "app/TaskDocManager.h"
 #include "app/TaskDocument.h"
 #include "controls/BusyCursorHook.h"
@@ -18,6 +21,7 @@
 #include "presentation/ExcelBook.h"
 #include "presentation/ui/ExportFormatDlg.h"
 #include "presentation/ui/ImportFormatDlg.h"
+#include "support/PlanFixtures.h"
 #include "support/TaskFixtures.h"
 #include "support/TaskLineFixtures.h"
 #include "tasks/ExcelExchange.h"
@@ -195,6 +199,40 @@ TEST_F(ExcelCommandsTest, ImportReplacesTheOpenQuantityGoodsLinesAndMarksTheTask
     ASSERT_EQ(task.openFlags.GetSize(), 2);
     EXPECT_EQ(task.openFlags[0], 0);
     EXPECT_TRUE(document.IsModified());
+}
+
+// A solved task shows its report; an import replaces the goods and shows the goods page, and the
+// tree highlights 货物 with it, not the report it showed before.
+TEST_F(ExcelCommandsTest, ImportAfterASolveHighlightsTheGoodsInTheTree)
+{
+    const std::string path = user.File("货物.xlsx");
+    WriteSheet(path, {{"名称", "说明", "长度(mm)", "宽度(mm)", "高度(mm)", "净重(kg)", "毛重(kg)", "价格", "小件数量", "数量"},
+                      {"纸箱", "NULL", "1200", "800", "600", "1.5", "2", "9.5", "12", "30"}});
+    CTaskDocument& document = NewTask(kOpenQuantity);
+    auto& task = dynamic_cast<CMBLFDoc&>(*document.GetTask());
+    task.goodsLines.Add(GoodsLine(MakeFullGoods("旧", 100, 100, 100), 5));
+    task.openFlags.Add(1);
+    CLoadResult loaded = MakeLoaded(6000, 2000, 2500, MakeColour(200, 200, 200));
+    AddBlock(loaded, MakeGoods("旧", 100, 100, 100, MakeColour(200, 120, 40)), 0, 5, 1, 1, 0, 0, 0);
+    task.GetResults().Add(loaded);
+    auto& view = dynamic_cast<CModeView&>(*document.GetFirstView());
+    view.RefreshAll();
+    ASSERT_EQ(view.GetCurrentPage(), CLoadTaskView::kReportPage);
+    const auto selectedType = [&] {
+        const CTaskTreeNode* node = view.GetTree()->GetNode(view.GetTree()->GetSelection());
+        return node ? node->GetType() : -1;
+    };
+    ASSERT_EQ(selectedType(), kReportNode);
+
+    ScriptMessages({IDYES});
+    files->QueueAnswer(path);
+    wxTEST_DIALOG(RunCommand(document, MenuCommand::kExcelImport), CAnswerWith<CImportFormatDlg>([](CImportFormatDlg& d) {
+                      d.SetSkipRows(1);
+                      return wxID_OK;
+                  }));
+    ASSERT_EQ(task.goodsLines.GetSize(), 1);
+    EXPECT_EQ(view.GetCurrentPage(), CLoadTaskView::kGoodsPage);
+    EXPECT_EQ(selectedType(), kGoodsRootNode);
 }
 
 namespace

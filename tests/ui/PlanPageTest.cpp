@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -161,14 +162,15 @@ TEST_F(PlanPageTest, TheLayoutFollowsThePageAndTheBar)
     {
         wxSize size;
         int barTop;   // where the bar is put
-        int keptTop;  // where the page keeps it: from 20 % to 80 % of the height, less its 8 pixels
+        int keptTop;  // where the page keeps it: from 20 % to 80 % of the height, less its 8 pixels,
+                      // with 40 pixels of picture above the slider and of figures below the bar
     };
     const int halfScreen = wxSystemSettings::GetMetric(wxSYS_SCREEN_Y) / 2 - 4;
     const Case cases[] = {
         {{700, 800}, halfScreen, halfScreen},
         {{431, 650}, 500, 500},
         {{320, 530}, 500, 416},
-        {{500, 400}, 30, 80},
+        {{500, 400}, 30, 91},
     };
     for (const Case& c : cases)
     {
@@ -179,8 +181,8 @@ TEST_F(PlanPageTest, TheLayoutFollowsThePageAndTheBar)
         page->GetSplitBar()->SetSize(wxRect(0, c.barTop, 10, 8));
         ASSERT_TRUE(WaitFor([&] { return page->GetSplitBar()->GetRect() == wxRect(0, c.keptTop, c.size.x, 8); }));
         ASSERT_TRUE(WaitFor([&] { return page->GetHost()->GetPosition().y == c.keptTop + 9; }));
-        EXPECT_EQ(page->GetSplitBar()->GetMinimum(), static_cast<int>(0.2 * c.size.y));
-        EXPECT_EQ(page->GetSplitBar()->GetMaximum(), static_cast<int>(0.8 * c.size.y));
+        EXPECT_EQ(page->GetSplitBar()->GetMinimum(), std::max(static_cast<int>(0.2 * c.size.y), 51 + 40));
+        EXPECT_EQ(page->GetSplitBar()->GetMaximum(), std::min(static_cast<int>(0.8 * c.size.y), c.size.y - 41));
         EXPECT_EQ(page->GetPlanWnd()->GetRect(), wxRect(0, 0, c.size.x, c.keptTop - 51));
         EXPECT_EQ(page->GetSlider()->GetRect(), wxRect(0, c.keptTop - 41, c.size.x, 40));
         EXPECT_EQ(page->GetHost()->GetRect(), wxRect(0, c.keptTop + 9, c.size.x, c.size.y - c.keptTop - 9));

@@ -179,21 +179,18 @@ TEST_F(ConfigDlgTest, StoredValuesShowAndOkChecksEveryField)
              EXPECT_TRUE(Edit(d, CConfigDlg::kStepLimitId).IsEnabled());
          },
          {}, true},
-        {"level 9 until the slider is let go", {{"ComputeLevel", "9"}},
+        {"level 9 until the slider is moved", {{"ComputeLevel", "9"}},
          [this](CConfigDlg& d) {
              auto slider = dynamic_cast<wxSlider*>(d.FindWindow(CConfigDlg::kLevelSliderId));
              EXPECT_EQ(slider->GetValue(), 5);
              EXPECT_EQ(TextOf(d, CConfigDlg::kLevelId), "9");
              EXPECT_FALSE(d.SaveValues());
-             // Keys move the slider but leave the box.
+             // Any move of the slider shows its level (real keys: SliderCount).
              slider->SetValue(3);
-             wxScrollEvent key(wxEVT_SCROLL_LINEDOWN, CConfigDlg::kLevelSliderId, 3);
-             key.SetEventObject(slider);
-             slider->ProcessWindowEvent(key);
-             EXPECT_EQ(TextOf(d, CConfigDlg::kLevelId), "9");
-             wxScrollEvent release(wxEVT_SCROLL_THUMBRELEASE, CConfigDlg::kLevelSliderId, 3);
-             release.SetEventObject(slider);
-             slider->ProcessWindowEvent(release);
+             wxCommandEvent moved(wxEVT_SLIDER, CConfigDlg::kLevelSliderId);
+             moved.SetInt(3);
+             moved.SetEventObject(slider);
+             slider->ProcessWindowEvent(moved);
              EXPECT_EQ(TextOf(d, CConfigDlg::kLevelId), "3");
          },
          {61714}, true},
@@ -230,6 +227,36 @@ TEST_F(ConfigDlgTest, StoredValuesShowAndOkChecksEveryField)
         config = before;
     }
     EXPECT_EQ(config.GetValue("Algorithm", "ComputeLevel"), "1");
+}
+
+TEST_F(ConfigDlgTest, BrowseStartsInTheFolderOfTheCatalogueInThePathEdit)
+{
+    const std::string elsewhere = CatalogueOfVersion(2, 3);
+    struct Case
+    {
+        const char* name;
+        std::string typed;
+        std::string folder;
+    } cases[] = {
+        {"relative to the program", "Palvoriant.MDB", program.Path()},
+        {"empty: the program's catalogue", "", program.Path()},
+        {"elsewhere", elsewhere, other.Path()},
+        {"a folder that is gone: the kind's folder", other.File("gone/x.MDB"), ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CScriptedFileQuestion files;
+        CConfigDlg dialog(config, program.Path() + "/", frame);
+        TypeInto(dialog, CConfigDlg::kPathId, c.typed);
+        dialog.BrowseDatabase();
+        ASSERT_EQ(files.GetQuestions().size(), 1u);
+        const std::string asked = files.GetQuestions()[0].initialFolder;
+        if (c.folder.empty())
+            EXPECT_EQ(asked, "");
+        else
+            EXPECT_TRUE(!asked.empty() && std::filesystem::equivalent(asked, c.folder)) << asked;
+    }
 }
 
 TEST_F(ConfigDlgTest, BrowseAndOkTakeOnlyACatalogueOfAnAcceptedVersion)

@@ -12,12 +12,16 @@
 #include "Browser/BrowserCtrl.h"
 #include "ShellFixture.h"
 #include "UiHarness.h"
+#include "app/ContainerPage.h"
+#include "app/GoodsPage.h"
 #include "app/MainFrame.h"
 #include "app/ModeView.h"
 #include "app/PlanPage.h"
 #include "app/TaskDocManager.h"
 #include "app/TaskTreeCtrl.h"
 #include "app/TaskTreeNode.h"
+#include "catalogue/ui/ContainerGrid.h"
+#include "catalogue/ui/GoodsGrid.h"
 #include "controls/PageTabCtrl.h"
 #include "controls/SplitBar.h"
 #include "presentation/ui/Plan3DWnd.h"
@@ -167,4 +171,58 @@ TEST_F(SmallFrameTest, SmallFrameThePlanPageKeepsItsSliderAndFiguresAfterTheWind
     EXPECT_NEAR(pictureHeight, figuresNow, 2);
     EXPECT_LT(page.GetSlider()->GetRect().GetBottom(), page.GetSplitBar()->GetRect().y);
     EXPECT_LT(page.GetPlanWnd()->GetRect().GetBottom(), page.GetSlider()->GetRect().y);
+}
+
+namespace
+{
+// The grid shows its header row and a row below it (a row of the default height when it has none).
+void ExpectHeaderAndARow(wxGrid& grid, const std::string& name)
+{
+    const int header = grid.GetNumberRows() > 0 ? grid.GetRowSize(0) : grid.GetDefaultRowSize();
+    const int row = grid.GetNumberRows() > 1 ? grid.GetRowSize(1) : grid.GetDefaultRowSize();
+    EXPECT_TRUE(grid.IsShownOnScreen()) << name;
+    EXPECT_GE(grid.GetClientSize().y, header + row) << name << " shows less than its header and a row";
+}
+
+// Puts the bar as a drag that ends there does, and waits for the parent to lay out around it.
+void PutBar(CSplitBar& bar, int along)
+{
+    wxRect rect = bar.GetRect();
+    (bar.IsHorizontal() ? rect.y : rect.x) = along;
+    bar.SetSize(rect);
+    const wxRect before = bar.GetRect();
+    // The parent lays out on a posted size event and keeps the bar within its limits.
+    WaitFor([&] { return bar.GetRect() != before; }, 2000);
+    Settle(200);
+}
+}  // namespace
+
+// At the smallest main window the pages' split bars, put at either end, stop where the grids on
+// both sides still show their header and a row, and every button and the page stay whole.
+TEST_F(SmallFrameTest, SplitLimitEachPageBarAtEitherEndLeavesARowOfEachGridAndTheButtons)
+{
+    ASSERT_EQ(StartShell({WriteSolvedTask(user.File("solved.pvf"))}), CAppShell::StartResult::running);
+    SettleAfterFirstShow();
+    ASSERT_FALSE(Documents().empty());
+    CModeView* view = ShowTaskAtSmallFrame(Documents().front());
+    ASSERT_NE(view, nullptr);
+    const int far = 5000;
+    for (int end : {0, far})
+    {
+        SCOPED_TRACE(end == 0 ? "bars at their first limit" : "bars at their last limit");
+        CGoodsPage& goods = *view->GetGoodsPage();
+        view->ShowPage(CLoadTaskView::kGoodsPage);
+        PutBar(*goods.GetSplitBar(), end);
+        CheckPage(*view, CLoadTaskView::kGoodsPage, "split-limit-goods-" + std::to_string(end) + ".png");
+        ExpectHeaderAndARow(*goods.GetGoodsGrid(), "the catalogue's goods");
+        ExpectHeaderAndARow(*goods.GetTaskGrid(), "the task's goods");
+
+        CContainerPage& containers = *view->GetContainerPage();
+        view->ShowPage(CLoadTaskView::kContainersPage);
+        PutBar(*containers.GetSplitBar(), end);
+        CheckPage(*view, CLoadTaskView::kContainersPage, "split-limit-containers-" + std::to_string(end) + ".png");
+        ExpectHeaderAndARow(*containers.GetCatalogueGrid(), "the catalogue's containers");
+        ExpectHeaderAndARow(*containers.GetTaskGrid(), "the task's containers");
+
+    }
 }
