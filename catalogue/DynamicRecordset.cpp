@@ -102,18 +102,7 @@ bool GetLong(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT cType, std::st
 
 bool CDynamicRecordset::Open(const std::string& sql, const std::vector<std::string>& params)
 {
-    Close();
-    if (m_pDatabase == nullptr)
-        throw CDBException("The record set has no database.");
-    m_pDatabase->RunStatement([&] {
-        COdbcStatement statement(m_pDatabase->GetHandle());
-        statement.Prepare(sql);
-        for (const std::string& param : params)
-            statement.BindText(param);
-        statement.Execute();
-        BindColumns(statement.GetHandle());
-        FetchRows(statement.GetHandle());
-    });
+    Run(sql, params, {});
     m_open = true;
     MoveFirst();
     return true;
@@ -121,6 +110,13 @@ bool CDynamicRecordset::Open(const std::string& sql, const std::vector<std::stri
 
 void CDynamicRecordset::ReadEachRow(const std::string& sql, const std::function<void()>& row,
                                     const std::vector<std::string>& params)
+{
+    Run(sql, params, row);
+    Close();
+}
+
+void CDynamicRecordset::Run(const std::string& sql, const std::vector<std::string>& params,
+                            const std::function<void()>& row)
 {
     Close();
     if (m_pDatabase == nullptr)
@@ -134,7 +130,6 @@ void CDynamicRecordset::ReadEachRow(const std::string& sql, const std::function<
         BindColumns(statement.GetHandle());
         FetchRows(statement.GetHandle(), row);
     });
-    Close();
 }
 
 void CDynamicRecordset::Close()

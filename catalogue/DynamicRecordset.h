@@ -72,6 +72,8 @@ public:
 private:
     enum class EditMode { none, adding, editing };
 
+    // Runs the query and fetches its rows: each to row when given, else all kept in the set.
+    void Run(const std::string& sql, const std::vector<std::string>& params, const std::function<void()>& row);
     void BindColumns(void* statement);
     void FetchRows(void* statement, const std::function<void()>& row = {});
     void MoveTo(int row);
