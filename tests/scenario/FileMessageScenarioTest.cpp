@@ -2,43 +2,19 @@
 // program's words, then names the file and the system's reason in the user's language.
 #include <cerrno>
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <locale.h>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ScenarioSession.h"
+#include "ScopedVariable.h"
 
 namespace
 {
-// Sets a variable for the program a session starts; the old value comes back at the end.
-class CScopedVariable
-{
-public:
-    CScopedVariable(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value, 1);
-    }
-    ~CScopedVariable()
-    {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 // The system's words for an error number in a locale, as the program running in it says them.
 std::string SystemWords(int error, const char* localeName)
 {

@@ -6,16 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ChooseMode.h"
+#include "ImportSteps.h"
 #include "ScenarioSession.h"
 #include "ScreenCursor.h"
 #include "support/ZipParts.h"
 
 namespace
 {
-constexpr const char* kTitle = "Merovane - 装柜方案1";
-constexpr const char* kImportDialog = "指定导入格式";
-
 // A sound workbook that takes the reader a while: 900 rows (the import reads fewer than 1000) of
 // 20 cells, each a text of 1400 characters of its own: 24 MB of text, within what an import takes.
 void WriteLongWorkbook(const std::string& path)
@@ -39,20 +36,6 @@ void WriteLongWorkbook(const std::string& path)
     }
     WriteZipParts(path, MinimalWorkbook(sheet, strings));
 }
-
-// Clicks a menu, then its item.
-bool ChooseMenuItem(CScenarioSession& session, const std::string& menu, const std::string& item)
-{
-    const std::optional<CControl> top = session.WaitForControl(kTitle, "menu", menu);
-    if (!top)
-        return false;
-    session.Click(*top);
-    const std::optional<CControl> next = session.WaitForControl(kTitle, "menu item", item);
-    if (!next)
-        return false;
-    session.Click(*next);
-    return true;
-}
 }  // namespace
 
 // The cursor on the screen, not the program's busy count: once the file dialog closes over the
@@ -62,11 +45,8 @@ TEST(ImportBusyCursorScenarioTest, TheBusyCursorShowsOnScreenWhileABigWorkbookIs
 {
     CScenarioSession session;
     WriteLongWorkbook(session.File("home/goods.xlsx"));
-    ASSERT_TRUE(session.Start());
-    ASSERT_TRUE(AnswerChooseMode(session, 0));
-    const auto frame = session.WaitForWindow(kTitle);
+    const auto frame = StartFirstTask(session);
     ASSERT_TRUE(frame.has_value());
-    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
     CScreenCursor cursor;
     const CScreenRect frameRect = session.RectOf(*frame);
     session.MoveTo(frameRect.CentreX(), frameRect.CentreY());
@@ -74,14 +54,10 @@ TEST(ImportBusyCursorScenarioTest, TheBusyCursorShowsOnScreenWhileABigWorkbookIs
     ASSERT_TRUE(WaitUntil([&] { return !(idle = cursor.Name()).empty(); })) << "the server names no cursor";
     EXPECT_FALSE(cursor.Shows("watch"));
 
-    ASSERT_TRUE(ChooseMenuItem(session, "Excel", "导入..."));
-    const auto fileDialog = session.WaitForWindow("打开");
-    ASSERT_TRUE(fileDialog.has_value());
-    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *fileDialog; }));
     // The pointer stays where it was: over the file dialog now, over the task window once the
     // dialog is gone.
-    session.Key("ctrl+l");
-    session.Type(session.File("home/goods.xlsx"));
+    const auto fileDialog = TypeInImportFileDialog(session, session.File("home/goods.xlsx"));
+    ASSERT_TRUE(fileDialog.has_value());
     session.Shot("file-dialog");
     const std::optional<CControl> open = session.WaitForControl("打开", "push button", "打开");
     ASSERT_TRUE(open.has_value());

@@ -1,22 +1,19 @@
 // A workbook saved by another program, imported as a user does it: the goods it holds come in,
 // and the one message names every row left out and why, and the blank row the read stopped at.
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "ChooseMode.h"
+#include "ImportSteps.h"
 #include "ScenarioSession.h"
+#include "ScopedVariable.h"
 #include "presentation/ExcelBook.h"
 #include "support/ZipParts.h"
 
 namespace
 {
-constexpr const char* kTitle = "Merovane - 装柜方案1";
-constexpr const char* kImportDialog = "指定导入格式";
-
 // Rows as another program writes them: empty texts leave no cell, "=..." is a formula saved
 // without its result.
 void WriteShapes(const std::string& path)
@@ -49,42 +46,6 @@ void WriteShapes(const std::string& path)
     }
     WriteZipParts(path, MinimalWorkbook(data));
 }
-
-// Sets a variable for the program a session starts; the old value comes back at the end.
-class CScopedVariable
-{
-public:
-    CScopedVariable(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value, 1);
-    }
-    ~CScopedVariable()
-    {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
-bool ChooseMenuItem(CScenarioSession& session, const std::string& menu, const std::string& item)
-{
-    const std::optional<CControl> top = session.WaitForControl(kTitle, "menu", menu);
-    if (!top)
-        return false;
-    session.Click(*top);
-    const std::optional<CControl> next = session.WaitForControl(kTitle, "menu item", item);
-    if (!next)
-        return false;
-    session.Click(*next);
-    return true;
-}
 }  // namespace
 
 TEST(ImportShapesScenarioTest, TheMessageNamesTheRowsLeftOutAndWhereTheReadStoppedInEachLocale)
@@ -95,18 +56,9 @@ TEST(ImportShapesScenarioTest, TheMessageNamesTheRowsLeftOutAndWhereTheReadStopp
         const CScopedVariable language("LC_ALL", locale);
         CScenarioSession session;
         WriteShapes(session.File("home/shapes.xlsx"));
-        ASSERT_TRUE(session.Start());
-        ASSERT_TRUE(AnswerChooseMode(session, 0));
-        const auto frame = session.WaitForWindow(kTitle);
-        ASSERT_TRUE(frame.has_value());
-        ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
+        ASSERT_TRUE(StartFirstTask(session).has_value());
 
-        ASSERT_TRUE(ChooseMenuItem(session, "Excel", "导入..."));
-        const auto fileDialog = session.WaitForWindow("打开");
-        ASSERT_TRUE(fileDialog.has_value());
-        ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *fileDialog; }));
-        session.Key("ctrl+l");
-        session.Type(session.File("home/shapes.xlsx"));
+        ASSERT_TRUE(TypeInImportFileDialog(session, session.File("home/shapes.xlsx")).has_value());
         session.Key("Return");
         const auto format = session.WaitForWindow(kImportDialog);
         ASSERT_TRUE(format.has_value());

@@ -180,6 +180,26 @@ public:
         }
     }
 
+    // Waits for the progress dialog the picture shows; its 取消 button.
+    std::optional<CControl> ProgressCancel()
+    {
+        if (!session.WaitForWindow(kProgressDialog, 60000))
+        {
+            ADD_FAILURE() << "no progress dialog";
+            return std::nullopt;
+        }
+        return session.WaitForControl(kProgressDialog, "push button", "取消");
+    }
+
+    // Asks for the largest picture and saves it; the progress dialog's 取消 button.
+    std::optional<CControl> SaveTheLargestPicture()
+    {
+        if (!AskForTheLargestPicture())
+            return std::nullopt;
+        Save();
+        return ProgressCancel();
+    }
+
     CScenarioSession session;
     std::optional<WindowId> frame;
     std::string pid;
@@ -276,10 +296,7 @@ TEST(PictureExportScenarioTest, CancelInTheProgressLeavesNoFile)
     CPlanWindowSession plan;
     ASSERT_TRUE(plan.Open());
     CScenarioSession& session = plan.session;
-    ASSERT_TRUE(plan.AskForTheLargestPicture().has_value());
-    plan.Save();
-    ASSERT_TRUE(session.WaitForWindow(kProgressDialog, 60000).has_value()) << "no progress dialog";
-    const std::optional<CControl> cancel = session.WaitForControl(kProgressDialog, "push button", "取消");
+    const std::optional<CControl> cancel = plan.SaveTheLargestPicture();
     ASSERT_TRUE(cancel.has_value());
     session.Click(*cancel);
     ASSERT_TRUE(session.WaitForNoWindow(kProgressDialog, 180000));
@@ -363,8 +380,7 @@ TEST(PictureExportScenarioTest, CancelWhileWritingKeepsTheOldFile)
     WriteFileText(session.File("home/plan.png"), old);
     ASSERT_TRUE(plan.AskForTheLargestPicture().has_value());
     ASSERT_TRUE(SaveOverTheOldFile(session)) << "the picture was not saved over the file that is there";
-    ASSERT_TRUE(session.WaitForWindow(kProgressDialog, 60000).has_value()) << "no progress dialog";
-    const std::optional<CControl> cancel = session.WaitForControl(kProgressDialog, "push button", "取消");
+    const std::optional<CControl> cancel = plan.ProgressCancel();
     ASSERT_TRUE(cancel.has_value());
     // The bands of a 10000 x 10000 picture take a while, the writing some seconds more.
     ASSERT_TRUE(WaitUntil([&] { return LabelShown(session, "正在写入图片文件"); }, 180000)) << "no writing shown";
@@ -386,10 +402,7 @@ TEST(PictureExportScenarioTest, CancelWhileTheBandsAreDrawnIsAnsweredBeforeWriti
     CPlanWindowSession plan;
     ASSERT_TRUE(plan.Open());
     CScenarioSession& session = plan.session;
-    ASSERT_TRUE(plan.AskForTheLargestPicture().has_value());
-    plan.Save();
-    ASSERT_TRUE(session.WaitForWindow(kProgressDialog, 60000).has_value()) << "no progress dialog";
-    const std::optional<CControl> cancel = session.WaitForControl(kProgressDialog, "push button", "取消");
+    const std::optional<CControl> cancel = plan.SaveTheLargestPicture();
     ASSERT_TRUE(cancel.has_value());
     session.Click(*cancel);
     int highest = 0;

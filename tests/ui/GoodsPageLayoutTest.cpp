@@ -64,6 +64,16 @@ protected:
         page->FindWindow(id)->ProcessWindowEvent(press);
         DrainQueue();
     }
+
+    // Destroys the page an earlier case made, and takes its probe views off its task.
+    void DropPage()
+    {
+        if (page == nullptr)
+            return;
+        page->Destroy();
+        for (CViewProbe& view : views)
+            task->RemoveView(&view);
+    }
 };
 }  // namespace
 
@@ -133,12 +143,7 @@ TEST_F(GoodsPageLayoutTest, CatalogueButtonsActOnTheGridOfTheCurrentTab)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(NameOf(c.kind)) + " tab " + std::to_string(c.tab));
-        if (page != nullptr)
-        {
-            page->Destroy();
-            for (CViewProbe& view : views)
-                task->RemoveView(&view);
-        }
+        DropPage();
         MakePage(c.kind);
         page->GetTabs()->SelectPage(c.tab);
         page->GetGoodsGrid()->SetGridCursor(1, 1);
@@ -157,12 +162,7 @@ TEST_F(GoodsPageLayoutTest, EachKindsPageWithAFewLines)
 {
     for (PageKind pageKind : {PageKind::volumeRatio, PageKind::manyGoods, PageKind::openQuantity, PageKind::singleGoods})
     {
-        if (page != nullptr)
-        {
-            page->Destroy();
-            for (CViewProbe& view : views)
-                task->RemoveView(&view);
-        }
+        DropPage();
         frame->SetClientSize(wxSize(900, 700));
         MakePage(pageKind);
         if (pageKind == PageKind::singleGoods)
@@ -197,12 +197,7 @@ TEST_F(GoodsPageLayoutTest, ALongNameStopsItsColumnAtAShareOfTheTaskGrid)
     for (PageKind pageKind : {PageKind::manyGoods, PageKind::openQuantity})
     {
         SCOPED_TRACE(NameOf(pageKind));
-        if (page != nullptr)
-        {
-            page->Destroy();
-            for (CViewProbe& view : views)
-                task->RemoveView(&view);
-        }
+        DropPage();
         frame->SetClientSize(wxSize(900, 700));
         MakePage(pageKind);
         AddLines({0, 1});

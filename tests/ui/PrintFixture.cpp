@@ -10,6 +10,9 @@
 #include "app/LoadTaskView.h"
 #include "controls/PrintSetup.h"
 
+const PrintFixture::Paper PrintFixture::kLandscapePapers[3] = {
+    {"a4", wxPAPER_A4}, {"letter", wxPAPER_LETTER}, {"a5", wxPAPER_A5}};
+
 void PrintFixture::SetUp()
 {
     ShellFixture::SetUp();
@@ -47,4 +50,13 @@ void PrintFixture::ExpectPrintAndPreviewRefused(CLoadTaskView& view, const std::
     Settle(200);
     EXPECT_EQ(FindPreview(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+std::string PrintFixture::PrintNextLandscapeJob(const Paper& paper, const std::string& prefix)
+{
+    GetSharedPrintData().SetPaperId(paper.paper);
+    GetSharedPrintData().SetOrientation(wxLANDSCAPE);
+    const std::string pdf = user.File(prefix + paper.name + ".pdf");
+    PrintNextJobTo(pdf);
+    return pdf;
 }

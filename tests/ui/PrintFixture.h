@@ -21,5 +21,16 @@ protected:
     // pages): no preview shows and nothing is printed into pdf.
     void ExpectPrintAndPreviewRefused(CLoadTaskView& view, const std::string& pdf);
 
+    // The papers a landscape print is checked on, each a name for files and traces.
+    struct Paper
+    {
+        const char* name;
+        wxPaperSize paper;
+    };
+    static const Paper kLandscapePapers[3];
+    // Turns the shared page setup to the paper in landscape and sends the next print without a
+    // dialog into the user folder's PDF file prefix + the paper's name; that file's path.
+    std::string PrintNextLandscapeJob(const Paper& paper, const std::string& prefix);
+
     wxPageSetupDialogData savedSetup;
 };

@@ -124,18 +124,10 @@ TEST_F(PrintRowsFitTest, RowsFitOnLandscapePaperEveryLineIsWholeInARowAsHighAsIt
 {
     CModeView* view = OpenSolvedPlan("sample-mbmc-mix");
     ASSERT_NE(view, nullptr);
-    const struct
-    {
-        const char* name;
-        wxPaperSize paper;
-    } papers[] = {{"a4", wxPAPER_A4}, {"letter", wxPAPER_LETTER}, {"a5", wxPAPER_A5}};
-    for (const auto& paper : papers)
+    for (const Paper& paper : kLandscapePapers)
     {
         SCOPED_TRACE(paper.name);
-        GetSharedPrintData().SetPaperId(paper.paper);
-        GetSharedPrintData().SetOrientation(wxLANDSCAPE);
-        const std::string pdf = user.File(std::string("rows-") + paper.name + ".pdf");
-        PrintNextJobTo(pdf);
+        const std::string pdf = PrintNextLandscapeJob(paper, "rows-");
         wxCommandEvent print(wxEVT_MENU, CLoadTaskView::kPrintDirectCommand);
         view->ProcessEvent(print);
         ASSERT_TRUE(WaitFor([&] { return PdfPageCount(pdf) > 0; }, 20000)) << "the paper is refused";

@@ -244,18 +244,10 @@ TEST_F(ReportPageBreakTest, PageBreakLandscapePagesEndWithTheReportAndKeepAHeade
 {
     CBrowserCtrl* host = SolvedReport("sample-mbmc-mix");
     ASSERT_NE(host, nullptr);
-    const struct
-    {
-        const char* name;
-        wxPaperSize paper;
-    } papers[] = {{"a4", wxPAPER_A4}, {"letter", wxPAPER_LETTER}, {"a5", wxPAPER_A5}};
-    for (const auto& paper : papers)
+    for (const Paper& paper : kLandscapePapers)
     {
         SCOPED_TRACE(paper.name);
-        GetSharedPrintData().SetPaperId(paper.paper);
-        GetSharedPrintData().SetOrientation(wxLANDSCAPE);
-        const std::string pdf = user.File(std::string("report-landscape-") + paper.name + ".pdf");
-        PrintNextJobTo(pdf);
+        const std::string pdf = PrintNextLandscapeJob(paper, "report-landscape-");
         host->Print(0, "&b&b&p/&P", "&b&b");
         const int pages = WrittenPdfPages(pdf);
         ASSERT_GT(pages, 0);
