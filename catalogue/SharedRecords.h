@@ -87,6 +87,8 @@ public:
     template <typename Work>
     int Change(Table& table, Work work)
     {
+        // One command: a held catalogue is waited for once, not for each mark read and the write.
+        const CHeldOnce once(m_database);
         const bool current = !NeedsRead();
         const CCatalogueMark before = ReadCatalogueMark(m_database);
         const int result = work(table);
