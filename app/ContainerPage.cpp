@@ -12,6 +12,7 @@
 #include "Element/ContainerLimit.h"
 #include "Element/Helpers.h"
 #include "app/TaskChangeEvents.h"
+#include "catalogue/CatalogueHeld.h"
 #include "catalogue/ContainerTable.h"
 #include "catalogue/ui/ContainerDlg.h"
 #include "catalogue/ui/ContainerGrid.h"
@@ -330,9 +331,11 @@ void CContainerPage::ImportToDatabase()
     // record gets an ID of its own, so no two records share one; the task keeps its container.
     if (list.FindById(record.ID) >= 0)
         record.ID = CGuid::New();
-    if (!CSharedTable<CContainerTable>(SharedContainers()).Add(record))
+    CSharedTable<CContainerTable> shared(SharedContainers());
+    if (!shared.Add(record))
     {
-        ShowMessage(kImportFailedId, MessageButtons::ok, MessageIcon::error);
+        // A catalogue another program holds is named as the cause.
+        ShowWriteFailure(shared.GetDatabase(), shared.GetFailure(), record.NAME, kImportFailedId, MessageIcon::error);
         return;
     }
     ShowMessage(kImportedId, MessageButtons::ok, MessageIcon::information);
@@ -347,9 +350,11 @@ bool CContainerPage::UpdateContainerInDatabase(CContainerList& list, const CCont
         return false;
     if (ShowMessage(kUpdateQuestionId, MessageButtons::yesNo, MessageIcon::none, IDYES) != IDYES)
         return false;
-    if (!CSharedTable<CContainerTable>(SharedContainers()).Modify(index, container))
+    CSharedTable<CContainerTable> shared(SharedContainers());
+    if (!shared.Modify(index, container))
     {
-        ShowMessage(kUpdateFailedId, MessageButtons::ok, MessageIcon::error);
+        ShowWriteFailure(shared.GetDatabase(), shared.GetFailure(), container.NAME, kUpdateFailedId,
+                         MessageIcon::error);
         return false;
     }
     ShowMessage(kUpdatedId, MessageButtons::ok, MessageIcon::information);

@@ -10,6 +10,7 @@
 #include "Element/Helpers.h"
 #include "app/TaskChangeEvents.h"
 #include "catalogue/BoxTable.h"
+#include "catalogue/CatalogueHeld.h"
 #include "catalogue/GoodsSetTable.h"
 #include "catalogue/ui/CatalogueGridPages.h"
 #include "catalogue/ui/GoodsDlg.h"
@@ -78,7 +79,7 @@ void ShowNamedMessage(int stringId, const std::string& name, MessageIcon icon)
 
 // The Yes/No question before a catalogue record is overwritten, then the update and its message.
 template <typename Table, typename Record>
-bool OfferUpdate(Table table, int index, const Record& record, int questionId)
+bool OfferUpdate(Table table, int index, const Record& record, const std::string& name, int questionId)
 {
     if (index < 0)
         return false;
@@ -86,7 +87,7 @@ bool OfferUpdate(Table table, int index, const Record& record, int questionId)
         return false;
     if (!table.Modify(index, record))
     {
-        ShowMessage(kUpdateFailed, MessageButtons::ok, MessageIcon::error);
+        ShowWriteFailure(table.GetDatabase(), table.GetFailure(), name, kUpdateFailed, MessageIcon::error);
         return false;
     }
     ShowMessage(kUpdated, MessageButtons::ok, MessageIcon::information);
@@ -95,11 +96,12 @@ bool OfferUpdate(Table table, int index, const Record& record, int questionId)
 
 // The add of a record to the catalogue and its message; true when it was added.
 template <typename Table, typename Record>
-bool AddToCatalogue(Table table, const Record& record)
+bool AddToCatalogue(Table table, const Record& record, const std::string& name)
 {
     if (!table.Add(record))
     {
-        ShowMessage(kImportFailed, MessageButtons::ok, MessageIcon::error);
+        // A catalogue another program holds is named as the cause.
+        ShowWriteFailure(table.GetDatabase(), table.GetFailure(), name, kImportFailed, MessageIcon::error);
         return false;
     }
     ShowMessage(kImported, MessageButtons::ok, MessageIcon::information);
@@ -328,13 +330,14 @@ void CGoodsPage::MarkModified()
 
 bool CGoodsPage::UpdateGoodsInDatabase(CBoxList& list, const CBoxData& goods)
 {
-    return OfferUpdate(CSharedTable<CBoxTable>(SharedGoods()), list.FindById(goods.ID), goods, kGoodsUpdateQuestion);
+    return OfferUpdate(CSharedTable<CBoxTable>(SharedGoods()), list.FindById(goods.ID), goods, goods.NAME,
+                       kGoodsUpdateQuestion);
 }
 
 bool CGoodsPage::UpdateSetInDatabase(CGoodsSetList& list, const CGoodsSet& set)
 {
     return OfferUpdate(CSharedTable<CGoodsSetTable>(SharedGoodsSets()), list.FindById(set.SET_ID), set,
-                       kSetUpdateQuestion);
+                       set.SET_NAME, kSetUpdateQuestion);
 }
 
 void CGoodsPage::ImportGoods(const CBoxData& goods, bool newIdentifiers)
@@ -350,7 +353,7 @@ void CGoodsPage::ImportGoods(const CBoxData& goods, bool newIdentifiers)
     // A record under another name may hold the identifier: the catalogue copy gets its own.
     if (newIdentifiers || list.FindById(copy.ID) >= 0)
         copy.ID = CGuid::New();
-    if (AddToCatalogue(CSharedTable<CBoxTable>(SharedGoods()), copy))
+    if (AddToCatalogue(CSharedTable<CBoxTable>(SharedGoods()), copy, copy.NAME))
         ReloadGoodsGrid();
 }
 
@@ -375,7 +378,7 @@ void CGoodsPage::ImportSet(const CGoodsSet& set, bool newIdentifiers)
     }
     if (newIdentifiers || list.FindById(copy.SET_ID) >= 0)
         copy.SET_ID = CGuid::New();
-    if (AddToCatalogue(CSharedTable<CGoodsSetTable>(SharedGoodsSets()), copy))
+    if (AddToCatalogue(CSharedTable<CGoodsSetTable>(SharedGoodsSets()), copy, copy.SET_NAME))
         ReloadSetGrid();
 }
 

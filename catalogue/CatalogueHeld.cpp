@@ -28,7 +28,8 @@ void ShowCatalogueHeldForRead(const CDatabase& database)
     ShowFormattedMessage(kHeldForReadId, {CatalogueFileOf(database)}, MessageButtons::ok, MessageIcon::warning);
 }
 
-void ShowWriteFailure(const CDatabase& database, CatalogueFailure failure, const std::string& name, int failedId)
+void ShowWriteFailure(const CDatabase& database, CatalogueFailure failure, const std::string& name, int failedId,
+                      MessageIcon otherIcon)
 {
     switch (failure)
     {
@@ -45,7 +46,7 @@ void ShowWriteFailure(const CDatabase& database, CatalogueFailure failure, const
     case CatalogueFailure::other:
         break;
     }
-    ShowMessage(failedId);
+    ShowMessage(failedId, MessageButtons::ok, otherIcon);
 }
 
 void ShowReadListedFailure(const CDatabase& database, CatalogueFailure failure, const std::string& name)

@@ -5,6 +5,7 @@
 
 #include "catalogue/CatalogueFailure.h"
 #include "catalogue/Database.h"
+#include "platform/MessageHook.h"
 
 // The catalogue file of a connection opened with MakeConnectText; empty for any other.
 std::string CatalogueFileOf(const CDatabase& database);
@@ -15,8 +16,9 @@ void ShowCatalogueHeldForRead(const CDatabase& database);
 
 // Tells the user why a change of the record named name was not written: the catalogue held, the
 // row changed or deleted by another program since it was read, each in its own words; any other
-// failure with the string failedId.
-void ShowWriteFailure(const CDatabase& database, CatalogueFailure failure, const std::string& name, int failedId);
+// failure with the string failedId (shown with otherIcon).
+void ShowWriteFailure(const CDatabase& database, CatalogueFailure failure, const std::string& name, int failedId,
+                      MessageIcon otherIcon = MessageIcon::none);
 
 // Tells the user why the record named name could not be read again: the catalogue held, or the
 // row deleted by another program.

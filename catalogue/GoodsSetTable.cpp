@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "catalogue/BoxRow.h"
 #include "catalogue/DynamicRecordset.h"
 #include "catalogue/FieldAccess.h"
 #include "catalogue/GoodsSetRow.h"
+#include "catalogue/RecordRows.h"
 
 namespace
 {
@@ -30,6 +33,15 @@ const char* const kChangedSetsJoin =
     "SET_TABLE.SET_ID = SET_BOX_MAP.SET_ID AND SET_BOX_MAP.BOX_ID = SET_BOX.ID AND SET_TABLE.SET_ID IN "
     "(SELECT OTHER.SET_ID FROM SET_BOX_MAP AS OWN, SET_BOX_MAP AS OTHER WHERE OWN.SET_ID = ? AND "
     "OTHER.BOX_ID = OWN.BOX_ID UNION SELECT ?) ORDER BY SET_TABLE.SET_NAME, SET_BOX.NAME";
+// The join's rows of one set.
+const char* const kOneSetJoin =
+    "SELECT SET_TABLE.*, SET_BOX_MAP.AMOUNT, SET_BOX.* FROM SET_BOX_MAP, SET_BOX, SET_TABLE WHERE "
+    "SET_TABLE.SET_ID = SET_BOX_MAP.SET_ID AND SET_BOX_MAP.BOX_ID = SET_BOX.ID AND SET_TABLE.SET_ID = ? "
+    "ORDER BY SET_TABLE.SET_NAME, SET_BOX.NAME";
+const char* const kSetRows = "SELECT * FROM SET_TABLE WHERE SET_TABLE.SET_ID = ?";
+const char* const kMapAndMemberRows =
+    "SELECT SET_BOX_MAP.*, SET_BOX.* FROM SET_BOX_MAP LEFT JOIN SET_BOX ON SET_BOX.ID = SET_BOX_MAP.BOX_ID "
+    "WHERE SET_BOX_MAP.SET_ID = ?";
 const char* const kDeleteSet = "DELETE FROM SET_TABLE WHERE SET_TABLE.SET_ID = ?";
 const char* const kDeleteMemberRow = "DELETE FROM SET_BOX WHERE ID = ?";
 }  // namespace
@@ -161,6 +173,73 @@ void CGoodsSetTable::TakeSetsAfterChange(const CGuid& setId)
     m_lastChange = change;
 }
 
+// Each row of the query packed, in an order of their own (the query's order may vary between
+// equal rows), each led by its length.
+static void PackRows(CDynamicRecordset& rs, std::string& packed)
+{
+    std::vector<std::string> rows;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        rows.push_back(CRecordRows::Pack(rs.GetFieldValues()));
+    std::sort(rows.begin(), rows.end());
+    for (const std::string& row : rows)
+        packed += std::to_string(row.size()) + ':' + row;
+}
+
+std::string CGoodsSetTable::PackStoredSet(const CGuid& setId)
+{
+    const std::string id = setId.ToDbString();
+    std::string packed;
+    CDynamicRecordset setRows(&m_database);
+    setRows.Open(kSetRows, {id});
+    if (setRows.IsEOF())
+        return std::string();
+    PackRows(setRows, packed);
+    packed += '|';
+    CDynamicRecordset memberRows(&m_database);
+    memberRows.Open(kMapAndMemberRows, {id});
+    PackRows(memberRows, packed);
+    return packed;
+}
+
+int CGoodsSetTable::ReadListed(int index, CGoodsSet& set)
+{
+    const CHeldOnce once(m_database);
+    m_failure = CatalogueFailure::other;
+    if (!IsListed(index))
+        return 0;
+    const CGuid setId = m_list[index].SET_ID;
+    try
+    {
+        // Packed before the set is read: a change between the two then refuses the next Modify
+        // rather than letting it write over a change never shown.
+        std::string packed = PackStoredSet(setId);
+        CGoodsSetList read;
+        if (!packed.empty())
+        {
+            CDynamicRecordset rs(&m_database);
+            rs.Open(kOneSetJoin, {setId.ToDbString()});
+            GatherSets(rs, read);
+        }
+        const int at = read.FindById(setId);
+        if (at < 0)
+        {
+            m_failure = CatalogueFailure::gone;  // no set row, or a set without members: none listed
+            return 0;
+        }
+        set = read[at];
+        m_readId = setId;
+        m_readRows = std::move(packed);
+        m_setRead = true;
+        m_failure = CatalogueFailure::none;
+        return 1;
+    }
+    catch (const CDBException& e)
+    {
+        m_failure = e.IsHeld() ? CatalogueFailure::held : CatalogueFailure::other;
+        return 0;
+    }
+}
+
 template <typename Work>
 int CGoodsSetTable::InOneTransaction(const CGuid& setId, Work work)
 {
@@ -176,7 +255,13 @@ int CGoodsSetTable::InOneTransaction(const CGuid& setId, Work work)
     }
     try
     {
-        work();
+        const CatalogueFailure refused = work();
+        if (refused != CatalogueFailure::none)
+        {
+            m_database.Rollback();
+            m_failure = refused;
+            return 0;
+        }
         m_database.CommitTrans();
     }
     catch (const CDBException& e)
@@ -241,7 +326,10 @@ void CGoodsSetTable::DeleteSetRows(const CGuid& setId)
 
 int CGoodsSetTable::Add(const CGoodsSet& set)
 {
-    return InOneTransaction(set.SET_ID, [&] { WriteSetRows(set); });
+    return InOneTransaction(set.SET_ID, [&] {
+        WriteSetRows(set);
+        return CatalogueFailure::none;
+    });
 }
 
 int CGoodsSetTable::Delete(int index)
@@ -250,7 +338,10 @@ int CGoodsSetTable::Delete(int index)
     if (!IsListed(index))
         return 0;
     const CGuid setId = m_list[index].SET_ID;
-    return InOneTransaction(setId, [&] { DeleteSetRows(setId); });
+    return InOneTransaction(setId, [&] {
+        DeleteSetRows(setId);
+        return CatalogueFailure::none;
+    });
 }
 
 int CGoodsSetTable::Modify(int index, const CGoodsSet& set)
@@ -263,10 +354,26 @@ int CGoodsSetTable::Modify(int index, const CGoodsSet& set)
     CGuid taken = setId;
     if (set.SET_ID != setId)
         taken.Clear();
-    return InOneTransaction(taken, [&] {
+    const int written = InOneTransaction(taken, [&] {
+        // Compared inside the write's transaction: no other connection writes between the two.
+        if (m_setRead && m_readId == setId)
+        {
+            std::string stored = PackStoredSet(setId);
+            if (stored.empty())
+                return CatalogueFailure::gone;
+            if (stored != m_readRows)
+            {
+                m_readRows = std::move(stored);
+                return CatalogueFailure::changed;
+            }
+        }
         DeleteSetRows(setId);
         WriteSetRows(set);
+        return CatalogueFailure::none;
     });
+    if (written)
+        m_setRead = false;
+    return written;
 }
 
 int CGoodsSetTable::RemoveAll()

@@ -39,7 +39,14 @@ public:
     int Load(const CLoadProgress& progress = {});
     int Add(const CGoodsSet& set);
     int Delete(int index);
+    // Reads the listed set at index again, as the catalogue holds it now, into set, and keeps
+    // what was read (its set row, map rows and member rows): a Modify of that set then writes
+    // only over the set as it was read here. 0 when it cannot be read (gone, held, ...).
+    int ReadListed(int index, CGoodsSet& set);
     // Replaces the listed set at index with the set: the delete and the add commit together.
+    // Refused (0, nothing written) when ReadListed read this set and its rows changed since
+    // (changed: the rows as they are now count as read, so a second Modify writes over them) or
+    // the set is gone.
     int Modify(int index, const CGoodsSet& set);
     int RemoveAll();
     // Why the last Load, Add, Delete or Modify failed; none after one that succeeded.
@@ -65,9 +72,16 @@ private:
     void TakeSetsAfterChange(const CGuid& setId);
     void WriteSetRows(const CGoodsSet& set);
     void DeleteSetRows(const CGuid& setId);
+    // The set's row, its map rows and their member rows as stored now, in one text; empty when
+    // the set's row is gone.
+    std::string PackStoredSet(const CGuid& setId);
 
     CGoodsSetList& m_list;
     CDatabase& m_database;
     CatalogueFailure m_failure = CatalogueFailure::none;
     CListChange m_lastChange;
+    // The rows of the set ReadListed read last, packed, while no Modify has written it.
+    bool m_setRead = false;
+    CGuid m_readId;
+    std::string m_readRows;
 };

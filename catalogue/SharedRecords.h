@@ -87,6 +87,8 @@ public:
     template <typename Work>
     int Change(Table& table, Work work)
     {
+        // One command: a held catalogue is waited for once, not for each mark read and the write.
+        const CHeldOnce once(m_database);
         const bool current = !NeedsRead();
         const CCatalogueMark before = ReadCatalogueMark(m_database);
         const int result = work(table);
@@ -167,26 +169,30 @@ private:
 };
 
 // A table on a shared list whose changes go through the list (see CSharedRecords::Change): every
-// window moves the changed row, and the list stays current.
+// window moves the changed row, and the list stays current. GetFailure says why the last change
+// failed.
 template <typename Table>
 class CSharedTable
 {
 public:
-    explicit CSharedTable(CSharedRecords<Table>& records) : m_records(records) {}
+    explicit CSharedTable(CSharedRecords<Table>& records) : m_records(records), m_table(records.MakeTable()) {}
 
     template <typename Record>
     int Add(const Record& record)
     {
-        return m_records.Change([&record](Table& table) { return table.Add(record); });
+        return m_records.Change(m_table, [&record](Table& table) { return table.Add(record); });
     }
     template <typename Record>
     int Modify(int index, const Record& record)
     {
-        return m_records.Change([index, &record](Table& table) { return table.Modify(index, record); });
+        return m_records.Change(m_table, [index, &record](Table& table) { return table.Modify(index, record); });
     }
+    CatalogueFailure GetFailure() const { return m_table.GetFailure(); }
+    CDatabase& GetDatabase() const { return m_table.GetDatabase(); }
 
 private:
     CSharedRecords<Table>& m_records;
+    Table m_table;
 };
 
 // The program's shared lists on its catalogue connection.

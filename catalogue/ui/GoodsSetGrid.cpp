@@ -61,9 +61,18 @@ CGuid CGoodsSetGrid::RecordId(int index) const
 // The set grid selects no record after its commands.
 CGuid CGoodsSetGrid::EditRecord(int index)
 {
-    CGoodsSet copy = m_records.GetList()[index];
-    CGoodsSetDlg dialog(copy, DialogParent());
     auto table = m_records.MakeTable();
+    // The dialog shows the set as the catalogue holds it now.
+    CGoodsSet copy;
+    {
+        const CBusyScope busy;
+        if (!table.ReadListed(index, copy))
+        {
+            ShowReadListedFailure(table.GetDatabase(), table.GetFailure(), m_records.GetList()[index].SET_NAME);
+            return CGuid();
+        }
+    }
+    CGoodsSetDlg dialog(copy, DialogParent());
     RunUntilWritten(dialog, [&] {
         return WriteAndTell(m_records, table, [&](auto& t) { return t.Modify(index, copy); }, copy.SET_NAME, kModifyFailedId);
     });

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CatalogueFixture.h"
 #include "catalogue/BoxTable.h"
 #include "catalogue/Connection.h"
 #include "catalogue/ContainerTable.h"
+#include "catalogue/GoodsSetTable.h"
 
 namespace
 {
@@ -107,4 +109,114 @@ TEST_F(StaleRow, AnUnchangedRowIsWrittenAtOnce)
     EXPECT_EQ(Value("SELECT DESCRIPTION FROM BOX"), "我的描述");
     ASSERT_EQ(list.GetSize(), 1);
     EXPECT_EQ(list[0].DESCRIPTION, "我的描述");
+}
+
+namespace
+{
+// A set of two members (amounts 2 and 3) that shares its second member's row with another set.
+CGoodsSet TwoMemberSet(const std::string& name)
+{
+    CGoodsSet set;
+    set.SET_NAME = name;
+    set.SET_DESCRIPTION = "原来的描述";
+    set.AddBox(FullGoods(1, name + "底座"), 2);
+    set.AddBox(FullGoods(2, "共用螺丝"), 3);
+    return set;
+}
+
+// The first map row of the set named by the bound parameter.
+const std::string kFirstMapRow =
+    "(SELECT MIN(S_B_ID) FROM SET_BOX_MAP WHERE SET_ID IN (SELECT SET_ID FROM SET_TABLE WHERE SET_NAME = ?))";
+}  // namespace
+
+// A set read for its dialog and then changed by another program, in any of its three tables, is
+// not written over: the write is refused (changed, or gone for a deleted set) and the other
+// program's change stays; told, a second write over a change is meant.
+TEST_F(StaleRow, StaleGoodsSetsAreNotWrittenOverSilently)
+{
+    struct Case
+    {
+        const char* what;
+        std::string change;  // the set's name bound
+        std::string kept;    // a value the change left, to be found after the refused write
+        std::string keptValue;
+        CatalogueFailure failure;
+    };
+    const std::vector<Case> cases = {
+        {"set name", "UPDATE SET_TABLE SET SET_NAME = SET_NAME || '（改）' WHERE SET_NAME = ?",
+         "SELECT COUNT(*) FROM SET_TABLE WHERE SET_NAME LIKE '%（改）'", "1", CatalogueFailure::changed},
+        {"description", "UPDATE SET_TABLE SET SET_DESCRIPTION = '管理员的描述' WHERE SET_NAME = ?",
+         "SELECT COUNT(*) FROM SET_TABLE WHERE SET_DESCRIPTION = '管理员的描述'", "1", CatalogueFailure::changed},
+        {"a member's amount", "UPDATE SET_BOX_MAP SET AMOUNT = 99 WHERE S_B_ID = " + kFirstMapRow,
+         "SELECT COUNT(*) FROM SET_BOX_MAP WHERE AMOUNT = 99", "1", CatalogueFailure::changed},
+        {"a member's row", "UPDATE SET_BOX SET DESCRIPTION = '换了' WHERE ID IN (SELECT BOX_ID FROM SET_BOX_MAP "
+                           "WHERE S_B_ID = " + kFirstMapRow + ")",
+         "SELECT COUNT(*) FROM SET_BOX WHERE DESCRIPTION = '换了'", "1", CatalogueFailure::changed},
+        {"a member removed", "DELETE FROM SET_BOX_MAP WHERE S_B_ID = " + kFirstMapRow,
+         "SELECT COUNT(*) FROM SET_BOX_MAP", "3", CatalogueFailure::changed},
+        {"the set deleted", "DELETE FROM SET_TABLE WHERE SET_NAME = ?",
+         "SELECT COUNT(*) FROM SET_TABLE", "1", CatalogueFailure::gone},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM SET_TABLE");
+        Exec("DELETE FROM SET_BOX_MAP");
+        Exec("DELETE FROM SET_BOX");
+        CGoodsSetList list;
+        CGoodsSetTable sets(list, m_db);
+        sets.UseQuery("");
+        ASSERT_EQ(sets.Add(TwoMemberSet("旁边的套装")), 1);
+        ASSERT_EQ(sets.Add(TwoMemberSet("工具套装")), 1);
+        const int index = sets.FindByName("工具套装");
+        ASSERT_GE(index, 0);
+
+        CGoodsSet shown;
+        ASSERT_EQ(sets.ReadListed(index, shown), 1);
+        ChangeElsewhere(m_path, c.change, "工具套装");
+        CGoodsSet edited = shown;
+        edited.SET_DESCRIPTION = "我的修改";
+        EXPECT_EQ(sets.Modify(index, edited), 0);
+        EXPECT_EQ(sets.GetFailure(), c.failure);
+        EXPECT_EQ(Value(c.kept), c.keptValue) << "the other program's change was written over";
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM SET_TABLE WHERE SET_DESCRIPTION = '我的修改'"), "0");
+
+        // Told, the user writes again: over a change that is meant; a deleted set stays deleted.
+        const bool gone = c.failure == CatalogueFailure::gone;
+        EXPECT_EQ(sets.Modify(index, edited), gone ? 0 : 1);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM SET_TABLE WHERE SET_DESCRIPTION = '我的修改'"), gone ? "0" : "1");
+    }
+}
+
+// 属性 shows the set as the catalogue holds it now; a set nobody changed is written at once, also
+// after a set sharing one of its member rows was written.
+TEST_F(StaleRow, StaleSetShownAsStoredNowAndAnUnchangedSetIsWrittenAtOnce)
+{
+    CGoodsSetList list;
+    CGoodsSetTable sets(list, m_db);
+    sets.UseQuery("");
+    ASSERT_EQ(sets.Add(TwoMemberSet("旁边的套装")), 1);
+    ASSERT_EQ(sets.Add(TwoMemberSet("工具套装")), 1);
+    const int index = sets.FindByName("工具套装");
+    ASSERT_GE(index, 0);
+
+    ChangeElsewhere(m_path, "UPDATE SET_TABLE SET SET_DESCRIPTION = '管理员的描述' WHERE SET_NAME = ?", "工具套装");
+    ChangeElsewhere(m_path, "UPDATE SET_BOX_MAP SET AMOUNT = 99 WHERE S_B_ID = " + kFirstMapRow, "工具套装");
+    CGoodsSet shown;
+    ASSERT_EQ(sets.ReadListed(index, shown), 1);
+    EXPECT_EQ(shown.SET_DESCRIPTION, "管理员的描述");
+    ASSERT_EQ(shown.GetBoxCount(), 2);
+    EXPECT_TRUE(shown.amounts[0] == 99 || shown.amounts[1] == 99);
+    EXPECT_NE(list[index].SET_DESCRIPTION, "管理员的描述") << "the list was read again: the case shows nothing";
+
+    // The neighbour, written between the read and the write, rewrites the shared member row as
+    // it was: no change to this set.
+    CGoodsSet neighbour;
+    ASSERT_EQ(sets.ReadListed(sets.FindByName("旁边的套装"), neighbour), 1);
+    neighbour.SET_DESCRIPTION = "邻居的修改";
+    ASSERT_EQ(sets.Modify(sets.FindByName("旁边的套装"), neighbour), 1);
+    shown.SET_DESCRIPTION = "我的描述";
+    EXPECT_EQ(sets.Modify(sets.FindByName("工具套装"), shown), 1);
+    EXPECT_EQ(sets.GetFailure(), CatalogueFailure::none);
+    EXPECT_EQ(Value("SELECT SET_DESCRIPTION FROM SET_TABLE WHERE SET_NAME = '工具套装'"), "我的描述");
 }

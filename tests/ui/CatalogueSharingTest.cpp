@@ -19,6 +19,7 @@
 #include "catalogue/ui/CatalogueGridPages.h"
 #include "catalogue/ui/ContainerGrid.h"
 #include "catalogue/ui/GoodsGrid.h"
+#include "catalogue/ui/GoodsSetDlg.h"
 #include "catalogue/ui/GoodsSetGrid.h"
 #include "controls/CommandId.h"
 #include "support/CatalogueFixtures.h"
@@ -395,4 +396,57 @@ TEST_F(CatalogueSharingTest, StalePropertiesShowTheRowNowAndRefuseToWriteOverACh
     rs.Open("SELECT DESCRIPTION, PRICE FROM BOX WHERE NAME = ?", {name});
     EXPECT_EQ(rs.GetFieldValue(0).AsString(), "再次修改");
     EXPECT_DOUBLE_EQ(rs.GetFieldValue(1).AsDouble(), 77);
+}
+
+// The same for a goods set, whose rows span three tables: 属性 shows the set as another program
+// left it; 确定 after a member's amount changed again is refused with a word, the dialog kept on
+// what was typed, and nothing written.
+TEST_F(CatalogueSharingTest, StaleSetPropertiesShowTheSetNowAndRefuseToWriteOverAChange)
+{
+    wxFrame* window = ShowTestFrame("任务", wxPoint(40, 60), wxSize(600, 300));
+    windows.push_back(window);
+    auto page = new CGoodsSetGridPage(window);
+    window->SendSizeEvent();
+    CGoodsSetGrid& grid = *page->GetGrid();
+    ASSERT_GT(grid.GetRowCount(), 1) << "the starter catalogue holds no set";
+    const std::string name = grid.GetItemText(1, 1);
+    const auto amounts = [&] {
+        CDynamicRecordset rs(&theDatabase);
+        rs.Open("SELECT SUM(AMOUNT) FROM SET_BOX_MAP WHERE SET_ID IN (SELECT SET_ID FROM SET_TABLE WHERE SET_NAME = ?)",
+                {name});
+        return rs.GetFieldValue(0).AsString();
+    };
+    CDatabase other;
+    other.Open(MakeConnectText(path));
+    other.ExecuteSQL("UPDATE SET_TABLE SET SET_DESCRIPTION = '管理员的描述' WHERE SET_NAME = ?", {name});
+    CScriptedMessageHook hook;
+    std::string shownDescription;
+    std::string changedAmounts;
+    bool keptOpen = false;
+    std::string keptDescription;
+    CWorkInDialog<CGoodsSetDlg> user([&](CGoodsSetDlg& dialog) {
+        shownDescription = TextOf(dialog, CGoodsSetDlg::kDescriptionId);
+        other.ExecuteSQL("UPDATE SET_BOX_MAP SET AMOUNT = AMOUNT + 5 WHERE SET_ID IN "
+                         "(SELECT SET_ID FROM SET_TABLE WHERE SET_NAME = ?)",
+                         {name});
+        changedAmounts = amounts();
+        TypeInto(dialog, CGoodsSetDlg::kDescriptionId, "我的描述");
+        ClickButton(dialog, CGoodsSetDlg::kOkId);
+        keptOpen = dialog.IsModal() && dialog.IsShown();
+        keptDescription = TextOf(dialog, CGoodsSetDlg::kDescriptionId);
+        ClickButton(dialog, wxID_CANCEL);
+    });
+    grid.SelectRecord(0);
+    wxQueueEvent(&grid, new wxCommandEvent(wxEVT_MENU, CommandId(CGoodsSetGrid::kPropertiesCommand)));
+    ASSERT_TRUE(WaitFor([&] { return !keptDescription.empty(); }, 60000));
+    EXPECT_EQ(shownDescription, "管理员的描述") << "属性 showed the set as first read";
+    EXPECT_TRUE(keptOpen) << "the refused write closed the dialog";
+    EXPECT_EQ(keptDescription, "我的描述");
+    EXPECT_TRUE(Told(hook, 63502, name)) << "the write over the change was silent";
+    CDynamicRecordset rs(&theDatabase);
+    rs.Open("SELECT SET_DESCRIPTION FROM SET_TABLE WHERE SET_NAME = ?", {name});
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.GetFieldValue(0).AsString(), "管理员的描述");
+    rs.Close();
+    EXPECT_EQ(amounts(), changedAmounts);
 }

@@ -13,6 +13,8 @@
 #include "ContainerPageFixture.h"
 #include "DialogDriver.h"
 #include "Element/ContainerData.h"
+#include "catalogue/CatalogueHeld.h"
+#include "catalogue/Connection.h"
 #include "catalogue/Database.h"
 #include "catalogue/ui/ContainerGrid.h"
 #include "controls/CommandId.h"
@@ -345,6 +347,33 @@ TEST_F(ContainerPageTest, ImportAddsTheContainerUnlessItsNameIsTaken)
         EXPECT_EQ(page->GetCatalogueGrid()->GetRowCount(), 1 + static_cast<int>(stored.size()));
         DestroyPage();
     }
+}
+
+// 导入数据库 while another program holds the catalogue (BEGIN EXCLUSIVE on a connection of its
+// own) says the catalogue, by its file, is held, not the bare failure; nothing is added.
+TEST_F(ContainerPageTest, LockedImportSaysTheCatalogueIsHeld)
+{
+    UseCatalogue();
+    MakePage(TaskKind::singleGoods);
+    const CContainerData container = FullContainer(4, "锁住时的柜");
+    AddToTask(container);
+    SelectTaskRow(1);
+    const std::string path = CatalogueFileOf(theDatabase);
+    ASSERT_FALSE(path.empty());
+    CScriptedMessageHook hook;
+    {
+        CDatabase other;
+        other.Open(MakeConnectText(path));
+        other.ExecuteSQL("BEGIN EXCLUSIVE");
+        page->ImportToDatabase();
+        other.ExecuteSQL("COMMIT");
+    }
+    ASSERT_EQ(MessageIds(hook), std::vector<int>{63501});
+    EXPECT_NE(hook.GetRequests()[0].text.find(path), std::string::npos) << hook.GetRequests()[0].text;
+    EXPECT_EQ(hook.GetRequests()[0].icon, MessageIcon::warning);
+    EXPECT_EQ(StoredContainers().size(), 3u);
+    EXPECT_EQ(TaskContainers(), std::vector<CContainerData>{container});
+    EXPECT_FALSE(task->IsModified());
 }
 
 TEST_F(ContainerPageTest, AContainerDeletedFromTheCatalogueGoesBackUnderItsIdAndIsOfferedUpdatesAgain)

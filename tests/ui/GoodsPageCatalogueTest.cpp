@@ -6,6 +6,8 @@
 #include "CatalogueUiAnswers.h"
 #include "GoodsPageFixture.h"
 #include "catalogue/BoxTable.h"
+#include "catalogue/CatalogueHeld.h"
+#include "catalogue/Connection.h"
 #include "catalogue/Database.h"
 #include "catalogue/GoodsSetTable.h"
 #include "catalogue/ui/GoodsGrid.h"
@@ -213,6 +215,47 @@ TEST_F(GoodsPageCatalogueTest, ARefusedAddIsReportedAndTheTaskStaysAsItWas)
     EXPECT_EQ(CatalogueGoods().GetSize(), 3);
     EXPECT_EQ(CatalogueSets().GetSize(), 1);
     EXPECT_EQ(LineNames(), (std::vector<std::string>{"新货", "新套"}));
+}
+
+// 导入数据库 while another program holds the catalogue (BEGIN EXCLUSIVE on a connection of its
+// own): a goods line and a set line each say the catalogue, by its file, is held, not the bare
+// failure; nothing is added and the task stays as it was.
+TEST_F(GoodsPageCatalogueTest, LockedImportSaysTheCatalogueIsHeld)
+{
+    MakePage(PageKind::openQuantity);
+    AddLines({0});
+    Lines()[0].goods.NAME = "锁住时的货";
+    SelectLine(-1);
+    ChooseSet(0);
+    Lines()[1].set.SET_NAME = "锁住时的套";
+    const std::string path = CatalogueFileOf(theDatabase);
+    ASSERT_FALSE(path.empty());
+    const int goodsBefore = CatalogueGoods().GetSize();
+    const int setsBefore = CatalogueSets().GetSize();
+    task->SetModifiedFlag(false);
+    CScriptedMessageHook hook;
+    {
+        CDatabase other;
+        other.Open(MakeConnectText(path));
+        other.ExecuteSQL("BEGIN EXCLUSIVE");
+        for (int line : {0, 1})
+        {
+            SCOPED_TRACE(line);
+            SelectLine(line);
+            page->ImportToDatabase();
+        }
+        other.ExecuteSQL("COMMIT");
+    }
+    ASSERT_EQ(MessageIds(hook), (std::vector<int>{63501, 63501}));
+    for (const MessageRequest& request : hook.GetRequests())
+    {
+        EXPECT_NE(request.text.find(path), std::string::npos) << request.text;
+        EXPECT_EQ(request.icon, MessageIcon::warning);
+    }
+    EXPECT_EQ(CatalogueGoods().GetSize(), goodsBefore);
+    EXPECT_EQ(CatalogueSets().GetSize(), setsBefore);
+    EXPECT_EQ(LineNames(), (std::vector<std::string>{"锁住时的货", "锁住时的套"}));
+    EXPECT_FALSE(task->IsModified());
 }
 
 TEST_F(GoodsPageCatalogueTest, ASetLineIsImportedUnderANewIdentifierWhenTheCatalogueHoldsItsOwn)
