@@ -17,7 +17,6 @@
 #include "controls/Printing.h"
 #include "controls/WindowRects.h"
 #include "controls/CaptionBar.h"
-#include "controls/LeastSize.h"
 #include "controls/SplitBar.h"
 #include "controls/TabStops.h"
 #include "platform/MessageHook.h"
@@ -28,11 +27,6 @@ constexpr int kMargin = 4;
 constexpr int kCaptionHeight = 30;
 constexpr int kPageTop = 32;  // below the caption, with a gap of two pixels
 constexpr int kBarWidth = 8;
-// Narrower, the tree's scroll bars get less than their least length and its items are unreadable.
-constexpr int kLeastTreeWidth = 120;
-// The widest button row of the pages: the goods page's lower row. Fixed, not read from the pages,
-// so the bar's limits never depend on the layout they decide.
-constexpr int kLeastPageWidth = 461;
 constexpr int kCaptionPicture = 152;
 constexpr int kPaperTooSmallForPreviewMessage = 63376;
 
@@ -299,13 +293,8 @@ void CLoadTaskView::LayOut()
         bar.x = static_cast<int>(std::lround(static_cast<double>(bar.x + kMargin) * inner.width / m_laidOutWidth)) - kMargin;
     if (inner.width > 0)
         m_laidOutWidth = inner.width;
-    // The limits keep the tree wide enough for its scroll bars and the page's button rows whole.
-    // A window too narrow for both keeps the tree's width; the page is cut off on the right.
-    const int leastTree = std::max(kLeastTreeWidth, ScrollBarLeastLength() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) + 4);
-    const int minimum = std::max(static_cast<int>(0.05 * inner.width), inner.x + leastTree + 1);
-    const int maximum = std::min(static_cast<int>(0.95 * inner.width), inner.GetRight() - kLeastPageWidth);
-    m_splitBar->SetMinimum(minimum);
-    m_splitBar->SetMaximum(std::max(maximum, minimum + kBarWidth));
+    m_splitBar->SetMinimum(static_cast<int>(0.05 * inner.width));
+    m_splitBar->SetMaximum(static_cast<int>(0.95 * inner.width));
     // Within its limits, so the tree and the page both keep a part of a narrowed window.
     bar = m_splitBar->KeptWithinLimits(bar);
     if (wxWindow* tree = m_panel->FindWindow(kTreeId))

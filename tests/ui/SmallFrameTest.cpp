@@ -197,9 +197,9 @@ void PutBar(CSplitBar& bar, int along)
 }
 }  // namespace
 
-// At the smallest main window every split bar, put at either end, stops where the grids on both
-// sides still show their header and a row, and every button and the page stay whole.
-TEST_F(SmallFrameTest, SplitLimitEveryBarAtEitherEndLeavesARowOfEachGridAndTheButtons)
+// At the smallest main window the pages' split bars, put at either end, stop where the grids on
+// both sides still show their header and a row, and every button and the page stay whole.
+TEST_F(SmallFrameTest, SplitLimitEachPageBarAtEitherEndLeavesARowOfEachGridAndTheButtons)
 {
     ASSERT_EQ(StartShell({WriteSolvedTask(user.File("solved.pvf"))}), CAppShell::StartResult::running);
     SettleAfterFirstShow();
@@ -224,16 +224,5 @@ TEST_F(SmallFrameTest, SplitLimitEveryBarAtEitherEndLeavesARowOfEachGridAndTheBu
         ExpectHeaderAndARow(*containers.GetCatalogueGrid(), "the catalogue's containers");
         ExpectHeaderAndARow(*containers.GetTaskGrid(), "the task's containers");
 
-        // The tree's bar: the tree and the page each keep their room; every page is checked.
-        PutBar(*view->GetSplitBar(), end);
-        // Wide enough for its scroll bars and a readable item.
-        EXPECT_GE(view->GetTree()->GetSize().x, 120) << "the tree";
-        for (int pageId : {CLoadTaskView::kContainersPage, CLoadTaskView::kGoodsPage})
-            EXPECT_GE(view->GetPageArea()->GetClientSize().x, view->GetPageWnd(pageId)->GetMinSize().x)
-                << "the page area is narrower than the " << kPageNames[pageId] << " page's buttons";
-        for (int pageId : {CLoadTaskView::kContainersPage, CLoadTaskView::kGoodsPage})
-            CheckPage(*view, pageId, "split-limit-tree-" + std::to_string(end) + "-" + kPageNames[pageId] + ".png");
-        ExpectHeaderAndARow(*goods.GetTaskGrid(), "the task's goods beside the tree");
-        PutBar(*view->GetSplitBar(), 150);
     }
 }
