@@ -5,22 +5,44 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ScenarioSession.h"
 #include "support/WaitScale.h"
 
-std::optional<int> ProgramProcess(const std::string& program)
+namespace
 {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+using DirectoryIterator = std::filesystem::directory_iterator;
+
+std::optional<int> FindProgramProcess(const std::string& program)
+{
+    std::error_code error;
+    for (DirectoryIterator entry("/proc", error); !error && entry != DirectoryIterator(); entry.increment(error))
     {
-        const std::string name = entry.path().filename().string();
+        const std::string name = entry->path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path() / "exe", error) == program)
+        std::error_code linkError;
+        if (std::filesystem::read_symlink(entry->path() / "exe", linkError) == program)
             return std::stoi(name);
     }
     return std::nullopt;
+}
+}  // namespace
+
+std::optional<int> ProgramProcess(const std::string& program)
+{
+    // Started is not yet running it: on a busy machine the child may take seconds between its
+    // fork and its exec of the program.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledLimit(60000));
+    for (;;)
+    {
+        if (const std::optional<int> process = FindProgramProcess(program))
+            return process;
+        if (std::chrono::steady_clock::now() > deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 long ResidentKilobytes(int process)
