@@ -226,7 +226,12 @@ void CPlanPage::OnFiguresLoaded(wxWebViewEvent& event)
     // Only the figures just written count: blank and replaced pages complete too.
     if (!m_host->IsPageLoaded())
         return;
-    if (m_focus && wxWindow::FindFocus() != m_focus)
+    // The engine may take the keyboard as it loads: it goes back to where it was, but only from
+    // the figures. The load ends late on a busy machine; a key pressed meanwhile, or a page shown
+    // over this one, has moved the keyboard on, and it stays there.
+    wxWindow* now = wxWindow::FindFocus();
+    const bool loadTookIt = now == nullptr || now == m_host || m_host->IsDescendant(now);
+    if (m_focus && now != m_focus && loadTookIt && m_focus->IsShownOnScreen())
         m_focus->SetFocus();
     m_focus = nullptr;
     // The web engine does not always draw new figures by itself: the pane is drawn again.

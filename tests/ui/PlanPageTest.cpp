@@ -365,6 +365,20 @@ TEST_F(PlanPageTest, TheFocusStaysInTheTreeWhileTheFiguresLoad)
     }
 }
 
+// A key pressed while the figures load has moved the keyboard on (a busy machine loads them
+// late): their load does not take it back to where it was when they were written.
+TEST_F(PlanPageTest, TheKeyboardMovedWhileTheFiguresLoadStaysWhereItWent)
+{
+    view->tree->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == view->tree; }));
+    page->ShowResult(SolvedContainer(), -1);
+    wxSlider* slider = page->GetSlider();
+    slider->SetFocus();
+    ASSERT_TRUE(WaitPageLoaded(*page->GetHost()));
+    WaitForSteady([&] { return std::string(wxWindow::FindFocus() == slider ? "slider" : "elsewhere"); });
+    EXPECT_EQ(wxWindow::FindFocus(), slider);
+}
+
 TEST_F(PlanPageTest, ViewCommandsTurnThe3DWindowOnlyWhileThePlanPageIsCurrent)
 {
     page->ShowResult(SolvedContainer(), -1);
