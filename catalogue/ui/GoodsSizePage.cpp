@@ -1,6 +1,7 @@
 #include "catalogue/ui/GoodsSizePage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/gbsizer.h>
 #include <wx/radiobut.h>
@@ -45,10 +46,10 @@ constexpr int kUnitLabelIds[3][3] = {{159, 1042, 1045}, {160, 1043, 1046}, {161,
 // A unit label stands close after its field's spin buttons and the next field well apart, so
 // the label reads as the unit of its own field, not of the next.
 constexpr int kUnitGap = 1;
-constexpr int kFieldGap = 16;
+constexpr int kFieldGap = 10;
 
-// Room for "-10000.00", the widest size or tolerance the page takes, and the edit's frame: five
-// edits and their spins on a line must leave the dialog narrower than a 1024-pixel screen.
+// Room for "-10000.00", the widest size or tolerance the page takes, and the edit's frame: four
+// edits and their spins on a line must leave the dialog narrower than an 800-pixel screen.
 wxSize SizeEditSize(wxWindow* parent)
 {
     const wxSize text = parent->GetTextExtent(wxString::FromUTF8("-10000.00"));
@@ -93,7 +94,34 @@ bool CGoodsSizePage::Create(wxWindow* parent)
 
 void CGoodsSizePage::CreateControls()
 {
-    auto* grid = new wxGridBagSizer(4, 2);
+    const wxSize editSize = SizeEditSize(this);
+    const int editIds[kDimCount][5] = {{kRealIds[0], kPercentIds[0], kToleranceIds[0], kLoadIds[0], kSupportIds[0]},
+                                       {kRealIds[1], kPercentIds[1], kToleranceIds[1], kLoadIds[1], kSupportIds[1]},
+                                       {kRealIds[2], kPercentIds[2], kToleranceIds[2], kLoadIds[2], kSupportIds[2]}};
+    // One field: its edit and the spin that steps it.
+    auto addField = [&](int dim, int field) {
+        // Only the percentage and the tolerance take a sign.
+        const bool signed_ = field == 1 || field == 2;
+        auto* edit = new CNumberEdit(this, editIds[dim][field], signed_ ? kWholeDigits : -kWholeDigits, kDecimals,
+                                     wxDefaultPosition, editSize);
+        auto* spin = new wxSpinButton(this, kSpinIds[dim][field], wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+        // The spin keeps its own position in the middle; each step is taken from the edit.
+        spin->SetRange(-1000000, 1000000);
+        spin->SetValue(0);
+        const Form form = static_cast<Form>(field);
+        const Measure measures[5] = {Measure::length, Measure::plain, Measure::length, Measure::length,
+                                     Measure::fraction};
+        Field(dim, form) = CShownNumber(*edit, measures[field]);
+        if (form != Form::support)
+            edit->Bind(wxEVT_KILL_FOCUS, [this, dim, form](wxFocusEvent& event) { OnEditKillFocus(event, dim, form); });
+        spin->Bind(wxEVT_SPIN_UP, [this, dim, form](wxSpinEvent& event) { OnSpin(event, dim, form, 1); });
+        spin->Bind(wxEVT_SPIN_DOWN, [this, dim, form](wxSpinEvent& event) { OnSpin(event, dim, form, -1); });
+        return std::pair<wxWindow*, wxWindow*>(edit, spin);
+    };
+
+    // No gap between the columns of the grid: a spin stands close to its edit, the gaps above
+    // between the fields.
+    auto* grid = new wxGridBagSizer(4, 0);
     m_percentMode = new wxRadioButton(this, kPercentModeId, wxString::FromUTF8("型变系数"), wxDefaultPosition,
                                       wxDefaultSize, wxRB_GROUP);
     m_toleranceMode = new wxRadioButton(this, kToleranceModeId, wxString::FromUTF8("型变公差"));
@@ -102,31 +130,18 @@ void CGoodsSizePage::CreateControls()
     grid->Add(m_percentMode, wxGBPosition(0, 4), wxGBSpan(1, 2), wxALIGN_BOTTOM | wxLEFT, kFieldGap);
     grid->Add(m_toleranceMode, wxGBPosition(0, 6), wxGBSpan(1, 3), wxALIGN_BOTTOM | wxLEFT, kFieldGap);
     grid->Add(m_loadMode, wxGBPosition(0, 9), wxGBSpan(1, 3), wxALIGN_BOTTOM | wxLEFT, kFieldGap);
-    grid->Add(Label(this, "最少的底部承托"), wxGBPosition(0, 12), wxGBSpan(1, 2), wxALIGN_BOTTOM | wxLEFT, kFieldGap);
 
-    const wxSize editSize = SizeEditSize(this);
     const char* rowNames[kDimCount] = {"长", "宽", "高"};
-    const int editIds[kDimCount][5] = {{kRealIds[0], kPercentIds[0], kToleranceIds[0], kLoadIds[0], kSupportIds[0]},
-                                       {kRealIds[1], kPercentIds[1], kToleranceIds[1], kLoadIds[1], kSupportIds[1]},
-                                       {kRealIds[2], kPercentIds[2], kToleranceIds[2], kLoadIds[2], kSupportIds[2]}};
-    // Columns of the five edits; a unit label follows the real size, the tolerance and the load size.
-    const int editColumns[5] = {1, 4, 6, 9, 12};
+    // Columns of the four sizes; a unit label follows the real size, the tolerance and the load size.
+    const int editColumns[4] = {1, 4, 6, 9};
     for (int dim = 0; dim < kDimCount; ++dim)
     {
         const int row = dim + 1;
         grid->Add(Label(this, rowNames[dim]), wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
         int label = 0;
-        for (int field = 0; field < 5; ++field)
+        for (int field = 0; field < 4; ++field)
         {
-            // Only the percentage and the tolerance take a sign.
-            const bool signed_ = field == 1 || field == 2;
-            auto* edit = new CNumberEdit(this, editIds[dim][field], signed_ ? kWholeDigits : -kWholeDigits, kDecimals,
-                                         wxDefaultPosition, editSize);
-            auto* spin = new wxSpinButton(this, kSpinIds[dim][field], wxDefaultPosition,
-                                          wxDefaultSize, wxSP_VERTICAL);
-            // The spin keeps its own position in the middle; each step is taken from the edit.
-            spin->SetRange(-1000000, 1000000);
-            spin->SetValue(0);
+            const auto [edit, spin] = addField(dim, field);
             const int column = editColumns[field];
             const int flags = wxALIGN_CENTER_VERTICAL | (field > 0 ? wxLEFT : 0);
             grid->Add(edit, wxGBPosition(row, column), wxDefaultSpan, flags, kFieldGap);
@@ -138,16 +153,19 @@ void CGoodsSizePage::CreateControls()
                           wxALIGN_CENTER_VERTICAL | wxLEFT, kUnitGap);
                 ++label;
             }
-
-            const Form form = static_cast<Form>(field);
-            const Measure measures[5] = {Measure::length, Measure::plain, Measure::length, Measure::length,
-                                         Measure::fraction};
-            Field(dim, form) = CShownNumber(*edit, measures[field]);
-            if (form != Form::support)
-                edit->Bind(wxEVT_KILL_FOCUS, [this, dim, form](wxFocusEvent& event) { OnEditKillFocus(event, dim, form); });
-            spin->Bind(wxEVT_SPIN_UP, [this, dim, form](wxSpinEvent& event) { OnSpin(event, dim, form, 1); });
-            spin->Bind(wxEVT_SPIN_DOWN, [this, dim, form](wxSpinEvent& event) { OnSpin(event, dim, form, -1); });
         }
+    }
+
+    // The supports take a line of their own below the sizes: as a fifth column they made the
+    // dialog wider than an 800-pixel screen.
+    auto* supportLine = new wxBoxSizer(wxHORIZONTAL);
+    supportLine->Add(Label(this, "最少的底部承托"), 0, wxALIGN_CENTER_VERTICAL);
+    for (int dim = 0; dim < kDimCount; ++dim)
+    {
+        supportLine->Add(Label(this, rowNames[dim]), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kFieldGap);
+        const auto [edit, spin] = addField(dim, static_cast<int>(Form::support));
+        supportLine->Add(edit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+        supportLine->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
     }
 
     m_unit = new CLengthUnitCombo(this, kUnitId);
@@ -157,6 +175,7 @@ void CGoodsSizePage::CreateControls()
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(grid, 0, wxALL, 8);
+    column->Add(supportLine, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
     column->Add(unitLine, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(column);
 

@@ -39,6 +39,8 @@ namespace
 {
 // The screen the dialogs must fit, less a window manager's title bar above each.
 const wxSize kSmallScreen(1024, 768);
+// The least screen the catalogue's details dialogs still fit.
+const wxSize kLeastScreen(800, 600);
 constexpr int kTitleBar = 40;
 
 std::string Describe(const wxWindow& window)
@@ -90,17 +92,17 @@ void ExpectEveryControlVisible(wxWindow& parent, const std::string& dialog)
     }
 }
 
-// The window lies on a 1024 x 768 screen with its title bar, every control visible; its picture
-// is saved as small-screen-NAME.png.
-void ExpectFitsSmallScreen(wxTopLevelWindow& window, const std::string& name)
+// The window lies on a screen of that size (1024 x 768 unless told) with its title bar, every
+// control visible; its picture is saved as small-screen-NAME.png.
+void ExpectFitsSmallScreen(wxTopLevelWindow& window, const std::string& name, wxSize screen = kSmallScreen)
 {
     SettleAfterFirstShow();
     const wxSize size = window.GetSize();
-    EXPECT_LE(size.x, kSmallScreen.x) << name << " is " << size.x << " px wide";
-    EXPECT_LE(size.y, kSmallScreen.y - kTitleBar) << name << " is " << size.y << " px high";
+    EXPECT_LE(size.x, screen.x) << name << " is " << size.x << " px wide";
+    EXPECT_LE(size.y, screen.y - kTitleBar) << name << " is " << size.y << " px high";
     // On a small screen itself the window lies wholly on it.
     const wxRect display = wxDisplay(&window).GetClientArea();
-    if (display.width <= kSmallScreen.x)
+    if (display.width <= screen.x)
     {
         EXPECT_TRUE(display.Contains(window.GetScreenRect())) << name;
     }
@@ -170,6 +172,22 @@ TEST_F(DialogSmallScreenTest, CatalogueDialogsFitASmallScreen)
         CGoodsSetDlg dialog(set, frame);
         RunModal(dialog, [&] { ExpectFitsSmallScreen(dialog, "goods-set"); });
     }
+}
+
+// The goods dialog on the least screen: both tabs whole (wider, the toolkit squeezed the size
+// page's controls below their own least widths).
+TEST_F(DialogSmallScreenTest, GoodsDialogFitsAnEightHundredBySixHundredScreen)
+{
+    CBoxData goods;
+    CBoxData::InitNew(goods);
+    goods.NAME = "纸箱";
+    CGoodsDlg dialog(frame);
+    dialog.SetRecord(&goods);
+    RunModal(dialog, [&] {
+        ExpectFitsSmallScreen(dialog, "goods-size-800", kLeastScreen);
+        dialog.GetTabs()->SelectPage(1);
+        ExpectFitsSmallScreen(dialog, "goods-restrict-800", kLeastScreen);
+    });
 }
 
 TEST_F(DialogSmallScreenTest, FormatAndPictureDialogsFitASmallScreen)

@@ -355,7 +355,8 @@ TEST_F(GoodsSizePageTest, SpinsStepTheirEditWithinTheirRange)
     EXPECT_DOUBLE_EQ(goods.LOAD_LENGTH, 301);
 }
 
-// A unit label, the spin buttons of its own field before it and the edit of the next field.
+// A unit label, the spin buttons of its own field before it and the edit of the next field (0:
+// the last field of its row).
 struct UnitPlace
 {
     int label;
@@ -369,18 +370,22 @@ TEST_F(GoodsSizePageTest, EachUnitStandsWithItsOwnFieldNotTheNext)
     Open(goods);
     SaveWindowPng(*dialog, ShotPath() + "goods-size-page.png");
     const UnitPlace places[] = {
-        {159, 1073, 137}, {1042, 152, 138}, {1045, 157, 147},  // length: real, tolerance, load size
-        {160, 1074, 141}, {1043, 154, 142}, {1046, 158, 151},  // width
-        {161, 1075, 145}, {1044, 155, 144}, {1047, 162, 156},  // height
+        {159, 1073, 137}, {1042, 152, 138}, {1045, 157, 0},  // length: real, tolerance, load size
+        {160, 1074, 141}, {1043, 154, 142}, {1046, 158, 0},  // width
+        {161, 1075, 145}, {1044, 155, 144}, {1047, 162, 0},  // height
     };
     for (const UnitPlace& place : places)
     {
         const wxRect label = page->FindWindow(place.label)->GetRect();
         const wxRect spin = page->FindWindow(place.ownSpin)->GetRect();
-        const wxRect next = page->FindWindow(place.nextEdit)->GetRect();
         const int ownGap = label.GetLeft() - spin.GetRight();
-        const int nextGap = next.GetLeft() - label.GetRight();
         EXPECT_GT(ownGap, 0) << place.label;
+        // On the row of its own spin.
+        EXPECT_TRUE(label.GetTop() < spin.GetBottom() && spin.GetTop() < label.GetBottom()) << place.label;
+        if (place.nextEdit == 0)
+            continue;
+        const wxRect next = page->FindWindow(place.nextEdit)->GetRect();
+        const int nextGap = next.GetLeft() - label.GetRight();
         // Read as the unit of the field it is several times nearer to.
         EXPECT_GE(nextGap, 4 * ownGap) << "unit " << place.label << " stands as near the next field's edit "
                                        << place.nextEdit << " (" << nextGap << " px) as its own spin (" << ownGap
