@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,5 +85,40 @@ TEST_F(CatalogueTabsTabOrderTest, CtrlPageDownInTheTaskGridSwitchesTheCatalogueT
     ASSERT_TRUE(WaitFor([&] { return HasFocus(taskGrid); }));
     sim.Char(WXK_PAGEUP, wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([&] { return page->GetTabs()->GetSelection() == 0; }));
+}
+// From each button of the page too (名称-like fields have the grids; the buttons are what is left),
+// Ctrl+PgDn and Ctrl+PgUp switch the catalogue's tabs and the button keeps no page move.
+TEST_F(CatalogueTabsTabOrderTest, CtrlPageDownFromEachButtonOfThePageSwitchesTheCatalogueTab)
+{
+    MakePage(PageKind::openQuantity);
+    CPageTabCtrl& tabs = *page->GetTabs();
+    ASSERT_EQ(tabs.GetPageCount(), 2u);
+    const std::pair<int, const char*> buttons[] = {
+        {CGoodsPage::kPropertiesId, "属性"}, {CGoodsPage::kNewId, "新建"},       {CGoodsPage::kDeleteId, "删除"},
+        {CGoodsPage::kSelectId, "选择"},     {CGoodsPage::kMoveUpId, "上升"},    {CGoodsPage::kMoveDownId, "下移"},
+        {CGoodsPage::kImportId, "导入数据库"}, {CGoodsPage::kModifyId, "修改"}, {CGoodsPage::kUnselectId, "取消选择"},
+    };
+    int pressed = 0;
+    for (const auto& [id, name] : buttons)
+    {
+        SCOPED_TRACE(name);
+        wxWindow* button = page->FindWindow(id);
+        ASSERT_NE(button, nullptr);
+        // A grey button takes no keyboard.
+        if (!button->IsEnabled())
+            continue;
+        ++pressed;
+        tabs.SelectPage(0);
+        button->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsActive() && HasFocus(*button); }));
+        sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+        EXPECT_TRUE(WaitFor([&] { return tabs.GetSelection() == 1; })) << "tab " << tabs.GetSelection();
+        button->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return HasFocus(*button); }));
+        sim.Char(WXK_PAGEUP, wxMOD_CONTROL);
+        EXPECT_TRUE(WaitFor([&] { return tabs.GetSelection() == 0; })) << "tab " << tabs.GetSelection();
+    }
+    // The catalogue's buttons at least (属性, 新建, 删除, 选择, 导入数据库).
+    EXPECT_GE(pressed, 5);
 }
 }  // namespace
