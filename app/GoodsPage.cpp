@@ -1,13 +1,13 @@
 #include "app/GoodsPage.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 
 #include "Element/Helpers.h"
+#include "app/PageSplitBar.h"
 #include "app/TaskChangeEvents.h"
 #include "catalogue/BoxTable.h"
 #include "catalogue/CatalogueHeld.h"
@@ -26,7 +26,6 @@
 #include "controls/PageTabCtrl.h"
 #include "controls/PopupMenu.h"
 #include "controls/SplitBar.h"
-#include "controls/SplitLimits.h"
 #include "controls/TabOrder.h"
 #include "platform/MessageHook.h"
 #include "presentation/PrintText.h"
@@ -244,20 +243,7 @@ void CGoodsPage::LayOut()
     const wxSize client = GetClientSize();
     const int width = std::max(client.x, least.x);
     const int height = std::max(client.y, least.y);
-    const CSplitLimits limits = LimitsKeepingParts(
-        height, {static_cast<int>(0.2 * height), static_cast<int>(0.8 * height)}, leastAbove, leastBelow, kBarHeight);
-    m_splitBar->SetMinimum(limits.minimum);
-    m_splitBar->SetMaximum(limits.maximum);
-    wxRect bar = m_splitBar->GetRect();
-    bar.x = 0;
-    bar.width = width;
-    // A change of height keeps the bar's share of it, so both grids keep rows to show.
-    if (m_laidOutHeight > 0 && height > 0 && height != m_laidOutHeight)
-        bar.y = static_cast<int>(std::lround(static_cast<double>(bar.y) * height / m_laidOutHeight));
-    if (height > 0)
-        m_laidOutHeight = height;
-    // Within its limits, so the tabs, the task grid and both button rows stay in the page.
-    bar = m_splitBar->KeptWithinLimits(bar);
+    const wxRect bar = FitSplitBar(*m_splitBar, {width, height}, leastAbove, leastBelow, kBarHeight, m_laidOutHeight);
     const int barBottom = bar.y + bar.height;  // the first row below the bar
 
     // The upper buttons sit just above the bar, under the tabs.
