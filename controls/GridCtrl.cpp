@@ -31,6 +31,12 @@ CGridCtrl::CGridCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     Bind(wxEVT_GRID_CELL_CHANGING, &CGridCtrl::OnCellChanging, this);
     Bind(wxEVT_GRID_RANGE_SELECTED, &CGridCtrl::OnRangeSelected, this);
     Bind(wxEVT_SIZE, &CGridCtrl::OnSize, this);
+    // A grid starts with its focus cell in the corner, a header: the keyboard arriving (Tab,
+    // a tab switched) finds it on data instead.
+    Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        event.Skip();
+        LeaveFixedCells();
+    });
 }
 
 void CGridCtrl::SetRowCount(int rows)
@@ -256,8 +262,14 @@ void CGridCtrl::LeaveFixedCells()
 {
     const int row = GetGridCursorRow();
     const int col = GetGridCursorCol();
-    if (IsFixedCell(row, col) && IsValidCell(std::max(row, m_fixedRows), std::max(col, m_fixedColumns)))
-        GoToCell(std::max(row, m_fixedRows), std::max(col, m_fixedColumns));
+    if (!IsFixedCell(row, col))
+        return;
+    // In a list the selected row is the one the commands take: the focus cell goes there.
+    const int selected = GetListMode() ? GetSelectedCellRange().minRow : -1;
+    const int dataRow = selected >= m_fixedRows && selected < GetNumberRows() ? selected : std::max(row, m_fixedRows);
+    const int dataCol = std::max(col, m_fixedColumns);
+    if (IsValidCell(dataRow, dataCol))
+        GoToCell(dataRow, dataCol);
 }
 
 void CGridCtrl::OnKeyDown(wxKeyEvent& event)
@@ -298,11 +310,18 @@ void CGridCtrl::OnKeyDown(wxKeyEvent& event)
         return;
 
     // In list mode the selected row is what the commands act on; the grid itself moves only its
-    // focus cell, so the row follows it while the grid handles this key.
-    if (movesRow && GetListMode() && !event.ShiftDown() && !m_rowFollowsKey)
+    // focus cell (and drops the selection on any move), so the row follows it while the grid
+    // handles this key.
+    const bool movesAcross = key == WXK_LEFT || key == WXK_RIGHT || key == WXK_NUMPAD_LEFT || key == WXK_NUMPAD_RIGHT;
+    if ((movesRow || movesAcross) && GetListMode() && !event.ShiftDown() && !m_rowFollowsKey)
     {
         m_rowFollowsKey = true;
-        CallAfter([this] { m_rowFollowsKey = false; });
+        // A key that left the focus where it was (Down on the last line, Up onto the header) has
+        // still chosen its row.
+        CallAfter([this] {
+            SelectRowFollowed(GetGridCursorRow());
+            m_rowFollowsKey = false;
+        });
     }
     event.Skip();
 }
@@ -323,7 +342,15 @@ void CGridCtrl::OnSelectCell(wxGridEvent& event)
         return;
     }
     event.Skip();
+    SelectRowFollowed(row);
+}
+
+void CGridCtrl::SelectRowFollowed(int row)
+{
     if (!m_rowFollowsKey || !GetListMode() || row < m_fixedRows || row >= GetNumberRows() || GetNumberCols() == 0)
+        return;
+    const CCellRange selected = GetSelectedCellRange();
+    if (selected.minRow == row && selected.maxRow == row)
         return;
     ClearSelection();
     SelectBlock(row, 0, row, GetNumberCols() - 1);

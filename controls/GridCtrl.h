@@ -103,6 +103,8 @@ private:
 
     // Moves the focus cell from a header to the nearest data cell, when there is one.
     void LeaveFixedCells();
+    // In list mode, while a key moves the focus cell, its row becomes the selected one.
+    void SelectRowFollowed(int row);
     void OnKeyDown(wxKeyEvent& event);
     // Sends a click on the check cell under the focus; false when it is no check cell the user
     // may change.

@@ -196,6 +196,43 @@ TEST_F(GridCtrlTest, NoHeaderFocusByAnyKey)
     EXPECT_EQ(grid->GetItemText(0, 0), "");
 }
 
+// In a list the row the keys leave the focus on is the chosen one, also where the focus cannot
+// move (the one line of a list, a header above it, the first column beside it): 选择 takes it.
+TEST_F(GridCtrlTest, InAListEveryMovingKeyChoosesTheFocusRow)
+{
+    struct Case
+    {
+        const char* name;
+        int rows;  // header included
+        int fromRow, fromCol;
+        int key, modifiers;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"Down on the only line", 2, 1, 2, WXK_DOWN, wxMOD_NONE, 1},
+        {"Up on the only line", 2, 1, 2, WXK_UP, wxMOD_NONE, 1},
+        {"Ctrl+Home on the only line", 2, 1, 2, WXK_HOME, wxMOD_CONTROL, 1},
+        {"Left in the first column", 2, 1, 1, WXK_LEFT, wxMOD_NONE, 1},
+        {"Right along a line", kRows, 3, 1, WXK_RIGHT, wxMOD_NONE, 3},
+        {"Left along a line", kRows, 3, 2, WXK_LEFT, wxMOD_NONE, 3},
+        {"Down to the next line", kRows, 3, 2, WXK_DOWN, wxMOD_NONE, 4},
+    };
+    grid->SetListMode(true);
+    grid->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return grid->IsDescendant(wxWindow::FindFocus()); }));
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.name);
+        grid->SetRowCount(step.rows);
+        grid->SetGridCursor(step.fromRow, step.fromCol);
+        grid->ClearSelection();
+        sim.Char(step.key, step.modifiers);
+        EXPECT_TRUE(WaitFor([&] {
+            return GetSelectedRow(*grid) == step.chosen && grid->GetSelectedCellRange().maxRow == step.chosen;
+        })) << "chosen " << GetSelectedRow(*grid) << ", focus " << grid->GetGridCursorRow();
+    }
+}
+
 TEST_F(GridCtrlTest, ACheckCellShowsItsLabelAndAClickTogglesItBeforeTheParentHears)
 {
     SetCheckCell(*grid, 2, 1, 1);
