@@ -8,6 +8,8 @@
 #include <wx/printdlg.h>
 #include <wx/settings.h>
 
+#include <gtk/gtk.h>
+
 #include "app/TaskDocument.h"
 #include "app/TaskPage.h"
 #include "app/TaskViewPrintout.h"
@@ -58,6 +60,38 @@ wxRect InnerRect(const wxWindow& window)
 {
     wxRect inner(window.GetClientSize());
     return inner.Deflate(kMargin);
+}
+
+// What the tree's scroll bars need across it, as the toolkit has them: the horizontal one's least
+// length beside the vertical one, inside the tree's frame. Narrower, they are squeezed below their
+// least size, which the toolkit refuses.
+int LeastTreeWidth(const wxWindow& tree)
+{
+    auto widget = static_cast<GtkWidget*>(tree.GetHandle());
+    if (widget == nullptr || !GTK_IS_SCROLLED_WINDOW(widget))
+        return 0;
+    int across = 0;
+    int beside = 0;
+    if (GtkWidget* bar = gtk_scrolled_window_get_hscrollbar(GTK_SCROLLED_WINDOW(widget)))
+        gtk_widget_get_preferred_width(bar, &across, nullptr);
+    if (GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(widget)))
+        gtk_widget_get_preferred_width(bar, &beside, nullptr);
+    GtkStyleContext* style = gtk_widget_get_style_context(widget);
+    GtkBorder frame{};
+    gtk_style_context_get_border(style, gtk_style_context_get_state(style), &frame);
+    return across + beside + frame.left + frame.right;
+}
+
+// The least width the page area keeps: the widest of the pages' own, so the limits stay put
+// whichever page is shown.
+int LeastPageWidth(CLoadTaskView& view)
+{
+    int least = 0;
+    for (int pageId : {CLoadTaskView::kGoodsPage, CLoadTaskView::kContainersPage, CLoadTaskView::kReportPage,
+                       CLoadTaskView::kPlanPage})
+        if (const wxWindow* page = view.GetPageWnd(pageId))
+            least = std::max(least, page->GetMinSize().x);
+    return least;
 }
 }  // namespace
 
@@ -293,13 +327,19 @@ void CLoadTaskView::LayOut()
         bar.x = static_cast<int>(std::lround(static_cast<double>(bar.x + kMargin) * inner.width / m_laidOutWidth)) - kMargin;
     if (inner.width > 0)
         m_laidOutWidth = inner.width;
-    m_splitBar->SetMinimum(static_cast<int>(0.05 * inner.width));
-    m_splitBar->SetMaximum(static_cast<int>(0.95 * inner.width));
+    // The limits keep the tree's scroll bars and every page's least width (its button rows) whole.
+    // A window too narrow for both keeps the tree's: the toolkit refuses scroll bars squeezed
+    // below their least length, while a page lays itself out at its least width and is cut off.
+    wxWindow* tree = m_panel->FindWindow(kTreeId);
+    const int right = inner.GetRight() + 1;
+    const int minimum = std::max(static_cast<int>(0.05 * inner.width), tree ? inner.x + LeastTreeWidth(*tree) + 1 : 0);
+    const int maximum = std::min(static_cast<int>(0.95 * inner.width), right - LeastPageWidth(*this) - 1);
+    m_splitBar->SetMinimum(minimum);
+    m_splitBar->SetMaximum(std::max(maximum, minimum + kBarWidth));
     // Within its limits, so the tree and the page both keep a part of a narrowed window.
     bar = m_splitBar->KeptWithinLimits(bar);
-    if (wxWindow* tree = m_panel->FindWindow(kTreeId))
+    if (tree)
         tree->SetSize(FromEdges(inner.x, inner.y, bar.x - 1, inner.GetBottom() + 1));
-    const int right = inner.GetRight() + 1;
     const int barRight = bar.GetRight() + 1;
     m_caption->SetSize(FromEdges(barRight + 1, inner.y, right, inner.y + kCaptionHeight));
     m_pageArea->SetSize(FromEdges(barRight + 1, inner.y + kPageTop, right, inner.GetBottom() + 1));

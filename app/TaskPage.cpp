@@ -19,7 +19,12 @@ bool CTaskPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     // A page fills the page area: built at that size, its controls are laid out at a size that
     // holds them from the start.
     const wxSize pageSize = size == wxDefaultSize && parent != nullptr ? parent->GetClientSize() : size;
-    return wxPanel::Create(parent, id, pos, pageSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
+    if (!wxPanel::Create(parent, id, pos, pageSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN))
+        return false;
+    // The size it was built at is no least size (the toolkit takes it for one): a page that needs
+    // one sets it as it lays out, and the task window keeps that much room for it.
+    SetMinSize(wxDefaultSize);
+    return true;
 }
 
 void CTaskPage::OnCharHook(wxKeyEvent& event)

@@ -139,8 +139,8 @@ protected:
 };
 }  // namespace
 
-// Un-maximised, made 640 x 480, every page chosen in the tree and each page's split bar dragged to
-// both of its ends; then maximised again with the settings dialog opened over it. Nothing is given a
+// Un-maximised, made 640 x 480, every page chosen in the tree and every split bar dragged to both
+// of its ends; then maximised again with the settings dialog opened over it. Nothing is given a
 // size the toolkit refuses: standard error holds no critical and no warning.
 TEST_F(ResizeScenarioTest, ResizeSmallWindowPagesSplitBarsAndSettingsLeaveStandardErrorQuiet)
 {
@@ -163,6 +163,31 @@ TEST_F(ResizeScenarioTest, ResizeSmallWindowPagesSplitBarsAndSettingsLeaveStanda
         ShowPageByTree(keys);
     }
     session.Shot("tree-round");
+
+    // The tree's bar, right of the tree, to both sides of the window: the goods page keeps its
+    // lower button row inside the window at the right end.
+    {
+        const std::optional<CControl> tree = session.WaitForTaskTree(kTaskTitle);
+        ASSERT_TRUE(tree.has_value());
+        const int y = tree->rect.CentreY();
+        ASSERT_TRUE(Drag(tree->rect.Right() + 5, y, {{tree->rect.Right() - 35, y}, {0, y}}));
+        session.Shot("tree-bar-left");
+        const std::optional<CControl> left = session.WaitForTaskTree(kTaskTitle);
+        ASSERT_TRUE(left.has_value());
+        ASSERT_TRUE(Drag(left->rect.Right() + 5, y, {{left->rect.Right() + 45, y}, {1279, y}}));
+        session.Shot("tree-bar-right");
+        const CScreenRect window = session.RectOf(frame);
+        for (const char* name : {"删除", "导入数据库", "取消选择"})
+        {
+            const std::optional<CControl> button = FirstButtonNamed(name);
+            ASSERT_TRUE(button.has_value()) << name;
+            EXPECT_LE(button->rect.Right(), window.Right()) << name << " is cut off";
+        }
+        // Back to a quarter of the window, so the pages have room for what follows.
+        const std::optional<CControl> right = session.WaitForTaskTree(kTaskTitle);
+        ASSERT_TRUE(right.has_value());
+        ASSERT_TRUE(Drag(right->rect.Right() + 5, y, {{right->rect.Right() - 40, y}, {window.x + window.width / 4, y}}));
+    }
 
     // The goods and the containers pages: the bar below the catalogue and its buttons.
     ShowPageByTree("");

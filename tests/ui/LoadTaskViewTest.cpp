@@ -15,13 +15,15 @@
 
 namespace
 {
-// A page that counts its activations and the times it was hidden.
+// A page that counts its activations and the times it was hidden, with a least width as a page
+// with a row of buttons has.
 class CStandInPage : public CTaskPage
 {
 public:
-    explicit CStandInPage(wxWindow* parent, const char* text)
+    CStandInPage(wxWindow* parent, const char* text, int leastWidth)
     {
         Create(parent);
+        SetMinSize(wxSize(leastWidth, -1));
         new wxStaticText(this, wxID_ANY, wxString::FromUTF8(text), wxPoint(12, 12));
         Hide();
         Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
@@ -40,13 +42,16 @@ protected:
 class CStandInView : public CLoadTaskView
 {
 public:
+    // The wider of the two pages' least widths: the one the page area keeps.
+    static constexpr int kLeastGoodsPage = 250;
     bool Build(wxWindow* parent)
     {
         if (!CreateWindows(parent))
             return false;
-        new wxWindow(GetPanel(), kTreeId, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
-        pages[0] = new CStandInPage(GetPageArea(), "货物页");
-        pages[1] = new CStandInPage(GetPageArea(), "集装箱页");
+        // Scrolled, as the tree is: the bar keeps room for its scroll bars.
+        new wxWindow(GetPanel(), kTreeId, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxHSCROLL | wxVSCROLL);
+        pages[0] = new CStandInPage(GetPageArea(), "货物页", kLeastGoodsPage);
+        pages[1] = new CStandInPage(GetPageArea(), "集装箱页", 120);
         return true;
     }
     wxWindow* GetPageWnd(int pageId) override
@@ -85,8 +90,10 @@ protected:
         frame->SetClientSize(size);
         ASSERT_TRUE(WaitFor([&] { return view->GetPanel()->GetSize() == size; }));
         view->PlaceSplitBar();
-        const int barRight = view->GetSplitBar()->GetRect().GetRight() + 1;
-        ASSERT_TRUE(WaitFor([&] { return view->GetCaption()->GetPosition().x == barRight + 1; }));
+        // The layout may move the bar into its limits: the caption follows the bar where it ends.
+        ASSERT_TRUE(WaitFor([&] {
+            return view->GetCaption()->GetPosition().x == view->GetSplitBar()->GetRect().GetRight() + 2;
+        }));
         Settle(30);
     }
 
@@ -110,11 +117,18 @@ void PrintTo(const LayoutCase& c, std::ostream* out)
 
 TEST_F(LoadTaskViewTest, TheLayoutFollowsTheViewSizeAndTheBar)
 {
-    // Margin 4; bar at a quarter of the inner width less 4; caption 30 high, page area 2 below.
+    // Margin 4; bar at a quarter of the inner width less 4; caption 30 high, page area 2 below. The
+    // limits: 5 % of the inner width, or where the tree keeps its scroll bars (52 across with this
+    // theme); 95 %, or where the page area keeps the wider page's least width.
     const LayoutCase cases[] = {
-        {{200, 150}, {4, 4, 39, 142}, {44, 4, 8, 142}, {53, 4, 143, 30}, {53, 36, 143, 110}, 9, 182},
-        {{600, 400}, {4, 4, 139, 392}, {144, 4, 8, 392}, {153, 4, 443, 30}, {153, 36, 443, 360}, 29, 562},
-        {{801, 333}, {4, 4, 189, 325}, {194, 4, 8, 325}, {203, 4, 594, 30}, {203, 36, 594, 293}, 39, 753},
+        // Too narrow for both: the tree keeps its scroll bars, the page area what is left.
+        {{200, 150}, {4, 4, 52, 142}, {57, 4, 8, 142}, {66, 4, 130, 30}, {66, 36, 130, 110}, 57, 65},
+        // The quarter would leave the page area less than its least width.
+        {{330, 240}, {4, 4, 62, 232}, {67, 4, 8, 232}, {76, 4, 250, 30}, {76, 36, 250, 200}, 57, 75},
+        {{600, 400}, {4, 4, 139, 392}, {144, 4, 8, 392}, {153, 4, 443, 30}, {153, 36, 443, 360}, 57, 345},
+        {{801, 333}, {4, 4, 189, 325}, {194, 4, 8, 325}, {203, 4, 594, 30}, {203, 36, 594, 293}, 57, 546},
+        // Wide enough that 5 % leaves the tree more than its scroll bars.
+        {{1201, 400}, {4, 4, 289, 392}, {294, 4, 8, 392}, {303, 4, 894, 30}, {303, 36, 894, 360}, 59, 946},
     };
     for (const LayoutCase& c : cases)
     {

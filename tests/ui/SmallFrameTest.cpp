@@ -197,9 +197,9 @@ void PutBar(CSplitBar& bar, int along)
 }
 }  // namespace
 
-// At the smallest main window the pages' split bars, put at either end, stop where the grids on
-// both sides still show their header and a row, and every button and the page stay whole.
-TEST_F(SmallFrameTest, SplitLimitEachPageBarAtEitherEndLeavesARowOfEachGridAndTheButtons)
+// At the smallest main window every split bar, put at either end, stops where the grids on both
+// sides still show their header and a row, and every button and the page stay whole.
+TEST_F(SmallFrameTest, SplitLimitEveryBarAtEitherEndLeavesARowOfEachGridAndTheButtons)
 {
     ASSERT_EQ(StartShell({WriteSolvedTask(user.File("solved.pvf"))}), CAppShell::StartResult::running);
     SettleAfterFirstShow();
@@ -224,5 +224,17 @@ TEST_F(SmallFrameTest, SplitLimitEachPageBarAtEitherEndLeavesARowOfEachGridAndTh
         ExpectHeaderAndARow(*containers.GetCatalogueGrid(), "the catalogue's containers");
         ExpectHeaderAndARow(*containers.GetTaskGrid(), "the task's containers");
 
+        // The tree's bar: the page area keeps every page's least width, so each page is whole.
+        PutBar(*view->GetSplitBar(), end);
+        EXPECT_GT(view->GetTree()->GetSize().x, 0) << "the tree";
+        for (int pageId : {CLoadTaskView::kGoodsPage, CLoadTaskView::kContainersPage, CLoadTaskView::kReportPage,
+                           CLoadTaskView::kPlanPage})
+            EXPECT_GE(view->GetPageArea()->GetClientSize().x, view->GetPageWnd(pageId)->GetMinSize().x)
+                << "the page area is narrower than the " << kPageNames[pageId] << " page";
+        // The goods page last, for its grid below.
+        for (int pageId : {CLoadTaskView::kPlanPage, CLoadTaskView::kContainersPage, CLoadTaskView::kGoodsPage})
+            CheckPage(*view, pageId, "split-limit-tree-" + std::to_string(end) + "-" + kPageNames[pageId] + ".png");
+        ExpectHeaderAndARow(*goods.GetTaskGrid(), "the task's goods beside the tree");
+        PutBar(*view->GetSplitBar(), 150);
     }
 }
