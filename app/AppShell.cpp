@@ -47,7 +47,6 @@ constexpr int kConfigFilter = 63206;
 constexpr int kStartFailed = 63207;
 constexpr int kNoPrinterMessage = 63355;
 constexpr int kNothingToPrintMessage = 63375;
-constexpr int kPrinterRefusesJobs = 63420;
 constexpr int kNoFileToPrint = 63421;
 constexpr int kPrinterSubject = 63422;
 constexpr const char* kTaskFileFilter = "装柜方案 (*.pvf)|*.pvf";
@@ -289,7 +288,8 @@ bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
     else if (!printer->acceptsJobs)
     {
         // A queue that refuses jobs would take the pages and print nothing.
-        SayFailure(PrinterSubject(printer->name), WithSystemWords(LoadResString(kPrinterRefusesJobs), printer->state));
+        SayFailure(PrinterSubject(printer->name),
+                   WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), printer->state));
     }
     else
     {

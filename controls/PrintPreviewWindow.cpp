@@ -4,16 +4,14 @@
 
 #include <wx/button.h>
 #include <wx/confbase.h>
-#include <wx/dcmemory.h>
 #include <wx/display.h>
-#include <wx/gtk/print.h>
 #include <wx/print.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 
 #include "controls/PaperCheckedPrintout.h"
 #include "controls/PrintSetup.h"
+#include "controls/Printing.h"
 #include "controls/ShowAtItsSize.h"
 #include "platform/StringTable.h"
 
@@ -28,92 +26,19 @@ const wxSize kMinimumSize(640, 560);
 
 int g_previewPages = 1;
 
-// The pages of a printout on the shared page setup, one or two side by side. Two pages are
-// laid out as one page twice as wide (and a gap): the preview's own scaling, scroll bars and
-// blank paper then hold both.
-class CPagesPreview : public wxGtkPrintPreview
+// The preview's print button prints as the print command does.
+bool PrintFromPreview(wxWindow* frame, wxPrintout& printout, bool interactive)
 {
-public:
-    CPagesPreview(wxPrintout* shown, wxPrintout* forPrinting)
-        : wxGtkPrintPreview(shown, forPrinting, &GetSharedPrintData()), m_pages(GetPreviewPages())
-    {
-        DetermineScaling();
-    }
-
-    int GetPages() const { return m_pages; }
-    void SetPages(int pages)
-    {
-        m_pages = pages;
-        SetPreviewPages(pages);
-        DetermineScaling();
-        InvalidatePreviewBitmap();
-        if (m_previewCanvas != nullptr)
-        {
-            AdjustScrollbars(m_previewCanvas);
-            UpdatePageRendering();
-            m_previewCanvas->Refresh();
-        }
-    }
-
-    void DetermineScaling() override
-    {
-        wxGtkPrintPreview::DetermineScaling();
-        m_singleWidth = m_pageWidth;
-        if (m_pages == 2)
-            m_pageWidth = 2 * m_singleWidth + Gap();
-    }
-
-    bool Print(bool interactive) override
-    {
-        if (m_printPrintout == nullptr)
-            return false;
-        const PrintOutcome outcome = PrintWithSetup(m_previewFrame, *m_printPrintout, interactive);
-        TellWhenPaperWasTooSmall(outcome, *m_printPrintout);
-        return outcome == PrintOutcome::printed;
-    }
-
-protected:
-    bool RenderPageIntoBitmap(wxBitmap& bitmap, int pageNum) override
-    {
-        if (m_pages != 2)
-            return wxGtkPrintPreview::RenderPageIntoBitmap(bitmap, pageNum);
-        // Each page is drawn as the printout knows it, one page wide.
-        const int wide = m_pageWidth;
-        const int halfWidth = std::max(1, bitmap.GetWidth() * m_singleWidth / wide);
-        m_pageWidth = m_singleWidth;
-        wxBitmap left(halfWidth, bitmap.GetHeight());
-        wxBitmap right(halfWidth, bitmap.GetHeight());
-        bool drawn = wxGtkPrintPreview::RenderPageIntoBitmap(left, pageNum);
-        const bool hasRight = pageNum < m_maxPage;
-        if (drawn && hasRight)
-            drawn = wxGtkPrintPreview::RenderPageIntoBitmap(right, pageNum + 1);
-        m_pageWidth = wide;
-
-        wxMemoryDC dc(bitmap);
-        // The gap between the pages shows the canvas, as around them.
-        const wxColour gap = m_previewCanvas != nullptr ? m_previewCanvas->GetBackgroundColour()
-                                                         : wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
-        dc.SetBackground(wxBrush(gap));
-        dc.Clear();
-        dc.DrawBitmap(left, 0, 0);
-        if (hasRight)
-            dc.DrawBitmap(right, bitmap.GetWidth() - halfWidth, 0);
-        dc.SelectObject(wxNullBitmap);
-        return drawn;
-    }
-
-private:
-    int Gap() const { return m_singleWidth / 20; }
-
-    int m_pages = 1;
-    int m_singleWidth = 0;
-};
+    const PrintOutcome outcome = PrintWithSetup(frame, printout, interactive);
+    TellWhenPaperWasTooSmall(outcome, printout);
+    return outcome == PrintOutcome::printed;
+}
 
 // The preview's bar with a button that switches between one page and two.
 class CPagesControlBar : public wxPreviewControlBar
 {
 public:
-    CPagesControlBar(CPagesPreview* preview, long buttons, wxWindow* parent)
+    CPagesControlBar(wxPrintPreviewBase* preview, long buttons, wxWindow* parent)
         : wxPreviewControlBar(preview, buttons, parent), m_preview(preview)
     {
     }
@@ -125,7 +50,9 @@ public:
         GetSizer()->Add(m_pagesButton, wxSizerFlags().Centre().Border(wxLEFT | wxRIGHT, 5));
         GetSizer()->Layout();
         m_pagesButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-            m_preview->SetPages(m_preview->GetPages() == 2 ? 1 : 2);
+            const int pages = GetPrinterPreviewPages(*m_preview) == 2 ? 1 : 2;
+            SetPreviewPages(pages);
+            SetPrinterPreviewPages(*m_preview, pages);
             m_pagesButton->SetLabel(Label());
             GetSizer()->Layout();
         });
@@ -135,10 +62,11 @@ private:
     // The button offers the other way of showing.
     wxString Label() const
     {
-        return wxString::FromUTF8(LoadResString(m_preview->GetPages() == 2 ? kOnePageLabel : kTwoPagesLabel));
+        const bool two = GetPrinterPreviewPages(*m_preview) == 2;
+        return wxString::FromUTF8(LoadResString(two ? kOnePageLabel : kTwoPagesLabel));
     }
 
-    CPagesPreview* m_preview;
+    wxPrintPreviewBase* m_preview;
     wxButton* m_pagesButton = nullptr;
 };
 
@@ -177,7 +105,7 @@ public:
         long buttons = wxPREVIEW_DEFAULT;
         if (m_printPreview->GetPrintoutForPrinting() != nullptr)
             buttons |= wxPREVIEW_PRINT;
-        m_controlBar = new CPagesControlBar(static_cast<CPagesPreview*>(m_printPreview), buttons, this);
+        m_controlBar = new CPagesControlBar(m_printPreview, buttons, this);
         m_controlBar->CreateButtons();
     }
 
@@ -215,7 +143,8 @@ wxRect PreviewRect(wxWindow* parent)
 
 wxPreviewFrame* ShowPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, wxWindow* parent, const wxString& title)
 {
-    auto preview = new CPagesPreview(shown, forPrinting);
+    wxPrintPreviewBase* preview =
+        MakePrinterPreview(shown, forPrinting, &GetSharedPrintData(), GetPreviewPages(), PrintFromPreview);
     if (!preview->IsOk())
     {
         delete preview;

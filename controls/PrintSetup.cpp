@@ -4,7 +4,6 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
-#include "controls/FilePrinter.h"
 #include "controls/OwnerWindow.h"
 #include "controls/Printing.h"
 #include "controls/PrintMessages.h"

@@ -2,10 +2,11 @@
 
 // The printing system as the program meets it, in one place: the printer a print goes to, what
 // a printer cannot print on at the edges of its paper, where a printer page's origin lies, what
-// the print dialog proposes, and the following and ending of a job on a printer's queue. It is
-// the only code that asks the printing system (GTK's print backends and CUPS) anything; their
-// types stay inside it. Every question is bounded, takes no input from the windows meanwhile,
-// and one left unanswered is not asked again for a minute.
+// the print dialog proposes, the following and ending of a job on a printer's queue, printing
+// into a file, and the preview of printed pages. It is the only code that asks the printing
+// system (GTK's print backends and CUPS) anything; their types stay inside it. Every question is
+// bounded, takes no input from the windows meanwhile, and one left unanswered is not asked again
+// for a minute.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -15,6 +16,10 @@
 class wxDC;
 class wxPageSetupDialogData;
 class wxPrintData;
+class wxPrintout;
+class wxPrintPreviewBase;
+class wxWindow;
+enum class PrintOutcome;
 
 // Whether the printing system offers a printer that puts ink on paper (printing to a file does
 // not count); asked afresh each time. listed (when given) says whether the system answered in time.
@@ -48,6 +53,26 @@ std::string GetPrintedFile(const wxPrintData& data);
 
 // Ends the print job running now on this print data (or any copy of it) without printing a page.
 void CancelPrintJob(const wxPrintData& data);
+
+// Prints the printout, without a dialog, into the PDF file that the print data names (its file
+// name, in print-to-file mode): the printer's own device context, fonts and page setup, written
+// by the printing system's export instead of being sent to a printer. Cancelled when the
+// printout ended the job itself.
+PrintOutcome PrintToFile(wxPrintout& printout, const wxPrintData& data);
+
+// What a preview's print button does with the printout for printing, from the preview's window:
+// whether it printed.
+using PreviewPrint = std::function<bool(wxWindow* frame, wxPrintout& printout, bool interactive)>;
+
+// A preview of the printout shown as the printing system prints it on the print data's paper (its
+// paper sizes, its printer resolution), one page or two side by side. The preview owns both
+// printouts.
+wxPrintPreviewBase* MakePrinterPreview(wxPrintout* shown, wxPrintout* forPrinting, wxPrintData* data, int pages,
+                                       PreviewPrint print);
+
+// The pages (1 or 2) a preview from MakePrinterPreview shows at once; a change lays it out again.
+int GetPrinterPreviewPages(const wxPrintPreviewBase& preview);
+void SetPrinterPreviewPages(wxPrintPreviewBase& preview, int pages);
 
 // The margins of a page in millimetres, turned as the page is.
 struct CPageMargins

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls/PrintSetup.h"
+#include "controls/PrintMessages.h"
 #include "controls/printing/PrinterLookup.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
@@ -35,7 +36,6 @@ constexpr int kJobCancelled = 63456;
 constexpr int kJobNotCancelled = 63457;
 constexpr int kJobHeld = 63470;
 constexpr int kJobGone = 63471;
-constexpr int kPrinterRefusesJobs = 63420;
 
 // The job attribute that carries the mark. GTK's print job hands every print setting named
 // "cups-<name>" to the print server as the job attribute <name>, and the server keeps it with
@@ -389,7 +389,7 @@ CPrintJobEnd CPrintJobFollow::WaitForEnd() const
         // on it to itself.
         const std::optional<CQueueState> printer = AskPrinter(http.get(), m_printer, CQueueState());
         if (printer && !printer->accepting)
-            return fail(WithSystemWords(LoadResString(kPrinterRefusesJobs), printer->printerMessage));
+            return fail(WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), printer->printerMessage));
         return fail(WithSystemWords(LoadResString(kNotCreated), printer ? printer->printerMessage : LastCupsError()));
     }
 

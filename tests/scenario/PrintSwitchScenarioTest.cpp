@@ -176,9 +176,14 @@ void ExpectOneFailureLine(const CSwitchRun& run, const CScenarioSession& session
     EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
 }
 
-// A queue that refuses jobs (cupsreject) prints nothing: the switch names the printer and says
-// it takes no jobs, and fails; no job reaches the queue.
-TEST(PrintSwitchScenarioTest, ARejectingQueueIsNamedOnOneLineAndTheSwitchFailsInEveryLocale)
+// The administrator's command that changes a fresh private queue before the print (none when
+// empty); the server is given for its folders.
+using QueueChange = std::function<std::vector<std::string>(const CPrivatePrintServer&)>;
+using SwitchCheck = std::function<void(const CSwitchRun&, const CScenarioSession&, const CPrivatePrintServer&)>;
+
+// In each locale: a fresh private queue that change changes, and the switch run on a solved task
+// there; check looks at what the run did.
+void RunOnAQueueInEveryLocale(const QueueChange& change, const SwitchCheck& check)
 {
     for (const char* locale : kLocales)
     {
@@ -186,16 +191,32 @@ TEST(PrintSwitchScenarioTest, ARejectingQueueIsNamedOnOneLineAndTheSwitchFailsIn
         const CProgramLocale language(locale);
         CPrivatePrintServer server;
         ASSERT_TRUE(server.Start());
-        ASSERT_EQ(RunTool({AdminTool("cupsreject"), "-r", "closed for the test", kPrivateQueue}).exitCode, 0);
+        std::vector<std::string> command = change(server);
+        if (!command.empty())
+        {
+            command[0] = AdminTool(command[0]);
+            ASSERT_EQ(RunTool(command).exitCode, 0);
+        }
         CScenarioSession session;
         const std::string task = session.File("home/solved.pvf");
         ASSERT_TRUE(SaveSolvedTask(task));
-
-        const CSwitchRun run = RunThePrintSwitch(session, task);
-        ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kPrinterRefusesJobs)});
-        EXPECT_EQ(JobsGiven(), "");
-        EXPECT_FALSE(fs::exists(server.OutputPdf()));
+        check(RunThePrintSwitch(session, task), session, server);
     }
+}
+
+// A queue that refuses jobs (cupsreject) prints nothing: the switch names the printer and says
+// it takes no jobs, and fails; no job reaches the queue.
+TEST(PrintSwitchScenarioTest, ARejectingQueueIsNamedOnOneLineAndTheSwitchFailsInEveryLocale)
+{
+    RunOnAQueueInEveryLocale(
+        [](const CPrivatePrintServer&) {
+            return std::vector<std::string>{"cupsreject", "-r", "closed for the test", kPrivateQueue};
+        },
+        [](const CSwitchRun& run, const CScenarioSession& session, const CPrivatePrintServer& server) {
+            ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kPrinterRefusesJobs)});
+            EXPECT_EQ(JobsGiven(), "");
+            EXPECT_FALSE(fs::exists(server.OutputPdf()));
+        });
 }
 
 // The jobs the queue still means to print (lpstat's lines; empty when there is none).
@@ -213,36 +234,41 @@ TEST(PrintSwitchScenarioTest, AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTa
     struct Case
     {
         const char* name;
-        std::vector<std::string> spoil;  // what is done to the queue before the print
+        QueueChange spoil;
         std::vector<std::string> words;  // the printing system's own, in the line
     };
     const std::string paused = "paused for the test";
-    for (const char* locale : kLocales)
-        for (Case c : {Case{"jammed", {"lpadmin", "-p", kPrivateQueue, "-v", kJammedDevice}, {kJamMessage}},
-                       Case{"unwritable", {"lpadmin", "-p", kPrivateQueue, "-v", "file://*/job.pdf"}, {}},
-                       Case{"paused", {"cupsdisable", "-r", paused, kPrivateQueue}, {paused}}})
-        {
-            SCOPED_TRACE(std::string(locale) + " " + c.name);
-            const CProgramLocale language(locale);
-            CPrivatePrintServer server;
-            ASSERT_TRUE(server.Start());
-            for (std::string& argument : c.spoil)
-                if (argument == "file://*/job.pdf")
-                    argument = "file://" + server.MissingFolder() + "/job.pdf";
-            c.spoil[0] = AdminTool(c.spoil[0]);
-            ASSERT_EQ(RunTool(c.spoil).exitCode, 0);
-            CScenarioSession session;
-            const std::string task = session.File("home/solved.pvf");
-            ASSERT_TRUE(SaveSolvedTask(task));
-
-            const CSwitchRun run = RunThePrintSwitch(session, task);
+    const Case cases[] = {
+        {"jammed",
+         [](const CPrivatePrintServer&) {
+             return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v", kJammedDevice};
+         },
+         {kJamMessage}},
+        {"unwritable",
+         [](const CPrivatePrintServer& server) {
+             return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v",
+                                             "file://" + server.MissingFolder() + "/job.pdf"};
+         },
+         {}},
+        {"paused",
+         [&](const CPrivatePrintServer&) {
+             return std::vector<std::string>{"cupsdisable", "-r", paused, kPrivateQueue};
+         },
+         {paused}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RunOnAQueueInEveryLocale(c.spoil, [&](const CSwitchRun& run, const CScenarioSession& session,
+                                              const CPrivatePrintServer&) {
             std::vector<std::string> words = {kPrivateQueue, LoadResString(kPrinterStopped),
                                               LoadResString(kJobCancelled)};
             words.insert(words.end(), c.words.begin(), c.words.end());
             ExpectOneFailureLine(run, session, words);
             EXPECT_NE(JobsGiven(), "") << "the job was never handed over";
             EXPECT_EQ(JobsLeft(), "");
-        }
+        });
+    }
 }
 
 // A queue that takes no job from this user, although it says it accepts jobs, refuses the
@@ -251,49 +277,32 @@ TEST(PrintSwitchScenarioTest, AJobTheQueueRefusesAsItComesIsNamedOnOneLineAndThe
 {
     const passwd* user = getpwuid(getuid());
     ASSERT_NE(user, nullptr);
-    for (const char* locale : kLocales)
-    {
-        SCOPED_TRACE(locale);
-        const CProgramLocale language(locale);
-        CPrivatePrintServer server;
-        ASSERT_TRUE(server.Start());
-        ASSERT_EQ(RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-u", std::string("deny:") + user->pw_name})
-                      .exitCode,
-                  0);
-        CScenarioSession session;
-        const std::string task = session.File("home/solved.pvf");
-        ASSERT_TRUE(SaveSolvedTask(task));
-
-        const CSwitchRun run = RunThePrintSwitch(session, task);
-        ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNotCreated)});
-        EXPECT_EQ(JobsGiven(), "");
-        EXPECT_FALSE(fs::exists(server.OutputPdf()));
-    }
+    RunOnAQueueInEveryLocale(
+        [&](const CPrivatePrintServer&) {
+            return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-u", std::string("deny:") + user->pw_name};
+        },
+        [](const CSwitchRun& run, const CScenarioSession& session, const CPrivatePrintServer& server) {
+            ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNotCreated)});
+            EXPECT_EQ(JobsGiven(), "");
+            EXPECT_FALSE(fs::exists(server.OutputPdf()));
+        });
 }
 
 // A queue that prints: the switch ends with success once the job has printed, says nothing, and
 // leaves nothing on the queue, in whatever language it runs.
 TEST(PrintSwitchScenarioTest, AGoodQueuePrintsAndTheSwitchSucceedsInEveryLocale)
 {
-    for (const char* locale : kLocales)
-    {
-        SCOPED_TRACE(locale);
-        const CProgramLocale language(locale);
-        CPrivatePrintServer server;
-        ASSERT_TRUE(server.Start());
-        CScenarioSession session;
-        const std::string task = session.File("home/solved.pvf");
-        ASSERT_TRUE(SaveSolvedTask(task));
-
-        const CSwitchRun run = RunThePrintSwitch(session, task);
-        ASSERT_TRUE(run.code.has_value()) << "the program did not end by itself";
-        EXPECT_EQ(*run.code, 0) << session.StandardError();
-        EXPECT_EQ(run.ownLines, std::vector<std::string>{});
-        EXPECT_TRUE(run.windows.empty()) << run.windows.size() << " window(s) shown";
-        EXPECT_GT(PrintedPages(server.OutputPdf()), 0);
-        EXPECT_EQ(JobsLeft(), "");
-        EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
-    }
+    RunOnAQueueInEveryLocale(
+        [](const CPrivatePrintServer&) { return std::vector<std::string>{}; },
+        [](const CSwitchRun& run, const CScenarioSession& session, const CPrivatePrintServer& server) {
+            ASSERT_TRUE(run.code.has_value()) << "the program did not end by itself";
+            EXPECT_EQ(*run.code, 0) << session.StandardError();
+            EXPECT_EQ(run.ownLines, std::vector<std::string>{});
+            EXPECT_TRUE(run.windows.empty()) << run.windows.size() << " window(s) shown";
+            EXPECT_GT(PrintedPages(server.OutputPdf()), 0);
+            EXPECT_EQ(JobsLeft(), "");
+            EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
+        });
 }
 
 // A queue that holds every job until someone releases it (job-hold-until) has printed nothing
@@ -301,26 +310,17 @@ TEST(PrintSwitchScenarioTest, AGoodQueuePrintsAndTheSwitchSucceedsInEveryLocale)
 // the queue for whoever releases it.
 TEST(PrintSwitchScenarioTest, AJobTheQueueHeldIsSaidHeldAndStaysOnTheQueueInEveryLocale)
 {
-    for (const char* locale : kLocales)
-    {
-        SCOPED_TRACE(locale);
-        const CProgramLocale language(locale);
-        CPrivatePrintServer server;
-        ASSERT_TRUE(server.Start());
-        ASSERT_EQ(
-            RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-o", "job-hold-until-default=indefinite"}).exitCode,
-            0);
-        CScenarioSession session;
-        const std::string task = session.File("home/solved.pvf");
-        ASSERT_TRUE(SaveSolvedTask(task));
-
-        const CSwitchRun run = RunThePrintSwitch(session, task);
-        ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kJobHeld)});
-        EXPECT_EQ(run.ownLines.size() == 1 ? run.ownLines[0].find(LoadResString(kJobCancelled)) : 0,
-                  std::string::npos);
-        EXPECT_NE(JobsLeft(), "") << "the held job was taken off the queue";
-        EXPECT_FALSE(fs::exists(server.OutputPdf()));
-    }
+    RunOnAQueueInEveryLocale(
+        [](const CPrivatePrintServer&) {
+            return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-o", "job-hold-until-default=indefinite"};
+        },
+        [](const CSwitchRun& run, const CScenarioSession& session, const CPrivatePrintServer& server) {
+            ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kJobHeld)});
+            EXPECT_EQ(run.ownLines.size() == 1 ? run.ownLines[0].find(LoadResString(kJobCancelled)) : 0,
+                      std::string::npos);
+            EXPECT_NE(JobsLeft(), "") << "the held job was taken off the queue";
+            EXPECT_FALSE(fs::exists(server.OutputPdf()));
+        });
 }
 
 // Two runs of the switch at once on one queue each follow the job they handed over: the queue's

@@ -1,4 +1,4 @@
-#include "controls/FilePrinter.h"
+#include "controls/Printing.h"
 
 #include <memory>
 
@@ -6,6 +6,8 @@
 #include <wx/dcprint.h>
 #include <wx/gtk/print.h>
 #include <wx/print.h>
+
+#include "controls/PrintSetup.h"
 
 // wx 3.2's wxGtkPrinter::Print runs its print operation only through wxGtkPrintDialog (print
 // dialog or printer), never as an export to a file. The export job here follows the order of
