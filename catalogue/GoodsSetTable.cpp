@@ -26,18 +26,19 @@ const char* const kDeleteMembers =
     "SET_BOX_MAP.SET_ID = ?) AND NOT EXISTS (SELECT 1 FROM SET_BOX_MAP AS OTHER WHERE OTHER.BOX_ID = "
     "SET_BOX.ID AND (OTHER.SET_ID IS NULL OR OTHER.SET_ID <> ?))";
 const char* const kDeleteMap = "DELETE FROM SET_BOX_MAP WHERE SET_BOX_MAP.SET_ID = ?";
-// The join's rows of one set and of every set that maps a goods the set maps: their member rows
-// are shared, so a change of the set's members changes theirs.
-const char* const kChangedSetsJoin =
-    "SELECT SET_TABLE.*, SET_BOX_MAP.AMOUNT, SET_BOX.* FROM SET_BOX_MAP, SET_BOX, SET_TABLE WHERE "
-    "SET_TABLE.SET_ID = SET_BOX_MAP.SET_ID AND SET_BOX_MAP.BOX_ID = SET_BOX.ID AND SET_TABLE.SET_ID IN "
-    "(SELECT OTHER.SET_ID FROM SET_BOX_MAP AS OWN, SET_BOX_MAP AS OTHER WHERE OWN.SET_ID = ? AND "
-    "OTHER.BOX_ID = OWN.BOX_ID UNION SELECT ?) ORDER BY SET_TABLE.SET_NAME, SET_BOX.NAME";
-// The join's rows of one set.
-const char* const kOneSetJoin =
-    "SELECT SET_TABLE.*, SET_BOX_MAP.AMOUNT, SET_BOX.* FROM SET_BOX_MAP, SET_BOX, SET_TABLE WHERE "
-    "SET_TABLE.SET_ID = SET_BOX_MAP.SET_ID AND SET_BOX_MAP.BOX_ID = SET_BOX.ID AND SET_TABLE.SET_ID = ? "
-    "ORDER BY SET_TABLE.SET_NAME, SET_BOX.NAME";
+// The join's rows (as GatherSets reads them) of the sets the condition picks.
+std::string SetJoinOf(const std::string& condition)
+{
+    return "SELECT SET_TABLE.*, SET_BOX_MAP.AMOUNT, SET_BOX.* FROM SET_BOX_MAP, SET_BOX, SET_TABLE WHERE "
+           "SET_TABLE.SET_ID = SET_BOX_MAP.SET_ID AND SET_BOX_MAP.BOX_ID = SET_BOX.ID AND " +
+           condition + " ORDER BY SET_TABLE.SET_NAME, SET_BOX.NAME";
+}
+// One set and every set that maps a goods the set maps: their member rows are shared, so a
+// change of the set's members changes theirs.
+const std::string kChangedSetsJoin =
+    SetJoinOf("SET_TABLE.SET_ID IN (SELECT OTHER.SET_ID FROM SET_BOX_MAP AS OWN, SET_BOX_MAP AS OTHER WHERE "
+              "OWN.SET_ID = ? AND OTHER.BOX_ID = OWN.BOX_ID UNION SELECT ?)");
+const std::string kOneSetJoin = SetJoinOf("SET_TABLE.SET_ID = ?");
 const char* const kSetRows = "SELECT * FROM SET_TABLE WHERE SET_TABLE.SET_ID = ?";
 const char* const kMapAndMemberRows =
     "SELECT SET_BOX_MAP.*, SET_BOX.* FROM SET_BOX_MAP LEFT JOIN SET_BOX ON SET_BOX.ID = SET_BOX_MAP.BOX_ID "

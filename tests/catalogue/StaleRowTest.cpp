@@ -124,6 +124,22 @@ CGoodsSet TwoMemberSet(const std::string& name)
     return set;
 }
 
+// 旁边的套装 and 工具套装, which share a member row, added through a table of their own; tool is
+// 工具套装's index in the list, -1 when the sets were not both added.
+struct CTwoSets
+{
+    explicit CTwoSets(CDatabase& db) : table(list, db)
+    {
+        table.UseQuery("");
+        if (table.Add(TwoMemberSet("旁边的套装")) == 1 && table.Add(TwoMemberSet("工具套装")) == 1)
+            tool = table.FindByName("工具套装");
+    }
+
+    CGoodsSetList list;
+    CGoodsSetTable table;
+    int tool = -1;
+};
+
 // The first map row of the set named by the bound parameter.
 const std::string kFirstMapRow =
     "(SELECT MIN(S_B_ID) FROM SET_BOX_MAP WHERE SET_ID IN (SELECT SET_ID FROM SET_TABLE WHERE SET_NAME = ?))";
@@ -163,12 +179,9 @@ TEST_F(StaleRow, StaleGoodsSetsAreNotWrittenOverSilently)
         Exec("DELETE FROM SET_TABLE");
         Exec("DELETE FROM SET_BOX_MAP");
         Exec("DELETE FROM SET_BOX");
-        CGoodsSetList list;
-        CGoodsSetTable sets(list, m_db);
-        sets.UseQuery("");
-        ASSERT_EQ(sets.Add(TwoMemberSet("旁边的套装")), 1);
-        ASSERT_EQ(sets.Add(TwoMemberSet("工具套装")), 1);
-        const int index = sets.FindByName("工具套装");
+        CTwoSets two(m_db);
+        CGoodsSetTable& sets = two.table;
+        const int index = two.tool;
         ASSERT_GE(index, 0);
 
         CGoodsSet shown;
@@ -192,12 +205,10 @@ TEST_F(StaleRow, StaleGoodsSetsAreNotWrittenOverSilently)
 // after a set sharing one of its member rows was written.
 TEST_F(StaleRow, StaleSetShownAsStoredNowAndAnUnchangedSetIsWrittenAtOnce)
 {
-    CGoodsSetList list;
-    CGoodsSetTable sets(list, m_db);
-    sets.UseQuery("");
-    ASSERT_EQ(sets.Add(TwoMemberSet("旁边的套装")), 1);
-    ASSERT_EQ(sets.Add(TwoMemberSet("工具套装")), 1);
-    const int index = sets.FindByName("工具套装");
+    CTwoSets two(m_db);
+    CGoodsSetTable& sets = two.table;
+    const CGoodsSetList& list = two.list;
+    const int index = two.tool;
     ASSERT_GE(index, 0);
 
     ChangeElsewhere(m_path, "UPDATE SET_TABLE SET SET_DESCRIPTION = '管理员的描述' WHERE SET_NAME = ?", "工具套装");

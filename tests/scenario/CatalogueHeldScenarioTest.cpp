@@ -1,0 +1,237 @@
+// A catalogue that another program holds, met in the real program: that program's connection
+// keeps BEGIN EXCLUSIVE open, so the program can neither read nor write the catalogue.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ChooseMode.h"
+#include "ScenarioSession.h"
+#include "ScopedVariable.h"
+#include "catalogue/Connection.h"
+#include "catalogue/Database.h"
+#include "catalogue/DynamicRecordset.h"
+
+namespace
+{
+constexpr const char* kTaskTitle = "Merovane - 装柜方案1";
+constexpr const char* kGoodsDialog = "货物详细信息";
+constexpr const char* kHeldWords = "正被另一个程序占用";
+constexpr const char* kNewGoods = "Held crate";
+
+// The other program: a connection of its own (this test's process, not the program's) that holds
+// the catalogue as the sqlite3 shell does with BEGIN EXCLUSIVE left open.
+class CHoldingProgram
+{
+public:
+    explicit CHoldingProgram(const std::string& catalogue)
+    {
+        m_connection.Open(MakeConnectText(catalogue));
+        m_connection.ExecuteSQL("BEGIN EXCLUSIVE");
+    }
+    ~CHoldingProgram() { Release(); }
+    CHoldingProgram(const CHoldingProgram&) = delete;
+    CHoldingProgram& operator=(const CHoldingProgram&) = delete;
+
+    void Release()
+    {
+        if (!m_connection.IsOpen())
+            return;
+        m_connection.ExecuteSQL("COMMIT");
+        m_connection.Close();
+    }
+
+private:
+    CDatabase m_connection;
+};
+
+// How many goods of that name the catalogue holds.
+int GoodsNamed(const std::string& catalogue, const std::string& name)
+{
+    CDatabase database;
+    database.Open(MakeConnectText(catalogue));
+    CDynamicRecordset rs(&database);
+    rs.Open("SELECT COUNT(*) FROM BOX WHERE NAME = ?", {name});
+    return static_cast<int>(rs.GetFieldValue(0).AsDouble());
+}
+
+// A message of the program: the name of the window that shows it and the text of its label.
+struct CShownMessage
+{
+    std::string window;
+    std::string text;
+};
+
+// The first label, in a window of the program, that holds every part; nothing when there is none.
+std::optional<CShownMessage> ShownMessage(CScenarioSession& session, const std::vector<std::string>& parts)
+{
+    for (const std::string& window : session.WindowNames())
+    {
+        // A message is a window of its own. Nameless windows are the toolkit's own (menus), and the
+        // toolkit complains when the tabs of the task window or the goods dialog are asked after
+        // while they change or go.
+        if (window.empty() || window == kTaskTitle || window == kGoodsDialog)
+            continue;
+        for (const CControl& control : session.Controls(window))
+        {
+            bool holdsAll = control.role == "label";
+            for (const std::string& part : parts)
+                holdsAll = holdsAll && control.name.find(part) != std::string::npos;
+            if (holdsAll)
+                return CShownMessage{window, control.name};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CShownMessage> WaitForMessage(CScenarioSession& session, const std::vector<std::string>& parts)
+{
+    std::optional<CShownMessage> message;
+    WaitUntil([&] { return (message = ShownMessage(session, parts)).has_value(); });
+    return message;
+}
+
+// Answers a message with Enter once its button has the keyboard; true once the message is gone.
+bool Dismiss(CScenarioSession& session, const CShownMessage& message)
+{
+    if (!WaitUntil([&] { return AccessibleControls::Focused("merovane", message.window).has_value(); }))
+        return false;
+    session.Key("Return");
+    return WaitUntil([&] { return !ShownMessage(session, {message.text}).has_value(); });
+}
+
+class CatalogueHeldScenarioTest : public testing::TestWithParam<const char*>
+{
+protected:
+    // A failed test leaves a picture of the screen and the windows' controls as it failed.
+    void TearDown() override
+    {
+        EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
+        if (!HasFailure())
+            return;
+        session.Shot("at-failure");
+        for (const std::string& window : session.WindowNames())
+        {
+            std::printf("window '%s'\n", window.c_str());
+            for (const CControl& c : session.Controls(window))
+                std::printf("  %s '%s' %d,%d %dx%d\n", c.role.c_str(), c.name.c_str(), c.rect.x, c.rect.y,
+                            c.rect.width, c.rect.height);
+        }
+    }
+
+    const CScopedVariable language{"LC_ALL", GetParam()};
+    CScenarioSession session;
+};
+}  // namespace
+
+// With the catalogue held: 刷新 on the goods page says so, naming the file, and the list stays as
+// it was; 新建 → a name → 确定 says so within a few seconds and keeps the dialog with the name
+// typed; once the other program lets go, 确定 again writes the goods.
+TEST_P(CatalogueHeldScenarioTest, LockedRefreshAndNewKeepWhatTheUserHasAndSaySo)
+{
+    ASSERT_TRUE(session.Start());
+    const std::string catalogue = std::filesystem::weakly_canonical(session.CataloguePath()).string();
+    ASSERT_TRUE(AnswerChooseMode(session, 0));
+    const auto frame = session.WaitForWindow(kTaskTitle);
+    ASSERT_TRUE(frame.has_value());
+    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
+
+    // The goods page, once laid out: its buttons stand where they stay.
+    std::optional<CControl> properties;
+    std::optional<CControl> newGoods;
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::optional<CControl> before = properties;
+        const std::vector<CControl> controls = session.Controls(kTaskTitle);
+        properties = FindControl(controls, "push button", "属性");
+        for (const CControl& control : controls)
+            if (properties && control.role == "push button" && control.name == "新建" &&
+                control.rect.CentreY() == properties->rect.CentreY())
+                newGoods = control;
+        return properties && newGoods && before && before->rect.x == properties->rect.x &&
+               before->rect.y == properties->rect.y;
+    })) << "no goods page";
+    // The catalogue's first rows, below the grid's tab and header and right of the row numbers (the
+    // grid draws its focus frame in the corner cell), above where a message stands.
+    const std::optional<CControl> tab = session.WaitForControl(kTaskTitle, "page tab", "单件货物");
+    ASSERT_TRUE(tab.has_value());
+    const CScreenRect grid{properties->rect.x + 60, tab->rect.Bottom() + 40, 540, 120};
+    const CScreenPoint belowTheRows{grid.x + 400, properties->rect.y - 50};
+
+    // 刷新 from the grid's menu, opened from the keyboard where the pointer stands.
+    const auto refresh = [&] {
+        session.Click(belowTheRows.x, belowTheRows.y);
+        session.Key("shift+F10");
+        std::optional<CControl> item;
+        if (!WaitUntil([&] { return (item = FindControl(session.Controls(""), "menu item", "刷新")).has_value(); }))
+            return false;
+        session.Shot("menu");
+        session.Click(*item);
+        return true;
+    };
+    session.Click(belowTheRows.x, belowTheRows.y);
+    std::size_t listed = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::size_t before = listed;
+        listed = session.AreaDigest(grid);
+        return listed == before;
+    }));
+    session.Shot("before");
+
+    CHoldingProgram holder(catalogue);
+    ASSERT_TRUE(refresh()) << "no 刷新 in the grid's menu";
+    const auto refreshStart = std::chrono::steady_clock::now();
+    const std::optional<CShownMessage> readMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    ASSERT_TRUE(readMessage.has_value()) << "刷新 on the held catalogue did not say that another program holds it";
+    std::printf("刷新 told after %.1f s: %s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - refreshStart).count(),
+                readMessage->text.c_str());
+    session.Shot("held-refresh");
+    ASSERT_TRUE(Dismiss(session, *readMessage));
+    EXPECT_TRUE(WaitUntil([&] { return session.AreaDigest(grid) == listed; })) << "刷新 changed the list";
+    session.Shot("list-kept");
+
+    session.Click(*newGoods);
+    const std::optional<WindowId> dialog = session.WaitForWindow(kGoodsDialog);
+    ASSERT_TRUE(dialog.has_value()) << "新建 opened no goods dialog";
+    std::optional<CControl> name;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (name = ControlRightOf(session.Controls(kGoodsDialog), "名称", "text")).has_value();
+    }));
+    session.Click(*name);
+    session.Type(kNewGoods);
+    const std::optional<CControl> ok = session.WaitForControl(kGoodsDialog, "push button", "确定");
+    ASSERT_TRUE(ok.has_value());
+    const auto writeStart = std::chrono::steady_clock::now();
+    session.Click(*ok);
+    const std::optional<CShownMessage> writeMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    ASSERT_TRUE(writeMessage.has_value()) << "确定 on the held catalogue did not say that another program holds it";
+    std::printf("确定 told after %.1f s: %s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - writeStart).count(),
+                writeMessage->text.c_str());
+    session.Shot("held-new");
+    ASSERT_TRUE(Dismiss(session, *writeMessage));
+    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *dialog; })) << "the goods dialog went";
+    session.Shot("dialog-kept");
+
+    // The other program lets go: the same dialog, with what was typed, writes the goods.
+    holder.Release();
+    EXPECT_EQ(GoodsNamed(catalogue, kNewGoods), 0) << "written while the catalogue was held";
+    session.Click(*ok);
+    ASSERT_TRUE(session.WaitForNoWindow(kGoodsDialog)) << "确定 kept the dialog once the catalogue was free";
+    // The word that the goods were made is left standing: answering it ends the goods dialog, and
+    // the toolkit complains about the dialog's tabs going once the bus was asked.
+    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() != *frame && session.ActiveWindow() != 0; }));
+    EXPECT_EQ(GoodsNamed(catalogue, kNewGoods), 1) << "the name typed before was not kept";
+    EXPECT_TRUE(WaitUntil([&] { return session.AreaDigest(grid) != listed; })) << "the grid does not show the goods";
+    session.Shot("written");
+}
+
+// The program's own texts in both; the toolkit's (the message's button) differ.
+INSTANTIATE_TEST_SUITE_P(Locales, CatalogueHeldScenarioTest, testing::Values("C.UTF-8", "zh_CN.UTF-8"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("C") : std::string("zh_CN");
+                         });
