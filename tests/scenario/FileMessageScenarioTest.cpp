@@ -1,6 +1,5 @@
 // A task file that does not open, named on the command line: the message box says so in the
 // program's words, then names the file and the system's reason in the user's language.
-#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -11,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MessageAnswer.h"
 #include "ScenarioSession.h"
 #include "ScopedVariable.h"
 
@@ -42,16 +42,7 @@ TEST(FileMessageScenarioTest, AMissingTaskFileIsNamedWithTheSystemsReasonInEachL
         const auto message = session.WaitForWindowWith("label", expected);
         ASSERT_TRUE(message.has_value()) << "no message naming the file: " << expected;
         session.Shot(std::string("cannot-open-") + locale);
-        // Return answers the box once its button has the keyboard (the window manager gives it
-        // the focus a moment after it shows). Asked on the accessibility bus: its window's name is
-        // read there in every locale.
-        ASSERT_TRUE(WaitUntil([&] { return AccessibleControls::Focused("merovane", *message).has_value(); }))
-            << "nothing in the box has the keyboard";
-        session.Key("Return");
-        EXPECT_TRUE(WaitUntil([&] {
-            const std::vector<std::string> names = session.WindowNames();
-            return std::find(names.begin(), names.end(), *message) == names.end();
-        })) << "the box is still there";
+        ASSERT_TRUE(AnswerMessageWithReturn(session, *message));
         EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
     }
 }

@@ -1,6 +1,5 @@
 // A workbook saved by another program, imported as a user does it: the goods it holds come in,
 // and the one message names every row left out and why, and the blank row the read stopped at.
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ImportSteps.h"
+#include "MessageAnswer.h"
 #include "ScenarioSession.h"
 #include "ScopedVariable.h"
 #include "presentation/ExcelBook.h"
@@ -76,17 +76,7 @@ TEST(ImportShapesScenarioTest, TheMessageNamesTheRowsLeftOutAndWhereTheReadStopp
         const auto message = session.WaitForWindowWith("label", said);
         ASSERT_TRUE(message.has_value()) << "no message naming the rows";
         session.Shot("rows-left-out");
-        // Return answers the box once its button has the keyboard (the window manager gives it
-        // the focus a moment after it shows). Asked on the accessibility bus: its window's name is
-        // read there in every locale.
-        ASSERT_TRUE(WaitUntil([&] { return AccessibleControls::Focused("merovane", *message).has_value(); }))
-            << "nothing in the box has the keyboard";
-        session.Key("Return");
-        EXPECT_TRUE(WaitUntil([&] {
-            const std::vector<std::string> names = session.WindowNames();
-            return std::find(names.begin(), names.end(), kFirstTaskTitle) != names.end() &&
-                   std::find(names.begin(), names.end(), *message) == names.end();
-        })) << "the box is still there";
+        ASSERT_TRUE(AnswerMessageWithReturn(session, *message));
         EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
     }
 }
