@@ -10,6 +10,7 @@
 
 #include "ScriptedTaskDoc.h"
 #include "presentation/ExcelBook.h"
+#include "support/AcceptingExcelFormat.h"
 #include "support/ScriptedFileQuestion.h"
 #include "support/ScriptedMessageHook.h"
 #include "support/TaskFixtures.h"
@@ -22,24 +23,6 @@
 
 namespace
 {
-// Accepts the import dialog with the layout it was given and a chosen number of rows skipped.
-class CAcceptingFormat : public CExcelFormatHook
-{
-public:
-    CAcceptingFormat() : m_previous(SetExcelFormatHook(this)) {}
-    ~CAcceptingFormat() override { SetExcelFormatHook(m_previous); }
-    bool EditExportFormat(CXlsLayout&, const CGoodsQtyArray&) override { return false; }
-    bool EditImportFormat(CXlsLayout&, const CSheetTable&, int& skip) override
-    {
-        skip = skipRows;
-        return true;
-    }
-    int skipRows = 0;
-
-private:
-    CExcelFormatHook* m_previous;
-};
-
 using CRows = std::vector<std::vector<std::string>>;
 
 // The header of the built-in layout: name, description, length, width, height, net and gross
@@ -90,7 +73,7 @@ protected:
     ExcelImportShapes() { theConfig.DeleteKey("Template", "EntryDefaultPath"); }
 
     CTempFolder folder;
-    CAcceptingFormat format;
+    CAcceptingExcelFormat format;
 };
 }  // namespace
 
@@ -142,7 +125,7 @@ TEST_F(ExcelImportShapes, EachShapeIsNamedAndTheTaskKept)
         CScriptedMessageHook messages({IDYES});
         CScriptedFileQuestion files;
         files.QueueAnswer(path);
-        format.skipRows = c.skipRows;
+        format.rowsToSkip = c.skipRows;
         ImportExcel(doc);
 
         ASSERT_EQ(messages.GetRequests().size(), 2u);
@@ -178,7 +161,7 @@ TEST_F(ExcelImportShapes, ReadableRowsComeInAndWhatWasLeftOutIsSaid)
     CScriptedMessageHook messages;
     CScriptedFileQuestion files;
     files.QueueAnswer(path);
-    format.skipRows = 1;
+    format.rowsToSkip = 1;
     ImportExcel(doc);
 
     ASSERT_EQ(doc.goodsLines.GetSize(), 2);
