@@ -10,7 +10,6 @@
 #include "MessageAnswer.h"
 #include "ScenarioSession.h"
 #include "ScopedVariable.h"
-#include "presentation/ExcelBook.h"
 #include "support/ZipParts.h"
 
 namespace
@@ -29,23 +28,7 @@ void WriteShapes(const std::string& path)
         {},
         {"下面", "", "1200", "800", "600", "1.5", "2", "9.5", "12", "30"},
     };
-    std::string data;
-    for (std::size_t r = 0; r < rows.size(); ++r)
-    {
-        const int row = static_cast<int>(r) + 1;
-        data += "<row r=\"" + std::to_string(row) + "\">";
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-        {
-            const std::string& text = rows[r][c];
-            if (text.empty())
-                continue;
-            const std::string ref = CExcelBook::GetCellName(row, static_cast<int>(c) + 1);
-            data += text[0] == '=' ? "<c r=\"" + ref + "\"><f>" + text.substr(1) + "</f></c>"
-                                   : "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
-        }
-        data += "</row>";
-    }
-    WriteZipParts(path, MinimalWorkbook(data));
+    WriteZipParts(path, MinimalWorkbook(SheetRowsXml(rows)));
 }
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedTaskDoc.h"
-#include "presentation/ExcelBook.h"
 #include "support/AcceptingExcelFormat.h"
 #include "support/ScriptedFileQuestion.h"
 #include "support/ScriptedMessageHook.h"
@@ -39,29 +38,10 @@ std::vector<std::string> GoodsRow(const std::string& name, std::size_t column = 
     return row;
 }
 
-// A cell element: a formula starting with "=" without a stored result, else an inline text.
-std::string CellXml(int row, int column, const std::string& text)
-{
-    const std::string ref = CExcelBook::GetCellName(row, column);
-    if (!text.empty() && text[0] == '=')
-        return "<c r=\"" + ref + "\"><f>" + text.substr(1) + "</f></c>";
-    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
-}
-
 // Writes the rows as another program would: empty texts leave no cell, formulas keep no result.
 void WriteSheet(const std::string& path, const CRows& rows)
 {
-    std::string data;
-    for (std::size_t r = 0; r < rows.size(); ++r)
-    {
-        const int row = static_cast<int>(r) + 1;
-        data += "<row r=\"" + std::to_string(row) + "\">";
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            if (!rows[r][c].empty())
-                data += CellXml(row, static_cast<int>(c) + 1, rows[r][c]);
-        data += "</row>";
-    }
-    WriteZipParts(path, MinimalWorkbook(data));
+    WriteZipParts(path, MinimalWorkbook(SheetRowsXml(rows)));
 }
 
 const std::string kNothing = "没有可以导入的行，任务的货物没有改变。";
