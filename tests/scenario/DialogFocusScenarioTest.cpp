@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr const char* kTask = "Merovane - 装柜方案1";
+constexpr const char* kTask = kFirstTaskTitle;
 constexpr const char* kGoodsDialog = "货物详细信息";
 
 bool HasGoodsNamed(const std::string& catalogue, const std::string& name)
@@ -38,9 +38,7 @@ bool HasGoodsNamed(const std::string& catalogue, const std::string& name)
 TEST(DialogFocusScenarioTest, TheGoodsDialogOpensCentredWithTheKeyboardInTheName)
 {
     CScenarioSession session;
-    ASSERT_TRUE(session.Start());
-    ASSERT_TRUE(AnswerChooseMode(session, 0));
-    const auto frame = session.WaitForWindow(kTask);
+    const auto frame = StartFirstTask(session);
     ASSERT_TRUE(frame.has_value());
     const CScreenRect main = session.SettledRectOf(*frame);
     std::optional<CControl> newGoods;

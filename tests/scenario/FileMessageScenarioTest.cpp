@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MessageAnswer.h"
 #include "ScenarioSession.h"
 #include "ScopedVariable.h"
 
@@ -41,8 +42,7 @@ TEST(FileMessageScenarioTest, AMissingTaskFileIsNamedWithTheSystemsReasonInEachL
         const auto message = session.WaitForWindowWith("label", expected);
         ASSERT_TRUE(message.has_value()) << "no message naming the file: " << expected;
         session.Shot(std::string("cannot-open-") + locale);
-        session.Key("Return");
-        EXPECT_TRUE(session.WaitForNoWindow(*message));
+        ASSERT_TRUE(AnswerMessageWithReturn(session, *message));
         EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
     }
 }

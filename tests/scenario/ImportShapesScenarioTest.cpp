@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "ImportSteps.h"
+#include "MessageAnswer.h"
 #include "ScenarioSession.h"
 #include "ScopedVariable.h"
-#include "presentation/ExcelBook.h"
 #include "support/ZipParts.h"
 
 namespace
@@ -28,23 +28,7 @@ void WriteShapes(const std::string& path)
         {},
         {"下面", "", "1200", "800", "600", "1.5", "2", "9.5", "12", "30"},
     };
-    std::string data;
-    for (std::size_t r = 0; r < rows.size(); ++r)
-    {
-        const int row = static_cast<int>(r) + 1;
-        data += "<row r=\"" + std::to_string(row) + "\">";
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-        {
-            const std::string& text = rows[r][c];
-            if (text.empty())
-                continue;
-            const std::string ref = CExcelBook::GetCellName(row, static_cast<int>(c) + 1);
-            data += text[0] == '=' ? "<c r=\"" + ref + "\"><f>" + text.substr(1) + "</f></c>"
-                                   : "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
-        }
-        data += "</row>";
-    }
-    WriteZipParts(path, MinimalWorkbook(data));
+    WriteZipParts(path, MinimalWorkbook(SheetRowsXml(rows)));
 }
 }  // namespace
 
@@ -75,8 +59,7 @@ TEST(ImportShapesScenarioTest, TheMessageNamesTheRowsLeftOutAndWhereTheReadStopp
         const auto message = session.WaitForWindowWith("label", said);
         ASSERT_TRUE(message.has_value()) << "no message naming the rows";
         session.Shot("rows-left-out");
-        session.Key("Return");
-        EXPECT_TRUE(session.WaitForNoWindow(*message));
+        ASSERT_TRUE(AnswerMessageWithReturn(session, *message));
         EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
     }
 }

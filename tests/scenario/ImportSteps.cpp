@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ChooseMode.h"
-
 namespace
 {
 // Clicks a menu of the task window, then its item.
@@ -37,21 +35,6 @@ std::optional<WindowId> WaitForActive(CScenarioSession& session, const std::stri
     return window;
 }
 }  // namespace
-
-std::optional<WindowId> StartFirstTask(CScenarioSession& session)
-{
-    if (!session.Start())
-    {
-        ADD_FAILURE() << "the program did not start";
-        return std::nullopt;
-    }
-    if (!AnswerChooseMode(session, 0))
-    {
-        ADD_FAILURE() << "the choose-mode dialog was not answered";
-        return std::nullopt;
-    }
-    return WaitForActive(session, kFirstTaskTitle);
-}
 
 std::optional<WindowId> TypeInImportFileDialog(CScenarioSession& session, const std::string& path)
 {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,25 +13,7 @@
 
 namespace
 {
-constexpr const char* kTaskTitle = "Merovane - 装柜方案1";
-
-// Once every thread of the program has slept for a moment: it has done with the keys it had. A slow
-// build may still be showing a page when the next keys come, and they would go where the focus
-// was before.
-bool Settled(int process)
-{
-    auto quietSince = std::chrono::steady_clock::now();
-    return WaitUntil(
-        [&] {
-            if (IsBusy(process))
-            {
-                quietSince = std::chrono::steady_clock::now();
-                return false;
-            }
-            return std::chrono::steady_clock::now() - quietSince >= std::chrono::milliseconds(300);
-        },
-        60000);
-}
+constexpr const char* kTaskTitle = kFirstTaskTitle;
 
 // Waits until the control with the keyboard is the one named; says where the keyboard is when it
 // is not (a grid's window is a nameless panel: its place tells which).
@@ -62,41 +43,41 @@ void BuildAndSolve(CScenarioSession& session, int process, const std::string& ti
 {
     // The tree has the keyboard: down to the containers, F6 into the page. The catalogue grid
     // comes first; Down selects its first container (20' GP), four Tabs reach 选择.
-    ASSERT_TRUE(Settled(process));
+    ASSERT_TRUE(WaitForQuiet(process));
     session.Key("Down");
     ASSERT_TRUE(session.WaitForControl(title, "push button", "导入到数据库").has_value()) << "no container page";
-    ASSERT_TRUE(Settled(process));
+    ASSERT_TRUE(WaitForQuiet(process));
     session.Key("F6 Down");
-    ASSERT_TRUE(Settled(process));
+    ASSERT_TRUE(WaitForQuiet(process));
     session.Key("Tab Tab Tab Tab");
     ASSERT_TRUE(KeyboardReaches("push button", "选择", title));
     session.Key("space");
     // On to the task grid: Ctrl+Home goes to its first data cell (never a header); the line's
     // 没有限制 (column 3) is cleared with Space.
-    ASSERT_TRUE(Settled(process));
+    ASSERT_TRUE(WaitForQuiet(process));
     session.Key("Tab ctrl+Home Right Right space");
     session.Shot(shots + "container-chosen");
 
     // Back to the tree, up to the goods, into the page: the catalogue's first two goods are chosen.
-    ASSERT_TRUE(Settled(process));
+    ASSERT_TRUE(WaitForQuiet(process));
     session.Key("F6 Up");
     ASSERT_TRUE(session.WaitForControl(title, "push button", "上升").has_value()) << "no goods page";
-    ASSERT_TRUE(Settled(process));
+    ASSERT_TRUE(WaitForQuiet(process));
     session.Key("F6 Down Tab Tab Tab Tab");
     const ::testing::AssertionResult onSelect = KeyboardReaches("push button", "选择", title);
     session.Shot(shots + "goods-page-keys");
     ASSERT_TRUE(onSelect);
     session.Key("space");
-    ASSERT_TRUE(Settled(process));
+    ASSERT_TRUE(WaitForQuiet(process));
     session.Key("shift+Tab shift+Tab shift+Tab shift+Tab Down Tab Tab Tab Tab");
     ASSERT_TRUE(KeyboardReaches("push button", "选择", title));
     session.Key("space");
     // The first line's quantity (column 4) typed over.
-    ASSERT_TRUE(Settled(process));
+    ASSERT_TRUE(WaitForQuiet(process));
     session.Key("Tab ctrl+Home Right Right Right");
-    ASSERT_TRUE(Settled(process));
+    ASSERT_TRUE(WaitForQuiet(process));
     session.Type("25");
-    ASSERT_TRUE(Settled(process));
+    ASSERT_TRUE(WaitForQuiet(process));
     session.Key("Return");
     session.Shot(shots + "goods-chosen");
 
@@ -157,11 +138,8 @@ std::string SaveUnder(CScenarioSession& session, WindowId frame, const std::stri
 TEST(KeyboardScenarioTest, AManyGoodsTaskIsBuiltSolvedAndSavedFromTheKeyboardAlone)
 {
     CScenarioSession session;
-    ASSERT_TRUE(session.Start());
-    ASSERT_TRUE(AnswerChooseMode(session, 0));
-    const auto frame = session.WaitForWindow(kTaskTitle);
+    const auto frame = StartFirstTask(session);
     ASSERT_TRUE(frame.has_value());
-    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
     ASSERT_TRUE(session.WaitForControl(kTaskTitle, "menu", "求解(Q)").has_value()) << "no task menus";
     session.Shot("new-task");
     const std::optional<int> process = ProgramProcess(session.File("bin/merovane"));
@@ -170,7 +148,7 @@ TEST(KeyboardScenarioTest, AManyGoodsTaskIsBuiltSolvedAndSavedFromTheKeyboardAlo
     ASSERT_NO_FATAL_FAILURE(BuildAndSolve(session, *process, kTaskTitle, ""));
     // The goods page that had the keyboard is gone: the keyboard is in the tree, and Down goes on to
     // the plan.
-    ASSERT_TRUE(Settled(*process));
+    ASSERT_TRUE(WaitForQuiet(*process));
     session.Key("Down");
     ASSERT_TRUE(session.WaitForControl(kTaskTitle, "slider", "").has_value()) << "the tree did not take Down after 求解";
     session.Shot("plan");
@@ -188,21 +166,18 @@ TEST(KeyboardScenarioTest, AManyGoodsTaskIsBuiltSolvedAndSavedFromTheKeyboardAlo
 TEST(KeyboardSecondWindowScenarioTest, TheSecondAndThirdWindowsAreBuiltSolvedAndSavedFromTheKeyboard)
 {
     CScenarioSession session;
-    ASSERT_TRUE(session.Start());
-    const std::optional<int> process = ProgramProcess(session.File("bin/merovane"));
-    ASSERT_TRUE(process.has_value()) << "no program process";
     // An empty task to open as the third window.
     CMBMCDoc().SaveFile(session.File("home/third.pvf"));
-    ASSERT_TRUE(AnswerChooseMode(session, 0));
-    const auto first = session.WaitForWindow(kTaskTitle);
+    const auto first = StartFirstTask(session);
     ASSERT_TRUE(first.has_value());
-    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *first; }));
+    const std::optional<int> process = ProgramProcess(session.File("bin/merovane"));
+    ASSERT_TRUE(process.has_value()) << "no program process";
     ASSERT_NO_FATAL_FAILURE(BuildAndSolve(session, *process, kTaskTitle, "first-"));
     ExpectTheBuiltTask(SaveUnder(session, *first, "first"));
 
     // Ctrl+N: the second window starts in its tree.
     const std::string secondTitle = "Merovane - 装柜方案2";
-    ASSERT_TRUE(Settled(*process));
+    ASSERT_TRUE(WaitForQuiet(*process));
     session.Key("ctrl+n");
     ASSERT_TRUE(AnswerChooseMode(session, 0));
     ASSERT_TRUE(session.WaitForWindow(secondTitle).has_value()) << "no second window";
@@ -213,7 +188,7 @@ TEST(KeyboardSecondWindowScenarioTest, TheSecondAndThirdWindowsAreBuiltSolvedAnd
 
     // Ctrl+O: the third window, a task opened from its file, starts in its tree as well.
     const std::string thirdTitle = "Merovane - third.pvf";
-    ASSERT_TRUE(Settled(*process));
+    ASSERT_TRUE(WaitForQuiet(*process));
     session.Key("ctrl+o");
     ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() != *first && session.ActiveWindow() != 0; }));
     session.Key("ctrl+l");
@@ -226,22 +201,22 @@ TEST(KeyboardSecondWindowScenarioTest, TheSecondAndThirdWindowsAreBuiltSolvedAnd
 
     // On the report: F6 into the page (the report pane first), Tab to 打印. Down stays there and
     // Right goes on to 打印预览; F6 goes to the tree and back to it, and Tab on to 保存.
-    ASSERT_TRUE(Settled(*process));
+    ASSERT_TRUE(WaitForQuiet(*process));
     session.Key("F6 Tab");
     ASSERT_TRUE(KeyboardReaches("push button", "打印", thirdTitle));
     session.Key("Down");
-    ASSERT_TRUE(Settled(*process));
+    ASSERT_TRUE(WaitForQuiet(*process));
     session.Key("Right");
     ASSERT_TRUE(KeyboardReaches("push button", "打印预览", thirdTitle));
     session.Key("Down Right Right");
     ASSERT_TRUE(KeyboardReaches("push button", "保存", thirdTitle));
-    ASSERT_TRUE(Settled(*process));
+    ASSERT_TRUE(WaitForQuiet(*process));
     session.Key("F6");
     ASSERT_TRUE(WaitUntil([&] {
         const std::optional<CControl> focused = AccessibleControls::Focused("merovane", thirdTitle);
         return !focused || focused->role != "push button";
     })) << "F6 did not leave the buttons";
-    ASSERT_TRUE(Settled(*process));
+    ASSERT_TRUE(WaitForQuiet(*process));
     session.Key("F6");
     ASSERT_TRUE(KeyboardReaches("push button", "保存", thirdTitle));
     session.Key("shift+Tab");
@@ -249,11 +224,11 @@ TEST(KeyboardSecondWindowScenarioTest, TheSecondAndThirdWindowsAreBuiltSolvedAnd
     session.Shot("third-buttons");
 
     // Saved under its own name: no question.
-    ASSERT_TRUE(Settled(*process));
+    ASSERT_TRUE(WaitForQuiet(*process));
     const auto modified = std::filesystem::last_write_time(session.File("home/third.pvf"));
     session.Key("ctrl+s");
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::last_write_time(session.File("home/third.pvf")) != modified; }));
-    ASSERT_TRUE(Settled(*process));
+    ASSERT_TRUE(WaitForQuiet(*process));
     ExpectTheBuiltTask(session.File("home/third.pvf"));
     EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
 }

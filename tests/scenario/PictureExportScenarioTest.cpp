@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramMemory.h"
 #include "ScenarioSession.h"
 #include "ScreenCursor.h"
 #include "support/ChildRun.h"
@@ -96,6 +97,15 @@ bool Shown(CScenarioSession& session, const std::string& title)
 {
     const std::vector<std::string> names = session.WindowNames();
     return std::find(names.begin(), names.end(), title) != names.end();
+}
+
+// Nothing is said after a cancel: no message, once the program has done with the cancel (a
+// message looked for sooner, on a slow machine, could come after the look).
+void ExpectNothingSaidAfterTheCancel(CScenarioSession& session, const std::string& pid)
+{
+    ASSERT_TRUE(WaitForQuiet(std::atoi(pid.c_str()))) << "the program kept busy after the cancel";
+    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片成功", 1000).has_value());
+    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片失败", 1000).has_value());
 }
 
 // A session whose plan window shows the solved sample's plan.
@@ -301,9 +311,7 @@ TEST(PictureExportScenarioTest, CancelInTheProgressLeavesNoFile)
     session.Click(*cancel);
     ASSERT_TRUE(session.WaitForNoWindow(kProgressDialog, 180000));
     session.Shot("cancelled");
-    // Nothing comes after the cancel: no message box.
-    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片成功", 3000).has_value());
-    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片失败", 1000).has_value());
+    ExpectNothingSaidAfterTheCancel(session, plan.pid);
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(session.File("home")))
         files.push_back(entry.path().filename().string());
@@ -388,8 +396,7 @@ TEST(PictureExportScenarioTest, CancelWhileWritingKeepsTheOldFile)
     session.Click(*cancel);
     ASSERT_TRUE(session.WaitForNoWindow(kProgressDialog, 180000));
     session.Shot("cancelled-while-writing");
-    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片成功", 3000).has_value());
-    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片失败", 1000).has_value());
+    ExpectNothingSaidAfterTheCancel(session, plan.pid);
     EXPECT_EQ(ReadFileText(session.File("home/plan.png")), old);
     EXPECT_EQ(FilesStartingWith(session.File("home"), "plan"), std::vector<std::string>{"plan.png"});
     EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
@@ -417,7 +424,7 @@ TEST(PictureExportScenarioTest, CancelWhileTheBandsAreDrawnIsAnsweredBeforeWriti
     session.Shot("cancelled-in-the-bands");
     EXPECT_FALSE(writing);
     EXPECT_LT(highest, 48) << "the cancel was taken only after the last band";
-    EXPECT_FALSE(session.WaitForWindowWith("label", "输出图片成功", 3000).has_value());
+    ExpectNothingSaidAfterTheCancel(session, plan.pid);
     EXPECT_TRUE(FilesStartingWith(session.File("home"), "plan").empty());
     EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
 }

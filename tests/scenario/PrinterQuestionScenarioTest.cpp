@@ -1,7 +1,6 @@
 // The task window while the printing system is asked about its printers, on a print server of the
 // test's own that stops answering: the window is greyed and takes no click or key until the
 // question ends.
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 
 #include "PrivatePrintQueue.h"
 #include "ScenarioSession.h"
+#include "ScopedVariable.h"
 #include "support/TwoContainerTask.h"
 
 namespace
@@ -18,30 +18,6 @@ constexpr const char* kTaskTitle = "Merovane - two.pvf";
 
 // The print dialog the test waits for speaks the session's language.
 const char* const kLocales[] = {"C", "zh_CN.UTF-8"};
-
-// While it lives, the program the test starts runs in this language.
-class CProgramLocale
-{
-public:
-    explicit CProgramLocale(const char* locale)
-    {
-        if (const char* was = std::getenv("LC_ALL"))
-            m_previous = was;
-        setenv("LC_ALL", locale, 1);
-    }
-    ~CProgramLocale()
-    {
-        if (m_previous)
-            setenv("LC_ALL", m_previous->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-    }
-    CProgramLocale(const CProgramLocale&) = delete;
-    CProgramLocale& operator=(const CProgramLocale&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 class PrinterQuestionScenarioTest : public testing::TestWithParam<const char*>
 {
@@ -57,7 +33,7 @@ bool TaskWindowTakesInput()
 // nothing; once the server answers again the print dialog shows over the plan page.
 TEST_P(PrinterQuestionScenarioTest, TheTaskWindowTakesNoInputWhileAStoppedPrintServerIsAsked)
 {
-    const CProgramLocale language(GetParam());
+    const CScopedVariable language("LC_ALL", GetParam());
     CPrivatePrintServer server;
     CScenarioSession session;
     ASSERT_TRUE(server.Start());

@@ -83,6 +83,21 @@ bool IsBusy(int process)
     return false;
 }
 
+bool WaitForQuiet(int process)
+{
+    auto quietSince = std::chrono::steady_clock::now();
+    return WaitUntil(
+        [&] {
+            if (IsBusy(process))
+            {
+                quietSince = std::chrono::steady_clock::now();
+                return false;
+            }
+            return std::chrono::steady_clock::now() - quietSince >= std::chrono::milliseconds(300);
+        },
+        60000);
+}
+
 long SteadyResidentKilobytes(int process)
 {
     using Clock = std::chrono::steady_clock;

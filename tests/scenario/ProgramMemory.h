@@ -17,6 +17,11 @@ long ResidentKilobytes(int process);
 // Whether a thread of the process is running or waiting for the processor (or the disk).
 bool IsBusy(int process);
 
+// Waits until every thread of the process has slept for a moment on end: it has done with the
+// input and the work it had (a slow build may still be showing a page when the next keys come,
+// and they would go where the focus was before). False when it kept busy past the limit.
+bool WaitForQuiet(int process);
+
 // The resident memory once the program holds still: every thread asleep and the figure within
 // 64 kB of where it stood, for four seconds on end (scaled for the build), as the screen is read
 // once it holds still. A program the machine kept waiting has not yet freed what it will free.

@@ -3,8 +3,8 @@
 #include "tasks/ExcelExchange.h"
 
 // Accepts every Excel export and import with the layout as given (the built-in one), from the
-// first row, and keeps nothing of the sheet; counts the imports it was asked about. Puts the
-// previous hook back when it goes.
+// first row unless told to skip some, and keeps nothing of the sheet; counts the imports it was
+// asked about. Puts the previous hook back when it goes.
 class CAcceptingExcelFormat : public CExcelFormatHook
 {
 public:
@@ -17,10 +17,11 @@ public:
     bool EditImportFormat(CXlsLayout&, const CSheetTable&, int& skipRows) override
     {
         ++shown;
-        skipRows = 0;
+        skipRows = rowsToSkip;
         return true;
     }
     int shown = 0;
+    int rowsToSkip = 0;
 
 private:
     CExcelFormatHook* m_previous;

@@ -4,6 +4,8 @@
 #include <unzip.h>
 #include <zip.h>
 
+#include "presentation/ExcelBook.h"
+
 void WriteZipParts(const std::string& path, const CZipPartList& parts)
 {
     zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
@@ -61,4 +63,25 @@ CZipPartList MinimalWorkbook(const std::string& sheetData, const std::string& sh
         parts.push_back({"xl/styles.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><styleSheet " + ns + ">" +
                                               styles + "</styleSheet>"});
     return parts;
+}
+
+std::string SheetRowsXml(const std::vector<std::vector<std::string>>& rows)
+{
+    std::string data;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+    {
+        const int row = static_cast<int>(r) + 1;
+        data += "<row r=\"" + std::to_string(row) + "\">";
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+        {
+            const std::string& text = rows[r][c];
+            if (text.empty())
+                continue;
+            const std::string ref = CExcelBook::GetCellName(row, static_cast<int>(c) + 1);
+            data += text[0] == '=' ? "<c r=\"" + ref + "\"><f>" + text.substr(1) + "</f></c>"
+                                   : "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+        }
+        data += "</row>";
+    }
+    return data;
 }

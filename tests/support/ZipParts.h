@@ -17,3 +17,7 @@ std::optional<std::string> ReadZipPart(const std::string& path, const std::strin
 // given <sheetData> content; sharedStrings and styles are added when not empty.
 CZipPartList MinimalWorkbook(const std::string& sheetData, const std::string& sharedStrings = "",
                              const std::string& styles = "");
+
+// The <sheetData> content of rows as other programs save them: an empty text leaves no cell, a
+// text starting with "=" is a formula kept without its result, any other an inline text.
+std::string SheetRowsXml(const std::vector<std::vector<std::string>>& rows);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedTaskDoc.h"
-#include "presentation/ExcelBook.h"
+#include "support/AcceptingExcelFormat.h"
 #include "support/ScriptedFileQuestion.h"
 #include "support/ScriptedMessageHook.h"
 #include "support/TaskFixtures.h"
@@ -22,24 +22,6 @@
 
 namespace
 {
-// Accepts the import dialog with the layout it was given and a chosen number of rows skipped.
-class CAcceptingFormat : public CExcelFormatHook
-{
-public:
-    CAcceptingFormat() : m_previous(SetExcelFormatHook(this)) {}
-    ~CAcceptingFormat() override { SetExcelFormatHook(m_previous); }
-    bool EditExportFormat(CXlsLayout&, const CGoodsQtyArray&) override { return false; }
-    bool EditImportFormat(CXlsLayout&, const CSheetTable&, int& skip) override
-    {
-        skip = skipRows;
-        return true;
-    }
-    int skipRows = 0;
-
-private:
-    CExcelFormatHook* m_previous;
-};
-
 using CRows = std::vector<std::vector<std::string>>;
 
 // The header of the built-in layout: name, description, length, width, height, net and gross
@@ -56,29 +38,10 @@ std::vector<std::string> GoodsRow(const std::string& name, std::size_t column = 
     return row;
 }
 
-// A cell element: a formula starting with "=" without a stored result, else an inline text.
-std::string CellXml(int row, int column, const std::string& text)
-{
-    const std::string ref = CExcelBook::GetCellName(row, column);
-    if (!text.empty() && text[0] == '=')
-        return "<c r=\"" + ref + "\"><f>" + text.substr(1) + "</f></c>";
-    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
-}
-
 // Writes the rows as another program would: empty texts leave no cell, formulas keep no result.
 void WriteSheet(const std::string& path, const CRows& rows)
 {
-    std::string data;
-    for (std::size_t r = 0; r < rows.size(); ++r)
-    {
-        const int row = static_cast<int>(r) + 1;
-        data += "<row r=\"" + std::to_string(row) + "\">";
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            if (!rows[r][c].empty())
-                data += CellXml(row, static_cast<int>(c) + 1, rows[r][c]);
-        data += "</row>";
-    }
-    WriteZipParts(path, MinimalWorkbook(data));
+    WriteZipParts(path, MinimalWorkbook(SheetRowsXml(rows)));
 }
 
 const std::string kNothing = "没有可以导入的行，任务的货物没有改变。";
@@ -90,7 +53,7 @@ protected:
     ExcelImportShapes() { theConfig.DeleteKey("Template", "EntryDefaultPath"); }
 
     CTempFolder folder;
-    CAcceptingFormat format;
+    CAcceptingExcelFormat format;
 };
 }  // namespace
 
@@ -142,7 +105,7 @@ TEST_F(ExcelImportShapes, EachShapeIsNamedAndTheTaskKept)
         CScriptedMessageHook messages({IDYES});
         CScriptedFileQuestion files;
         files.QueueAnswer(path);
-        format.skipRows = c.skipRows;
+        format.rowsToSkip = c.skipRows;
         ImportExcel(doc);
 
         ASSERT_EQ(messages.GetRequests().size(), 2u);
@@ -178,7 +141,7 @@ TEST_F(ExcelImportShapes, ReadableRowsComeInAndWhatWasLeftOutIsSaid)
     CScriptedMessageHook messages;
     CScriptedFileQuestion files;
     files.QueueAnswer(path);
-    format.skipRows = 1;
+    format.rowsToSkip = 1;
     ImportExcel(doc);
 
     ASSERT_EQ(doc.goodsLines.GetSize(), 2);

@@ -156,6 +156,9 @@ TEST_F(BrowserCtrlTest, ReportScrollFollowsTheKeys)
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.name);
+        // Where the last key's scroll came to rest: read while it still glides, a key that did
+        // nothing would pass as a move.
+        ASSERT_TRUE(WaitForSteady([&] { return std::to_string(scrollY()); }));
         const int before = scrollY();
         keys.Char(step.key, step.modifiers);
         int after = before;

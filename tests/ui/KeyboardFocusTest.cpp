@@ -16,10 +16,12 @@
 
 #include "TaskWindowTemplate.h"
 #include "UiHarness.h"
+#include "Browser/BrowserCtrl.h"
 #include "app/ContainerPage.h"
 #include "app/GoodsPage.h"
 #include "app/LoadTaskFrame.h"
 #include "app/ModeViews.h"
+#include "app/PlanPage.h"
 #include "app/TaskDocument.h"
 #include "app/TaskTreeCtrl.h"
 #include "catalogue/ui/GoodsRestrictPage.h"
@@ -351,8 +353,14 @@ TEST_F(KeyboardFocusTest, TabOrderGoesRoundThePlanPageWithoutTheSplitBar)
     CModeView* view = OpenTask(kManyGoods, AddCatalogueLines);
     ASSERT_NE(view, nullptr);
     view->ShowPage(CLoadTaskView::kPlanPage);
+    // The figures, shown for the first time, load late on a busy machine and may hand the
+    // keyboard back as they end: the keys go once they have (a key during the load: PlanPageTest).
+    CBrowserCtrl* figures = view->GetPlanPage()->GetHost();
+    ASSERT_TRUE(WaitFor([figures] { return figures->IsPageLoaded(); }));
     view->GetTree()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return Focused() == "tree"; }));
+    ASSERT_TRUE(WaitForSteady([this] { return Focused(); }));
+    ASSERT_EQ(Focused(), "tree");
     const std::vector<std::string> stops = Press(WXK_TAB, wxMOD_NONE, 6);
     const auto back = std::find(stops.begin(), stops.end(), "tree");
     ASSERT_NE(back, stops.end()) << testing::PrintToString(stops);

@@ -13,6 +13,7 @@
 #include "DialogDriver.h"
 #include "ResultPagesView.h"
 #include "UiHarness.h"
+#include "WritesPlanPage.h"
 #include "controls/CommandId.h"
 #include "controls/SplitBar.h"
 #include "presentation/PlanFigures.h"
@@ -60,56 +61,6 @@ void PrintTo(const DrawState& s, std::ostream* out)
 {
     *out << "step " << s.step << ", fraction " << s.fraction << ", mode " << s.mode;
 }
-
-// One step of a drag: the slider's new position and its event, not yet answered.
-void SendSliderMove(CPlanPage& page, int position)
-{
-    wxSlider& slider = *page.GetSlider();
-    slider.SetValue(position);
-    wxScrollEvent move(wxEVT_SCROLL_THUMBTRACK, CPlanPage::kSliderId, position, wxHORIZONTAL);
-    move.SetEventObject(&slider);
-    slider.ProcessWindowEvent(move);
-}
-
-// A browser host that keeps every text written into it.
-class CWritesHost : public CBrowserCtrl
-{
-public:
-    bool WriteDocument(const std::string& html) override
-    {
-        m_text += html;
-        return CBrowserCtrl::WriteDocument(html);
-    }
-    void CloseDocument() override
-    {
-        written.push_back(m_text);
-        m_text.clear();
-        CBrowserCtrl::CloseDocument();
-    }
-    std::vector<std::string> written;
-
-private:
-    std::string m_text;
-};
-
-// A plan page whose figures go to a CWritesHost.
-class CWritesPlanPage : public CPlanPage
-{
-public:
-    CWritesHost* host = nullptr;
-
-protected:
-    CBrowserCtrl* CreateHost(wxWindow* parent, wxWindowID id) override
-    {
-        host = new CWritesHost;
-        if (!host->Create(parent, id))
-        {
-            host->Destroy();
-            host = nullptr;
-        }
-        return host;
-    }
-};
 
 class PlanPageTest : public testing::Test
 {

@@ -8,55 +8,15 @@
 
 #include "DialogDriver.h"
 #include "UiHarness.h"
-#include "Browser/BrowserCtrl.h"
+#include "WritesPlanPage.h"
 #include "Element/LoadResult.h"
 #include "app/ConfigDlg.h"
-#include "app/PlanPage.h"
 #include "presentation/ui/Plan3DWnd.h"
 #include "support/PlanFixtures.h"
 #include "tasks/IniFile.h"
 
 namespace
 {
-// A browser host that keeps the last document written into it.
-class CLastDocumentHost : public CBrowserCtrl
-{
-public:
-    bool WriteDocument(const std::string& html) override
-    {
-        m_text += html;
-        return CBrowserCtrl::WriteDocument(html);
-    }
-    void CloseDocument() override
-    {
-        last = m_text;
-        m_text.clear();
-        CBrowserCtrl::CloseDocument();
-    }
-    std::string last;
-
-private:
-    std::string m_text;
-};
-
-class CLastDocumentPlanPage : public CPlanPage
-{
-public:
-    CLastDocumentHost* host = nullptr;
-
-protected:
-    CBrowserCtrl* CreateHost(wxWindow* parent, wxWindowID id) override
-    {
-        host = new CLastDocumentHost;
-        if (!host->Create(parent, id))
-        {
-            host->Destroy();
-            host = nullptr;
-        }
-        return host;
-    }
-};
-
 std::string BoxesCell(int boxes)
 {
     return "<TD CLASS=\"ITEMVALUE\">" + std::to_string(boxes) + "</TD>";
@@ -116,7 +76,7 @@ TEST(SliderCount, ThePlanSliderCountIsItsPositionAtEveryPosition)
 {
     constexpr int kBoxes = 2661;  // 887 x 3 x 1
     wxFrame* frame = ShowTestFrame("装柜方案", wxPoint(20, 20), wxSize(700, 700));
-    auto page = new CLastDocumentPlanPage;
+    auto page = new CWritesPlanPage;
     ASSERT_TRUE(page->Create(frame));
     ASSERT_NE(page->host, nullptr);
     page->SetSize(frame->GetClientSize());
@@ -130,14 +90,14 @@ TEST(SliderCount, ThePlanSliderCountIsItsPositionAtEveryPosition)
     std::vector<int> wrongDrawing;
     for (int position = 0; position <= kBoxes; ++position)
     {
-        slider.SetValue(position);
-        wxScrollEvent move(wxEVT_SCROLL_THUMBTRACK, CPlanPage::kSliderId, position, wxHORIZONTAL);
-        move.SetEventObject(&slider);
-        slider.ProcessWindowEvent(move);
+        // Only this position's figures are kept.
+        page->host->written.clear();
+        SendSliderMove(*page, position);
         DrainEvents();
         if (position > 0 && slider.GetMax() != kBoxes)
             FAIL() << "the slider does not count the boxes: " << slider.GetMax();
-        if (page->host->last.find(BoxesCell(position)) == std::string::npos)
+        const std::vector<std::string>& written = page->host->written;
+        if (written.empty() || written.back().find(BoxesCell(position)) == std::string::npos)
             wrongFigures.push_back(position);
         // What the 3-D window draws at the share the page gave it.
         scene.DrawFraction(page->GetPlanWnd()->GetDrawState().fraction);

@@ -234,10 +234,12 @@ TEST_F(TaskWindowSwitchTest, ASecondWindowStartsWithTheKeyboardInItsTree)
         tasks.push_back(task);
         const int index = static_cast<int>(tasks.size()) - 1;
         ASSERT_TRUE(WaitForActive(index)) << Describe(index);
-        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Tree(index); }))
-            << "the focus is on " << (wxWindow::FindFocus() ? Utf8(wxWindow::FindFocus()->GetClassInfo()->GetClassName()) : "nothing");
+        const auto focused = [] {
+            return wxWindow::FindFocus() ? Utf8(wxWindow::FindFocus()->GetClassInfo()->GetClassName()) : "nothing";
+        };
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Tree(index); })) << "the focus is on " << focused();
         // Settled there: the toolkit's later passes do not take it away.
-        Settle(200);
-        EXPECT_EQ(wxWindow::FindFocus(), Tree(index));
+        ASSERT_TRUE(WaitForSteady(focused));
+        EXPECT_EQ(wxWindow::FindFocus(), Tree(index)) << "the focus is on " << focused();
     }
 }
