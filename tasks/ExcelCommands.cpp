@@ -282,10 +282,11 @@ static void ImportExcelSteps(CLoadTaskDoc& doc)
     std::size_t tooLargeBytes = 0;
     std::size_t limitBytes = 0;
     bool tooManyCells = false;
+    bool pastScan = false;
     bool tableRead = false;
     {
         CBusyScope busy;
-        tableRead = ReadGoodsFromXls(*path, table, &tooLargeBytes, &limitBytes, &tooManyCells);
+        tableRead = ReadGoodsFromXls(*path, table, &tooLargeBytes, &limitBytes, &tooManyCells, &pastScan);
     }
     if (!tableRead)
     {
@@ -296,6 +297,9 @@ static void ImportExcelSteps(CLoadTaskDoc& doc)
         else if (tooManyCells)
             ShowFormattedMessage(ExcelMessage::kTooManyCells, {*path, std::to_string(kXlsxMaxCells)},
                                  MessageButtons::ok, MessageIcon::error);
+        // A sound workbook whose sheet is only too long or too wide is not called unreadable.
+        else if (pastScan)
+            ShowFormattedMessage(ExcelMessage::kPastScan, {*path}, MessageButtons::ok, MessageIcon::error);
         else
             ShowFormattedMessage(ExcelMessage::kNotAWorkbook, {*path}, MessageButtons::ok, MessageIcon::error);
         return;

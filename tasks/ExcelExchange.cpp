@@ -92,10 +92,12 @@ bool WriteXlsColumnTitles(CExcelBook& book, const CXlsLayout& layout, int row, i
 }
 
 bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* tooLargeBytes,
-                      std::size_t* limitBytes, bool* tooManyCells)
+                      std::size_t* limitBytes, bool* tooManyCells, bool* pastScan)
 {
     if (tooManyCells != nullptr)
         *tooManyCells = false;
+    if (pastScan != nullptr)
+        *pastScan = false;
     if (tooLargeBytes != nullptr)
         *tooLargeBytes = 0;
     if (limitBytes != nullptr)
@@ -123,6 +125,8 @@ bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* 
     // -1: the sheet is used as far as the scans look, so its end is unknown.
     if (rows < 0 || columns < 0)
     {
+        if (pastScan != nullptr)
+            *pastScan = true;
         book->CloseWorkbook();
         return false;
     }

@@ -32,6 +32,7 @@ constexpr int kReplaceGoods = 63264;
 constexpr int kNotAWorkbook = 63386;     // the file chosen for an import: "%1" the path
 constexpr int kTooMuchText = 63393;      // "%1" the path, "%2" its cells' text and "%3" the limit, in MB
 constexpr int kTooManyCells = 63460;     // "%1" the path, "%2" the most cells an import reads
+constexpr int kPastScan = 63575;         // "%1" the path: its used rows or columns reach past the scans
 constexpr int kCannotWrite = 63387;      // the export's file: "%1" the path, "%2" the system's reason
 constexpr int kRowsLeftOut = 63381;      // "第 %1 行无法读取，没有导入。"
 constexpr int kManyRowsLeftOut = 63382;  // the first rows and the count of all left out
@@ -83,10 +84,10 @@ constexpr std::size_t kMaxSheetTableTextBytes = 32u << 20;
 // texts together pass kMaxSheetTableTextBytes. For a workbook too large in either way
 // tooLargeBytes (when given) receives its size (the part's, or the texts' total) and limitBytes
 // the limit it passed; otherwise both 0. For a sheet with more cells than the reader takes
-// (kXlsxMaxCells) tooManyCells (when given) is set, otherwise cleared. Memory running out throws
-// std::bad_alloc.
+// (kXlsxMaxCells) tooManyCells (when given) is set, otherwise cleared; likewise pastScan for a
+// sheet whose used rows or columns reach past the scans. Memory running out throws std::bad_alloc.
 bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* tooLargeBytes = nullptr,
-                      std::size_t* limitBytes = nullptr, bool* tooManyCells = nullptr);
+                      std::size_t* limitBytes = nullptr, bool* tooManyCells = nullptr, bool* pastScan = nullptr);
 
 // What an export writes: the totals block (many-goods and open-quantity kinds) and one block
 // per loaded container.

@@ -495,6 +495,8 @@ TEST_F(ExcelExchangeTest, ImportsThatLeaveTheTaskAsItWas)
     const std::string endless = folder.File("endless.xlsx");
     std::vector<std::vector<std::string>> thousand(1000, {"x"});
     WriteGoodsSheet(endless, thousand);
+    const std::string wide = folder.File("wide.xlsx");
+    WriteGoodsSheet(wide, {std::vector<std::string>(256, "x")});
 
     struct Case
     {
@@ -511,7 +513,8 @@ TEST_F(ExcelExchangeTest, ImportsThatLeaveTheTaskAsItWas)
         {"cancelled format dialog", IDYES, good, false, std::nullopt, std::nullopt},
         {"not a workbook", IDYES, notZip, true, ExcelMessage::kNotAWorkbook, std::nullopt},
         {"a missing file", IDYES, folder.File("none.xlsx"), true, ExcelMessage::kNotAWorkbook, std::nullopt},
-        {"used rows past the scan", IDYES, endless, true, ExcelMessage::kNotAWorkbook, std::nullopt},
+        {"used rows past the scan", IDYES, endless, true, ExcelMessage::kPastScan, std::nullopt},
+        {"used columns past the scan", IDYES, wide, true, ExcelMessage::kPastScan, std::nullopt},
         {"a failing book", IDYES, good, true, ExcelMessage::kNotAWorkbook, CFailingBook::open},
     };
     for (const Case& c : cases)
@@ -536,7 +539,13 @@ TEST_F(ExcelExchangeTest, ImportsThatLeaveTheTaskAsItWas)
         {
             EXPECT_EQ(answers.GetRequests()[1].stringId, *c.message);
             EXPECT_EQ(answers.GetRequests()[1].icon, MessageIcon::error);
-            EXPECT_EQ(answers.GetRequests()[1].text, "无法读取“" + *c.file + "”：它不是可以读取的 .xlsx 工作簿。");
+            // A sheet only too long or too wide is a sound workbook: the message says what is wrong with it.
+            EXPECT_EQ(answers.GetRequests()[1].text,
+                      *c.message == ExcelMessage::kPastScan
+                          ? "无法导入“" + *c.file +
+                                "”：它的工作表连续用到了 1000 行或 256 列以上，超出了导入能读的范围；"
+                                "请把它分成较小的工作表再导入。"
+                          : "无法读取“" + *c.file + "”：它不是可以读取的 .xlsx 工作簿。");
         }
         ExpectTaskKept(doc, view);
         doc.RemoveView(&view);
