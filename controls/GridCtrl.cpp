@@ -31,12 +31,6 @@ CGridCtrl::CGridCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     Bind(wxEVT_GRID_CELL_CHANGING, &CGridCtrl::OnCellChanging, this);
     Bind(wxEVT_GRID_RANGE_SELECTED, &CGridCtrl::OnRangeSelected, this);
     Bind(wxEVT_SIZE, &CGridCtrl::OnSize, this);
-    // A grid starts with its focus cell in the corner, a header: the keyboard arriving (Tab,
-    // a tab switched) finds it on data instead.
-    Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
-        event.Skip();
-        LeaveFixedCells();
-    });
 }
 
 void CGridCtrl::SetRowCount(int rows)
@@ -258,18 +252,19 @@ void CGridCtrl::ShrinkSelectionToCursorRow()
         SelectBlock(row, 0, row, GetNumberCols() - 1);
 }
 
+void CGridCtrl::DrawCellHighlight(wxDC& dc, const wxGridCellAttr* attr)
+{
+    if (IsFixedCell(GetGridCursorRow(), GetGridCursorCol()))
+        return;
+    wxGrid::DrawCellHighlight(dc, attr);
+}
+
 void CGridCtrl::LeaveFixedCells()
 {
     const int row = GetGridCursorRow();
     const int col = GetGridCursorCol();
-    if (!IsFixedCell(row, col))
-        return;
-    // In a list the selected row is the one the commands take: the focus cell goes there.
-    const int selected = GetListMode() ? GetSelectedCellRange().minRow : -1;
-    const int dataRow = selected >= m_fixedRows && selected < GetNumberRows() ? selected : std::max(row, m_fixedRows);
-    const int dataCol = std::max(col, m_fixedColumns);
-    if (IsValidCell(dataRow, dataCol))
-        GoToCell(dataRow, dataCol);
+    if (IsFixedCell(row, col) && IsValidCell(std::max(row, m_fixedRows), std::max(col, m_fixedColumns)))
+        GoToCell(std::max(row, m_fixedRows), std::max(col, m_fixedColumns));
 }
 
 void CGridCtrl::OnKeyDown(wxKeyEvent& event)

@@ -97,6 +97,11 @@ public:
     // Window grids override it for rules that depend on other cells.
     virtual bool ValidateEdit(int row, int col, const std::string& text);
 
+protected:
+    // A header draws no focus frame: a grid's focus cell starts in its corner, where the first
+    // key that moves it goes to the first line and a key that types goes to a data cell.
+    void DrawCellHighlight(wxDC& dc, const wxGridCellAttr* attr) override;
+
 private:
     void UpdateFrozenArea(int rows, int columns);
     void ShrinkSelectionToCursorRow();

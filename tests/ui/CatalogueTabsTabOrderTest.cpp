@@ -42,10 +42,8 @@ TEST_F(CatalogueTabsTabOrderTest, CtrlPageDownReachesTheSetCatalogueWhereSelectC
     sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
     ASSERT_TRUE(WaitFor([&] { return tabs.GetSelection() == 1 && HasFocus(setGrid); }))
         << "tab " << tabs.GetSelection();
-    // The grid took no page move from the key, and its focus frame is on a set, not on the header.
+    // The grid took no page move from the key.
     EXPECT_FALSE(HasFocus(goodsGrid));
-    EXPECT_TRUE(WaitFor([&] { return !setGrid.IsFixedCell(setGrid.GetGridCursorRow(), setGrid.GetGridCursorCol()); }))
-        << "focus cell " << setGrid.GetGridCursorRow() << "," << setGrid.GetGridCursorCol();
 
     // Ctrl+Home goes to the first set (never to the header) and selects it.
     sim.Char(WXK_HOME, wxMOD_CONTROL);

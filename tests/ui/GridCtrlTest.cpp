@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,32 @@ int FirstInkColumn(const wxImage& image, const wxRect& rect)
         if (InkIn(image, wxRect(x, rect.y, 1, rect.height)) > 0)
             return x - rect.x;
     return -1;
+}
+
+// A header looks the same whether the focus cell is on it (where a grid starts) or not; a data
+// cell shows its focus frame.
+TEST_F(GridCtrlTest, AFocusCellOnAHeaderDrawsNoFrame)
+{
+    const auto cellPixels = [this](int row, int col) {
+        wxRect rect = CellScreenRect(row, col);
+        rect.SetPosition(rect.GetPosition() - frame->GetScreenPosition());
+        const wxImage cell = GrabWindow(*frame).GetSubImage(rect);
+        return std::string(reinterpret_cast<const char*>(cell.GetData()), cell.GetWidth() * cell.GetHeight() * 3);
+    };
+    const auto cellsWithCursorAt = [&](int row, int col) {
+        grid->SetGridCursor(row, col);
+        grid->ForceRefresh();
+        std::pair<std::string, std::string> cells;
+        WaitForSteady([&] {
+            cells = {cellPixels(0, 2), cellPixels(3, 2)};
+            return cells.first + cells.second;
+        });
+        return cells;
+    };
+    const auto onData = cellsWithCursorAt(3, 2);
+    const auto onHeader = cellsWithCursorAt(0, 2);
+    EXPECT_TRUE(onHeader.first == onData.first) << "the header cell shows a frame";
+    EXPECT_FALSE(onHeader.second == onData.second) << "the data cell showed no frame";
 }
 
 TEST_F(GridCtrlTest, AnIndentedCellShiftsItsTextByTheIndent)
