@@ -607,6 +607,20 @@ std::size_t CScenarioSession::ScreenDigest()
     return digest;
 }
 
+void CScenarioSession::ShowFailedScene()
+{
+    Shot("at-failure");
+    for (const std::string& window : WindowNames())
+    {
+        if (window.empty())
+            continue;
+        std::printf("window '%s'\n", window.c_str());
+        for (const CControl& c : Controls(window))
+            std::printf("  %s '%s' %d,%d %dx%d\n", c.role.c_str(), c.name.c_str(), c.rect.x, c.rect.y,
+                        c.rect.width, c.rect.height);
+    }
+}
+
 void CScenarioSession::Shot(const std::string& step)
 {
     // A session whose display never opened has no screen to show (a fixture's shot at failure).

@@ -115,6 +115,8 @@ public:
     // Writes the screen as "NN-step.png" into the session's pictures folder ($MEROVANE_SHOTS/
     // scenario/<test> when that is set, else the session folder).
     void Shot(const std::string& step);
+    // What a failed test leaves for a look: a shot "at-failure" and each window's controls, printed.
+    void ShowFailedScene();
 
     std::string StandardError() const;
     // Lines of the program's standard error that a quiet run has none of: toolkit criticals,

@@ -64,16 +64,7 @@ protected:
         EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
         if (!HasFailure())
             return;
-        session.Shot("at-failure");
-        for (const std::string& window : session.WindowNames())
-        {
-            if (window.empty())
-                continue;
-            std::printf("window '%s'\n", window.c_str());
-            for (const CControl& c : session.Controls(window))
-                std::printf("  %s '%s' %d,%d %dx%d\n", c.role.c_str(), c.name.c_str(), c.rect.x, c.rect.y,
-                            c.rect.width, c.rect.height);
-        }
+        session.ShowFailedScene();
     }
 
     // The choose-mode dialog every start without a file opens, once it has the focus.
