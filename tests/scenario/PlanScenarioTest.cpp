@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ScenarioSession.h"
+#include "SettledScreen.h"
 #include "support/TaskFixtures.h"
 #include "support/WaitScale.h"
 #include "tasks/MBMCDoc.h"
@@ -74,37 +75,12 @@ protected:
     // top node (the plans) opened, then its first child. The slider, once it is there.
     std::optional<CControl> ShowLoadedContainer() { return ChooseInTree("End Right Down", "slider", ""); }
 
-    // Waits until the areas show the same for a while; their digests then, or nothing when
-    // they kept changing. The while is long enough to outlast one drawing of the full container
-    // by a slow build on a busy machine: a shorter stillness can be the program still working
-    // through the drag.
+    // Waits until what the areas show is final; their digests then, or nothing when it never
+    // was. The stillness outlasts one drawing of the full container by a slow build on a busy
+    // machine.
     std::optional<std::vector<std::size_t>> SteadyDigests(const std::vector<CScreenRect>& areas)
     {
-        const auto digests = [&] {
-            std::vector<std::size_t> all;
-            for (const CScreenRect& area : areas)
-                all.push_back(session.AreaDigest(area));
-            return all;
-        };
-        std::vector<std::size_t> last = digests();
-        auto since = std::chrono::steady_clock::now();
-        std::optional<std::vector<std::size_t>> steady;
-        WaitUntil(
-            [&] {
-                const std::vector<std::size_t> now = digests();
-                if (now != last)
-                {
-                    last = now;
-                    since = std::chrono::steady_clock::now();
-                    return false;
-                }
-                if (std::chrono::steady_clock::now() - since < std::chrono::milliseconds(ScaledLimit(4000)))
-                    return false;
-                steady = now;
-                return true;
-            },
-            120000);
-        return steady;
+        return SettledDigests(session, areas, 4000);
     }
 
     CScenarioSession session;

@@ -8,6 +8,7 @@
 
 #include "PrivatePrintQueue.h"
 #include "ScenarioSession.h"
+#include "SettledScreen.h"
 #include "support/TaskFixtures.h"
 #include "support/WaitScale.h"
 #include "tasks/MBMCDoc.h"
@@ -39,28 +40,13 @@ protected:
             session.Shot("at-failure");
     }
 
-    // Waits until the area shows the same for a while; its digest then, or nothing.
+    // Waits until what the area shows is final; its digest then, or nothing.
     std::optional<std::size_t> SteadyDigest(const CScreenRect& area)
     {
-        std::size_t last = session.AreaDigest(area);
-        auto since = std::chrono::steady_clock::now();
-        std::optional<std::size_t> steady;
-        WaitUntil(
-            [&] {
-                const std::size_t now = session.AreaDigest(area);
-                if (now != last)
-                {
-                    last = now;
-                    since = std::chrono::steady_clock::now();
-                    return false;
-                }
-                if (std::chrono::steady_clock::now() - since < std::chrono::milliseconds(ScaledLimit(2000)))
-                    return false;
-                steady = now;
-                return true;
-            },
-            60000);
-        return steady;
+        const std::optional<std::vector<std::size_t>> settled = SettledDigests(session, {area}, 2000, 60000);
+        if (!settled)
+            return std::nullopt;
+        return settled->front();
     }
 
     CScenarioSession session;
@@ -74,7 +60,7 @@ TEST_F(RepaintScenarioTest, RepaintTheFiguresAfterThePrintDialogOverThemCloses)
     const std::string task = session.File("home/figures.pvf");
     WriteSolvedTask(task);
     ASSERT_TRUE(session.Start({task}));
-    ASSERT_TRUE(session.WaitForWindow(kTaskTitle, 60000).has_value());
+    ASSERT_TRUE(session.WaitForWindow(kTaskTitle).has_value());
     ASSERT_TRUE(session.WaitForControl(kTaskTitle, "menu", "求解(Q)").has_value());
     std::optional<CControl> tree;
     ASSERT_TRUE(WaitUntil([&] {

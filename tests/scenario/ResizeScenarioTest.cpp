@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ScenarioSession.h"
+#include "SettledScreen.h"
 #include "support/TaskFixtures.h"
 #include "support/WaitScale.h"
 #include "tasks/MBMCDoc.h"
@@ -59,25 +60,9 @@ protected:
         session.Click(rect.CentreX(), rect.y - session.TitleBarHeight(frame) / 2, 2);
     }
 
-    // Waits until the screen has held still for a while: the program has done with what the last
-    // input asked of it.
-    bool StillScreen()
-    {
-        std::size_t last = session.ScreenDigest();
-        auto since = std::chrono::steady_clock::now();
-        return WaitUntil(
-            [&] {
-                const std::size_t now = session.ScreenDigest();
-                if (now != last)
-                {
-                    last = now;
-                    since = std::chrono::steady_clock::now();
-                    return false;
-                }
-                return std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(ScaledLimit(1000));
-            },
-            60000);
-    }
+    // Waits until what the screen shows is final: the program has done with what the last input
+    // asked of it.
+    bool StillScreen() { return SettledDigests(session, {CScreenRect{0, 0, 1280, 1024}}, 1000, 60000).has_value(); }
 
     // Presses on the point, moves to each place in turn and lets go at the last.
     bool Drag(int x, int y, const std::vector<CScreenPoint>& to)
