@@ -20,6 +20,7 @@
 
 #include "DialogDriver.h"
 #include "ShellFixture.h"
+#include "PageLoadLimit.h"
 #include "UiHarness.h"
 #include "controls/PrintSetup.h"
 #include "app/ChooseModeDlg.h"
@@ -740,7 +741,7 @@ TEST_F(AppShellTest, DialogsOverTheFrameAndATaskWindowAsATab)
     {
         CChooseModeDlg dialog(&frame, kinds);
         RunModal(dialog, [&] {
-            WaitFor([&] { return dialog.GetBrowser()->IsPageLoaded(); }, 60000);
+            WaitFor([&] { return dialog.GetBrowser()->IsPageLoaded(); }, kPageLoadLimit);
             Settle(300);
             SaveWindowPng(frame, ShotPath() + "main-frame-choose-mode.png");
         });

@@ -15,6 +15,7 @@
 #include <wx/uiaction.h>
 
 #include "TaskWindowTemplate.h"
+#include "PageLoadLimit.h"
 #include "UiHarness.h"
 #include "Browser/BrowserCtrl.h"
 #include "app/ContainerPage.h"
@@ -356,7 +357,7 @@ TEST_F(KeyboardFocusTest, TabOrderGoesRoundThePlanPageWithoutTheSplitBar)
     // The figures, shown for the first time, load late on a busy machine and may hand the
     // keyboard back as they end: the keys go once they have (a key during the load: PlanPageTest).
     CBrowserCtrl* figures = view->GetPlanPage()->GetHost();
-    ASSERT_TRUE(WaitFor([figures] { return figures->IsPageLoaded(); }));
+    ASSERT_TRUE(WaitFor([figures] { return figures->IsPageLoaded(); }, kPageLoadLimit));
     view->GetTree()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return Focused() == "tree"; }));
     ASSERT_TRUE(WaitForSteady([this] { return Focused(); }));

@@ -28,6 +28,7 @@
 #include "PdfPages.h"
 #include "PrintFixture.h"
 #include "ShellFixture.h"
+#include "PageLoadLimit.h"
 #include "UiHarness.h"
 #include "app/MainFrame.h"
 #include "app/MenuCommands.h"
@@ -199,7 +200,7 @@ protected:
     static CBrowserCtrl* LoadedReport(CModeView& view)
     {
         CBrowserCtrl* host = view.GetReportPage()->GetHost();
-        return WaitFor([host] { return host->IsPageLoaded(); }, 60000) ? host : nullptr;
+        return WaitFor([host] { return host->IsPageLoaded(); }, kPageLoadLimit) ? host : nullptr;
     }
 
     std::string Pdf(const std::string& name) const { return user.File(name + ".pdf"); }
@@ -363,7 +364,7 @@ TEST_F(PrintPdfTest, AReportOnPdfFitsThePageWidthAndKeepsEveryPage)
     PrintNextJobTo(pdf);
     // The report page's print, without its dialog.
     host->Print(0, "&b&b&p/&P", "&b&b");
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(pdf) && PdfPageCount(pdf) > 0; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(pdf) && PdfPageCount(pdf) > 0; }, kPageLoadLimit));
     EXPECT_EQ(PdfPageCount(pdf), previewPages);
     EXPECT_TRUE(messages->GetRequests().empty());
     const std::vector<wxImage> paper = RenderPdf(pdf, user.File("report-page"), 1);
@@ -419,7 +420,7 @@ TEST_F(PrintPdfTest, LandscapeFromTheSharedSetupTurnsBothPreviewsAndThePdfPages)
     const std::string reportPdf = Pdf("report-landscape");
     PrintNextJobTo(reportPdf);
     host->Print(0, "&b&b&p/&P", "&b&b");
-    ASSERT_TRUE(WaitFor([&] { return PdfPageCount(reportPdf) > 0; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return PdfPageCount(reportPdf) > 0; }, kPageLoadLimit));
     const std::vector<wxImage> reportPaper = RenderPdf(reportPdf, user.File("report-landscape"), 1);
     ASSERT_FALSE(reportPaper.empty());
     EXPECT_GT(reportPaper[0].GetWidth(), reportPaper[0].GetHeight());

@@ -19,6 +19,7 @@
 #include "PdfPages.h"
 #include "PrintFixture.h"
 #include "ShellFixture.h"
+#include "PageLoadLimit.h"
 #include "UiHarness.h"
 #include "app/ModeView.h"
 #include "app/ReportPage.h"
@@ -197,7 +198,7 @@ protected:
         if (view == nullptr)
             return nullptr;
         CBrowserCtrl* host = view->GetReportPage()->GetHost();
-        return WaitFor([host] { return host->IsPageLoaded(); }, 60000) ? host : nullptr;
+        return WaitFor([host] { return host->IsPageLoaded(); }, kPageLoadLimit) ? host : nullptr;
     }
 };
 
@@ -226,7 +227,7 @@ TEST_F(ReportPageBreakTest, PageBreakThePreviewShowsThePagesThatPrint)
     const std::string pdf = user.File("report.pdf");
     PrintNextJobTo(pdf);
     host->Print(0, "&b&b&p/&P", "&b&b");
-    ASSERT_TRUE(WaitFor([&] { return PdfPageCount(pdf) > 0; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return PdfPageCount(pdf) > 0; }, kPageLoadLimit));
     EXPECT_TRUE(messages->GetRequests().empty());
 
     ASSERT_EQ(PdfPageCount(pdf), previewPages);
@@ -295,7 +296,7 @@ TEST_F(ReportPageBreakTest, PageBreakAContainersTableHeaderStaysWithItsFirstRow)
         auto* view = dynamic_cast<CModeView*>(Documents().front()->GetFirstView());
         ASSERT_NE(view, nullptr);
         CBrowserCtrl* host = view->GetReportPage()->GetHost();
-        ASSERT_TRUE(WaitFor([host] { return host->IsPageLoaded(); }, 60000));
+        ASSERT_TRUE(WaitFor([host] { return host->IsPageLoaded(); }, kPageLoadLimit));
         GetSharedPrintData().SetPaperId(c.paper);
         GetSharedPrintData().SetOrientation(c.orientation);
         const std::string pdf = user.File(std::string("rows-") + c.name + "-" + std::to_string(c.firstKinds) + ".pdf");

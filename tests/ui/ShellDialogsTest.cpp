@@ -11,6 +11,7 @@
 
 #include "DialogDriver.h"
 #include "TopFrameTest.h"
+#include "PageLoadLimit.h"
 #include "UiHarness.h"
 #include "Browser/BrowserCtrl.h"
 #include "app/AboutDlg.h"
@@ -39,7 +40,7 @@ std::vector<CTaskKindChoice> FourKinds()
 // The text the description pane shows, read from the page once it has loaded.
 std::string PaneText(CBrowserCtrl& browser)
 {
-    if (!WaitFor([&] { return browser.IsPageLoaded(); }, 60000))
+    if (!WaitFor([&] { return browser.IsPageLoaded(); }, kPageLoadLimit))
         return "(not loaded)";
     wxString text;
     browser.GetWebView()->RunScript(wxASCII_STR("document.body ? document.body.innerText : ''"), &text);
@@ -92,7 +93,7 @@ TEST_F(ShellDialogTest, ChooseModeShowsTheSelectedKindsDescriptionAndNeedsAChoic
         const int result = RunModal(dialog, [&] {
             c.act(dialog);
             // The pane is written asynchronously: the previous page can still be the loaded one.
-            WaitFor([&] { return (pane = PaneText(*dialog.GetBrowser())) == c.pane; }, 60000);
+            WaitFor([&] { return (pane = PaneText(*dialog.GetBrowser())) == c.pane; }, kPageLoadLimit);
         });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(dialog.GetChosenIndex(), c.chosen);

@@ -21,6 +21,9 @@ void FailOnAssert(const wxString& file, int line, const wxString& function, cons
 
 int main(int argc, char** argv)
 {
+    // Each line a test prints is written as it ends: a shard ended for time still shows how far
+    // its last test got.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     testing::InitGoogleTest(&argc, argv);
     // The build lists the suites to run each on a display of its own: listing needs no display.
     if (GTEST_FLAG_GET(list_tests))
