@@ -1,3 +1,4 @@
+#include <cstdarg>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -19,6 +20,16 @@ constexpr const char* kMainTitle = "Merovane";
 double Megabytes(long kilobytes)
 {
     return static_cast<double>(kilobytes) / 1024.0;
+}
+
+// A progress line, written out at once: a run ended for time still shows how far it got.
+[[gnu::format(printf, 1, 2)]] void Progress(const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vprintf(format, arguments);
+    va_end(arguments);
+    std::fflush(stdout);
 }
 
 // Task windows opened and closed many times by a user, and the program's resident memory read
@@ -144,12 +155,17 @@ TEST_F(MemoryScenarioTest, TwoHundredTaskWindowsOpenedAndClosedKeepLittleMemory)
         })) << "round " << round;
         ASSERT_TRUE(PressUntil("ctrl+w", [&] { return session.TitleOf(*frame) == kMainTitle; })) << "round " << round;
         if (round == 1)
+        {
             first = SteadyResidentKilobytes(*process);
-        else if (round % 50 == 0)
-            std::printf("after %3d task windows: %.1f MB\n", round, Megabytes(SteadyResidentKilobytes(*process)));
+            Progress("at start: %.1f MB; after the first task window: %.1f MB\n", Megabytes(start), Megabytes(first));
+        }
+        if (round % 50 == 0)
+            Progress("after %3d task windows: %.1f MB\n", round, Megabytes(SteadyResidentKilobytes(*process)));
+        else if (round % 10 == 0)
+            Progress("after %3d task windows\n", round);
     }
     const long last = SteadyResidentKilobytes(*process);
-    std::printf("own resident memory (anonymous and shared pages): %.1f MB at start, %.1f MB after the first "
+    Progress("own resident memory (anonymous and shared pages): %.1f MB at start, %.1f MB after the first "
                 "task window, %.1f MB after %d (%+.1f MB, %+.1f kB a window)\n",
                 Megabytes(start), Megabytes(first), Megabytes(last), kRounds, Megabytes(last - first),
                 static_cast<double>(last - first) / (kRounds - 1));
@@ -195,12 +211,12 @@ TEST_F(MemoryScenarioTest, ClosingASolvedTaskGivesItsMemoryBack)
         }
         ASSERT_TRUE(CloseWithoutSaving(*frame)) << "round " << round;
         after.push_back(SteadyResidentKilobytes(*process));
-        std::printf("solved task, round %d: %.1f MB before it was opened, %.1f MB solved, %.1f MB after it "
+        Progress("solved task, round %d: %.1f MB before it was opened, %.1f MB solved, %.1f MB after it "
                     "closed (%+.1f MB)\n",
                     round + 1, Megabytes(before[round]), Megabytes(solved[round]), Megabytes(after[round]),
                     Megabytes(after[round] - before[round]));
     }
-    std::printf("solved tasks 2 to %d: %.1f MB before the first of them was opened, %.1f MB after the last "
+    Progress("solved tasks 2 to %d: %.1f MB before the first of them was opened, %.1f MB after the last "
                 "closed (%+.1f MB)\n",
                 kRounds, Megabytes(before[1]), Megabytes(after.back()), Megabytes(after.back() - before[1]));
     // Measured after the last round: memory one round holds on to and a later one gives back is no
