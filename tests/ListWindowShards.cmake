@@ -33,12 +33,13 @@ foreach(line IN LISTS listing_lines)
 endforeach()
 
 # The limits only matter when a test hangs: far above what a loaded machine takes. Each test
-# may run five minutes; the shard as a whole ten times its quiet time, two minutes a test, at
-# least five minutes. Both times the build's wait factor.
-math(EXPR test_timeout "300 * ${SCALE}")
+# may run ten minutes, above two page loads' bounds of four minutes each and the waits around
+# them; the shard as a whole ten times its quiet time, two minutes a test, at least ten minutes.
+# Both times the build's wait factor.
+math(EXPR test_timeout "600 * ${SCALE}")
 set(script "")
 foreach(suite IN LISTS suites)
-  set(timeout 300)
+  set(timeout 600)
   math(EXPR per_test "120 * ${tests_${suite}}")
   if(per_test GREATER timeout)
     set(timeout ${per_test})

@@ -1,9 +1,9 @@
 # The window tests run as one ctest test per GoogleTest suite ("ui.AppShellTest"), side by side,
 # each through tests/run-window-shard: its own display, HOME, temporary folder and timeout. The
 # suites are listed from the built executable after each build, so a new suite needs no change
-# here. Its limits catch a hang, not a slow machine (see ListWindowShards.cmake): five minutes a
+# here. Its limits catch a hang, not a slow machine (see ListWindowShards.cmake): ten minutes a
 # test, and for the shard ten times its measured time in tests/<folder>/suite-seconds.tsv, two
-# minutes a test, at least five minutes; all times MEROVANE_WAIT_SCALE.
+# minutes a test, at least ten minutes; all times MEROVANE_WAIT_SCALE.
 function(add_window_shards target folder)
   set(shards_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_shards.cmake)
   set(seconds_file ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/suite-seconds.tsv)

@@ -89,7 +89,7 @@ TEST(ImportBusyCursorScenarioTest, TheBusyCursorShowsOnScreenWhileABigWorkbookIs
         names += (names.empty() ? "" : ", ") + (name.empty() ? std::string("(none)") : name);
     EXPECT_TRUE(busySeen) << "cursors seen while reading: " << names;
     ASSERT_TRUE(formatShown);
-    ASSERT_TRUE(session.WaitForWindow(kImportDialog, 120000).has_value());
+    ASSERT_TRUE(session.WaitForWindow(kImportDialog).has_value());
     // Once the reading is done the dialog takes input with the ordinary cursor.
     EXPECT_TRUE(WaitUntil([&] { return !cursor.Shows("watch"); }));
     session.Shot("format-dialog");

@@ -88,7 +88,7 @@ void BuildAndSolve(CScenarioSession& session, int process, const std::string& ti
     ASSERT_TRUE(session.WaitForControl(title, "menu item", "求解").has_value()) << "no solve menu";
     session.Key("Down Return");
     // One 20' container cannot hold a hundred drums: the message says so and Enter answers it.
-    const auto message = session.WaitForWindow("Merovane", 120000);
+    const auto message = session.WaitForWindow("Merovane");
     ASSERT_TRUE(message.has_value()) << "no message of boxes left over";
     ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *message; }));
     session.Key("Return");

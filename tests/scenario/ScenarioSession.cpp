@@ -463,7 +463,7 @@ std::optional<CControl> CScenarioSession::WaitForControl(const std::string& wind
 
 std::optional<CControl> CScenarioSession::WaitForTaskTree(const std::string& taskTitle)
 {
-    if (!WaitForWindow(taskTitle, 60000) || !WaitForControl(taskTitle, "menu", "求解(Q)"))
+    if (!WaitForWindow(taskTitle) || !WaitForControl(taskTitle, "menu", "求解(Q)", kProgramStartLimit))
         return std::nullopt;
     std::optional<CControl> tree;
     WaitUntil([&] {
@@ -477,7 +477,8 @@ std::optional<CControl> CScenarioSession::WaitForTaskTree(const std::string& tas
 
 bool CScenarioSession::ShowPlanPage(const std::string& taskTitle, const std::string& taskFile)
 {
-    if (!WaitForWindow(taskTitle).has_value() || !WaitForControl(taskTitle, "menu", "文件(F)", 30000).has_value())
+    if (!WaitForWindow(taskTitle).has_value() ||
+        !WaitForControl(taskTitle, "menu", "文件(F)", kProgramStartLimit).has_value())
         return false;
     const std::optional<CControl> tab =
         WaitForControl(taskTitle, "page tab", std::filesystem::path(taskFile).filename().string());

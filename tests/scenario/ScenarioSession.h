@@ -28,6 +28,10 @@ struct CScreenPoint
     int y = 0;
 };
 
+// The bound on the program's start and its first window, and so on any window's coming: on a
+// loaded machine the start alone has taken over a minute and the first window over two.
+constexpr int kProgramStartLimit = 300000;
+
 // Lets the condition be polled until it holds; false when it did not within the limit. Every
 // limit here and in the session's waits is scaled for the build (see support/WaitScale.h): the
 // limits are there to end a wait that will never succeed, not to time the program.
@@ -62,7 +66,7 @@ public:
 
     // Top-level windows by their exact title. The default limit lets a loaded machine start the
     // program and show its first window.
-    std::optional<WindowId> WaitForWindow(const std::string& title, int limitMilliseconds = 60000);
+    std::optional<WindowId> WaitForWindow(const std::string& title, int limitMilliseconds = kProgramStartLimit);
     bool WaitForNoWindow(const std::string& title, int limitMilliseconds = 30000);
     WindowId ActiveWindow();
     // Asks the window manager to activate the window and waits until it is.
