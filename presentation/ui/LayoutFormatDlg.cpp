@@ -166,6 +166,10 @@ void CLayoutFormatDlg::FillGrid(int columns, const CSheetTable& table, int shade
 void CLayoutFormatDlg::RefreshAndSelect(int column)
 {
     RefreshPreview();
+    // The focus cell goes with a moved column, so the next key starts from the column shown.
+    const int row = m_grid->GetGridCursorRow();
+    if (row >= m_grid->GetFixedRowCount() && row < m_grid->GetRowCount() && column + 1 < m_grid->GetColumnCount())
+        m_grid->SetGridCursor(row, column + 1);
     SelectCol(*m_grid, column + 1);
 }
 

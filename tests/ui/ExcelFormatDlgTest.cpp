@@ -586,6 +586,14 @@ TEST_F(ExcelFormatDlgTest, ArrowsChooseTheFocusCellsColumnAndColumnButtonsWaitFo
                                   : static_cast<int>(CExportFormatDlg::kModifyId);
             wxTEST_DIALOG(ClickButton(*dialog, id), CPickFromList<CColumnKindDlg>(KindEntry(XlsKind::kSpaceOrder)));
             EXPECT_EQ(layout[first].kind, XlsKind::kSpaceOrder);
+            // A column moved right takes the focus cell with it: Right then chooses the one after.
+            ClickButton(*dialog, import ? static_cast<int>(CImportFormatDlg::kMoveRightId)
+                                        : static_cast<int>(CExportFormatDlg::kMoveRightId));
+            EXPECT_EQ(layout[first + 1].kind, XlsKind::kSpaceOrder);
+            EXPECT_EQ(GetSelectedCol(grid), first + 2);
+            EXPECT_EQ(grid.GetGridCursorCol(), first + 2);
+            keys.Char(WXK_RIGHT);
+            EXPECT_TRUE(WaitFor([&] { return GetSelectedCol(grid) == first + 3; }));
         });
     }
 }
