@@ -120,7 +120,10 @@ void CConfigDlg::Build()
 
     auto buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, FromUtf8("确定")), 0, wxRIGHT, FromDIP(8));
+    auto* ok = new wxButton(this, wxID_OK, FromUtf8("确定"));
+    // Enter in any field confirms, as in the other plain dialogs.
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, FromDIP(8));
     buttons->Add(new wxButton(this, wxID_CANCEL, FromUtf8("取消")));
     auto top = new wxBoxSizer(wxVERTICAL);
     top->Add(databaseBox, 0, wxEXPAND | wxALL, FromDIP(10));

@@ -275,10 +275,9 @@ void CGoodsPage::LayOut()
 
 int CGoodsPage::LeastTabsHeight()
 {
-    // The tab strip at the toolkit's usual height with its pictures. Not measured from the tab
-    // control: the measure changes with the layout it decides, and the layout would not settle.
-    constexpr int kTabStrip = 38;
-    return kTabStrip + GridLeastHeight(*m_goodsGrid);
+    // The strip as its labels ask to be drawn, not the tab control's present size, which follows
+    // the layout this decides.
+    return TabStripHeight(*m_tabs) + GridLeastHeight(*m_goodsGrid);
 }
 
 void CGoodsPage::PostToCatalogueGrid(int goodsCommand, int setCommand)

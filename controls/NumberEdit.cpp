@@ -1,5 +1,7 @@
 #include "controls/NumberEdit.h"
 
+#include "Element/Helpers.h"
+
 CNumberEdit::CNumberEdit(int wholeDigits, int decimalPlaces, const CNumberSeparators& separators)
     : m_filter(*this, wholeDigits, decimalPlaces, separators)
 {
@@ -21,4 +23,10 @@ std::string CNumberEdit::GetText() const
 void CNumberEdit::SetText(const std::string& text)
 {
     SetValue(m_filter.FromCanonical(text));
+}
+
+void CNumberEdit::SetNumber(double value)
+{
+    const int decimals = m_filter.GetDecimalDigits();
+    SetText(FormatPlainNumber(TextToReal(FormatDouble(value, decimals))));
 }

@@ -30,6 +30,9 @@ public:
     std::string GetText() const override;
     // Takes '-', digits and '.'; other characters are dropped and the limits applied.
     void SetText(const std::string& text) override;
+    // Shows a number the program holds: rounded to the decimal places as the grids show it
+    // (FormatDouble), not cut by the rule, then in its shortest form (500 shows "500").
+    void SetNumber(double value);
     double GetDouble() const { return m_filter.GetDouble(); }
 
 private:

@@ -38,8 +38,6 @@ struct SpinRange
     int max;
 };
 
-// Per row: real size, percentage, tolerance, load size, support.
-constexpr int kSpinIds[3][5] = {{1073, 134, 152, 157, 149}, {1074, 148, 154, 158, 153}, {1075, 150, 155, 162, 163}};
 constexpr SpinRange kSpinRanges[5] = {{1, 10000}, {-100, 100}, {-1000, 1000}, {1, 10000}, {-100, 100}};
 // Unit labels per row beside the real size, the tolerance and the load size.
 constexpr int kUnitLabelIds[3][3] = {{159, 1042, 1045}, {160, 1043, 1046}, {161, 1044, 1047}};
@@ -105,6 +103,7 @@ void CGoodsSizePage::CreateControls()
         auto* edit = new CNumberEdit(this, editIds[dim][field], signed_ ? kWholeDigits : -kWholeDigits, kDecimals,
                                      wxDefaultPosition, editSize);
         auto* spin = new wxSpinButton(this, kSpinIds[dim][field], wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+        m_spins[dim][field] = spin;
         // The spin keeps its own position in the middle; each step is taken from the edit.
         spin->SetRange(-1000000, 1000000);
         spin->SetValue(0);
@@ -230,12 +229,17 @@ void CGoodsSizePage::ShowUnitNames()
 
 void CGoodsSizePage::OnInputModeChanged()
 {
-    for (Row& row : m_rows)
-    {
-        row.percent.GetEdit().Enable(m_percentMode->GetValue());
-        row.tolerance.GetEdit().Enable(m_toleranceMode->GetValue());
-        row.load.GetEdit().Enable(m_loadMode->GetValue());
-    }
+    // A field's spin goes with its edit: a live spin beside a greyed edit would be a Tab stop
+    // that does nothing.
+    const std::pair<Form, bool> chosen[] = {{Form::percent, m_percentMode->GetValue()},
+                                            {Form::tolerance, m_toleranceMode->GetValue()},
+                                            {Form::load, m_loadMode->GetValue()}};
+    for (int dim = 0; dim < kDimCount; ++dim)
+        for (const auto& [form, enabled] : chosen)
+        {
+            Field(dim, form).GetEdit().Enable(enabled);
+            m_spins[dim][static_cast<int>(form)]->Enable(enabled);
+        }
 }
 
 void CGoodsSizePage::Recompute(int dim, Form form)

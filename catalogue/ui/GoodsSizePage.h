@@ -42,6 +42,9 @@ public:
     static constexpr int kToleranceIds[kDimCount] = {1036, 1037, 1038};
     static constexpr int kLoadIds[kDimCount] = {138, 142, 144};
     static constexpr int kSupportIds[kDimCount] = {147, 151, 156};
+    // The spin beside each edit, per row: real size, percentage, tolerance, load size, support.
+    static constexpr int kSpinIds[kDimCount][5] = {
+        {1073, 134, 152, 157, 149}, {1074, 148, 154, 158, 153}, {1075, 150, 155, 162, 163}};
 
     // Set the record before Create; it must outlive the page.
     void SetRecord(CBoxData* record) { m_record = record; }
@@ -95,6 +98,8 @@ private:
     CBoxData* m_record = nullptr;
     std::array<Row, kDimCount> m_rows;
     std::array<wxStaticText*, 9> m_unitLabels{};
+    // The spin beside each edit, by row and form.
+    std::array<std::array<wxWindow*, 5>, kDimCount> m_spins{};
     wxRadioButton* m_percentMode = nullptr;
     wxRadioButton* m_toleranceMode = nullptr;
     wxRadioButton* m_loadMode = nullptr;

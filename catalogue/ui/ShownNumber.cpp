@@ -20,7 +20,10 @@ double CShownNumber::FromStored(double stored, std::uint8_t unit) const
 void CShownNumber::Show(double stored, std::uint8_t unit, int decimals)
 {
     const double shown = FromStored(stored, unit);
-    m_edit->SetText(decimals < 0 ? FormatPlainNumber(shown) : FormatDouble(shown, decimals));
+    if (decimals < 0)
+        m_edit->SetNumber(shown);
+    else
+        m_edit->SetText(FormatDouble(shown, decimals));
     m_shown = true;
     m_stored = stored;
     m_unit = unit;

@@ -28,7 +28,7 @@ public:
     CNumberEdit& GetEdit() const { return *m_edit; }
 
     // Writes a stored value into the edit in the unit and remembers it: with decimals -1 as
-    // "%.15g" in plain decimals, else with that many decimals.
+    // "%.15g" in plain decimals rounded to the edit's places, else with that many decimals.
     void Show(double stored, std::uint8_t unit, int decimals = -1);
     // Whether the edit still shows what Show wrote, in the same unit.
     bool IsUnchanged(std::uint8_t unit) const;

@@ -20,6 +20,9 @@ CExportFormatDlg::CExportFormatDlg(wxWindow* parent)
     AddButton(kMoveLeftId, "左移", 252, 7);
     AddButton(kMoveRightId, "右移", 294, 7);
 
+    NeedsChosenColumn(kDeleteId);
+    NeedsChosenColumn(kRenameId);
+
     Bind(wxEVT_INIT_DIALOG, &CExportFormatDlg::OnInitDialog, this);
     Bind(wxEVT_BUTTON, &CExportFormatDlg::OnAdd, this, kAddId);
     Bind(wxEVT_BUTTON, &CExportFormatDlg::OnDelete, this, kDeleteId);

@@ -75,6 +75,9 @@ CLayoutFormatDlg::CLayoutFormatDlg(wxWindow* parent, int dialogId, const char* t
     CentreOnParent();
 
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CLayoutFormatDlg::OnCellClick, this);
+    m_grid->Bind(wxEVT_KEY_DOWN, &CLayoutFormatDlg::OnGridKeyDown, this);
+    for (int id : {ids.modify, ids.unit, ids.moveLeft, ids.moveRight})
+        NeedsChosenColumn(id);
     Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnModify, this, ids.modify);
     Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnUnit, this, ids.unit);
     Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnMoveLeft, this, ids.moveLeft);
@@ -109,6 +112,32 @@ void CLayoutFormatDlg::OnCellClick(wxGridEvent& event)
     SelectCol(*m_grid, column);
 }
 
+void CLayoutFormatDlg::NeedsChosenColumn(int id)
+{
+    if (id != 0)
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(GetSelectedLayoutColumn() >= 0); }, id);
+}
+
+void CLayoutFormatDlg::OnGridKeyDown(wxKeyEvent& event)
+{
+    event.Skip();
+    const int key = event.GetKeyCode();
+    const bool moves = key == WXK_LEFT || key == WXK_RIGHT || key == WXK_UP || key == WXK_DOWN || key == WXK_HOME ||
+                       key == WXK_END || key == WXK_PAGEUP || key == WXK_PAGEDOWN;
+    // With Shift the key extends the selection; the grid's own rule stands.
+    if (!moves || event.ShiftDown())
+        return;
+    // Once the grid has moved the focus cell.
+    CallAfter([this] {
+        const int column = m_grid->GetGridCursorCol();
+        if (column < 1 || column >= m_grid->GetColumnCount() || m_grid->GetRowCount() == 0)
+            return;
+        // The grid has scrolled to the focus cell; the view stays where it is.
+        m_grid->SetSelectedRange(0, column, m_grid->GetRowCount() - 1, column);
+        m_grid->ForceRefresh();
+    });
+}
+
 void CLayoutFormatDlg::FillGrid(int columns, const CSheetTable& table, int shadedRows)
 {
     m_grid->ClearSelection();
@@ -137,6 +166,10 @@ void CLayoutFormatDlg::FillGrid(int columns, const CSheetTable& table, int shade
 void CLayoutFormatDlg::RefreshAndSelect(int column)
 {
     RefreshPreview();
+    // The focus cell goes with a moved column, so the next key starts from the column shown.
+    const int row = m_grid->GetGridCursorRow();
+    if (row >= m_grid->GetFixedRowCount() && row < m_grid->GetRowCount() && column + 1 < m_grid->GetColumnCount())
+        m_grid->SetGridCursor(row, column + 1);
     SelectCol(*m_grid, column + 1);
 }
 

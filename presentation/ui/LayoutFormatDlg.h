@@ -18,7 +18,8 @@ wxColour SkippedRowColour();
 
 // What the export and import format dialogs share: a preview grid whose columns are the layout's
 // (grid column 0 holds row numbers, so layout column i is grid column i + 1), the buttons that
-// change the selected column, and the template buttons. The dialog edits the caller's layout in
+// change the selected column (the column of a clicked cell, or of the focus cell a key moved),
+// and the template buttons. The dialog edits the caller's layout in
 // place, also when it is cancelled.
 class CLayoutFormatDlg : public wxDialog
 {
@@ -59,7 +60,12 @@ protected:
     // Refreshes and selects layout column i.
     void RefreshAndSelect(int column);
 
+    // The button acts on the chosen column: it is disabled while no column is chosen.
+    void NeedsChosenColumn(int id);
+
     void OnCellClick(wxGridEvent& event);
+    // A key that moves the focus cell chooses the cell's column, as a click on it does.
+    void OnGridKeyDown(wxKeyEvent& event);
     void OnModify(wxCommandEvent& event);
     void OnUnit(wxCommandEvent& event);
     void OnMoveLeft(wxCommandEvent& event);

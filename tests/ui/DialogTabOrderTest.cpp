@@ -5,6 +5,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -216,6 +218,64 @@ TEST_F(DialogTabOrderTest, GoodsDialogTabOrderStartsOnTheNameAndGoesRound)
     }
     ASSERT_EQ(openedAt.size(), 2u);
     EXPECT_EQ(openedAt[0], openedAt[1]);
+}
+
+// The spins beside the edits of the two forms not chosen are greyed with their edits and are no
+// Tab stops; the chosen form's spins are.
+TEST_F(DialogTabOrderTest, GoodsDialogTabSkipsTheSpinsOfTheGreyedForms)
+{
+    const struct
+    {
+        int radioId;
+        int form;  // 1 percentage, 2 tolerance, 3 load size
+    } modes[] = {{CGoodsSizePage::kPercentModeId, 1},
+                 {CGoodsSizePage::kToleranceModeId, 2},
+                 {CGoodsSizePage::kLoadModeId, 3}};
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE(mode.form);
+        CBoxData record;
+        CBoxData::InitNew(record);
+        record.NAME = "纸箱";
+        CGoodsDlg dialog(frame);
+        dialog.SetRecord(&record);
+        RunModal(dialog, [&] {
+            CGoodsSizePage& sizes = *dialog.GetSizePage();
+            // The spins of a form, found among the page's children (an id may also be a page's).
+            const auto spinsOf = [&](int form) {
+                std::vector<wxWindow*> spins;
+                for (int dim = 0; dim < CGoodsSizePage::kDimCount; ++dim)
+                    for (wxWindow* child : sizes.GetChildren())
+                        if (dynamic_cast<wxSpinButton*>(child) && child->GetId() == CGoodsSizePage::kSpinIds[dim][form])
+                            spins.push_back(child);
+                return spins;
+            };
+            auto* radio = dynamic_cast<wxRadioButton*>(sizes.FindWindow(mode.radioId));
+            ASSERT_NE(radio, nullptr);
+            radio->SetValue(true);
+            wxCommandEvent chosen(wxEVT_RADIOBUTTON, mode.radioId);
+            chosen.SetEventObject(radio);
+            chosen.SetInt(1);
+            radio->ProcessWindowEvent(chosen);
+            wxWindow& name = *dialog.FindWindow(CGoodsDlg::kNameId);
+            ASSERT_TRUE(WaitFor([&] { return IsInside(CurrentPlace(dialog).focus, &name); }, 5000));
+            const std::vector<wxWindow*> stops = TabRound(name, false);
+            for (int form = 1; form <= 3; ++form)
+            {
+                const std::vector<wxWindow*> spins = spinsOf(form);
+                ASSERT_EQ(spins.size(), 3u);
+                for (wxWindow* spin : spins)
+                {
+                    EXPECT_EQ(spin->IsEnabled(), form == mode.form) << Describe(spin);
+                    if (form == mode.form)
+                        EXPECT_NE(StopOf(stops, spin), -1) << Describe(spin) << " is not reached";
+                    else
+                        EXPECT_EQ(StopOf(stops, spin), -1) << Describe(spin) << " is a stop beside a greyed edit";
+                }
+            }
+            ClickButton(dialog, wxID_CANCEL);
+        });
+    }
 }
 
 TEST_F(DialogTabOrderTest, ContainerDialogTabOrderFollowsTheRows)

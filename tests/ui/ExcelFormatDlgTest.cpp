@@ -526,6 +526,78 @@ TEST_F(ExcelFormatDlgTest, AClickOnACellOrATitleChoosesItsColumn)
     }
 }
 
+// The keyboard chooses a column by moving the focus cell with the arrows (real key presses); the
+// buttons that act on a column are greyed while none is chosen.
+TEST_F(ExcelFormatDlgTest, ArrowsChooseTheFocusCellsColumnAndColumnButtonsWaitForOne)
+{
+    const CSheetTable table = TwelveColumnSheet();
+    const CGoodsQtyArray goods = PreviewGoods();
+    for (const bool import : {true, false})
+    {
+        SCOPED_TRACE(import ? "import" : "export");
+        CXlsLayout layout;
+        layout.SetBuiltIn();
+        std::unique_ptr<CLayoutFormatDlg> dialog;
+        std::vector<int> columnButtons;
+        if (import)
+        {
+            auto importDialog = std::make_unique<CImportFormatDlg>(frame);
+            importDialog->SetLayout(&layout);
+            importDialog->SetSheetTable(&table);
+            dialog = std::move(importDialog);
+            using D = CImportFormatDlg;
+            columnButtons = {D::kModifyId, D::kUnitId, D::kMoveLeftId, D::kMoveRightId};
+        }
+        else
+        {
+            auto exportDialog = std::make_unique<CExportFormatDlg>(frame);
+            exportDialog->SetLayout(&layout);
+            exportDialog->SetPreviewGoods(&goods);
+            dialog = std::move(exportDialog);
+            using D = CExportFormatDlg;
+            columnButtons = {D::kDeleteId, D::kModifyId, D::kRenameId, D::kUnitId, D::kMoveLeftId, D::kMoveRightId};
+        }
+        const auto buttonsEnabled = [&](bool enabled) {
+            return std::all_of(columnButtons.begin(), columnButtons.end(),
+                               [&](int id) { return dialog->FindWindow(id)->IsEnabled() == enabled; });
+        };
+        RunModal(*dialog, [&] {
+            CGridCtrl& grid = *dialog->GetGrid();
+            ASSERT_EQ(GetSelectedCol(grid), grid.GetColumnCount());
+            EXPECT_TRUE(WaitFor([&] { return buttonsEnabled(false); })) << "buttons live without a column";
+            grid.SetFocus();
+            ASSERT_TRUE(WaitFor([&] { return grid.HasFocus() || grid.GetGridWindow()->HasFocus(); }));
+            wxUIActionSimulator keys;
+            keys.Char(WXK_RIGHT);
+            ASSERT_TRUE(WaitFor([&] { return grid.GetGridCursorCol() >= 1 && GetSelectedCol(grid) == grid.GetGridCursorCol(); }));
+            EXPECT_TRUE(WaitFor([&] { return buttonsEnabled(true); })) << "buttons greyed with a column chosen";
+            const int first = grid.GetGridCursorCol();
+            keys.Char(WXK_RIGHT);
+            EXPECT_TRUE(WaitFor([&] { return GetSelectedCol(grid) == first + 1; }));
+            // Down keeps the column; the selection is the whole column.
+            keys.Char(WXK_DOWN);
+            EXPECT_TRUE(WaitFor([&] {
+                const CCellRange chosen = grid.GetSelectedCellRange();
+                return grid.GetGridCursorRow() >= 2 && chosen.minCol == first + 1 && chosen.maxCol == first + 1 &&
+                       chosen.minRow == 0 && chosen.maxRow == grid.GetRowCount() - 1;
+            }));
+            // The button acts on the column the keys chose.
+            const int id = import ? static_cast<int>(CImportFormatDlg::kModifyId)
+                                  : static_cast<int>(CExportFormatDlg::kModifyId);
+            wxTEST_DIALOG(ClickButton(*dialog, id), CPickFromList<CColumnKindDlg>(KindEntry(XlsKind::kSpaceOrder)));
+            EXPECT_EQ(layout[first].kind, XlsKind::kSpaceOrder);
+            // A column moved right takes the focus cell with it: Right then chooses the one after.
+            ClickButton(*dialog, import ? static_cast<int>(CImportFormatDlg::kMoveRightId)
+                                        : static_cast<int>(CExportFormatDlg::kMoveRightId));
+            EXPECT_EQ(layout[first + 1].kind, XlsKind::kSpaceOrder);
+            EXPECT_EQ(GetSelectedCol(grid), first + 2);
+            EXPECT_EQ(grid.GetGridCursorCol(), first + 2);
+            keys.Char(WXK_RIGHT);
+            EXPECT_TRUE(WaitFor([&] { return GetSelectedCol(grid) == first + 3; }));
+        });
+    }
+}
+
 TEST_F(ExcelFormatDlgTest, FormatHookRunsTheDialogsAndReturnsTheSkipCount)
 {
     class CAcceptImport : public wxExpectModalBase<CImportFormatDlg, CAcceptImport>

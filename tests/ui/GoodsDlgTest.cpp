@@ -14,6 +14,7 @@
 #include "DialogDriver.h"
 #include "RecordDlgFixture.h"
 #include "Element/BoxData.h"
+#include "Element/Helpers.h"
 #include "support/ScriptedMessageHook.h"
 #include "UiHarness.h"
 #include "catalogue/ui/GoodsDlg.h"
@@ -130,6 +131,47 @@ TEST_F(GoodsDlgTest, UnknownUnitCodesAreShownAndSavedInMmAndGrams)
         EXPECT_EQ(record.DIMENSION_UNIT, 1) << code;
         EXPECT_EQ(record.NET_WEIGHT, 1000) << code;
         EXPECT_EQ(record.REAL_LENGTH, 300) << code;
+    }
+}
+
+// A stored number is shown rounded to the edit's two places, as the catalogue grid shows it,
+// not cut; confirming unchanged keeps the exact stored number.
+TEST_F(GoodsDlgTest, StoredNumbersShowRoundedToTheEditsPlaces)
+{
+    const struct
+    {
+        double netWeight;  // g, shown in kg
+        double realLength;  // mm
+        const char* net;
+        const char* real;
+    } cases[] = {
+        {21716, 500, "21.72", "500"},
+        {21714, 500.456, "21.71", "500.46"},
+        {999.996, 9999.996, "1", "10000"},
+        {21750, 1.005001, "21.75", "1.01"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.net);
+        CBoxData record = NewGoods();
+        record.WEIGHT_UNIT = 2;
+        record.DIMENSION_UNIT = 1;
+        record.NET_WEIGHT = c.netWeight;
+        record.REAL_LENGTH = c.realLength;
+        record.LOAD_LENGTH = c.realLength;
+        const CBoxData copy = record;
+        std::string net, real;
+        const int result = Run(record, [&](Dlg& dialog) {
+            net = TextOf(dialog, Dlg::kNetWeightId);
+            real = TextOf(*dialog.GetSizePage(), CGoodsSizePage::kRealIds[0]);
+            ClickButton(dialog, Dlg::kOkId);
+        });
+        EXPECT_EQ(net, c.net);
+        EXPECT_EQ(real, c.real);
+        // The shown text agrees with the catalogue grid's two places.
+        EXPECT_EQ(TextToReal(net), TextToReal(FormatDouble(c.netWeight / 1000, 2)));
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_TRUE(record == copy);
     }
 }
 

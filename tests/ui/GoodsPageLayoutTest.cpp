@@ -7,6 +7,8 @@
 #include <wx/display.h>
 #include <wx/modalhook.h>
 
+#include <gtk/gtk.h>
+
 #include "CatalogueUiAnswers.h"
 #include "GoodsPageFixture.h"
 #include "catalogue/ui/GoodsDlg.h"
@@ -111,6 +113,50 @@ TEST_F(GoodsPageLayoutTest, ThePageLaysItsWindowsOutAroundTheBar)
         // The shares of the height, moved in where a part would get less than it shows whole.
         EXPECT_GE(page->GetSplitBar()->GetMinimum(), c.minimum);
         EXPECT_LE(page->GetSplitBar()->GetMaximum(), c.maximum);
+    }
+}
+
+// The tabs' least height follows the strip as the font draws it: under a large font, the bar put
+// at its upper end still leaves the catalogue grid its header and a row below the taller strip.
+TEST_F(GoodsPageLayoutTest, LeastHeightFollowsALargerFont)
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    // The usual font comes back whatever the test does.
+    struct CUsualFont
+    {
+        explicit CUsualFont(GtkSettings* settings) : settings(settings)
+        {
+            gchar* name = nullptr;
+            g_object_get(settings, "gtk-font-name", &name, nullptr);
+            usual = name != nullptr ? name : "Sans 10";
+            g_free(name);
+        }
+        ~CUsualFont() { g_object_set(settings, "gtk-font-name", usual.c_str(), nullptr); }
+        GtkSettings* settings;
+        std::string usual;
+    } usualFont(settings);
+    int usualLeast = 0;
+    for (const char* font : {"", "Sans 26"})
+    {
+        SCOPED_TRACE(font);
+        if (*font != 0)
+            g_object_set(settings, "gtk-font-name", font, nullptr);
+        DropPage();
+        MakePage(PageKind::manyGoods);
+        frame->SetClientSize(800, 600);
+        ASSERT_TRUE(WaitFor([&] { return page->GetClientSize() == wxSize(800, 600); }));
+        ASSERT_TRUE(WaitFor([&] { return page->GetSplitBar()->GetRect().width == 800; }));
+        page->GetSplitBar()->SetSize(wxRect(0, 0, 800, 8));
+        CGridCtrl& grid = *page->GetGoodsGrid();
+        const int header = grid.GetRowSize(0);
+        const int row = grid.GetNumberRows() > 1 ? grid.GetRowSize(1) : grid.GetDefaultRowSize();
+        EXPECT_TRUE(WaitForSteady([&] { return std::to_string(grid.GetClientSize().y); }));
+        EXPECT_GE(grid.GetClientSize().y, header + row) << "the strip takes the grid's rows";
+        if (*font == 0)
+            usualLeast = page->GetMinSize().y;
+        else
+            EXPECT_GT(page->GetMinSize().y, usualLeast) << "the least height did not follow the font";
+        SaveWindowPng(*frame, ShotPath() + "goods-page-least-" + std::to_string(*font != 0) + ".png");
     }
 }
 

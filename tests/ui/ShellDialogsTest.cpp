@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/webview.h>
 
 #include "DialogDriver.h"
@@ -228,6 +229,30 @@ TEST_F(ConfigDlgTest, StoredValuesShowAndOkChecksEveryField)
         config = before;
     }
     EXPECT_EQ(config.GetValue("Algorithm", "ComputeLevel"), "1");
+}
+
+// Enter confirms from a field as 确定 does: the keys are stored and the dialog ends with OK.
+TEST_F(ConfigDlgTest, EnterInAFieldConfirms)
+{
+    for (int field : {CConfigDlg::kPathId, CConfigDlg::kStepLimitId, CConfigDlg::kLevelSliderId})
+    {
+        SCOPED_TRACE(field);
+        config.SetValue("Algorithm", "MaxBlockSingleBox", "20", true);
+        CScriptedMessageHook messages;
+        CConfigDlg dialog(config, program.Path() + "/", frame);
+        const int result = RunModal(dialog, [&] {
+            TypeInto(dialog, CConfigDlg::kStepLimitId, "30");
+            wxWindow* target = dialog.FindWindow(field);
+            target->SetFocus();
+            ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == target; }));
+            wxUIActionSimulator keys;
+            keys.Char(WXK_RETURN);
+            WaitFor([&] { return !dialog.IsModal(); });
+        });
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_EQ(config.GetValue("Algorithm", "MaxBlockSingleBox"), "30");
+        EXPECT_TRUE(messages.GetRequests().empty());
+    }
 }
 
 TEST_F(ConfigDlgTest, BrowseStartsInTheFolderOfTheCatalogueInThePathEdit)
