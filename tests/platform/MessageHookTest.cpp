@@ -79,7 +79,7 @@ TEST(MessageHook, FormattedMessageFillsTheArgumentsAndKeepsTheId)
     ASSERT_EQ(hook.GetRequests().size(), 1u);
     EXPECT_EQ(hook.GetRequests()[0].stringId, 61715);
     EXPECT_EQ(hook.GetRequests()[0].buttons, MessageButtons::okCancel);
-    EXPECT_EQ(hook.GetRequests()[0].text, "请填入一个在1e-06和10000000之间的数字。");
+    EXPECT_EQ(hook.GetRequests()[0].text, "“请填入一个在1e-06和10000000之间的数字。”");
 }
 
 TEST(MessageHook, FormatMessageTextTable)

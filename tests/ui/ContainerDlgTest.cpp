@@ -185,7 +185,7 @@ TEST_F(ContainerDlgTest, AnInnerSizeStoredOutOfRangeIsRefusedOnConfirming)
     EXPECT_EQ(shown, "200000");
     EXPECT_EQ(result, kScriptLeftOpen);
     ASSERT_EQ(hook.GetRequests().size(), 1u);
-    EXPECT_EQ(hook.GetRequests()[0].text, "请填入一个在1和100000之间的数字。");
+    EXPECT_EQ(hook.GetRequests()[0].text, "“请填入一个在1和100000之间的数字。”");
 }
 
 // Numbers are read in the units chosen when 确定 is pressed; the record takes a unit at once.
