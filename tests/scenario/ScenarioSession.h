@@ -47,6 +47,13 @@ public:
     CScenarioSession(const CScenarioSession&) = delete;
     CScenarioSession& operator=(const CScenarioSession&) = delete;
 
+    // The size of the display the next Start makes: 1280 x 1024 unless asked otherwise.
+    void UseScreen(int width, int height)
+    {
+        m_screenWidth = width;
+        m_screenHeight = height;
+    }
+
     // Starts the display, then the program with these arguments. False (with a test failure
     // saying why) when something cannot be started.
     bool Start(const std::vector<std::string>& arguments = {});
@@ -132,6 +139,8 @@ private:
     bool StartProgram(const std::vector<std::string>& arguments, const std::function<void()>& spoil = {});
     std::optional<std::vector<unsigned long>> WindowProperty(const char* name, WindowId window = 0);
 
+    int m_screenWidth = 1280;
+    int m_screenHeight = 1024;
     std::string m_testName;
     std::string m_folder;
     // The program's runtime and temporary folder, while it runs.
