@@ -13,6 +13,7 @@
 #include "controls/PrintSetup.h"
 #include "controls/Printing.h"
 #include "controls/ShowAtItsSize.h"
+#include "controls/TooltipsHeld.h"
 #include "platform/StringTable.h"
 
 namespace
@@ -75,7 +76,9 @@ class CPreviewWindow : public wxPreviewFrame
 public:
     CPreviewWindow(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title, const wxPoint& position,
                    const wxSize& size)
-        : wxPreviewFrame(preview, parent, title, position, size), m_activation(this)
+        : wxPreviewFrame(preview, parent, title, position, size),
+          m_activation(this),
+          m_parentTooltips(parent != nullptr ? wxGetTopLevelParent(parent) : nullptr)
     {
         m_activation.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AskToBeActive(); });
         // The keys (Esc closes, the arrows turn pages) go to the pages as soon as the window
@@ -126,6 +129,8 @@ private:
 
     wxTimer m_activation;
     int m_activationRequests = 0;
+    // The window behind, disabled while the preview is open, shows no tool tips over it.
+    CTooltipsHeld m_parentTooltips;
 };
 
 // Centred over the parent's window (or the display), on the display, and at least leastWidth wide
