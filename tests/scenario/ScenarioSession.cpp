@@ -418,6 +418,32 @@ std::vector<WindowId> CScenarioSession::Stacking()
     return list ? std::vector<WindowId>(list->begin(), list->end()) : std::vector<WindowId>{};
 }
 
+std::vector<CScreenRect> CScenarioSession::ShownToolTips()
+{
+    std::vector<CScreenRect> tips;
+    if (m_display == nullptr)
+        return tips;
+    const Atom tooltip = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) == 0)
+        return tips;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+            continue;
+        const auto types = WindowProperty("_NET_WM_WINDOW_TYPE", children[i]);
+        if (types && std::find(types->begin(), types->end(), tooltip) != types->end())
+            tips.push_back({attributes.x, attributes.y, attributes.width, attributes.height});
+    }
+    if (children != nullptr)
+        XFree(children);
+    return tips;
+}
+
 std::vector<std::string> CScenarioSession::StateOf(WindowId window)
 {
     std::vector<std::string> names;

@@ -81,6 +81,8 @@ public:
     CScreenRect SettledRectOf(WindowId window);
     // The managed windows, bottom to top.
     std::vector<WindowId> Stacking();
+    // Where the toolkit's tool tip windows show on the screen now (they are not managed).
+    std::vector<CScreenRect> ShownToolTips();
     // The names of the window's _NET_WM_STATE atoms.
     std::vector<std::string> StateOf(WindowId window);
     // The height of the frame's title bar above the window.
