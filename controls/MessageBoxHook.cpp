@@ -78,10 +78,10 @@ long DefaultStyle(int defaultAnswer)
 constexpr int kTitleBarControls = 120;
 
 // wx 3.2's wxMessageDialog on GTK makes its GtkMessageDialog inside ShowModal (GTKCreateMsgDialog)
-// and destroys it there, so the box is reached only while GTK realizes it (widened, its buttons given their letters); the captions set
-// before ShowModal become its buttons as it is made, and a box closed without a button gives
-// wxID_CANCEL whatever its buttons (AnswerOf turns that into the box's way out). Check all three
-// again on a newer wx.
+// and destroys it there, so the box is reached only while GTK realizes it (widened, its buttons
+// given their letters); the captions set before ShowModal become its buttons as it is made, and a
+// box closed without a button gives wxID_CANCEL whatever its buttons (AnswerOf turns that into the
+// box's way out). Check all three again on a newer wx.
 #if wxCHECK_VERSION(3, 3, 0)
 #error "CMessageBoxHook widens and labels wx 3.2's message box as GTK makes it: check wxMessageDialog::ShowModal"
 #endif
