@@ -78,10 +78,10 @@ long DefaultStyle(int defaultAnswer)
 constexpr int kTitleBarControls = 120;
 
 // wx 3.2's wxMessageDialog on GTK makes its GtkMessageDialog inside ShowModal (GTKCreateMsgDialog)
-// and destroys it there, so the box is reached only while GTK realizes it; the captions set
-// before ShowModal become its buttons as it is made, and a box closed without a button gives
-// wxID_CANCEL whatever its buttons (AnswerOf turns that into the box's way out). Check all three
-// again on a newer wx.
+// and destroys it there, so the box is reached only while GTK realizes it (widened, its buttons
+// given their letters); the captions set before ShowModal become its buttons as it is made, and a
+// box closed without a button gives wxID_CANCEL whatever its buttons (AnswerOf turns that into the
+// box's way out). Check all three again on a newer wx.
 #if wxCHECK_VERSION(3, 3, 0)
 #error "CMessageBoxHook widens and labels wx 3.2's message box as GTK makes it: check wxMessageDialog::ShowModal"
 #endif
@@ -89,15 +89,11 @@ constexpr int kTitleBarControls = 120;
 // The window manager writes the box's title in its frame: a box narrower than the title and the
 // frame's buttons shows the title cut ("M…"). GTK makes the box inside ShowModal, so it is
 // widened as it is made.
-gboolean WidenForTitle(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+void WidenForTitle(GtkWidget* box)
 {
-    GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
-    if (object == nullptr || !GTK_IS_MESSAGE_DIALOG(object))
-        return TRUE;
-    GtkWidget* box = GTK_WIDGET(object);
     const char* title = gtk_window_get_title(GTK_WINDOW(box));
     if (title == nullptr || *title == '\0')
-        return TRUE;
+        return;
     PangoLayout* layout = gtk_widget_create_pango_layout(box, title);
     // Title bars draw in bold.
     PangoFontDescription* bold =
@@ -112,25 +108,46 @@ gboolean WidenForTitle(GSignalInvocationHint*, guint, const GValue* values, gpoi
     int height = -1;
     gtk_widget_get_size_request(box, &width, &height);
     gtk_widget_set_size_request(box, std::max(width, titleWidth + kTitleBarControls), height);
+}
+
+// A box's buttons answer to their underlined letter alone, as well as with Alt: 是(Y) takes y.
+// GTK's dialogs take a mnemonic only with the window's mnemonic modifier.
+gboolean AnswerByLetter(GtkWidget* box, GdkEventKey* event, gpointer)
+{
+    const GdkModifierType held = static_cast<GdkModifierType>(event->state & gtk_accelerator_get_default_mod_mask());
+    if (held != 0 && held != GDK_SHIFT_MASK)
+        return FALSE;
+    GtkWindow* window = GTK_WINDOW(box);
+    return gtk_window_mnemonic_activate(window, gdk_keyval_to_lower(event->keyval), gtk_window_get_mnemonic_modifier(window));
+}
+
+gboolean OnBoxMade(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+{
+    GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
+    if (object == nullptr || !GTK_IS_MESSAGE_DIALOG(object))
+        return TRUE;
+    GtkWidget* box = GTK_WIDGET(object);
+    WidenForTitle(box);
+    g_signal_connect(box, "key-press-event", G_CALLBACK(AnswerByLetter), nullptr);
     return TRUE;
 }
 
-// Widens every message box made while it lives.
-class CTitleWidth
+// Widens every message box made while it lives, and lets its buttons take their letters.
+class CBoxAsMade
 {
 public:
-    CTitleWidth()
+    CBoxAsMade()
         : m_signal(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
-          m_hook(m_signal != 0 ? g_signal_add_emission_hook(m_signal, 0, WidenForTitle, nullptr, nullptr) : 0)
+          m_hook(m_signal != 0 ? g_signal_add_emission_hook(m_signal, 0, OnBoxMade, nullptr, nullptr) : 0)
     {
     }
-    ~CTitleWidth()
+    ~CBoxAsMade()
     {
         if (m_hook != 0)
             g_signal_remove_emission_hook(m_signal, m_hook);
     }
-    CTitleWidth(const CTitleWidth&) = delete;
-    CTitleWidth& operator=(const CTitleWidth&) = delete;
+    CBoxAsMade(const CBoxAsMade&) = delete;
+    CBoxAsMade& operator=(const CBoxAsMade&) = delete;
 
 private:
     guint m_signal;
@@ -161,6 +178,6 @@ int CMessageBoxHook::Show(const MessageRequest& request)
     const long style = ButtonStyle(request.buttons) | IconStyle(request.icon) | DefaultStyle(request.defaultAnswer);
     wxMessageDialog dialog(GetOwnerWindow(), wxString::FromUTF8(request.text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), style);
     LabelButtons(dialog, request.buttons);
-    CTitleWidth widen;
+    CBoxAsMade boxAsMade;
     return AnswerOf(dialog.ShowModal(), request.buttons);
 }

@@ -13,6 +13,7 @@
 #include "controls/PrintSetup.h"
 #include "controls/Printing.h"
 #include "controls/ShowAtItsSize.h"
+#include "controls/TooltipsHeld.h"
 #include "platform/StringTable.h"
 
 namespace
@@ -75,7 +76,9 @@ class CPreviewWindow : public wxPreviewFrame
 public:
     CPreviewWindow(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title, const wxPoint& position,
                    const wxSize& size)
-        : wxPreviewFrame(preview, parent, title, position, size), m_activation(this)
+        : wxPreviewFrame(preview, parent, title, position, size),
+          m_activation(this),
+          m_parentTooltips(parent != nullptr ? wxGetTopLevelParent(parent) : nullptr)
     {
         m_activation.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AskToBeActive(); });
         // The keys (Esc closes, the arrows turn pages) go to the pages as soon as the window
@@ -109,6 +112,9 @@ public:
         m_controlBar->CreateButtons();
     }
 
+    // The width of the window's own area that gives every button of the bar its least width.
+    int BarWidth() const { return m_controlBar != nullptr ? m_controlBar->GetBestSize().x : 0; }
+
 private:
     static constexpr int kActivationRequests = 25;
     static constexpr int kActivationRequestMilliseconds = 200;
@@ -123,16 +129,20 @@ private:
 
     wxTimer m_activation;
     int m_activationRequests = 0;
+    // The window behind, disabled while the preview is open, shows no tool tips over it.
+    CTooltipsHeld m_parentTooltips;
 };
 
-// Centred over the parent's window (or the display), on the display.
-wxRect PreviewRect(wxWindow* parent)
+// Centred over the parent's window (or the display), on the display, and at least leastWidth wide
+// where the display has room.
+wxRect PreviewRect(wxWindow* parent, int leastWidth)
 {
     const int displayIndex = parent != nullptr ? wxDisplay::GetFromWindow(parent) : 0;
     const wxRect display = wxDisplay(static_cast<unsigned>(std::max(displayIndex, 0))).GetClientArea();
     const wxRect area = parent != nullptr ? wxGetTopLevelParent(parent)->GetScreenRect() : display;
     wxSize size(static_cast<int>(area.width * kShareOfParent), static_cast<int>(area.height * kShareOfParent));
     size.IncTo(kMinimumSize);
+    size.IncTo(wxSize(leastWidth, 0));
     size.DecTo(display.GetSize());
     wxRect rect = wxRect(size).CentreIn(area);
     rect.x = std::clamp(rect.x, display.x, display.GetRight() + 1 - rect.width);
@@ -150,9 +160,15 @@ wxPreviewFrame* ShowPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, wxW
         delete preview;
         return nullptr;
     }
-    const wxRect rect = PreviewRect(parent);
+    const wxRect rect = PreviewRect(parent, 0);
     auto frame = new CPreviewWindow(preview, parent, title, rect.GetPosition(), rect.GetSize());
     frame->Initialize();
+    // A bar laid out narrower than its buttons squeezes them below their least size: the window
+    // is made as wide as the bar asks, and cannot be made narrower.
+    const int leastWidth = frame->ClientToWindowSize(wxSize(frame->BarWidth(), 0)).x;
+    const wxRect wide = PreviewRect(parent, leastWidth);
+    frame->SetMinSize(wxSize(std::min(leastWidth, wide.width), -1));
+    frame->SetSize(wide);
     ShowAtItsSize(*frame);
     // Shown from a command, it is what the user asked for: the window manager is asked to make it
     // the active window, which it does not always do for a new window by itself.

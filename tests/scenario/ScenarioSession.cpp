@@ -28,8 +28,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
 // How long the display, the session bus and the window manager may take to start: a limit that
 // ends a start that will never succeed, far beyond what a loaded machine takes.
 constexpr int kDisplayStartLimit = 120000;
@@ -157,12 +155,12 @@ std::string WhyNoDisplay(CChildProcess& xvfb, const std::string& log)
 
 // The part of the area that is on the screen: X refuses to read pixels beyond its edges, and a
 // window being moved or resized can stand partly off it.
-CScreenRect OnScreen(const CScreenRect& area)
+CScreenRect OnScreen(const CScreenRect& area, int screenWidth, int screenHeight)
 {
     const int left = std::max(0, area.x);
     const int top = std::max(0, area.y);
-    const int width = std::min(kScreenWidth, area.Right()) - left;
-    const int height = std::min(kScreenHeight, area.Bottom()) - top;
+    const int width = std::min(screenWidth, area.Right()) - left;
+    const int height = std::min(screenHeight, area.Bottom()) - top;
     if (width <= 0 || height <= 0)
         return {};
     return {left, top, width, height};
@@ -221,7 +219,7 @@ bool CScenarioSession::Start(const std::vector<std::string>& arguments)
 bool CScenarioSession::StartDisplay()
 {
     // Xvfb picks a free display number and tells it: sessions run side by side.
-    const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    const std::string screen = std::to_string(m_screenWidth) + "x" + std::to_string(m_screenHeight) + "x24";
     // A loaded machine has been seen to take 23 s before Xvfb named its display.
     const std::string number = m_xvfb.StartForLine(
         {"Xvfb", "-displayfd", "{fd}", "-screen", "0", screen, "-nolisten", "tcp"}, {}, File("xvfb.log"),
@@ -420,6 +418,32 @@ std::vector<WindowId> CScenarioSession::Stacking()
     return list ? std::vector<WindowId>(list->begin(), list->end()) : std::vector<WindowId>{};
 }
 
+std::vector<CScreenRect> CScenarioSession::ShownToolTips()
+{
+    std::vector<CScreenRect> tips;
+    if (m_display == nullptr)
+        return tips;
+    const Atom tooltip = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) == 0)
+        return tips;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+            continue;
+        const auto types = WindowProperty("_NET_WM_WINDOW_TYPE", children[i]);
+        if (types && std::find(types->begin(), types->end(), tooltip) != types->end())
+            tips.push_back({attributes.x, attributes.y, attributes.width, attributes.height});
+    }
+    if (children != nullptr)
+        XFree(children);
+    return tips;
+}
+
 std::vector<std::string> CScenarioSession::StateOf(WindowId window)
 {
     std::vector<std::string> names;
@@ -560,7 +584,7 @@ CRgb CScenarioSession::PixelAt(int x, int y)
 
 std::optional<CScreenPoint> CScenarioSession::FindColour(const CScreenRect& area, CRgb colour)
 {
-    const CScreenRect shown = OnScreen(area);
+    const CScreenRect shown = OnScreen(area, m_screenWidth, m_screenHeight);
     if (shown.IsEmpty() || m_display == nullptr)
         return std::nullopt;
     const int left = shown.x;
@@ -598,11 +622,11 @@ std::size_t CScenarioSession::ScreenDigest()
 {
     if (m_display == nullptr)
         return 0;
-    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, kScreenWidth, kScreenHeight, AllPlanes,
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, m_screenWidth, m_screenHeight, AllPlanes,
                               ZPixmap);
     if (image == nullptr)
         return 0;
-    const std::string_view bytes(image->data, static_cast<std::size_t>(image->bytes_per_line) * kScreenHeight);
+    const std::string_view bytes(image->data, static_cast<std::size_t>(image->bytes_per_line) * m_screenHeight);
     const std::size_t digest = std::hash<std::string_view>{}(bytes);
     XDestroyImage(image);
     return digest;
@@ -627,17 +651,17 @@ void CScenarioSession::Shot(const std::string& step)
     // A session whose display never opened has no screen to show (a fixture's shot at failure).
     if (m_display == nullptr)
         return;
-    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, kScreenWidth, kScreenHeight, AllPlanes,
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, m_screenWidth, m_screenHeight, AllPlanes,
                               ZPixmap);
     if (image == nullptr)
         return;
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 3);
-    for (int y = 0; y < kScreenHeight; ++y)
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(m_screenWidth) * m_screenHeight * 3);
+    for (int y = 0; y < m_screenHeight; ++y)
     {
-        for (int x = 0; x < kScreenWidth; ++x)
+        for (int x = 0; x < m_screenWidth; ++x)
         {
             const unsigned long pixel = XGetPixel(image, x, y);
-            unsigned char* out = &rgb[(static_cast<std::size_t>(y) * kScreenWidth + x) * 3];
+            unsigned char* out = &rgb[(static_cast<std::size_t>(y) * m_screenWidth + x) * 3];
             out[0] = static_cast<unsigned char>(pixel >> 16);
             out[1] = static_cast<unsigned char>(pixel >> 8);
             out[2] = static_cast<unsigned char>(pixel);
@@ -648,8 +672,8 @@ void CScenarioSession::Shot(const std::string& step)
     std::snprintf(number, sizeof number, "%02d-", ++m_shotCount);
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    png.width = kScreenWidth;
-    png.height = kScreenHeight;
+    png.width = m_screenWidth;
+    png.height = m_screenHeight;
     png.format = PNG_FORMAT_RGB;
     png_image_write_to_file(&png, (m_shots + "/" + number + step + ".png").c_str(), 0, rgb.data(), 0, nullptr);
 }
@@ -687,7 +711,7 @@ std::optional<int> CScenarioSession::WaitForProgramEnd(int limitMilliseconds)
 
 std::size_t CScenarioSession::AreaDigest(const CScreenRect& area)
 {
-    const CScreenRect shown = OnScreen(area);
+    const CScreenRect shown = OnScreen(area, m_screenWidth, m_screenHeight);
     if (shown.IsEmpty() || m_display == nullptr)
         return 0;
     XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), shown.x, shown.y,

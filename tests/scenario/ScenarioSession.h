@@ -51,6 +51,13 @@ public:
     CScenarioSession(const CScenarioSession&) = delete;
     CScenarioSession& operator=(const CScenarioSession&) = delete;
 
+    // The size of the display the next Start makes: 1280 x 1024 unless asked otherwise.
+    void UseScreen(int width, int height)
+    {
+        m_screenWidth = width;
+        m_screenHeight = height;
+    }
+
     // Starts the display, then the program with these arguments. False (with a test failure
     // saying why) when something cannot be started.
     bool Start(const std::vector<std::string>& arguments = {});
@@ -78,6 +85,8 @@ public:
     CScreenRect SettledRectOf(WindowId window);
     // The managed windows, bottom to top.
     std::vector<WindowId> Stacking();
+    // Where the toolkit's tool tip windows show on the screen now (they are not managed).
+    std::vector<CScreenRect> ShownToolTips();
     // The names of the window's _NET_WM_STATE atoms.
     std::vector<std::string> StateOf(WindowId window);
     // The height of the frame's title bar above the window.
@@ -136,6 +145,8 @@ private:
     bool StartProgram(const std::vector<std::string>& arguments, const std::function<void()>& spoil = {});
     std::optional<std::vector<unsigned long>> WindowProperty(const char* name, WindowId window = 0);
 
+    int m_screenWidth = 1280;
+    int m_screenHeight = 1024;
     std::string m_testName;
     std::string m_folder;
     // The program's runtime and temporary folder, while it runs.
