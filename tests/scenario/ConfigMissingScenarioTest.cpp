@@ -26,10 +26,10 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Clicks 文件 > 退出 in the main window.
+// Clicks 文件(F) > 退出 in the main window.
 bool ChooseExit(CScenarioSession& session)
 {
-    const std::optional<CControl> menu = session.WaitForControl(kMainTitle, "menu", "文件");
+    const std::optional<CControl> menu = session.WaitForControl(kMainTitle, "menu", "文件(F)");
     if (!menu)
         return false;
     session.Click(*menu);
