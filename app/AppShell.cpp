@@ -333,10 +333,13 @@ void CAppShell::Exit()
     m_exited = true;
     if (theDatabase.IsOpen())
         theDatabase.Close();
-    if (!m_printSwitch && (m_configRead || m_settingsChanged))
+    if (!m_printSwitch)
     {
+        // A file that is there but could not be read keeps what it holds for a run that can
+        // read it; a missing one is written so that the start question is asked only once.
         theConfig.SetPath(GetConfigPath());
-        theConfig.WriteFile();
+        if (m_configRead || m_settingsChanged || theConfig.IsFileMissing())
+            theConfig.WriteFile();
     }
     if (!m_printSwitch && GetDocManager() != nullptr && m_settings)
     {

@@ -84,9 +84,10 @@ private:
     wxWeakRef<CMainFrame> m_frame;
     bool m_started = false;
     bool m_exited = false;
-    // config.ini is written back only when it was read at the start or the user changed a
-    // setting, so a file that could not be read is never replaced by the defaults; a print
-    // switch run writes no settings at all (runs beside it keep theirs).
+    // config.ini is written back when it was read at the start, when the user changed a
+    // setting, or when there is none (so the start question comes once); a file that is there
+    // but could not be read is never replaced by the defaults. A print switch run writes no
+    // settings at all (runs beside it keep theirs).
     bool m_configRead = false;
     bool m_settingsChanged = false;
     bool m_printSwitch = false;

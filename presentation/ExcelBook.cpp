@@ -255,6 +255,20 @@ bool CExcelBook::IsFormulaWithoutValue(int row, int column) const
     return m_open && found != m_cells.end() && found->second.type == CSheetCell::Type::formula;
 }
 
+std::string CExcelBook::GetErrorCode(int row, int column) const
+{
+    const auto found = m_cells.find({row, column});
+    if (!m_open || found == m_cells.end() || found->second.type != CSheetCell::Type::error)
+        return std::string();
+    return found->second.Text();
+}
+
+bool CExcelBook::IsDate(int row, int column) const
+{
+    const auto found = m_cells.find({row, column});
+    return m_open && found != m_cells.end() && found->second.type == CSheetCell::Type::date;
+}
+
 int CExcelBook::GetLastRow() const
 {
     return m_open && !m_cells.empty() ? m_cells.rbegin()->first.first : 0;

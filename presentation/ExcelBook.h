@@ -67,6 +67,10 @@ public:
     // Whether the cell holds a formula whose result the file does not hold (it reads as an
     // empty text).
     bool IsFormulaWithoutValue(int row, int column) const;
+    // The code of a cell that holds an error value ("#DIV/0!", "#VALUE!"); empty for any other.
+    std::string GetErrorCode(int row, int column) const;
+    // Whether the cell holds a date: a number shown in a date or time format.
+    bool IsDate(int row, int column) const;
     // The last row that holds a cell, and the last column that holds one in rows 1 to lastRow;
     // 0 when no workbook is current or there is no such cell.
     int GetLastRow() const;

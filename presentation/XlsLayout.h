@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -131,6 +132,10 @@ public:
     // of that row and column (from 1), which the import names; else 0.
     int emptyRowBeforeMore = 0;
     int emptyColumnBeforeMore = 0;
-    // The cells (row, column, from 0) that hold a formula without a stored result.
+    // The cells (row, column, from 0) whose text is not what they hold: a formula without a
+    // stored result (an empty text), an error value with its code ("#DIV/0!"), a date (its text
+    // in the locale's form).
     std::set<std::pair<int, int>> formulaCells;
+    std::map<std::pair<int, int>, std::string> errorCells;
+    std::set<std::pair<int, int>> dateCells;
 };

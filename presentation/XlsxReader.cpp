@@ -573,7 +573,9 @@ private:
     {
         m_inCell = m_inValue = m_inInline = false;
         CSheetCell cell;
-        if (m_hasFormula && !m_hasValue && m_type != "inlineStr")
+        // A program that does not calculate saves a formula with no <v> or an empty one; only a
+        // text result can be empty.
+        if (m_hasFormula && m_type != "inlineStr" && (!m_hasValue || (m_value.empty() && m_type != "str")))
         {
             // Kept, so that the row it stands in is not taken for one the user left empty.
             cell.type = CSheetCell::Type::formula;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Element/GoodsRanges.h"
 #include "Element/Helpers.h"
 #include "Element/TaskGoods.h"
 #include "platform/BusyHook.h"
@@ -19,7 +18,7 @@
 #include "tasks/ExcelExchange.h"
 #include "tasks/MBLFDoc.h"
 #include "tasks/MBMCDoc.h"
-#include "tasks/SolvableLines.h"
+#include "tasks/SheetGoods.h"
 
 namespace
 {
@@ -44,159 +43,10 @@ std::string MegabytesText(std::size_t bytes)
     return text;
 }
 
-// Unreadable rows a message lists by number before it only counts the rest.
+// Refused rows a message names with their cause before it only counts the rest.
+constexpr std::size_t kNamedRows = 5;
+// Rows with formulas without results the message lists by number.
 constexpr std::size_t kListedRows = 10;
-
-// The goods lines read from a sheet, the rows that could not be read and, of those, the rows
-// with a formula without a stored result (numbered as in the sheet, from 1).
-struct CSheetGoods
-{
-    CTaskGoodsArray lines;
-    std::vector<int> unreadableRows;
-    std::vector<int> formulaRows;
-};
-
-// Whether a row's goods can be loaded at all: a name, a whole count of boxes the goods pages
-// admit, and positive sizes. quantityText is the row's quantity cell, when the layout has one.
-bool IsReadableGoods(const CGoodsQty& item, const std::optional<std::string>& quantityText)
-{
-    const CBoxData& goods = item.goods;
-    if (goods.NAME.empty() || item.count < 1 || item.count > CTaskGoods::kMaxQuantity)
-        return false;
-    // The parser stops at a decimal point: "12.5" would come in as 12 boxes.
-    if (quantityText && TextToReal(CleanNumberText(*quantityText)) != static_cast<double>(item.count))
-        return false;
-    return HasPositiveSizes(goods);
-}
-
-// A row that gives one of the weights only: the other takes its value, as the default of the
-// new record would leave the gross weight below the net weight.
-void TakeMissingWeight(CBoxData& goods, bool hasNet, bool hasGross)
-{
-    if (hasNet && !hasGross)
-        goods.GROSS_WEIGHT = goods.NET_WEIGHT;
-    else if (hasGross && !hasNet)
-        goods.NET_WEIGHT = goods.GROSS_WEIGHT;
-}
-
-bool IsNumberColumnKind(int kind)
-{
-    return IsWeightColumnKind(kind) || IsLengthColumnKind(kind) || kind == XlsKind::kPrice ||
-           kind == XlsKind::kPieces || kind == XlsKind::kStackClass || kind == XlsKind::kQuantity ||
-           kind == XlsKind::kSpaceOrder;
-}
-
-// Whether a number cell reads as the number it shows. A size cell of three sizes may use the
-// comma as its separator; elsewhere a comma must group thousands.
-bool IsReadableNumberCell(int kind, const std::string& text)
-{
-    if (kind >= XlsKind::kSizeLWH && kind <= XlsKind::kSizeHWL)
-    {
-        const std::size_t separator = text.find_first_not_of("0123456789.");
-        if (separator != std::string::npos && text[separator] == ',')
-            return true;
-    }
-    return HasOnlyGroupingCommas(text);
-}
-
-// A whole number in [min, max] as the cell's text says it (not cut at a decimal point, not
-// wrapped into a byte).
-bool IsWholeInRange(const std::string& text, double min, double max)
-{
-    const double value = TextToReal(CleanNumberText(text));
-    return value == std::floor(value) && value >= min && value <= max;
-}
-
-// What the goods dialog would refuse of the values a row gave: every size, and the weights,
-// price, pieces and stack class whose cells were not empty.
-struct CGivenFields
-{
-    bool net = false;
-    bool gross = false;
-    std::optional<std::string> price;
-    std::optional<std::string> pieces;
-    std::optional<std::string> stackClass;
-};
-
-bool IsInDialogRanges(const CBoxData& goods, const CGivenFields& given)
-{
-    if (!HasSizesInRange(goods))
-        return false;
-    if ((given.net || given.gross) &&
-        (!IsWeightInRange(goods, goods.NET_WEIGHT) || !IsWeightInRange(goods, goods.GROSS_WEIGHT)))
-        return false;
-    if (given.price && !(goods.PRICE >= 0 && goods.PRICE <= GoodsRange::kMaxPrice))
-        return false;
-    if (given.pieces && !IsWholeInRange(*given.pieces, GoodsRange::kMinPieces, GoodsRange::kMaxPieces))
-        return false;
-    return !given.stackClass ||
-           IsWholeInRange(*given.stackClass, GoodsRange::kMinStackClass, GoodsRange::kMaxStackClass);
-}
-
-// The sheet's rows from skipRows on as goods lines of fixed quantity, read through the layout.
-// A cell a row does not reach reads as an empty cell: the layout's columns all take part.
-CSheetGoods GoodsLinesOfSheet(const CSheetTable& table, const CXlsLayout& layout, int skipRows)
-{
-    static const CSharedText kEmptyCell;
-    CSheetGoods read;
-    for (int r = skipRows; r < table.GetRowCount(); ++r)
-    {
-        CGoodsQty item;
-        CBoxData::InitNew(item.goods);
-        item.count = 100;
-        item.spaceOrder = 0;
-        std::optional<std::string> quantityText;
-        CGivenFields given;
-        bool numbersReadable = true;
-        bool hasFormula = false;
-        const std::vector<CSharedText>& cells = table.rows[static_cast<std::size_t>(r)];
-        for (int c = 0; c < layout.GetSize(); ++c)
-        {
-            const CXlsColumn& column = layout[c];
-            const std::size_t at = static_cast<std::size_t>(c);
-            const std::string& text = at < cells.size() ? cells[at].Get() : kEmptyCell.Get();
-            if (column.kind == XlsKind::kIgnore)
-                continue;
-            hasFormula = hasFormula || table.formulaCells.count({r, c}) != 0;
-            if (IsNumberColumnKind(column.kind))
-                numbersReadable = numbersReadable && IsReadableNumberCell(column.kind, text);
-            // A size cell without three sizes leaves none: the new record's sizes would stand.
-            if (column.kind >= XlsKind::kSizeLWH && column.kind <= XlsKind::kSizeHWL)
-                item.goods.REAL_LENGTH = item.goods.REAL_WIDTH = item.goods.REAL_HEIGHT = item.goods.LOAD_LENGTH =
-                    item.goods.LOAD_WIDTH = item.goods.LOAD_HEIGHT = 0;
-            column.ParseCell(item, text);
-            const std::optional<std::string> givenText = text.empty() ? std::nullopt : std::optional(text);
-            if (column.kind == XlsKind::kQuantity)
-                quantityText = text;
-            else if (column.kind == XlsKind::kNetWeight)
-                given.net = given.net || givenText;
-            else if (column.kind == XlsKind::kGrossWeight)
-                given.gross = given.gross || givenText;
-            else if (column.kind == XlsKind::kPrice)
-                given.price = givenText;
-            else if (column.kind == XlsKind::kPieces)
-                given.pieces = givenText;
-            else if (column.kind == XlsKind::kStackClass)
-                given.stackClass = givenText;
-        }
-        TakeMissingWeight(item.goods, given.net, given.gross);
-        if (hasFormula || !numbersReadable || !IsReadableGoods(item, quantityText) ||
-            !IsInDialogRanges(item.goods, given))
-        {
-            read.unreadableRows.push_back(r + 1);
-            if (hasFormula)
-                read.formulaRows.push_back(r + 1);
-            continue;
-        }
-        CTaskGoods line;
-        line.kind = CTaskGoods::kGoodsLine;
-        line.goods = item.goods;
-        line.quantity = static_cast<std::int32_t>(item.count);
-        line.spaceOrder = item.spaceOrder;
-        read.lines.Add(line);
-    }
-    return read;
-}
 
 // The first row numbers, joined for a message.
 std::string ListedRows(const std::vector<int>& rows)
@@ -207,9 +57,9 @@ std::string ListedRows(const std::vector<int>& rows)
     return numbers;
 }
 
-// One message for what the import left out: the first unreadable rows by number (and which of
-// them hold formulas without results), where the read stopped short of more cells, and that
-// nothing changed when no row could be read.
+// One message for what the import left out: the first refused rows, each with the column at
+// fault and why, the count of the rest, the rows holding formulas without results, where the
+// read stopped short of more cells, and that nothing changed when no row could be read.
 void ReportLeftOutRows(const CSheetGoods& read, const CSheetTable& table, bool nothingRead)
 {
     MessageRequest request;
@@ -219,10 +69,16 @@ void ReportLeftOutRows(const CSheetGoods& read, const CSheetTable& table, bool n
         request.text +=
             (request.text.empty() ? "" : "\n") + FormatMessageText(LoadResString(stringId), arguments);
     };
-    const std::vector<int>& unreadable = read.unreadableRows;
-    if (!unreadable.empty())
-        addLine(unreadable.size() <= kListedRows ? ExcelMessage::kRowsLeftOut : ExcelMessage::kManyRowsLeftOut,
-                {ListedRows(unreadable), std::to_string(unreadable.size())});
+    for (std::size_t i = 0; i < read.refused.size() && i < kNamedRows; ++i)
+    {
+        const CRefusedRow& refused = read.refused[i];
+        if (refused.cause.empty())
+            addLine(ExcelMessage::kRowsLeftOut, {std::to_string(refused.row)});
+        else
+            addLine(ExcelMessage::kRowCause, {std::to_string(refused.row), refused.column, refused.cause});
+    }
+    if (read.refused.size() > kNamedRows)
+        addLine(ExcelMessage::kMoreRowsLeftOut, {std::to_string(read.refused.size() - kNamedRows)});
     if (!read.formulaRows.empty())
         addLine(ExcelMessage::kFormulaRows, {ListedRows(read.formulaRows)});
     if (table.emptyRowBeforeMore != 0)
@@ -282,11 +138,13 @@ static void ImportExcelSteps(CLoadTaskDoc& doc)
     std::size_t tooLargeBytes = 0;
     std::size_t limitBytes = 0;
     bool tooManyCells = false;
-    bool pastScan = false;
+    bool pastRowScan = false;
+    bool pastColumnScan = false;
     bool tableRead = false;
     {
         CBusyScope busy;
-        tableRead = ReadGoodsFromXls(*path, table, &tooLargeBytes, &limitBytes, &tooManyCells, &pastScan);
+        tableRead = ReadGoodsFromXls(*path, table, &tooLargeBytes, &limitBytes, &tooManyCells, &pastRowScan,
+                                     &pastColumnScan);
     }
     if (!tableRead)
     {
@@ -298,8 +156,15 @@ static void ImportExcelSteps(CLoadTaskDoc& doc)
             ShowFormattedMessage(ExcelMessage::kTooManyCells, {*path, std::to_string(kXlsxMaxCells)},
                                  MessageButtons::ok, MessageIcon::error);
         // A sound workbook whose sheet is only too long or too wide is not called unreadable.
-        else if (pastScan)
-            ShowFormattedMessage(ExcelMessage::kPastScan, {*path}, MessageButtons::ok, MessageIcon::error);
+        else if (pastRowScan)
+            ShowFormattedMessage(ExcelMessage::kPastRowScan,
+                                 {*path, std::to_string(CExcelBook::kScanRows), std::to_string(CExcelBook::kScanRows - 1)},
+                                 MessageButtons::ok, MessageIcon::error);
+        else if (pastColumnScan)
+            ShowFormattedMessage(
+                ExcelMessage::kPastColumnScan,
+                {*path, std::to_string(CExcelBook::kScanColumns), std::to_string(CExcelBook::kScanColumns - 1)},
+                MessageButtons::ok, MessageIcon::error);
         else
             ShowFormattedMessage(ExcelMessage::kNotAWorkbook, {*path}, MessageButtons::ok, MessageIcon::error);
         return;

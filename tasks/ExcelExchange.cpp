@@ -92,12 +92,14 @@ bool WriteXlsColumnTitles(CExcelBook& book, const CXlsLayout& layout, int row, i
 }
 
 bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* tooLargeBytes,
-                      std::size_t* limitBytes, bool* tooManyCells, bool* pastScan)
+                      std::size_t* limitBytes, bool* tooManyCells, bool* pastRowScan, bool* pastColumnScan)
 {
     if (tooManyCells != nullptr)
         *tooManyCells = false;
-    if (pastScan != nullptr)
-        *pastScan = false;
+    if (pastRowScan != nullptr)
+        *pastRowScan = false;
+    if (pastColumnScan != nullptr)
+        *pastColumnScan = false;
     if (tooLargeBytes != nullptr)
         *tooLargeBytes = 0;
     if (limitBytes != nullptr)
@@ -125,8 +127,10 @@ bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* 
     // -1: the sheet is used as far as the scans look, so its end is unknown.
     if (rows < 0 || columns < 0)
     {
-        if (pastScan != nullptr)
-            *pastScan = true;
+        if (pastRowScan != nullptr)
+            *pastRowScan = rows < 0;
+        if (pastColumnScan != nullptr)
+            *pastColumnScan = columns < 0;
         book->CloseWorkbook();
         return false;
     }
@@ -138,6 +142,10 @@ bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* 
         {
             if (book->IsFormulaWithoutValue(r + 1, c + 1))
                 read.formulaCells.insert({r, c});
+            if (std::string code = book->GetErrorCode(r + 1, c + 1); !code.empty())
+                read.errorCells.emplace(std::make_pair(r, c), std::move(code));
+            if (book->IsDate(r + 1, c + 1))
+                read.dateCells.insert({r, c});
             CSharedText text = book->GetSharedCellText(r + 1, c + 1);
             if (text.Get() == "NULL")
                 continue;

@@ -32,10 +32,23 @@ constexpr int kReplaceGoods = 63264;
 constexpr int kNotAWorkbook = 63386;     // the file chosen for an import: "%1" the path
 constexpr int kTooMuchText = 63393;      // "%1" the path, "%2" its cells' text and "%3" the limit, in MB
 constexpr int kTooManyCells = 63460;     // "%1" the path, "%2" the most cells an import reads
-constexpr int kPastScan = 63575;         // "%1" the path: its used rows or columns reach past the scans
+constexpr int kPastRowScan = 63575;      // "%1" the path, "%2" the rows the scan looks at, "%3" the most it reads
+constexpr int kPastColumnScan = 63572;   // the same for columns
 constexpr int kCannotWrite = 63387;      // the export's file: "%1" the path, "%2" the system's reason
-constexpr int kRowsLeftOut = 63381;      // "第 %1 行无法读取，没有导入。"
-constexpr int kManyRowsLeftOut = 63382;  // the first rows and the count of all left out
+constexpr int kRowsLeftOut = 63381;      // "第 %1 行无法读取，没有导入。": no one column to name
+constexpr int kRowCause = 63560;         // "%1" the row, "%2" the column's title, "%3" the cause
+constexpr int kMoreRowsLeftOut = 63561;  // "%1" the rows left out beyond those named
+// The causes a refused row names; "%1" the cell's text.
+constexpr int kCauseNotANumber = 63562;
+constexpr int kCauseNotFilled = 63563;
+constexpr int kCauseOutOfRange = 63564;  // "%2" and "%3" the range in the column's unit
+constexpr int kCauseNegative = 63565;
+constexpr int kCauseErrorValue = 63566;  // "%1" the error's code ("#DIV/0!")
+constexpr int kCauseDate = 63567;
+constexpr int kCauseFormula = 63568;
+constexpr int kCauseNotWhole = 63569;
+constexpr int kCauseNotThreeSizes = 63570;
+constexpr int kCauseNoSuchColumn = 63571;  // the layout has no column of a kind a goods needs
 constexpr int kNothingImported = 63383;  // no row could be read: the goods lines stay
 constexpr int kFormulaRows = 63550;      // "%1" the rows whose formulas have no stored result
 constexpr int kStoppedAtEmptyRow = 63551;     // "%1" the empty row the read stopped at
@@ -84,10 +97,12 @@ constexpr std::size_t kMaxSheetTableTextBytes = 32u << 20;
 // texts together pass kMaxSheetTableTextBytes. For a workbook too large in either way
 // tooLargeBytes (when given) receives its size (the part's, or the texts' total) and limitBytes
 // the limit it passed; otherwise both 0. For a sheet with more cells than the reader takes
-// (kXlsxMaxCells) tooManyCells (when given) is set, otherwise cleared; likewise pastScan for a
-// sheet whose used rows or columns reach past the scans. Memory running out throws std::bad_alloc.
+// (kXlsxMaxCells) tooManyCells (when given) is set, otherwise cleared; likewise pastRowScan and
+// pastColumnScan for a sheet whose used rows or columns reach past the scans. Memory running out
+// throws std::bad_alloc.
 bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* tooLargeBytes = nullptr,
-                      std::size_t* limitBytes = nullptr, bool* tooManyCells = nullptr, bool* pastScan = nullptr);
+                      std::size_t* limitBytes = nullptr, bool* tooManyCells = nullptr, bool* pastRowScan = nullptr,
+                      bool* pastColumnScan = nullptr);
 
 // What an export writes: the totals block (many-goods and open-quantity kinds) and one block
 // per loaded container.

@@ -51,10 +51,15 @@ bool WriteWholeFile(const std::string& path, const std::string& text)
 }
 }  // namespace
 
-bool CIniFile::ReadFile()
+bool CIniFile::IsFileMissing() const
 {
     struct stat info{};
-    if (stat(m_path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    return stat(m_path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool CIniFile::ReadFile()
+{
+    if (IsFileMissing())
         return false;
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(m_path);
     if (!bytes)

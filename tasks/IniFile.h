@@ -18,6 +18,8 @@ public:
 
     void SetPath(const std::string& path) { m_path = path; }
     const std::string& GetPath() const { return m_path; }
+    // True when no file is at the path; one that is there but cannot be read is not missing.
+    bool IsFileMissing() const;
 
     // False when no file is at the path (the error text untouched) or when it cannot be opened
     // ("Unable to open ini file."); the object keeps what it held either way. Reads LF and CR LF

@@ -174,14 +174,16 @@ TEST_F(ExcelBookTest, ReaderTableOverLiteralWorkbooks)
     }
 }
 
-// A formula saved without its result (by a program that does not calculate) is a used cell
-// with no value, told apart from an empty cell and from a formula whose result was saved.
+// A formula saved without its result (by a program that does not calculate, with no value or an
+// empty one) is a used cell with no value, told apart from an empty cell and from a formula
+// whose result was saved.
 TEST_F(ExcelBookTest, AFormulaWithoutAStoredResultIsAUsedCellWithNoValue)
 {
     const std::string data =
         "<row r=\"1\"><c r=\"A1\"><f>1+2</f><v>3</v></c><c r=\"B1\"><f>A1*2</f></c>"
         "<c r=\"C1\" t=\"str\"><f>\"\"</f><v></v></c><c r=\"D1\" t=\"inlineStr\"><is><t>d</t></is></c></row>"
-        "<row r=\"2\"><c r=\"A2\" t=\"str\"><f>B1</f></c></row><row r=\"4\"><c r=\"F4\"><v>1</v></c></row>";
+        "<row r=\"2\"><c r=\"A2\" t=\"str\"><f>B1</f></c><c r=\"C2\"><f>A1*3</f><v></v></c>"
+        "<c r=\"D2\"><f>A1*4</f><v/></c></row><row r=\"4\"><c r=\"F4\"><v>1</v></c></row>";
     CExcelBook book;
     ASSERT_TRUE(OpenParts(book, MinimalWorkbook(data)));
     struct Case
@@ -191,7 +193,7 @@ TEST_F(ExcelBookTest, AFormulaWithoutAStoredResultIsAUsedCellWithNoValue)
         const char* text;
     } cases[] = {
         {1, 1, false, "3"}, {1, 2, true, ""}, {1, 3, false, "NULL"}, {1, 4, false, "d"},
-        {2, 1, true, ""},   {2, 2, false, "NULL"},
+        {2, 1, true, ""},   {2, 2, false, "NULL"}, {2, 3, true, ""},  {2, 4, true, ""},
     };
     for (const Case& c : cases)
     {

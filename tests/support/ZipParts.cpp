@@ -65,6 +65,49 @@ CZipPartList MinimalWorkbook(const std::string& sheetData, const std::string& sh
     return parts;
 }
 
+namespace
+{
+// The markers that the cell functions put before their content.
+const std::string kErrorMarker = "\x1b" "error:";
+const std::string kDateMarker = "\x1b" "date:";
+const std::string kEmptyResultMarker = "\x1b" "empty-result:";
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string CellXml(const std::string& ref, const std::string& text)
+{
+    if (StartsWith(text, kErrorMarker))
+        return "<c r=\"" + ref + "\" t=\"e\"><v>" + text.substr(kErrorMarker.size()) + "</v></c>";
+    if (StartsWith(text, kDateMarker))
+        return "<c r=\"" + ref + "\" s=\"1\"><v>" + text.substr(kDateMarker.size()) + "</v></c>";
+    if (StartsWith(text, kEmptyResultMarker))
+        return "<c r=\"" + ref + "\"><f>" + text.substr(kEmptyResultMarker.size()) + "</f><v></v></c>";
+    if (text[0] == '=')
+        return "<c r=\"" + ref + "\"><f>" + text.substr(1) + "</f></c>";
+    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+}  // namespace
+
+const char* const kDateCellStyles = "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>";
+
+std::string ErrorValueCell(const std::string& code)
+{
+    return kErrorMarker + code;
+}
+
+std::string DateCell(int serial)
+{
+    return kDateMarker + std::to_string(serial);
+}
+
+std::string EmptyResultFormulaCell(const std::string& formula)
+{
+    return kEmptyResultMarker + formula;
+}
+
 std::string SheetRowsXml(const std::vector<std::vector<std::string>>& rows)
 {
     std::string data;
@@ -75,11 +118,8 @@ std::string SheetRowsXml(const std::vector<std::vector<std::string>>& rows)
         for (std::size_t c = 0; c < rows[r].size(); ++c)
         {
             const std::string& text = rows[r][c];
-            if (text.empty())
-                continue;
-            const std::string ref = CExcelBook::GetCellName(row, static_cast<int>(c) + 1);
-            data += text[0] == '=' ? "<c r=\"" + ref + "\"><f>" + text.substr(1) + "</f></c>"
-                                   : "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+            if (!text.empty())
+                data += CellXml(CExcelBook::GetCellName(row, static_cast<int>(c) + 1), text);
         }
         data += "</row>";
     }

@@ -19,5 +19,15 @@ CZipPartList MinimalWorkbook(const std::string& sheetData, const std::string& sh
                              const std::string& styles = "");
 
 // The <sheetData> content of rows as other programs save them: an empty text leaves no cell, a
-// text starting with "=" is a formula kept without its result, any other an inline text.
+// text starting with "=" is a formula kept without its result, one made by the functions below
+// the cell they say, any other an inline text.
 std::string SheetRowsXml(const std::vector<std::vector<std::string>>& rows);
+
+// Cells for SheetRowsXml: an error value ("#DIV/0!"); a number in the date format of
+// kDateCellStyles (days since 1899-12-30); a formula saved with an empty result, as a program
+// that writes formulas without calculating them does.
+std::string ErrorValueCell(const std::string& code);
+std::string DateCell(int serial);
+std::string EmptyResultFormulaCell(const std::string& formula);
+// The styles part (for MinimalWorkbook) that DateCell's cells need.
+extern const char* const kDateCellStyles;

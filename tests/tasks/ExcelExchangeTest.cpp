@@ -513,8 +513,8 @@ TEST_F(ExcelExchangeTest, ImportsThatLeaveTheTaskAsItWas)
         {"cancelled format dialog", IDYES, good, false, std::nullopt, std::nullopt},
         {"not a workbook", IDYES, notZip, true, ExcelMessage::kNotAWorkbook, std::nullopt},
         {"a missing file", IDYES, folder.File("none.xlsx"), true, ExcelMessage::kNotAWorkbook, std::nullopt},
-        {"used rows past the scan", IDYES, endless, true, ExcelMessage::kPastScan, std::nullopt},
-        {"used columns past the scan", IDYES, wide, true, ExcelMessage::kPastScan, std::nullopt},
+        {"used rows past the scan", IDYES, endless, true, ExcelMessage::kPastRowScan, std::nullopt},
+        {"used columns past the scan", IDYES, wide, true, ExcelMessage::kPastColumnScan, std::nullopt},
         {"a failing book", IDYES, good, true, ExcelMessage::kNotAWorkbook, CFailingBook::open},
     };
     for (const Case& c : cases)
@@ -539,13 +539,15 @@ TEST_F(ExcelExchangeTest, ImportsThatLeaveTheTaskAsItWas)
         {
             EXPECT_EQ(answers.GetRequests()[1].stringId, *c.message);
             EXPECT_EQ(answers.GetRequests()[1].icon, MessageIcon::error);
-            // A sheet only too long or too wide is a sound workbook: the message says what is wrong with it.
-            EXPECT_EQ(answers.GetRequests()[1].text,
-                      *c.message == ExcelMessage::kPastScan
-                          ? "无法导入“" + *c.file +
-                                "”：它的工作表连续用到了 1000 行或 256 列以上，超出了导入能读的范围；"
-                                "请把它分成较小的工作表再导入。"
-                          : "无法读取“" + *c.file + "”：它不是可以读取的 .xlsx 工作簿。");
+            // A sheet only too long or too wide is a sound workbook: the message says the limit it
+            // passed, and nothing else.
+            const std::string said =
+                *c.message == ExcelMessage::kPastRowScan
+                    ? "无法导入“" + *c.file + "”：它的工作表连续用到了 1000 行或更多，一次导入最多能读 999 行。"
+                : *c.message == ExcelMessage::kPastColumnScan
+                    ? "无法导入“" + *c.file + "”：它的工作表连续用到了 256 列或更多，一次导入最多能读 255 列。"
+                    : "无法读取“" + *c.file + "”：它不是可以读取的 .xlsx 工作簿。";
+            EXPECT_EQ(answers.GetRequests()[1].text, said);
         }
         ExpectTaskKept(doc, view);
         doc.RemoveView(&view);
@@ -594,8 +596,13 @@ TEST_F(ExcelExchangeTest, RowsThatCannotBeReadAreLeftOutWithOneMessage)
     EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(messages.GetRequests().size(), 1u);
     const MessageRequest& message = messages.GetRequests()[0];
-    EXPECT_EQ(message.stringId, ExcelMessage::kRowsLeftOut);
-    EXPECT_EQ(message.text, "第 3、4、5、6、8、9、10、11、12、13 行无法读取，没有导入。");
+    EXPECT_EQ(message.stringId, ExcelMessage::kRowCause);
+    EXPECT_EQ(message.text, "第 3 行 长度(mm)：“abc” 不是数字，没有导入。\n"
+                            "第 4 行 宽度(mm)：“宽” 不是数字，没有导入。\n"
+                            "第 5 行 高度(mm)：“-5” 是负数，没有导入。\n"
+                            "第 6 行 数量：“十” 不是数字，没有导入。\n"
+                            "第 8 行 名称：没有填写，没有导入。\n"
+                            "另有 5 行无法读取，没有导入。");
     EXPECT_EQ(message.icon, MessageIcon::warning);
     doc.RemoveView(&view);
 }
@@ -613,8 +620,11 @@ TEST_F(ExcelExchangeTest, ManyUnreadableRowsAreCountedAndNoReadableRowChangesNot
     ImportExcel(doc);
     ASSERT_EQ(doc.goodsLines.GetSize(), 1);
     ASSERT_EQ(messages.GetRequests().size(), 1u);
-    EXPECT_EQ(messages.GetRequests()[0].stringId, ExcelMessage::kManyRowsLeftOut);
-    EXPECT_EQ(messages.GetRequests()[0].text, "第 3、4、5、6、7、8、9、10、11、12 等 12 行无法读取，没有导入。");
+    EXPECT_EQ(messages.GetRequests()[0].stringId, ExcelMessage::kRowCause);
+    std::string named;
+    for (int row = 3; row <= 7; ++row)
+        named += "第 " + std::to_string(row) + " 行 长度(mm)：“abc” 不是数字，没有导入。\n";
+    EXPECT_EQ(messages.GetRequests()[0].text, named + "另有 7 行无法读取，没有导入。");
 
     // A sheet with no readable row leaves the task's lines as they were.
     const std::string none = folder.File("none.xlsx");
@@ -626,7 +636,9 @@ TEST_F(ExcelExchangeTest, ManyUnreadableRowsAreCountedAndNoReadableRowChangesNot
         int skipRows;
         std::string expected;
     } cases[] = {
-        {"rows that cannot be read", 1, "第 2、3 行无法读取，没有导入。\n没有可以导入的行，任务的货物没有改变。"},
+        {"rows that cannot be read", 1,
+         "第 2 行 长度(mm)：“abc” 不是数字，没有导入。\n第 3 行 名称：没有填写，没有导入。\n"
+         "没有可以导入的行，任务的货物没有改变。"},
         {"every row skipped", 3, "没有可以导入的行，任务的货物没有改变。"},
     };
     for (const Case& c : cases)

@@ -2,6 +2,7 @@
 // decimal comma, sizes the goods dialog refuses, a blank row before more rows, formulas saved
 // without their results. None may come in as goods the sheet does not hold: each such row is
 // refused and named, and what the read left out is said.
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "tasks/IniFile.h"
 #include "tasks/MBLFDoc.h"
 #include "tasks/MBMCDoc.h"
+#include "tasks/SheetGoods.h"
 
 namespace
 {
@@ -69,26 +71,29 @@ TEST_F(ExcelImportShapes, EachShapeIsNamedAndTheTaskKept)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"a cover sheet of two notes", {{"装箱说明"}, {"请核对数量"}}, 0, "第 1、2 行无法读取，没有导入。\n" + kNothing},
+        {"a cover sheet of two notes", {{"装箱说明"}, {"请核对数量"}}, 0,
+         "第 1 行 长度(mm)：没有填写，没有导入。\n第 2 行 长度(mm)：没有填写，没有导入。\n" + kNothing},
         {"a row shorter than the layout", {kHeader, GoodsRow("纸箱"), {"木箱", "", "500", "400"}}, 2,
-         "第 3 行无法读取，没有导入。\n" + kNothing},
-        {"a decimal comma", {kHeader, GoodsRow("纸箱", 5, "12,5")}, 1, "第 2 行无法读取，没有导入。\n" + kNothing},
+         "第 3 行 高度(mm)：没有填写，没有导入。\n" + kNothing},
+        {"a decimal comma", {kHeader, GoodsRow("纸箱", 5, "12,5")}, 1,
+         "第 2 行 净重(kg)：“12,5” 不是数字，没有导入。\n" + kNothing},
         {"a decimal comma after point groups", {kHeader, GoodsRow("纸箱", 7, "1.250,00")}, 1,
-         "第 2 行无法读取，没有导入。\n" + kNothing},
+         "第 2 行 价格：“1.250,00” 不是数字，没有导入。\n" + kNothing},
         {"a comma that groups no thousands", {kHeader, GoodsRow("纸箱", 2, "12,00")}, 1,
-         "第 2 行无法读取，没有导入。\n" + kNothing},
+         "第 2 行 长度(mm)：“12,00” 不是数字，没有导入。\n" + kNothing},
         {"a size over the dialog's range", {kHeader, GoodsRow("纸箱", 2, "20000")}, 1,
-         "第 2 行无法读取，没有导入。\n" + kNothing},
+         "第 2 行 长度(mm)：“20000” 超出范围 0.0001–10000，没有导入。\n" + kNothing},
         {"a size under the dialog's range", {kHeader, GoodsRow("纸箱", 4, "0.00001")}, 1,
-         "第 2 行无法读取，没有导入。\n" + kNothing},
+         "第 2 行 高度(mm)：“0.00001” 超出范围 0.0001–10000，没有导入。\n" + kNothing},
         {"a weight over the dialog's range", {kHeader, GoodsRow("纸箱", 6, "20000000")}, 1,
-         "第 2 行无法读取，没有导入。\n" + kNothing},
+         "第 2 行 毛重(kg)：“20000000” 超出范围 0.000001–10000000，没有导入。\n" + kNothing},
         {"a price over the dialog's range", {kHeader, GoodsRow("纸箱", 7, "200000")}, 1,
-         "第 2 行无法读取，没有导入。\n" + kNothing},
+         "第 2 行 价格：“200000” 超出范围 0–100000，没有导入。\n" + kNothing},
         {"pieces the dialog refuses", {kHeader, GoodsRow("纸箱", 8, "0")}, 1,
-         "第 2 行无法读取，没有导入。\n" + kNothing},
+         "第 2 行 小件数量：“0” 超出范围 1–100000，没有导入。\n" + kNothing},
         {"a formula without a value", {kHeader, GoodsRow("纸箱", 3, "=C2*2"), GoodsRow("木箱", 9, "=SUM(J1:J2)")}, 1,
-         "第 2、3 行无法读取，没有导入。\n第 2、3 行" + kFormula + "\n" + kNothing},
+         "第 2 行 宽度(mm)：公式没有保存的结果，没有导入。\n第 3 行 数量：公式没有保存的结果，没有导入。\n"
+         "第 2、3 行" + kFormula + "\n" + kNothing},
         {"a blank row before more rows", {kHeader, {}, GoodsRow("纸箱")}, 1,
          "第 2 行是空行，读取到此为止，它下面的行没有读取。\n" + kNothing},
     };
@@ -150,8 +155,11 @@ TEST_F(ExcelImportShapes, ReadableRowsComeInAndWhatWasLeftOutIsSaid)
     EXPECT_EQ(doc.goodsLines[1].goods.NAME, "上限");
     EXPECT_DOUBLE_EQ(doc.goodsLines[1].goods.REAL_LENGTH, 10000);
     ASSERT_EQ(messages.GetRequests().size(), 1u);
-    EXPECT_EQ(messages.GetRequests()[0].stringId, ExcelMessage::kRowsLeftOut);
-    EXPECT_EQ(messages.GetRequests()[0].text, "第 3、5、6 行无法读取，没有导入。\n第 6 行" + kFormula +
+    EXPECT_EQ(messages.GetRequests()[0].stringId, ExcelMessage::kRowCause);
+    EXPECT_EQ(messages.GetRequests()[0].text, "第 3 行 毛重(kg)：“12,5” 不是数字，没有导入。\n"
+                                              "第 5 行 宽度(mm)：没有填写，没有导入。\n"
+                                              "第 6 行 小件数量：公式没有保存的结果，没有导入。\n"
+                                              "第 6 行" + kFormula +
                                                   "\n第 7 行是空行，读取到此为止，它下面的行没有读取。");
 }
 
@@ -168,7 +176,7 @@ TEST_F(ExcelImportShapes, ABlankColumnBeforeMoreColumnsIsSaid)
     EXPECT_TRUE(doc.goodsLines.IsEmpty());
     ASSERT_EQ(messages.GetRequests().size(), 1u);
     EXPECT_EQ(messages.GetRequests()[0].text,
-              "第 1 行无法读取，没有导入。\nB 列是空列，它右边的列没有读取。\n" + kNothing);
+              "第 1 行 长度(mm)：没有填写，没有导入。\nB 列是空列，它右边的列没有读取。\n" + kNothing);
 }
 
 TEST(XlsNumberText, OnlyCommasThatGroupThousandsAreReadable)
@@ -185,4 +193,141 @@ TEST(XlsNumberText, OnlyCommasThatGroupThousandsAreReadable)
     };
     for (const Case& c : cases)
         EXPECT_EQ(HasOnlyGroupingCommas(c.text), c.readable) << c.text;
+}
+
+namespace
+{
+// A date cell's text as the table holds it: the locale's date and time form.
+std::string DateText(int year, int month, int day)
+{
+    std::tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    std::time_t time = timegm(&parts);
+    gmtime_r(&time, &parts);
+    char buffer[128];
+    return std::string(buffer, std::strftime(buffer, sizeof buffer, "%c", &parts));
+}
+}  // namespace
+
+// Each refused row names the column at fault and what it held, whatever the cell is: a number
+// the dialog refuses, an error value, a date, a formula saved with an empty result, a cell the
+// row does not reach. The readable row beside it comes in.
+TEST_F(ExcelImportShapes, RowCauseOfEachShapeNamesTheColumnAndWhatItHeld)
+{
+    const std::string formulaAdvice = "\n第 2 行" + kFormula;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> row;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"a negative size", GoodsRow("纸箱", 3, "-5"), "宽度(mm)：“-5” 是负数"},
+        {"a negative weight", GoodsRow("纸箱", 5, "-1.5"), "净重(kg)：“-1.5” 是负数"},
+        {"a negative price", GoodsRow("纸箱", 7, "-1"), "价格：“-1” 是负数"},
+        {"a decimal comma", GoodsRow("纸箱", 5, "12,5"), "净重(kg)：“12,5” 不是数字"},
+        {"a size past the range", GoodsRow("纸箱", 4, "10000.5"), "高度(mm)：“10000.5” 超出范围 0.0001–10000"},
+        {"an error value in a number", GoodsRow("纸箱", 5, ErrorValueCell("#VALUE!")), "净重(kg)：单元格是错误值 #VALUE!"},
+        {"an error value as the name", GoodsRow(ErrorValueCell("#DIV/0!")), "名称：单元格是错误值 #DIV/0!"},
+        {"a date as the count", GoodsRow("纸箱", 9, DateCell(45306)),
+         "数量：“" + DateText(2024, 1, 15) + "” 是日期，不是数字"},
+        {"a count with a fraction", GoodsRow("纸箱", 9, "12.5"), "数量：“12.5” 不是整数"},
+        {"a count of none", GoodsRow("纸箱", 9, "0"), "数量：“0” 超出范围 1–10000"},
+        {"a count in words", GoodsRow("纸箱", 9, "十"), "数量：“十” 不是数字"},
+        {"pieces with a fraction", GoodsRow("纸箱", 8, "1.5"), "小件数量：“1.5” 不是整数"},
+        {"no name", GoodsRow(""), "名称：没有填写"},
+        {"a short row", {"木箱", "", "500", "400"}, "高度(mm)：没有填写"},
+        {"a formula saved with an empty result", GoodsRow("纸箱", 9, EmptyResultFormulaCell("SUM(J1:J2)")),
+         "数量：公式没有保存的结果"},
+        {"a formula saved without a result", GoodsRow("纸箱", 2, "=C2*2"), "长度(mm)：公式没有保存的结果"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("cause.xlsx");
+        WriteZipParts(path, MinimalWorkbook(SheetRowsXml({kHeader, c.row, GoodsRow("木箱")}), "", kDateCellStyles));
+        CMBMCDoc doc;
+        CScriptedMessageHook messages;
+        CScriptedFileQuestion files;
+        files.QueueAnswer(path);
+        format.rowsToSkip = 1;
+        ImportExcel(doc);
+
+        ASSERT_EQ(doc.goodsLines.GetSize(), 1);
+        EXPECT_EQ(doc.goodsLines[0].goods.NAME, "木箱");
+        ASSERT_EQ(messages.GetRequests().size(), 1u);
+        const bool formula = c.said.find("公式") != std::string::npos;
+        EXPECT_EQ(messages.GetRequests()[0].text, "第 2 行 " + c.said + "，没有导入。" + (formula ? formulaAdvice : ""));
+        EXPECT_EQ(messages.GetRequests()[0].stringId, ExcelMessage::kRowCause);
+    }
+}
+
+// The cause is said in the words of the column as the layout has it: a range in the column's
+// own unit when the record takes another, three sizes in one cell, a column the layout lacks.
+TEST(SheetGoodsTest, RowCauseIsSaidInTheColumnsOwnUnit)
+{
+    const auto column = [](int kind, int unit = -1) {
+        CXlsColumn made = MakeXlsColumn(kind);
+        if (unit >= 0)
+            made.unit = unit;
+        return made;
+    };
+    constexpr int kMetre = 4, kCentimetre = 2, kTonne = 3;
+    struct Case
+    {
+        const char* name;
+        std::vector<CXlsColumn> columns;
+        std::vector<CSharedText> row;
+        std::string column;
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"a length in metres beside sizes in millimetres",
+         {column(XlsKind::kName), column(XlsKind::kLength, kMetre), column(XlsKind::kWidth), column(XlsKind::kHeight)},
+         {"箱", "20", "800", "600"},
+         "长度(m)",
+         "“20” 超出范围 0.0000001–10"},
+        {"a weight in tonnes beside one in kilograms",
+         {column(XlsKind::kName), column(XlsKind::kNetWeight, kTonne), column(XlsKind::kGrossWeight)},
+         {"箱", "20000", "2"},
+         "净重(t)",
+         "“20000” 超出范围 0.000000001–10000"},
+        {"two sizes where three belong",
+         {column(XlsKind::kName), column(XlsKind::kSizeLWH, kCentimetre)},
+         {"箱", "120x80"},
+         "长x宽x高(cm)",
+         "“120x80” 不是三个尺寸"},
+        {"one of three sizes past the range",
+         {column(XlsKind::kName), column(XlsKind::kSizeLWH, kCentimetre)},
+         {"箱", "120x20000x60"},
+         "长x宽x高(cm)",
+         "“120x20000x60” 超出范围 0.0001–10000"},
+        {"a stack class past the range",
+         {column(XlsKind::kName), column(XlsKind::kStackClass)},
+         {"箱", "100"},
+         "堆码级别",
+         "“100” 超出范围 1–99"},
+        {"a layout without a name column",
+         {column(XlsKind::kDescription), column(XlsKind::kLength)},
+         {"说明", "500"},
+         "名称",
+         "导入格式中没有这一列"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXlsLayout layout;
+        for (const CXlsColumn& made : c.columns)
+            layout.Add(made);
+        CSheetTable table;
+        table.rows = {c.row, c.row};
+        const CSheetGoods read = GoodsLinesOfSheet(table, layout, 1);
+        EXPECT_TRUE(read.lines.IsEmpty());
+        ASSERT_EQ(read.refused.size(), 1u);
+        EXPECT_EQ(read.refused[0].row, 2);
+        EXPECT_EQ(read.refused[0].column, c.column);
+        EXPECT_EQ(read.refused[0].cause, c.cause);
+    }
 }

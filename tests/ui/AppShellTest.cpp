@@ -258,13 +258,8 @@ TEST_F(AppShellTest, AMissingConfigurationIsLocatedOrReplacedByTheDefaults)
         EXPECT_EQ(MessageIds(), c.expectedMessages);
         EXPECT_EQ(theConfig.GetValue("Algorithm", "ComputeLevel"), c.computeLevel);
         CloseShell();
-        // The exit routine writes into the program folder the file that was read, and nothing
-        // when none was read and no setting was changed.
-        if (c.computeLevel == std::string("1"))
-        {
-            EXPECT_FALSE(std::filesystem::exists(program.File("config.ini")));
-            continue;
-        }
+        // The exit routine writes into the program folder the settings in use: the file that
+        // was read, or the defaults, so that the next start does not ask again.
         const std::string written = ReadProgramFile("config.ini");
         EXPECT_NE(written.find(std::string("ComputeLevel=") + c.computeLevel + "\r\n"), std::string::npos) << written;
     }
@@ -321,6 +316,73 @@ TEST_F(AppShellTest, AConfigurationThatCannotBeReadIsKeptUnlessASettingIsChanged
         }
     }
     std::filesystem::remove(path);
+}
+
+// With no config.ini the start asks once: the exit routine writes the settings in use, and
+// the next start reads them without a question. One that is there but cannot be read is kept
+// as it is, and asked about again at every start; the print switch writes nothing.
+TEST_F(AppShellTest, ConfigMissingIsWrittenAtExitSoTheQuestionComesOnce)
+{
+    const std::string path = program.File("config.ini");
+    enum class Shape
+    {
+        missing,
+        unreadable,
+        missingUnderThePrintSwitch
+    };
+    struct Case
+    {
+        const char* name;
+        Shape shape;
+        std::vector<int> secondStartMessages;
+    } cases[] = {
+        {"missing", Shape::missing, {}},
+        {"unreadable", Shape::unreadable, {63201, 63202}},
+        {"missing, print switch", Shape::missingUnderThePrintSwitch, {63201, 63202}},
+    };
+    const std::string unreadable = "[Main]\r\nDBPath=mine.MDB\r\n\r\n";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        if (c.shape == Shape::unreadable)
+        {
+            // A folder of that name is there and cannot be read as a file, by anyone.
+            std::filesystem::create_directory(path);
+            std::ofstream(path + "/inside", std::ios::binary) << unreadable;
+        }
+        ScriptMessages({IDNO});
+        if (c.shape == Shape::missingUnderThePrintSwitch)
+        {
+            EXPECT_EQ(StartShell({"-p"}), CAppShell::StartResult::failed);
+        }
+        else
+        {
+            ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+            EXPECT_EQ(MessageIds(), (std::vector<int>{63201, 63202}));
+        }
+        CloseShell();
+        switch (c.shape)
+        {
+        case Shape::missing:
+            EXPECT_EQ(ReadProgramFile("config.ini"), kDefaultConfig);
+            break;
+        case Shape::unreadable:
+            ASSERT_TRUE(std::filesystem::is_directory(path));
+            EXPECT_EQ(ReadProgramFile("config.ini/inside"), unreadable);
+            break;
+        case Shape::missingUnderThePrintSwitch:
+            EXPECT_FALSE(std::filesystem::exists(path));
+            break;
+        }
+
+        ScriptMessages({IDNO});
+        ASSERT_EQ(StartShell(), CAppShell::StartResult::running);
+        EXPECT_EQ(MessageIds(), c.secondStartMessages);
+        EXPECT_EQ(theConfig.GetValue("Main", "DBPath"), "Palvoriant.MDB");
+        CloseShell();
+        std::filesystem::remove_all(path);
+    }
 }
 
 namespace
