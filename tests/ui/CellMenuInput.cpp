@@ -1,5 +1,6 @@
 #include "CellMenuInput.h"
 
+#include <string>
 #include <vector>
 
 #include <wx/menu.h>
@@ -16,9 +17,17 @@ namespace
 wxPoint CellCentreOnScreen(CGridCtrl& grid, int row, int col)
 {
     // The grids of these tests are not scrolled: a cell sits where its rectangle says, header
-    // rows and columns included.
-    const wxRect cell = grid.CellToRect(row, col);
-    return grid.ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+    // rows and columns included. A page still laying out moves its columns: the cell is taken
+    // where it has come to rest, so the pointer does not land on a column's edge.
+    const auto centre = [&] {
+        const wxRect cell = grid.CellToRect(row, col);
+        return grid.ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+    };
+    WaitForSteady([&] {
+        const wxPoint point = centre();
+        return std::to_string(point.x) + "," + std::to_string(point.y);
+    });
+    return centre();
 }
 
 // Moves the pointer and waits until the grid has heard of the move, so the click that follows

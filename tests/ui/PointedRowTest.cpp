@@ -143,7 +143,8 @@ TEST_F(GoodsPagePointedRowTest, ANumberCellClickChoosesItsLine)
     EXPECT_EQ(opened.names, std::vector<std::string>{Name(1)});
 }
 
-// After 选择 puts the new line before the clicked one, typing goes to the highlighted new line.
+// A line clicked and removed leaves the focus on its row and nothing selected; 选择 then adds its
+// line at the end, and typing goes to that highlighted new line.
 TEST_F(GoodsPagePointedRowTest, AfterSelectTypingGoesToTheHighlightedLine)
 {
     MakePage(PageKind::manyGoods);
@@ -151,9 +152,10 @@ TEST_F(GoodsPagePointedRowTest, AfterSelectTypingGoesToTheHighlightedLine)
     page->RefreshTaskGrid();
     CGridCtrl& grid = *page->GetTaskGrid();
     constexpr int kQuantityColumn = 4;
-    ASSERT_TRUE(ClickCellOf(grid, 2, kQuantityColumn));
+    ASSERT_TRUE(ClickCellOf(grid, 1, kQuantityColumn));
+    ClickButton(*page, CGoodsPage::kUnselectId);
     ChooseGoods(2);
-    ASSERT_EQ(LineNames(), (std::vector<std::string>{Name(0), Name(2), Name(1)}));
+    ASSERT_EQ(LineNames(), (std::vector<std::string>{Name(1), Name(2)}));
     EXPECT_EQ(GetSelectedRow(grid), 2);
     EXPECT_EQ(grid.GetGridCursorRow(), 2);
 
@@ -164,7 +166,7 @@ TEST_F(GoodsPagePointedRowTest, AfterSelectTypingGoesToTheHighlightedLine)
     ASSERT_TRUE(WaitFor([&] { return grid.IsCellEditControlShown(); }));
     sim.Char(WXK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return Lines()[1].quantity == 7; }));
-    EXPECT_EQ(Lines()[2].quantity, 100);
+    EXPECT_EQ(Lines()[0].quantity, 100);
 }
 
 // A right click on the header row, with no line chosen, offers none of the line commands.
