@@ -393,7 +393,7 @@ void CGridCtrl::OnLeftClick(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
-    if (row >= m_fixedRows && row < GetNumberRows() && col >= 0 && col < m_fixedColumns)
+    if (m_singleRow && row >= m_fixedRows && row < GetNumberRows() && col >= 0 && col < m_fixedColumns)
     {
         // A line's number cell stands for its line: the click chooses the line, and the focus
         // goes to its first data cell, as the grid takes no focus on a fixed cell.
@@ -414,12 +414,14 @@ void CGridCtrl::OnLeftClick(wxGridEvent& event)
 
 void CGridCtrl::OnRightClick(wxGridEvent& event)
 {
+    event.Skip();
+    if (!m_singleRow)
+        return;
     const int row = event.GetRow();
     const CCellRange selected = GetSelectedCellRange();
     const bool chosen = row == GetGridCursorRow() && row >= selected.minRow && row <= selected.maxRow;
     if (!chosen)
         ChooseCell(row, event.GetCol());
-    event.Skip();
 }
 
 void CGridCtrl::OnEditorShown(wxGridEvent& event)

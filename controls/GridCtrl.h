@@ -30,9 +30,10 @@ struct CCellRange
 // and an accepted edit (wxEVT_GRID_CELL_CHANGED). A click on an editable check cell has toggled it
 // by the time the parent hears of the click.
 //
-// The row the user points at is the chosen one: a click on a row's number cell chooses its line,
-// and a right click on a row that is not the selected one chooses it before the parent hears of
-// the click (and opens its menu), so a command acts on the row under the pointer.
+// In a grid of lines (single-row selection on) the row the user points at is the chosen one: a
+// click on a row's number cell chooses its line, and a right click on a row that is not the
+// selected one chooses it before the parent hears of the click (and opens its menu), so a command
+// acts on the row under the pointer.
 //
 // Keys: no key puts the focus cell on a fixed one (a key typed with it on a header goes to the
 // nearest data cell); the arrows move it (in list mode the selected row with it); Tab and Ctrl+Tab leave the
