@@ -147,6 +147,10 @@ void CContainerPage::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Unselect(); }, CommandId(kUnselectCommand));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Modify(); }, CommandId(kModifyCommand));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ImportToDatabase(); }, CommandId(kImportCommand));
+    // The menu offers the commands on a task container only while one is chosen.
+    for (const int command : {kUnselectCommand, kModifyCommand, kImportCommand})
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(SelectedEntry() >= 0); },
+             CommandId(command));
     // Handled here, so the grids start no edit of their own on these.
     Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent&) { Select(); }, kCatalogueGridId);
     Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { TrackPopupMenuAtCursor(kMenuId, this); }, kTaskGridId);
@@ -262,7 +266,7 @@ void CContainerPage::Select()
     }
     AppendEntry(container);
     RefreshTaskGrid();
-    SelectRow(*m_taskGrid, m_taskGrid->GetRowCount() - 1);
+    m_taskGrid->ChooseRow(m_taskGrid->GetRowCount() - 1);
     ContainersChanged();
 }
 
@@ -289,7 +293,7 @@ void CContainerPage::Modify()
     // A count limit is the task's own and stays as it was.
     EntryContainer(index) = copy;
     RefreshTaskGrid();
-    SelectRow(*m_taskGrid, index + 1);
+    m_taskGrid->ChooseRow(index + 1);
     ContainersChanged();
     // A change made through the shared list has moved its row in every grid already.
     if (UpdateContainerInDatabase(m_catalogueGrid->GetList(), copy) && SharedContainers().NeedsRead())

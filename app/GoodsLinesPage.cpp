@@ -193,5 +193,5 @@ void CGoodsLinesPage::MoveDown()
 void CGoodsLinesPage::ShowLine(int line)
 {
     RefreshTaskGrid();
-    SelectRow(*GetTaskGrid(), line + 1);
+    GetTaskGrid()->ChooseRow(line + 1);
 }

@@ -25,6 +25,7 @@ public:
     void MoveDown() override;
 
 protected:
+    bool HasChosenLine() override { return SelectedLine() >= 0; }
     virtual CTaskGoodsArray& Lines() = 0;
     // The quantity of a new set line.
     virtual std::int32_t NewSetQuantity() const = 0;

@@ -189,6 +189,8 @@ bool CGoodsPage::CreatePage(wxWindow* parent, CLoadTaskDoc& task, bool withSetTa
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Unselect(); }, CommandId(kUnselectCommand));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Modify(); }, CommandId(kModifyCommand));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ImportToDatabase(); }, CommandId(kImportCommand));
+    for (const int command : {kUnselectCommand, kModifyCommand, kImportCommand})
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(HasChosenLine()); }, CommandId(command));
 
     // A double click on a catalogue record chooses it.
     const auto chooseRecord = [this](wxGridEvent& event) {

@@ -107,6 +107,8 @@ protected:
 
     // The selected row of the task grid when it shows a data row, else -1.
     int SelectedTaskRow() const;
+    // Whether the commands on the task grid's line have one to act on; the menu offers them only then.
+    virtual bool HasChosenLine() { return SelectedTaskRow() >= 0; }
     // The catalogue record selected on the current tab: its index in the grid's list, or -1.
     int SelectedCatalogueRecord(Tab& tab) const;
 

@@ -27,6 +27,7 @@ CGridCtrl::CGridCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     Bind(wxEVT_KEY_DOWN, &CGridCtrl::OnKeyDown, this);
     Bind(wxEVT_GRID_SELECT_CELL, &CGridCtrl::OnSelectCell, this);
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CGridCtrl::OnLeftClick, this);
+    Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CGridCtrl::OnRightClick, this);
     Bind(wxEVT_GRID_EDITOR_SHOWN, &CGridCtrl::OnEditorShown, this);
     Bind(wxEVT_GRID_CELL_CHANGING, &CGridCtrl::OnCellChanging, this);
     Bind(wxEVT_GRID_RANGE_SELECTED, &CGridCtrl::OnRangeSelected, this);
@@ -185,6 +186,32 @@ void CGridCtrl::EnsureVisible(int row, int col)
 {
     if (IsValidCell(row, col))
         MakeCellVisible(row, col);
+}
+
+void CGridCtrl::ChooseCell(int row, int col)
+{
+    MoveChoice(row, col, GetListMode());
+}
+
+void CGridCtrl::ChooseRow(int row)
+{
+    MoveChoice(row, GetGridCursorCol(), true);
+}
+
+void CGridCtrl::MoveChoice(int row, int col, bool wholeRow)
+{
+    if (row < m_fixedRows || row >= GetNumberRows() || m_fixedColumns >= GetNumberCols())
+        return;
+    col = std::clamp(col, m_fixedColumns, GetNumberCols() - 1);
+    if (row != GetGridCursorRow() || col != GetGridCursorCol())
+        SetGridCursor(row, col);
+    MakeCellVisible(row, col);
+    ClearSelection();
+    if (wholeRow)
+        SelectBlock(row, 0, row, GetNumberCols() - 1);
+    else
+        SelectBlock(row, col, row, col);
+    ForceRefresh();
 }
 
 void CGridCtrl::SetListMode(bool on)
@@ -366,6 +393,14 @@ void CGridCtrl::OnLeftClick(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
+    if (m_singleRow && row >= m_fixedRows && row < GetNumberRows() && col >= 0 && col < m_fixedColumns)
+    {
+        // A line's number cell stands for its line: the click chooses the line, and the focus
+        // goes to its first data cell, as the grid takes no focus on a fixed cell.
+        ChooseCell(row, col);
+        SetFocus();
+        return;
+    }
     if (IsValidCell(row, col) && !IsFixedCell(row, col) && !IsReadOnly(row, col))
     {
         if (CGridCellCheck* check = FindCheckCell(*this, row, col))
@@ -375,6 +410,18 @@ void CGridCtrl::OnLeftClick(wxGridEvent& event)
         }
     }
     event.Skip();
+}
+
+void CGridCtrl::OnRightClick(wxGridEvent& event)
+{
+    event.Skip();
+    if (!m_singleRow)
+        return;
+    const int row = event.GetRow();
+    const CCellRange selected = GetSelectedCellRange();
+    const bool chosen = row == GetGridCursorRow() && row >= selected.minRow && row <= selected.maxRow;
+    if (!chosen)
+        ChooseCell(row, event.GetCol());
 }
 
 void CGridCtrl::OnEditorShown(wxGridEvent& event)

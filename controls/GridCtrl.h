@@ -30,6 +30,11 @@ struct CCellRange
 // and an accepted edit (wxEVT_GRID_CELL_CHANGED). A click on an editable check cell has toggled it
 // by the time the parent hears of the click.
 //
+// In a grid of lines (single-row selection on) the row the user points at is the chosen one: a
+// click on a row's number cell chooses its line, and a right click on a row that is not the
+// selected one chooses it before the parent hears of the click (and opens its menu), so a command
+// acts on the row under the pointer.
+//
 // Keys: no key puts the focus cell on a fixed one (a key typed with it on a header goes to the
 // nearest data cell); the arrows move it (in list mode the selected row with it); Tab and Ctrl+Tab leave the
 // grid for the next control (with Shift, the previous), ending an edit first; Space toggles the
@@ -75,6 +80,13 @@ public:
     // Selects the range alone; the focus cell stays where it is.
     void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol);
     void EnsureVisible(int row, int col);
+    // Makes the row the chosen one, as a click on the cell does: the focus cell goes to (row, col),
+    // to the row's first data cell when col is a fixed one, and the selection is the row (the cell
+    // alone outside list mode). A header row or a row outside the grid changes nothing.
+    void ChooseCell(int row, int col);
+    // Chooses the whole row, scrolled into view; the focus cell keeps its column where that is a
+    // data column. The highlighted row and the focus frame are one row.
+    void ChooseRow(int row);
 
     // List mode selects whole rows; with single-row selection one row at most stays selected.
     void SetListMode(bool on);
@@ -117,6 +129,9 @@ private:
     void OnSelectCell(wxGridEvent& event);
 
     void OnLeftClick(wxGridEvent& event);
+    void OnRightClick(wxGridEvent& event);
+    // Moves the focus cell into the row and selects the row or the cell.
+    void MoveChoice(int row, int col, bool wholeRow);
     void OnEditorShown(wxGridEvent& event);
     void OnCellChanging(wxGridEvent& event);
     void OnRangeSelected(wxGridRangeSelectEvent& event);

@@ -33,5 +33,7 @@ bool TrackPopupMenuAtCursor(int menuId, wxWindow* owner)
     const std::unique_ptr<wxMenu> menu = LoadMenu(menuId);
     if (!menu || menu->GetMenuItemCount() == 0)
         return false;
+    // The owner says which commands have something to act on now (wxEVT_UPDATE_UI).
+    menu->UpdateUI(owner->GetEventHandler());
     return owner->PopupMenu(menu.get(), owner->ScreenToClient(wxGetMousePosition()));
 }

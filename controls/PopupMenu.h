@@ -16,5 +16,5 @@ void RegisterMenu(int menuId, MenuBuilder build);
 std::unique_ptr<wxMenu> LoadMenu(int menuId);
 
 // Opens the menu at the mouse pointer; the chosen command reaches owner as wxEVT_MENU with the
-// item's id. Nothing happens (false) without an owner or a menu with items.
+// item's id. An item the owner disables in answer to its wxEVT_UPDATE_UI is shown greyed. Nothing happens (false) without an owner or a menu with items.
 bool TrackPopupMenuAtCursor(int menuId, wxWindow* owner);

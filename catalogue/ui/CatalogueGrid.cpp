@@ -196,6 +196,10 @@ CCatalogueGrid::CCatalogueGrid(wxWindow* parent, wxWindowID id, int bitmapId, co
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CreateRecord(); }, CommandId(commands.create));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { DeleteRecord(); }, CommandId(commands.remove));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Reload(); }, CommandId(commands.reload));
+    // 属性 and 删除 act on the focus row's record: the menu offers them only when there is one.
+    for (const int command : {commands.properties, commands.remove})
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(FocusRecord() >= 0); },
+             CommandId(command));
 }
 
 void CCatalogueGrid::Fill()

@@ -69,10 +69,8 @@ CGoodsSetDlg::CGoodsSetDlg(CGoodsSet& set, wxWindow* parent)
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { DeleteMember(); }, CommandId(kDeleteCommand));
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CGoodsSetDlg::OnLeftClick, this, kGridId);
     Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent&) { EditMember(); }, kGridId);
-    Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent& event) {
-        m_grid->SetGridCursor(event.GetRow(), event.GetCol());
-        TrackPopupMenuAtCursor(kMenuId, this);
-    }, kGridId);
+    // The grid has chosen the member clicked by the time the menu opens.
+    Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { TrackPopupMenuAtCursor(kMenuId, this); }, kGridId);
     Bind(wxEVT_GRID_CELL_CHANGED, &CGoodsSetDlg::OnCellChanged, this, kGridId);
     // Enter does not end the dialog: only 确定 does, after its checks.
     SetAffirmativeId(wxID_NONE);
