@@ -48,6 +48,13 @@ bool CReportPage::Create(wxWindow* parent, CReportSource* source, wxWindowID id)
 
     Bind(wxEVT_SIZE, &CReportPage::OnSize, this);
     Bind(wxEVT_WEBVIEW_LOADED, &CReportPage::OnPageLoaded, this);
+    // The report failed to load: the host shows what it could (a page replaced while loading
+    // fails too, and stays hidden).
+    Bind(wxEVT_WEBVIEW_ERROR, [this](wxWebViewEvent& event) {
+        event.Skip();
+        if (m_host->IsAwaiting(event.GetURL()))
+            m_host->Show();
+    });
     // The host prints and saves its own copy of the report; its save reports a failure itself.
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_host->Print(1, "&b&b&p/&P", "&b&b"); }, kPrintButton);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_host->PrintPreview("&b&p/&P", ""); }, kPreviewButton);
@@ -68,6 +75,9 @@ CBrowserCtrl* CReportPage::CreateHost(wxWindow* parent, wxWindowID id)
 
 void CReportPage::Refresh(CLoadTaskDoc& task)
 {
+    // The host keeps showing the report it had until the new one has loaded, which takes seconds
+    // for a long one: the page stays blank meanwhile, so that no old figures are read as new.
+    m_host->Hide();
     if (m_source != nullptr && m_source->BuildReport(task, *m_page))
     {
         m_host->NavigateToPage(*m_page);
@@ -97,6 +107,7 @@ void CReportPage::OnPageLoaded(wxWebViewEvent& event)
     // Blank pages and pages replaced while loading complete too; only the page shown counts.
     if (!m_host->IsPageLoaded())
         return;
+    m_host->Show();
     // A command the host does not offer for this page stays off for the life of the page.
     constexpr int kOffered = CBrowserCtrl::kStatusSupported | CBrowserCtrl::kStatusEnabled;
     for (const ButtonSpec& button : kButtons)
