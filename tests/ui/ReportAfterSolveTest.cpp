@@ -20,10 +20,11 @@ namespace
 class ReportAfterSolveTest : public ShellFixture
 {
 protected:
-    // The page's text as the user reads it, or empty while the host is not on the screen.
-    static std::string TextOnScreen(CBrowserCtrl& host)
+    // The page's text as the user reads it, or empty while the report is not on the screen.
+    static std::string TextOnScreen(CReportPage& page)
     {
-        if (!host.IsShownOnScreen())
+        CBrowserCtrl& host = *page.GetHost();
+        if (!host.IsShownOnScreen() || !host.GetRect().Intersects(page.GetClientRect()))
             return std::string();
         return RunPageScript(host, "document.body ? document.body.innerText : ''");
     }
@@ -34,8 +35,9 @@ TEST_F(ReportAfterSolveTest, TheReportPageShowsNoOldFiguresAfterASecondSolve)
     CModeView* view = OpenSolvedSample("sample-mbmc-one");
     ASSERT_NE(view, nullptr);
     CBrowserCtrl& host = *view->GetReportPage()->GetHost();
-    ASSERT_TRUE(WaitFor([&] { return host.IsPageLoaded() && host.IsShownOnScreen(); }, kPageLoadLimit));
-    const std::string oldText = TextOnScreen(host);
+    ASSERT_TRUE(WaitFor([&] { return host.IsPageLoaded() && !TextOnScreen(*view->GetReportPage()).empty(); },
+                        kPageLoadLimit));
+    const std::string oldText = TextOnScreen(*view->GetReportPage());
     ASSERT_FALSE(oldText.empty());
     const std::string oldPrinted = host.GetShownText();
     // The user has read down the old report.
@@ -54,11 +56,11 @@ TEST_F(ReportAfterSolveTest, TheReportPageShowsNoOldFiguresAfterASecondSolve)
     const std::string newPrinted = host.GetShownText();
     EXPECT_NE(newPrinted, oldPrinted) << "打印 would take the old report";
     std::vector<std::string> seen;
-    seen.push_back(TextOnScreen(host));
+    seen.push_back(TextOnScreen(*view->GetReportPage()));
     SaveWindowPng(*view->GetReportPage(), ShotPath() + "report-after-solve-loading.png");
     ASSERT_TRUE(WaitFor(
         [&] {
-            seen.push_back(TextOnScreen(host));
+            seen.push_back(TextOnScreen(*view->GetReportPage()));
             return host.IsPageLoaded() && !seen.back().empty();
         },
         kPageLoadLimit));
