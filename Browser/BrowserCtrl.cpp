@@ -293,7 +293,7 @@ void CBrowserCtrl::Print(int prompt, const std::string& header, const std::strin
         return;
     // A refused job is told by the printing itself; a cancelled dialog says nothing.
     std::unique_ptr<CReportPrintout> printout(CreatePrintout(header, footer));
-    PrintWithSetup(this, *printout, prompt == 1);
+    PrintWithSetup(this, *printout, prompt == 1, true, PrintChoices::report);
 }
 
 void CBrowserCtrl::PrintPreview(const std::string& header, const std::string& footer)
@@ -301,7 +301,7 @@ void CBrowserCtrl::PrintPreview(const std::string& header, const std::string& fo
     if (!CanShow())
         return;
     ShowPrintPreview(CreatePrintout(header, footer), CreatePrintout(header, footer), this,
-                     wxString::FromUTF8(LoadResString(kPreviewTitle)));
+                     wxString::FromUTF8(LoadResString(kPreviewTitle)), PrintChoices::report);
 }
 
 void CBrowserCtrl::SaveAs(const std::string& fileName)

@@ -50,6 +50,8 @@ public:
 
     // True once the page last asked for has completed loading.
     bool IsPageLoaded() const { return m_loaded; }
+    // True when url is the page asked for last and it has not completed loading.
+    bool IsAwaiting(const wxString& url) const { return !m_awaitingUrl.empty() && url == m_awaitingUrl; }
     // Print, preview and save are supported and enabled once a page has loaded; other commands
     // and a page still loading answer 0.
     virtual int QueryStatusWB(int command) const;

@@ -48,6 +48,13 @@ bool CReportPage::Create(wxWindow* parent, CReportSource* source, wxWindowID id)
 
     Bind(wxEVT_SIZE, &CReportPage::OnSize, this);
     Bind(wxEVT_WEBVIEW_LOADED, &CReportPage::OnPageLoaded, this);
+    // The report failed to load: the host shows what it could (a page replaced while loading
+    // fails too, and stays outside while its successor loads).
+    Bind(wxEVT_WEBVIEW_ERROR, [this](wxWebViewEvent& event) {
+        event.Skip();
+        if (m_host->IsAwaiting(event.GetURL()))
+            ShowLoadedReport();
+    });
     // The host prints and saves its own copy of the report; its save reports a failure itself.
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_host->Print(1, "&b&b&p/&P", "&b&b"); }, kPrintButton);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_host->PrintPreview("&b&p/&P", ""); }, kPreviewButton);
@@ -68,6 +75,15 @@ CBrowserCtrl* CReportPage::CreateHost(wxWindow* parent, wxWindowID id)
 
 void CReportPage::Refresh(CLoadTaskDoc& task)
 {
+    // The host keeps showing the report it had until the new one has loaded, which takes seconds
+    // for a long one: it stands outside the page meanwhile (the page shows blank), so that no old
+    // figures are read as new. Not hidden: the engine draws only while its view is shown, and a
+    // view shown again first shows the last picture it drew. The old report is emptied first,
+    // so that even a late picture of it shows nothing.
+    if (wxWebView* view = m_host->GetWebView(); view != nullptr && m_host->IsPageLoaded())
+        view->RunScriptAsync(wxString::FromUTF8("document.documentElement.style.visibility = 'hidden';"));
+    m_reportLoading = true;
+    PlaceHost();
     if (m_source != nullptr && m_source->BuildReport(task, *m_page))
     {
         m_host->NavigateToPage(*m_page);
@@ -88,7 +104,23 @@ void CReportPage::OnSize(wxSizeEvent& event)
         MoveDlgItemToRect(this, kButtons[i].id,
                           wxRect(left, bottom - kButtonsTop, kButtonWidth, kButtonsTop - kButtonsBottom));
     }
-    MoveWindowToRect(m_host, wxRect(page.x, page.y, page.width, std::max(0, page.height - kHostBottom)));
+    PlaceHost();
+}
+
+void CReportPage::ShowLoadedReport()
+{
+    m_reportLoading = false;
+    PlaceHost();
+}
+
+void CReportPage::PlaceHost()
+{
+    const wxRect page = GetClientRectOf(this);
+    wxRect host(page.x, page.y, page.width, std::max(0, page.height - kHostBottom));
+    // Beside the page, at its size: the engine lays the report out and draws it unseen.
+    if (m_reportLoading)
+        host.x = page.x - host.width - kHostBottom;
+    MoveWindowToRect(m_host, host);
 }
 
 void CReportPage::OnPageLoaded(wxWebViewEvent& event)
@@ -97,6 +129,7 @@ void CReportPage::OnPageLoaded(wxWebViewEvent& event)
     // Blank pages and pages replaced while loading complete too; only the page shown counts.
     if (!m_host->IsPageLoaded())
         return;
+    ShowLoadedReport();
     // A command the host does not offer for this page stays off for the life of the page.
     constexpr int kOffered = CBrowserCtrl::kStatusSupported | CBrowserCtrl::kStatusEnabled;
     for (const ButtonSpec& button : kButtons)

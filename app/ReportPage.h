@@ -42,9 +42,12 @@ protected:
 
 private:
     void OnSize(wxSizeEvent& event);
+    void PlaceHost();
+    void ShowLoadedReport();
     void OnPageLoaded(wxWebViewEvent& event);
 
     CBrowserCtrl* m_host = nullptr;
+    bool m_reportLoading = false;  // the host stands outside the page until the report has loaded
     CPageFolder m_folder;
     std::unique_ptr<CTempHtmlPage> m_page;
     CReportSource* m_source = nullptr;

@@ -27,14 +27,6 @@ const wxSize kMinimumSize(640, 560);
 
 int g_previewPages = 1;
 
-// The preview's print button prints as the print command does.
-bool PrintFromPreview(wxWindow* frame, wxPrintout& printout, bool interactive)
-{
-    const PrintOutcome outcome = PrintWithSetup(frame, printout, interactive);
-    TellWhenPaperWasTooSmall(outcome, printout);
-    return outcome == PrintOutcome::printed;
-}
-
 // The preview's bar with a button that switches between one page and two.
 class CPagesControlBar : public wxPreviewControlBar
 {
@@ -133,6 +125,20 @@ private:
     CTooltipsHeld m_parentTooltips;
 };
 
+// The preview's print button prints as the print command does, keeping the same choices.
+PreviewPrint PrintFromPreview(PrintChoices choices)
+{
+    return [choices](wxWindow* frame, wxPrintout& printout, bool interactive) {
+        const PrintOutcome outcome = PrintWithSetup(frame, printout, interactive, true, choices);
+        TellWhenPaperWasTooSmall(outcome, printout);
+        // The print dialog and a message leave the keyboard with the window they belonged to,
+        // which the preview keeps disabled: the keys go back to the preview.
+        if (auto preview = dynamic_cast<CPreviewWindow*>(frame))
+            preview->TakeTheFocus();
+        return outcome == PrintOutcome::printed;
+    };
+}
+
 // Centred over the parent's window (or the display), on the display, and at least leastWidth wide
 // where the display has room.
 wxRect PreviewRect(wxWindow* parent, int leastWidth)
@@ -151,10 +157,11 @@ wxRect PreviewRect(wxWindow* parent, int leastWidth)
 }
 }  // namespace
 
-wxPreviewFrame* ShowPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, wxWindow* parent, const wxString& title)
+wxPreviewFrame* ShowPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, wxWindow* parent, const wxString& title,
+                                 PrintChoices choices)
 {
     wxPrintPreviewBase* preview =
-        MakePrinterPreview(shown, forPrinting, &GetSharedPrintData(), GetPreviewPages(), PrintFromPreview);
+        MakePrinterPreview(shown, forPrinting, &GetSharedPrintData(), GetPreviewPages(), PrintFromPreview(choices));
     if (!preview->IsOk())
     {
         delete preview;

@@ -1,5 +1,7 @@
 #include "controls/PrintSetup.h"
 
+#include <optional>
+
 #include <wx/log.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
@@ -95,6 +97,51 @@ void RememberPrintedFile(const wxPrintData& data)
         RememberFileKindFolder(kPdfKind, file);
 }
 
+// What the report's print dialog chose last; nothing while the report follows the shared setup.
+std::optional<wxPrintData>& ReportChoices()
+{
+    static std::optional<wxPrintData> chosen;
+    return chosen;
+}
+
+// The running job's settings live in the shared setup's native settings. For the report's job
+// they hold the report's choices while it runs, and the plan pages' again afterwards.
+class CReportChoicesInUse
+{
+public:
+    explicit CReportChoicesInUse(bool inUse) : m_inUse(inUse), m_planPages(GetSharedPrintData())
+    {
+        if (m_inUse && ReportChoices())
+            Apply(*ReportChoices());
+    }
+    ~CReportChoicesInUse()
+    {
+        if (m_inUse)
+            Apply(m_planPages);
+    }
+    CReportChoicesInUse(const CReportChoicesInUse&) = delete;
+    CReportChoicesInUse& operator=(const CReportChoicesInUse&) = delete;
+
+    // The report's job ended printed: what its dialog chose is the report's from now on.
+    void Keep()
+    {
+        if (m_inUse)
+            ReportChoices() = GetSharedPrintData();
+    }
+
+private:
+    // Copies share their native settings: the values are written into the shared ones.
+    static void Apply(const wxPrintData& values)
+    {
+        wxPrintData& shared = GetSharedPrintData();
+        shared = values;
+        shared.ConvertToNative();
+    }
+
+    bool m_inUse;
+    wxPrintData m_planPages;
+};
+
 PrintOutcome PrintOnPrinter(wxWindow* parent, wxPrintout& printout, bool prompt)
 {
     wxPrintDialogData data(GetSharedPrintData());
@@ -142,11 +189,14 @@ void RunPrintSetup(wxWindow* parent)
     if (chosen.GetPrinterName().empty())
         chosen.SetPrinterName(printer);
     GetPageSetup().SetPrintData(chosen);
+    ReportChoices().reset();
 }
 
-PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt, bool tellFailure)
+PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt, bool tellFailure,
+                            PrintChoices choices)
 {
     LastPrintError().clear();
+    CReportChoicesInUse reportChoices(choices == PrintChoices::report);
     PrintOutcome outcome = PrintOutcome::failed;
     // Without a dialog: into the file the setup names, or to a printer there must be (the
     // printing system would wait for one for ever).
@@ -162,6 +212,8 @@ PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt,
         else if (!listed)
             LastPrintError() = wxString::FromUTF8(LoadResString(PrintMessage::kNoAnswer));
     }
+    if (outcome == PrintOutcome::printed && prompt)
+        reportChoices.Keep();
     if (outcome == PrintOutcome::failed && tellFailure)
         ShowMessage(PrintMessage::kFailed, MessageButtons::ok, MessageIcon::error);
     return outcome;

@@ -13,8 +13,18 @@ class wxWindow;
 wxPageSetupDialogData& GetPageSetup();
 inline wxPrintData& GetSharedPrintData() { return GetPageSetup().GetPrintData(); }
 
-// Print Setup: the page setup dialog over the shared setup; OK keeps the choices.
+// Print Setup: the page setup dialog over the shared setup; OK keeps the choices, for the
+// report's prints too.
 void RunPrintSetup(wxWindow* parent);
+
+// Whose choices a print dialog keeps: the plan pages' (the shared setup) or the report's. The
+// report starts from the shared setup; what its print dialog chose (printer, paper, turn) is
+// kept apart and never changes the plan pages' setup.
+enum class PrintChoices
+{
+    planPages,
+    report,
+};
 
 enum class PrintOutcome
 {
@@ -29,7 +39,8 @@ enum class PrintOutcome
 // folder of the last PDF printed (the "pdf" kind of the file folder keeper). Without the dialog
 // it prints into the setup's file when the setup is in print-to-file mode, and fails at once when
 // there is no printer. A failure is told to the user here, unless tellFailure is off.
-PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt, bool tellFailure = true);
+PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt, bool tellFailure = true,
+                            PrintChoices choices = PrintChoices::planPages);
 
 // What the printing system said about the failure of the last PrintWithSetup (its own words, as
 // the toolkit logged them); empty when it said nothing or the print did not fail.

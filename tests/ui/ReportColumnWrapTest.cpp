@@ -1,4 +1,4 @@
-// The printed volume-ratio report: each goods' description wraps inside its own 100-pixel column.
+// The printed reports' goods tables: each goods' description wraps inside its own column.
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -17,14 +17,12 @@
 
 namespace
 {
-// The description column's width in the report's template, in pixels.
-constexpr int kDescriptionWidth = 100;
-
 struct CPlacedWord
 {
     std::string text;
     int left = 0;
     int right = 0;
+    int top = 0;
 };
 
 void CollectWords(const wxHtmlCell* cell, std::vector<CPlacedWord>& words)
@@ -35,7 +33,8 @@ void CollectWords(const wxHtmlCell* cell, std::vector<CPlacedWord>& words)
         {
             const wxString text = word->ConvertToText(nullptr);
             if (!text.empty())
-                words.push_back({text.utf8_string(), word->GetAbsPos().x, word->GetAbsPos().x + word->GetWidth()});
+                words.push_back({text.utf8_string(), word->GetAbsPos().x, word->GetAbsPos().x + word->GetWidth(),
+                                 word->GetAbsPos().y});
         }
         CollectWords(cell->GetFirstChild(), words);
     }
@@ -56,42 +55,70 @@ std::vector<CPlacedWord> LaidOutWords(const std::string& html, int width)
     return words;
 }
 
-// The report's goods table as printed: the same steps as the browser's printout.
-std::string PrintedVolumeTable(const std::string& description)
+// A report's goods table, one row of goods 甲 with the description and 37 loaded, as printed:
+// the same steps as the browser's printout.
+std::string PrintedTable(bool volumeRatio, const std::string& description)
 {
-    const std::string table = FormatHtmlResource(HtmlTemplateId::kVolumeGoodsTableHead, {std::int32_t{12}}) +
-                              FormatHtmlResource(HtmlTemplateId::kVolumeGoodsRow,
-                                                 {"甲", description, std::int32_t{37}, 1.5, 2.25}) +
-                              LoadHtmlResource(HtmlTemplateId::kVolumeGoodsTableEnd);
+    const std::string table =
+        volumeRatio ? FormatHtmlResource(HtmlTemplateId::kVolumeGoodsTableHead, {std::int32_t{12}}) +
+                          FormatHtmlResource(HtmlTemplateId::kVolumeGoodsRow, {"甲", description, std::int32_t{37}, 1.5, 2.25}) +
+                          LoadHtmlResource(HtmlTemplateId::kVolumeGoodsTableEnd)
+                    : FormatHtmlResource(HtmlTemplateId::kGoodsTableHead, {std::int32_t{12}}) +
+                          FormatHtmlResource(HtmlTemplateId::kGoodsTableRow, {"甲", description, std::int32_t{37}, std::int32_t{74}}) +
+                          LoadHtmlResource(HtmlTemplateId::kGoodsTableEnd);
     return AllowBreaksBetweenIdeographs(InlineClassStyles("<HTML><BODY>" + table + "</BODY></HTML>"));
 }
 
+// Each report's description column, on the widths of printed A5 and A4 pages: the description is
+// printed whole, no word of it runs into the count column, and a short one takes few lines.
 TEST(ReportColumnWrap, TheDescriptionStaysInsideItsColumnOnPaper)
 {
-    const char* descriptions[] = {
-        "易碎物品请轻拿轻放注意防潮防压",
-        "电器配件（小心轻放），不可倒置，堆码不超过三层",
-        "ABC型号配件DEF批次纸箱包装",
+    // Each with the most lines it may take; 0 for no bound.
+    const std::pair<const char*, std::size_t> descriptions[] = {
+        {"易碎物品请轻拿轻放注意防潮防压", 0},
+        {"电器配件（小心轻放），不可倒置，堆码不超过三层", 0},
+        {"ABC型号配件DEF批次纸箱包装", 0},
+        {"odd wooden crate, keep dry", 2},
+        {"Upright, two layers at most", 2},
     };
-    for (const char* description : descriptions)
+    for (const bool volumeRatio : {true, false})
     {
-        SCOPED_TRACE(description);
-        const std::vector<CPlacedWord> words = LaidOutWords(PrintedVolumeTable(description), 680);
-        // In the order printed: the row's name, its description, its count.
-        const auto name = std::find_if(words.begin(), words.end(), [](const CPlacedWord& w) { return w.text == "甲"; });
-        const auto count = std::find_if(name, words.end(), [](const CPlacedWord& w) { return w.text == "37"; });
-        ASSERT_NE(count, words.end()) << "no row";
-        // The head's 说明 starts the column the template gives its 100 pixels.
-        const auto head = std::find_if(words.begin(), name, [](const CPlacedWord& w) { return w.text.rfind("说", 0) == 0; });
-        ASSERT_NE(head, name) << "no description column";
-        std::string shown;
-        for (auto word = std::next(name); word != count; ++word)
+        for (const int width : {480, 680})
         {
-            shown += word->text;
-            EXPECT_LE(word->right, count->left) << word->text << " runs into the count column";
-            EXPECT_LE(word->right, head->left + kDescriptionWidth) << word->text << " widens the description column";
+            for (const auto& [description, mostLines] : descriptions)
+            {
+                SCOPED_TRACE(std::string(volumeRatio ? "volume ratio " : "goods ") + std::to_string(width) + " " +
+                             description);
+                const std::vector<CPlacedWord> words = LaidOutWords(PrintedTable(volumeRatio, description), width);
+                // In the order printed: the row's name, its description, its count.
+                const auto name = std::find_if(words.begin(), words.end(), [](const CPlacedWord& w) { return w.text == "甲"; });
+                const auto count = std::find_if(name, words.end(), [](const CPlacedWord& w) { return w.text == "37"; });
+                ASSERT_NE(count, words.end()) << "no row";
+                // The head's 装载数量 starts the column after the description's.
+                // (Not the caption's 共装上货物: the head's words are 装 then 载.)
+                auto countHead = words.begin();
+                while (countHead != name && !(countHead->text.rfind("装", 0) == 0 && std::next(countHead) != name &&
+                                              std::next(countHead)->text.rfind("载", 0) == 0))
+                    ++countHead;
+                ASSERT_NE(countHead, name) << "no count column";
+                std::string shown;
+                std::vector<int> lines;
+                for (auto word = std::next(name); word != count; ++word)
+                {
+                    shown += word->text;
+                    EXPECT_LE(word->right, count->left) << word->text << " runs into the count";
+                    EXPECT_LE(word->right, countHead->left) << word->text << " runs into the count column";
+                    if (std::find(lines.begin(), lines.end(), word->top) == lines.end())
+                        lines.push_back(word->top);
+                }
+                std::string whole = description;
+                std::erase(whole, ' ');
+                std::erase(shown, ' ');
+                EXPECT_EQ(shown, whole) << "the description is not printed whole";
+                if (mostLines > 0)
+                    EXPECT_LE(lines.size(), mostLines) << "a short description takes " << lines.size() << " lines";
+            }
         }
-        EXPECT_EQ(shown, description) << "the description is not printed whole";
     }
 }
 
