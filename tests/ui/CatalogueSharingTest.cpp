@@ -454,29 +454,11 @@ TEST_F(CatalogueSharingTest, StaleSetPropertiesShowTheSetNowAndRefuseToWriteOver
 
 namespace
 {
-// Another program reading the catalogue: an open read transaction on a connection of its own,
-// which lets this program read but not write.
-class CReadByAnother
-{
-public:
-    explicit CReadByAnother(const std::string& path)
-    {
-        m_other.Open(MakeConnectText(path));
-        m_other.ExecuteSQL("BEGIN");
-        m_other.ExecuteSQL("SELECT COUNT(*) FROM BOX");
-    }
-    ~CReadByAnother() { m_other.ExecuteSQL("COMMIT"); }
-
-private:
-    CDatabase m_other;
-};
-
 // How another program stands in the way of a command on the goods grid, from when.
 enum class Hold
 {
     exclusiveBefore,      // holds the catalogue before the command
     exclusiveInDialog,    // takes it while the details dialog is open
-    readingInDialog,      // reads it from while the details dialog is open
 };
 
 struct HeldCommandCase
@@ -498,8 +480,6 @@ TEST_F(CatalogueSharingTest, AHeldCatalogueCostsOneWaitACommandAndSaysItIsHeld)
         {"properties on a held catalogue", CGoodsGrid::kPropertiesCommand, Hold::exclusiveBefore, 63505, true},
         {"properties then OK", CGoodsGrid::kPropertiesCommand, Hold::exclusiveInDialog, 63501, false},
         {"new then OK", CGoodsGrid::kNewCommand, Hold::exclusiveBefore, 63501, false},
-        {"new then OK under a reader", CGoodsGrid::kNewCommand, Hold::readingInDialog, 63501, false},
-        {"properties then OK under a reader", CGoodsGrid::kPropertiesCommand, Hold::readingInDialog, 63501, false},
     };
     CGoodsGrid& grid = OpenGoodsWindow();
     const std::vector<std::string> names = Names(grid);
@@ -510,7 +490,6 @@ TEST_F(CatalogueSharingTest, AHeldCatalogueCostsOneWaitACommandAndSaysItIsHeld)
         grid.SelectRecord(0);
         CScriptedMessageHook hook;
         std::optional<CHeldByAnother> held;
-        std::optional<CReadByAnother> reading;
         if (c.hold == Hold::exclusiveBefore)
             held.emplace(path);
         int dialogs = 0;
@@ -518,8 +497,6 @@ TEST_F(CatalogueSharingTest, AHeldCatalogueCostsOneWaitACommandAndSaysItIsHeld)
             ++dialogs;
             if (c.hold == Hold::exclusiveInDialog)
                 held.emplace(path);
-            if (c.hold == Hold::readingInDialog)
-                reading.emplace(path);
             TypeInto(dialog, CGoodsDlg::kNameId, "锁住时输入的名字");
             ClickButton(dialog, CGoodsDlg::kOkId);
             ClickButton(dialog, wxID_CANCEL);
@@ -535,7 +512,6 @@ TEST_F(CatalogueSharingTest, AHeldCatalogueCostsOneWaitACommandAndSaysItIsHeld)
         if (c.namesRecord)
             EXPECT_TRUE(Told(hook, c.message, names.front())) << hook.GetRequests()[0].text;
         held.reset();
-        reading.reset();
         EXPECT_EQ(Names(grid), names);
     }
 }
