@@ -9,6 +9,7 @@ constexpr int kHeldForWriteId = 63501; // %1 the catalogue file
 constexpr int kChangedId = 63502;      // %1 the record's name
 constexpr int kGoneId = 63503;         // %1 the record's name
 constexpr int kUnreadableId = 63504;   // %1 the catalogue file
+constexpr int kHeldForRecordId = 63505; // %1 the catalogue file, %2 the record's name
 }  // namespace
 
 std::string CatalogueFileOf(const CDatabase& database)
@@ -52,7 +53,8 @@ void ShowWriteFailure(const CDatabase& database, CatalogueFailure failure, const
 void ShowReadListedFailure(const CDatabase& database, CatalogueFailure failure, const std::string& name)
 {
     if (failure == CatalogueFailure::held)
-        ShowCatalogueHeldForRead(database);
+        ShowFormattedMessage(kHeldForRecordId, {CatalogueFileOf(database), name}, MessageButtons::ok,
+                             MessageIcon::warning);
     else if (failure == CatalogueFailure::gone)
         ShowFormattedMessage(kGoneId, {name}, MessageButtons::ok, MessageIcon::warning);
     else

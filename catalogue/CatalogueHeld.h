@@ -20,8 +20,8 @@ void ShowCatalogueHeldForRead(const CDatabase& database);
 void ShowWriteFailure(const CDatabase& database, CatalogueFailure failure, const std::string& name, int failedId,
                       MessageIcon otherIcon = MessageIcon::none);
 
-// Tells the user why the record named name could not be read again: the catalogue held, or the
-// row deleted by another program.
+// Tells the user why the record named name could not be read again: the catalogue held (naming
+// its file), the row deleted by another program, or the row unreadable.
 void ShowReadListedFailure(const CDatabase& database, CatalogueFailure failure, const std::string& name);
 
 // A command that reads the catalogue's lists (a reload, a window showing them first): a catalogue

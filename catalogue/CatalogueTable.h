@@ -44,17 +44,22 @@ public:
 
     // Why the last operation failed; none after one that succeeded.
     CatalogueFailure GetFailure() const { return m_failure; }
+    // The name of the record a refused Modify concerns, as the catalogue holds it now (changed)
+    // or as it was listed (gone); empty after any other operation.
+    const std::string& GetFailureName() const { return m_failureName; }
     CDatabase& GetDatabase() const { return m_database; }
 
     // Refills the list from the stored query; progress (when given) hears how far it came. The
     // records are made as the rows are fetched, into a list sized once by the database's count,
-    // so the read holds no second copy of the result. The old records go only once the first row
+    // so the read holds no second copy of the result. The list keeps room for records added one
+    // by one later: a new record then moves none of the others to new storage. The old records go only once the first row
     // comes, so a catalogue held by another program (which refuses the read before any row)
     // leaves the list as it was; any other failure leaves it empty.
     int Load(const CLoadProgress& progress = {})
     {
         const CHeldOnce once(m_database);
         m_failure = CatalogueFailure::none;
+        m_failureName.clear();
         m_lastChange = CListChange();
         try
         {
@@ -74,7 +79,10 @@ public:
                 cleared = true;
                 m_list.RemoveAll();
                 if (expected > 0)
+                {
+                    m_list.Reserve(expected + RoomForNewRecords(expected));
                     m_list.SetSize(expected);
+                }
             };
             int filled = 0;
             rs.ReadEachRow(m_list.GetSQL(), [&] {
@@ -105,6 +113,7 @@ public:
     {
         const CHeldOnce once(m_database);
         m_failure = CatalogueFailure::none;
+        m_failureName.clear();
         try
         {
             // The columns are all a new row needs: no row is fetched for them.
@@ -131,6 +140,7 @@ public:
     {
         const CHeldOnce once(m_database);
         m_failure = CatalogueFailure::none;
+        m_failureName.clear();
         if (!IsListed(index))
             return Fail(CatalogueFailure::other);
         try
@@ -160,6 +170,7 @@ public:
     {
         const CHeldOnce once(m_database);
         m_failure = CatalogueFailure::none;
+        m_failureName.clear();
         if (!IsListed(index) || record.ID != m_list[index].ID)
             return Fail(CatalogueFailure::other);
         // The row is compared and written in one transaction: no other connection can write it
@@ -172,13 +183,19 @@ public:
             CDynamicRecordset rs(&m_database);
             rs.Open(Traits::kSelectById, {m_list[index].ID.ToDbString()});
             if (rs.IsEOF())
+            {
+                m_failureName = m_list[index].NAME;
                 return Refuse(ownTransaction, CatalogueFailure::gone);
+            }
             if (m_rowRead && m_readId == record.ID)
             {
                 std::string stored = CRecordRows::Pack(rs.GetFieldValues());
                 if (stored != m_readRow)
                 {
                     m_readRow = std::move(stored);
+                    Record storedRecord = m_list[index];
+                    Traits::Read(storedRecord, rs);
+                    m_failureName = storedRecord.NAME;
                     return Refuse(ownTransaction, CatalogueFailure::changed);
                 }
             }
@@ -206,6 +223,7 @@ public:
     {
         const CHeldOnce once(m_database);
         m_failure = CatalogueFailure::none;
+        m_failureName.clear();
         if (!IsListed(index))
             return Fail(CatalogueFailure::other);
         const CGuid id = m_list[index].ID;
@@ -248,6 +266,10 @@ public:
     const CListChange& LastChange() const { return m_lastChange; }
 
 private:
+    // Room left behind a list of count records, never touched until used, so it costs no memory
+    // while empty: an eighth, as the list's own growth would take.
+    static int RoomForNewRecords(int count) { return std::max(64, count / 8); }
+
     bool IsListed(int index) const { return index >= 0 && index < m_list.GetSize(); }
     int Fail(CatalogueFailure failure)
     {
@@ -316,6 +338,7 @@ private:
     CDatabase& m_database;
     CListChange m_lastChange;
     CatalogueFailure m_failure = CatalogueFailure::none;
+    std::string m_failureName;
     // The row of the record ReadListed read last, packed, while no Modify has written it.
     bool m_rowRead = false;
     decltype(Record::ID) m_readId{};

@@ -68,6 +68,8 @@ public:
         }
         catch (const CDBException& e)
         {
+            if (e.IsHeld())
+                ++m_heldWaits;
             if (e.IsHeld() && m_heldScopes > 0)
             {
                 m_heldInScope = true;
@@ -78,6 +80,10 @@ public:
     }
     // Whether a statement in the current CHeldOnce scope found the catalogue held.
     bool WasHeldInScope() const { return m_heldInScope; }
+    // The user tries again within the scope: the next statement waits for a held catalogue again.
+    void TryHeldAgain() { m_heldInScope = false; }
+    // How many statements waited for a held catalogue until they gave up, since the program began.
+    int GetHeldWaits() const { return m_heldWaits; }
     // How many CHeldOnce scopes stand on the connection.
     int GetHeldScopeDepth() const { return m_heldScopes; }
     // The text the connection was opened with; empty while closed.
@@ -96,6 +102,7 @@ private:
     int m_heldScopes = 0;
     bool m_heldInScope = false;
     std::string m_heldText;
+    int m_heldWaits = 0;
 };
 
 // One command of the user's on the catalogue: a catalogue another program holds costs the

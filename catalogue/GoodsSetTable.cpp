@@ -348,6 +348,7 @@ int CGoodsSetTable::Delete(int index)
 int CGoodsSetTable::Modify(int index, const CGoodsSet& set)
 {
     m_failure = CatalogueFailure::other;
+    m_failureName.clear();
     if (!IsListed(index))
         return 0;
     const CGuid setId = m_list[index].SET_ID;
@@ -361,10 +362,14 @@ int CGoodsSetTable::Modify(int index, const CGoodsSet& set)
         {
             std::string stored = PackStoredSet(setId);
             if (stored.empty())
+            {
+                m_failureName = m_list[index].SET_NAME;
                 return CatalogueFailure::gone;
+            }
             if (stored != m_readRows)
             {
                 m_readRows = std::move(stored);
+                m_failureName = StoredSetName(setId);
                 return CatalogueFailure::changed;
             }
         }
@@ -375,6 +380,16 @@ int CGoodsSetTable::Modify(int index, const CGoodsSet& set)
     if (written)
         m_setRead = false;
     return written;
+}
+
+std::string CGoodsSetTable::StoredSetName(const CGuid& setId)
+{
+    CDynamicRecordset rs(&m_database);
+    rs.Open("SELECT SET_NAME FROM SET_TABLE WHERE SET_ID = ?", {setId.ToDbString()});
+    std::string name;
+    if (!rs.IsEOF())
+        ReadText(rs, "SET_NAME", name);
+    return name;
 }
 
 int CGoodsSetTable::RemoveAll()

@@ -51,6 +51,9 @@ public:
     int RemoveAll();
     // Why the last Load, Add, Delete or Modify failed; none after one that succeeded.
     CatalogueFailure GetFailure() const { return m_failure; }
+    // The SET_NAME of the set a refused Modify concerns, as the catalogue holds it now (changed)
+    // or as it was listed (gone); empty after any other operation.
+    const std::string& GetFailureName() const { return m_failureName; }
     CDatabase& GetDatabase() const { return m_database; }
 
     // The listed set with this SET_ID, or nullptr.
@@ -75,10 +78,12 @@ private:
     // The set's row, its map rows and their member rows as stored now, in one text; empty when
     // the set's row is gone.
     std::string PackStoredSet(const CGuid& setId);
+    std::string StoredSetName(const CGuid& setId);
 
     CGoodsSetList& m_list;
     CDatabase& m_database;
     CatalogueFailure m_failure = CatalogueFailure::none;
+    std::string m_failureName;
     CListChange m_lastChange;
     // The rows of the set ReadListed read last, packed, while no Modify has written it.
     bool m_setRead = false;

@@ -99,17 +99,17 @@ public:
         }
         const long long stepped = static_cast<long long>(m_capacity) + grow;  // no int overflow near the limit
         const int newCapacity = newSize < stepped ? static_cast<int>(std::min<long long>(stepped, INT_MAX)) : newSize;
-        T* fresh = Allocate(newCapacity);
-        for (int i = 0; i < m_size; ++i)
-        {
-            new (fresh + i) T(std::move(m_data[i]));
-            m_data[i].~T();
-        }
-        ::operator delete(m_data, std::align_val_t(alignof(T)));
-        m_data = fresh;
-        m_capacity = newCapacity;
+        MoveToStorage(newCapacity);
         ConstructDefault(m_size, newSize);
         m_size = newSize;
+    }
+
+    // Storage for capacity elements, none of them made: an array filled to its size first and
+    // grown a little later then grows without moving its elements. Never shrinks.
+    void Reserve(int capacity)
+    {
+        if (capacity > m_capacity)
+            MoveToStorage(capacity);
     }
 
     void RemoveAll() { SetSize(0); }
@@ -190,6 +190,19 @@ private:
         SetSize(other.m_size);
         for (int k = 0; k < other.m_size; ++k)
             m_data[k] = other.m_data[k];
+    }
+
+    void MoveToStorage(int capacity)
+    {
+        T* fresh = Allocate(capacity);
+        for (int i = 0; i < m_size; ++i)
+        {
+            new (fresh + i) T(std::move(m_data[i]));
+            m_data[i].~T();
+        }
+        ::operator delete(m_data, std::align_val_t(alignof(T)));
+        m_data = fresh;
+        m_capacity = capacity;
     }
 
     static T* Allocate(int n)

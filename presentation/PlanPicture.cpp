@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/FileQuestion.h"
@@ -118,11 +119,19 @@ std::string PictureTempPath(const std::string& path)
 namespace
 {
 // A file whose writes fail once the flag is set: each writer then gives up at its next block.
+// The first error the system gave its writing is kept.
 struct StoppableFile
 {
     std::FILE* file;
     const std::atomic<bool>* stop;
+    int error = 0;
 };
+
+void KeepError(StoppableFile& target)
+{
+    if (target.error == 0)
+        target.error = errno;
+}
 
 ssize_t WriteUnlessStopped(void* cookie, const char* bytes, std::size_t size)
 {
@@ -130,30 +139,50 @@ ssize_t WriteUnlessStopped(void* cookie, const char* bytes, std::size_t size)
     if (target->stop->load())
         return -1;
     const std::size_t written = std::fwrite(bytes, 1, size, target->file);
-    return written == 0 && size > 0 ? -1 : static_cast<ssize_t>(written);
+    if (written == 0 && size > 0)
+    {
+        KeepError(*target);
+        return -1;
+    }
+    return static_cast<ssize_t>(written);
 }
 
 int CloseStoppable(void* cookie)
 {
-    return std::fclose(static_cast<StoppableFile*>(cookie)->file) == 0 ? 0 : -1;
+    auto* target = static_cast<StoppableFile*>(cookie);
+    if (std::fclose(target->file) == 0)
+        return 0;
+    KeepError(*target);
+    return -1;
+}
+
+void SetError(int* error, int value)
+{
+    if (error != nullptr)
+        *error = value;
 }
 }  // namespace
 
-bool WritePictureTempFile(CDibImage& image, const std::string& path, const std::atomic<bool>& stop)
+bool WritePictureTempFile(CDibImage& image, const std::string& path, const std::atomic<bool>& stop, int* error)
 {
+    SetError(error, 0);
     const int format = PictureFormatOfPath(path);
     if (format < 0)
         return false;
     const std::string temp = PictureTempPath(path);
     StoppableFile target{std::fopen(temp.c_str(), "wb"), &stop};
     if (target.file == nullptr)
+    {
+        SetError(error, errno);
         return false;
+    }
     cookie_io_functions_t io{};
     io.write = WriteUnlessStopped;
     io.close = CloseStoppable;
     std::FILE* file = fopencookie(&target, "w", io);
     if (file == nullptr)
     {
+        SetError(error, errno);
         std::fclose(target.file);
         std::remove(temp.c_str());
         return false;
@@ -165,15 +194,19 @@ bool WritePictureTempFile(CDibImage& image, const std::string& path, const std::
         written = false;
     if (written && !stop.load())
         return true;
+    if (!stop.load())
+        SetError(error, target.error);
     std::remove(temp.c_str());
     return false;
 }
 
-bool ReplaceWithPictureTempFile(const std::string& path)
+bool ReplaceWithPictureTempFile(const std::string& path, int* error)
 {
+    SetError(error, 0);
     const std::string temp = PictureTempPath(path);
     if (std::rename(temp.c_str(), path.c_str()) == 0)
         return true;
+    SetError(error, errno);
     std::remove(temp.c_str());
     return false;
 }

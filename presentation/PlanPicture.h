@@ -46,11 +46,14 @@ bool WritePictureFile(CDibImage& image, const std::string& path);
 std::string PictureTempPath(const std::string& path);
 // Writes the image into the temporary file of the path (PictureTempPath), in the path's format.
 // Once stop is set the writing ends at its next block of bytes: false, and no temporary file
-// is left, as on any failure. It may run on a thread of its own; the path is not touched.
-bool WritePictureTempFile(CDibImage& image, const std::string& path, const std::atomic<bool>& stop);
-// Puts the written temporary file in the path's place; false (and the temporary file removed)
-// when it cannot.
-bool ReplaceWithPictureTempFile(const std::string& path);
+// is left, as on any failure. It may run on a thread of its own; the path is not touched. A
+// failure the system gave a cause for (a folder that cannot be written, a full disk) puts its
+// errno into error, when given; a stop leaves it 0.
+bool WritePictureTempFile(CDibImage& image, const std::string& path, const std::atomic<bool>& stop,
+                          int* error = nullptr);
+// Puts the written temporary file in the path's place; false (and the temporary file removed,
+// the cause's errno in error when given) when it cannot.
+bool ReplaceWithPictureTempFile(const std::string& path, int* error = nullptr);
 
 // Writes the picture to the path in the format of its extension; false (nothing written) for an
 // unknown extension, an image that cannot be made or a progress that stopped it, false when

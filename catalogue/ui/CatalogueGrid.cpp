@@ -440,11 +440,15 @@ void CCatalogueGrid::ShowProperties()
     const int index = FocusRecord();
     if (index < 0)
         return;
+    // A catalogue another program holds costs one wait for each try of the user's, not another
+    // for reading the list afterwards.
+    const CHeldOnce once(theDatabase);
     FinishCommand(EditRecord(index));
 }
 
 void CCatalogueGrid::CreateRecord()
 {
+    const CHeldOnce once(theDatabase);
     FinishCommand(NewRecord());
 }
 

@@ -135,23 +135,26 @@ bool RunUntilWritten(Dialog& dialog, Write write)
 
 // Paints the windows again (a dialog or question just closed over them) and shows the busy cursor
 // while the change is written: work(table) through the shared records, table being one made on
-// their list.
+// their list. Each write is the user's own try: a catalogue held is waited for again.
 template <typename Records, typename Table, typename Work>
 int ChangeShownBusy(Records& records, Table& table, Work work)
 {
     PaintWindowsNow();
     const CBusyScope busy;
+    records.GetDatabase().TryHeldAgain();
     return records.Change(table, work);
 }
 
 // A change written as ChangeShownBusy writes it; a failure is told after it with failedId, or in
-// the words of its cause (the catalogue held, the row changed or gone). Whether it succeeded.
+// the words of its cause (the catalogue held, the row changed or gone, named as the catalogue
+// holds it rather than as typed). Whether it succeeded.
 template <typename Records, typename Table, typename Work>
 bool WriteAndTell(Records& records, Table& table, Work work, const std::string& name, int failedId)
 {
     if (ChangeShownBusy(records, table, work))
         return true;
-    ShowWriteFailure(table.GetDatabase(), table.GetFailure(), name, failedId);
+    const std::string& stored = table.GetFailureName();
+    ShowWriteFailure(table.GetDatabase(), table.GetFailure(), stored.empty() ? name : stored, failedId);
     return false;
 }
 

@@ -1,10 +1,13 @@
 #include "presentation/ui/PlanPictureExport.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <future>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -24,7 +27,9 @@
 namespace
 {
 constexpr int kPictureSavedId = 63162;
-constexpr int kPictureFailedId = 63163;
+constexpr int kPictureFailedFileId = 63168;   // %1 the file
+constexpr int kPictureFailedCauseId = 63169;  // %1 the file, %2 the cause
+constexpr int kUnknownPictureFormatId = 63170; // %1 the file
 constexpr int kClipboardFailedId = 63164;
 constexpr int kPictureFilterId = 63165;
 constexpr COLORREF kWhite = MakeColour(255, 255, 255);
@@ -44,7 +49,7 @@ bool PutOnClipboard(const wxBitmap& bitmap)
 }
 // Writes the image on a thread of its own while the progress dialog goes on taking 取消: a
 // cancel before the written file takes the path's place stops the writing and keeps the old file.
-bool WriteWhileShowingProgress(CDibImage& image, const std::string& path, CPictureProgressDlg& progress)
+bool WriteWhileShowingProgress(CDibImage& image, const std::string& path, CPictureProgressDlg& progress, int& error)
 {
     std::atomic<bool> stop{false};
     std::promise<bool> result;
@@ -54,7 +59,12 @@ bool WriteWhileShowingProgress(CDibImage& image, const std::string& path, CPictu
         bool written = false;
         try
         {
-            written = WritePictureTempFile(image, path, stop);
+            written = WritePictureTempFile(image, path, stop, &error);
+        }
+        catch (const std::bad_alloc&)
+        {
+            error = ENOMEM;
+            std::remove(PictureTempPath(path).c_str());
         }
         catch (const std::exception&)
         {
@@ -74,7 +84,18 @@ bool WriteWhileShowingProgress(CDibImage& image, const std::string& path, CPictu
         std::remove(PictureTempPath(path).c_str());
         return false;
     }
-    return ReplaceWithPictureTempFile(path);
+    return ReplaceWithPictureTempFile(path, &error);
+}
+
+// The picture was not written to path: says so, naming the file and the system's words for the
+// cause when it gave one (errno error).
+void ShowPictureFailed(const std::string& path, int error)
+{
+    if (error != 0)
+        ShowFormattedMessage(kPictureFailedCauseId, {path, std::strerror(error)}, MessageButtons::ok,
+                             MessageIcon::error);
+    else
+        ShowFormattedMessage(kPictureFailedFileId, {path}, MessageButtons::ok, MessageIcon::error);
 }
 }  // namespace
 
@@ -100,10 +121,11 @@ void ExportPlanPictureFile(wxWindow* parent, const CPlanScene& view, const CPlan
         return;
     if (PictureFormatOfPath(*path) < 0)
     {
-        ShowMessage(kPictureFailedId);
+        ShowFormattedMessage(kUnknownPictureFormatId, {*path}, MessageButtons::ok, MessageIcon::error);
         return;
     }
     bool saved = false;
+    int error = 0;
     {
         CPictureProgressDlg progress(parent, PictureBandCount(dialog.width, dialog.height));
         // The cursor says so too, over the window the picture comes from.
@@ -112,12 +134,15 @@ void ExportPlanPictureFile(wxWindow* parent, const CPlanScene& view, const CPlan
         const bool made = MakePlanPicture(view, state, dialog.width, dialog.height, dialog.background, image, 0,
                                           [&progress](int band, int bands) { return progress.ShowBand(band, bands); });
         if (made && progress.ShowWriting())
-            saved = WriteWhileShowingProgress(image, *path, progress);
+            saved = WriteWhileShowingProgress(image, *path, progress, error);
         // Cancelled: the file that was there stays as it was, and nothing is said.
         if (progress.WasCancelled())
             return;
     }
-    ShowMessage(saved ? kPictureSavedId : kPictureFailedId);
+    if (saved)
+        ShowMessage(kPictureSavedId);
+    else
+        ShowPictureFailed(*path, error);
 }
 
 void CopyPlanPictureToClipboard(const CPlanScene& view, const CPlanDrawState& state, const wxSize& clientSize)

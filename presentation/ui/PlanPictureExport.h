@@ -12,8 +12,8 @@ class wxWindow;
 
 // Asks the picture's size and background (the window's client size on white to start with),
 // then the file name, and writes a PNG, BMP or JPEG by the name's extension. Tells the user how
-// it went (63162, or 63163 for an unknown extension, an image that cannot be made or a failed
-// write).
+// it went (63162; a failure names the file: 63170 for an unknown extension, 63169 with the
+// system's words for a write it refused, 63168 for any other).
 void ExportPlanPictureFile(wxWindow* parent, const CPlanScene& view, const CPlanDrawState& state,
                            const wxSize& clientSize);
 

@@ -332,6 +332,42 @@ TEST_F(SharedContainerChanges, AOneRowChangeEqualsAFreshReadWithoutReadingAgain)
     CheckOneRowChanges(*this, cases);
 }
 
+// New records added one by one to a list just read take their places without moving the listed
+// records to new storage: a new record costs no copy of the list, however long it is.
+TEST_F(SharedGoodsChanges, NewRecordsMoveNoListedRecord)
+{
+    CBoxList seed;
+    CBoxTable seedTable(seed, m_db);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(seedTable.Add(FullGoods(i, "货物 " + std::to_string(i))), 1);
+    ASSERT_TRUE(records.Read());
+    const CBoxData* storage = records.GetList().GetData();
+    for (int i = 0; i < 20; ++i)
+    {
+        ASSERT_EQ(records.Change([i](CBoxTable& table) { return table.Add(FullGoods(500 + i, "新 " + std::to_string(i))); }), 1);
+        EXPECT_EQ(records.GetList().GetData(), storage) << "new record " << i << " moved the list";
+    }
+    EXPECT_EQ(records.GetList().GetSize(), 220);
+    EXPECT_EQ(Records(records.GetList()), FreshRead());
+    EXPECT_FALSE(records.NeedsRead());
+}
+
+TEST_F(SharedContainerChanges, NewRecordsMoveNoListedRecord)
+{
+    CContainerList seed;
+    CContainerTable seedTable(seed, m_db);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(seedTable.Add(FullContainer(i, "集装箱 " + std::to_string(i))), 1);
+    ASSERT_TRUE(records.Read());
+    const CContainerData* storage = records.GetList().GetData();
+    for (int i = 0; i < 5; ++i)
+    {
+        ASSERT_EQ(records.Change([i](CContainerTable& table) { return table.Add(FullContainer(100 + i, "新 " + std::to_string(i))); }), 1);
+        EXPECT_EQ(records.GetList().GetData(), storage) << "new record " << i << " moved the list";
+    }
+    EXPECT_EQ(Records(records.GetList()), FreshRead());
+}
+
 // Sets that hold the same goods share its member row: a set changed changes theirs too.
 TEST_F(SharedSetChanges, AOneSetChangeEqualsAFreshReadWithoutReadingAgain)
 {

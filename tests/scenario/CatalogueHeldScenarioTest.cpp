@@ -223,6 +223,37 @@ TEST_P(CatalogueHeldScenarioTest, LockedRefreshAndNewKeepWhatTheUserHasAndSaySo)
     session.Shot("written");
 }
 
+// With the catalogue held: 属性 on a goods row says that the catalogue (by its file) is held, in
+// the words of a record that cannot be opened, not those of a list to be read with 刷新.
+TEST_P(CatalogueHeldScenarioTest, LockedPropertiesSayTheCatalogueIsHeld)
+{
+    ASSERT_TRUE(session.Start());
+    const std::string catalogue = std::filesystem::weakly_canonical(session.CataloguePath()).string();
+    ASSERT_TRUE(AnswerChooseMode(session, 0));
+    const auto frame = session.WaitForWindow(kTaskTitle);
+    ASSERT_TRUE(frame.has_value());
+    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
+    std::optional<CControl> properties;
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::optional<CControl> before = properties;
+        properties = FindControl(session.Controls(kTaskTitle), "push button", "属性");
+        return properties && before && before->rect.x == properties->rect.x && before->rect.y == properties->rect.y;
+    })) << "no goods page";
+    const std::optional<CControl> tab = session.WaitForControl(kTaskTitle, "page tab", "单件货物");
+    ASSERT_TRUE(tab.has_value());
+    // The first goods row: below the grid's tab and its header row, right of the row numbers.
+    session.Click(properties->rect.x + 160, tab->rect.Bottom() + 40);
+
+    CHoldingProgram holder(catalogue);
+    session.Click(*properties);
+    const std::optional<CShownMessage> message = WaitForMessage(session, {catalogue, kHeldWords});
+    ASSERT_TRUE(message.has_value()) << "属性 on the held catalogue did not say that another program holds it";
+    std::printf("属性 told: %s\n", message->text.c_str());
+    session.Shot("held-properties");
+    EXPECT_EQ(message->text.find("刷新"), std::string::npos) << "属性 asked for 刷新: " << message->text;
+    ASSERT_TRUE(Dismiss(session, *message));
+}
+
 // The program's own texts in both; the toolkit's (the message's button) differ.
 INSTANTIATE_TEST_SUITE_P(Locales, CatalogueHeldScenarioTest, testing::Values("C.UTF-8", "zh_CN.UTF-8"),
                          [](const testing::TestParamInfo<const char*>& info) {

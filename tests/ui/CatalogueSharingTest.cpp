@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -449,4 +450,91 @@ TEST_F(CatalogueSharingTest, StaleSetPropertiesShowTheSetNowAndRefuseToWriteOver
     EXPECT_EQ(rs.GetFieldValue(0).AsString(), "管理员的描述");
     rs.Close();
     EXPECT_EQ(amounts(), changedAmounts);
+}
+
+namespace
+{
+// How another program stands in the way of a command on the goods grid, from when.
+enum class Hold
+{
+    exclusiveBefore,      // holds the catalogue before the command
+    exclusiveInDialog,    // takes it while the details dialog is open
+};
+
+struct HeldCommandCase
+{
+    const char* name;
+    int command;
+    Hold hold;
+    int message;           // the word the user gets
+    bool namesRecord;      // the message names the record too
+};
+}  // namespace
+
+// A command on a catalogue another program holds costs one wait for the one try of the user's,
+// however many statements it runs (the write, reading the list afterwards), and says in its
+// own words that the catalogue (named by its file) is held.
+TEST_F(CatalogueSharingTest, AHeldCatalogueCostsOneWaitACommandAndSaysItIsHeld)
+{
+    const std::vector<HeldCommandCase> cases = {
+        {"properties on a held catalogue", CGoodsGrid::kPropertiesCommand, Hold::exclusiveBefore, 63505, true},
+        {"properties then OK", CGoodsGrid::kPropertiesCommand, Hold::exclusiveInDialog, 63501, false},
+        {"new then OK", CGoodsGrid::kNewCommand, Hold::exclusiveBefore, 63501, false},
+    };
+    CGoodsGrid& grid = OpenGoodsWindow();
+    const std::vector<std::string> names = Names(grid);
+    ASSERT_FALSE(names.empty());
+    for (const HeldCommandCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        grid.SelectRecord(0);
+        CScriptedMessageHook hook;
+        std::optional<CHeldByAnother> held;
+        if (c.hold == Hold::exclusiveBefore)
+            held.emplace(path);
+        int dialogs = 0;
+        CWorkInDialog<CGoodsDlg> user([&](CGoodsDlg& dialog) {
+            ++dialogs;
+            if (c.hold == Hold::exclusiveInDialog)
+                held.emplace(path);
+            TypeInto(dialog, CGoodsDlg::kNameId, "锁住时输入的名字");
+            ClickButton(dialog, CGoodsDlg::kOkId);
+            ClickButton(dialog, wxID_CANCEL);
+        });
+        const int waitsBefore = theDatabase.GetHeldWaits();
+        // As the menu gives it; the command has ended when the event is handled.
+        wxCommandEvent command(wxEVT_MENU, CommandId(c.command));
+        grid.GetEventHandler()->ProcessEvent(command);
+        EXPECT_EQ(theDatabase.GetHeldWaits() - waitsBefore, 1) << "waited for the catalogue more than once";
+        EXPECT_EQ(dialogs, c.hold == Hold::exclusiveBefore && c.command == CGoodsGrid::kPropertiesCommand ? 0 : 1);
+        ASSERT_EQ(hook.GetRequests().size(), 1u);
+        EXPECT_TRUE(Told(hook, c.message, path)) << hook.GetRequests()[0].text;
+        if (c.namesRecord)
+            EXPECT_TRUE(Told(hook, c.message, names.front())) << hook.GetRequests()[0].text;
+        held.reset();
+        EXPECT_EQ(Names(grid), names);
+    }
+}
+
+// A row another program renamed while its dialog was open: the refusal names the row as the
+// catalogue holds it now, not the name typed in the dialog.
+TEST_F(CatalogueSharingTest, AStaleRowIsNamedAsStoredNotAsTyped)
+{
+    CGoodsGrid& grid = OpenGoodsWindow();
+    const std::string name = Names(grid).front();
+    CDatabase other;
+    other.Open(MakeConnectText(path));
+    CScriptedMessageHook hook;
+    CWorkInDialog<CGoodsDlg> user([&](CGoodsDlg& dialog) {
+        other.ExecuteSQL("UPDATE BOX SET NAME = '另一个程序起的名字' WHERE NAME = ?", {name});
+        TypeInto(dialog, CGoodsDlg::kNameId, "对话框中输入的名字");
+        ClickButton(dialog, CGoodsDlg::kOkId);
+        ClickButton(dialog, wxID_CANCEL);
+    });
+    grid.SelectRecord(0);
+    wxCommandEvent command(wxEVT_MENU, CommandId(CGoodsGrid::kPropertiesCommand));
+    grid.GetEventHandler()->ProcessEvent(command);
+    ASSERT_EQ(hook.GetRequests().size(), 1u);
+    EXPECT_TRUE(Told(hook, 63502, "另一个程序起的名字")) << hook.GetRequests()[0].text;
+    EXPECT_FALSE(Told(hook, 63502, "对话框中输入的名字")) << hook.GetRequests()[0].text;
 }

@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -23,7 +25,8 @@
 namespace
 {
 constexpr int kSavedId = 63162;
-constexpr int kFailedId = 63163;
+constexpr int kFailedCauseId = 63169;
+constexpr int kUnknownFormatId = 63170;
 constexpr int kClipboardFailedId = 63164;
 constexpr COLORREF kWhite = MakeColour(255, 255, 255);
 constexpr COLORREF kBackground = MakeColour(30, 60, 90);
@@ -104,6 +107,8 @@ struct ExportCase
     const char* written;   // the file expected, nullptr for none
     const char* magic;     // its first bytes
     int message;           // 0 for none
+    int cause = 0;         // the errno whose system text the message gives, 0 for none
+    const char* folder = nullptr;  // a folder made first, relative to the folder
 };
 
 void PrintTo(const ExportCase& c, std::ostream* out)
@@ -121,6 +126,8 @@ TEST_P(PlanPictureExportFileTest, TheExtensionChoosesTheFormat)
     CTempFolder folder;
     CScriptedFileQuestion files;
     CScriptedMessageHook messages;
+    if (c.folder)
+        std::filesystem::create_directory(folder.File(c.folder));
     files.QueueAnswer(c.answered ? std::optional<std::string>(folder.File(c.answered)) : std::nullopt);
     DialogSeen seen;
     wxTEST_DIALOG(ExportPlanPictureFile(frame, m_view, CPlanDrawState{}, wxSize(320, 240)),
@@ -143,11 +150,17 @@ TEST_P(PlanPictureExportFileTest, TheExtensionChoosesTheFormat)
     {
         ASSERT_EQ(messages.GetRequests().size(), 1u);
         EXPECT_EQ(messages.GetRequests()[0].stringId, c.message);
+        // A failure names the file and, where the system gave one, its cause.
+        const std::string& text = messages.GetRequests()[0].text;
+        if (c.message != kSavedId)
+            EXPECT_NE(text.find(folder.File(c.answered)), std::string::npos) << text;
+        if (c.cause != 0)
+            EXPECT_NE(text.find(std::strerror(c.cause)), std::string::npos) << text;
     }
     std::size_t files_in_folder = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.File("")))
         ++files_in_folder;
-    EXPECT_EQ(files_in_folder, c.written ? 1u : 0u);
+    EXPECT_EQ(files_in_folder, (c.written ? 1u : 0u) + (c.folder ? 1u : 0u));
     if (!c.written)
         return;
     const wxImage image(wxString::FromUTF8(folder.File(c.written)));
@@ -169,8 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportCase{"Jpeg", "plan.Jpeg", "plan.Jpeg", "\xFF\xD8", kSavedId},
                       ExportCase{"Bmp", "plan.BMP", "plan.BMP", "BM", kSavedId},
                       ExportCase{"NoExtension", "plan", "plan.png", "\x89P", kSavedId},
-                      ExportCase{"Gif", "plan.gif", nullptr, "", kFailedId},
-                      ExportCase{"MissingFolder", "missing/plan.png", nullptr, "", kFailedId},
+                      ExportCase{"Gif", "plan.gif", nullptr, "", kUnknownFormatId},
+                      ExportCase{"MissingFolder", "missing/plan.png", nullptr, "", kFailedCauseId, ENOENT},
+                      ExportCase{"AFolderInTheWay", "plan.png", nullptr, "", kFailedCauseId, EISDIR, "plan.png"},
                       ExportCase{"CancelledQuestion", nullptr, nullptr, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
