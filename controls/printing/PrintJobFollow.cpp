@@ -199,11 +199,14 @@ std::string Cancel(CConnection& http, const std::string& printer, int job)
     return WithSystemWords(LoadResString(kJobNotCancelled), http ? LastCupsError() : WhyNoAnswer(nullptr));
 }
 
-// A job held by the queue's own retry of a job its printer could not take: the server set its
-// hold until a time of day, and will send it again then by itself. Any other hold waits for a
-// person.
+// A job held by the queue's own retry of a job its printer could not take: no one asked for a
+// hold (the server holds it without one, or, on older servers, until a time of day it set by
+// itself on a retrying queue), and the server will send it again by itself. Any other hold
+// waits for a person.
 bool HeldForRetry(const CQueueState& state)
 {
+    if (state.holdUntil.empty() || state.holdUntil == "no-hold")
+        return true;
     return state.errorPolicy == "retry-job" && state.holdUntil.find(':') != std::string::npos;
 }
 

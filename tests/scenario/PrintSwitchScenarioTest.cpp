@@ -268,21 +268,23 @@ const CStoppingQueue kStoppingQueues[] = {
 };
 
 // The test's name for a locale ("zh_CN.UTF-8" → "zh_CN").
-std::string LocaleName(const char* locale)
+std::string LocaleName(const std::string& locale)
 {
-    std::string name = locale;
-    return name.substr(0, name.find('.'));
+    return locale.substr(0, locale.find('.'));
 }
 
+// The languages as test parameters.
+const std::vector<std::string> kLocaleParameters(std::begin(kLocales), std::end(kLocales));
+
 class AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff
-    : public testing::TestWithParam<std::tuple<int, const char*>>
+    : public testing::TestWithParam<std::tuple<int, std::string>>
 {
 };
 
 TEST_P(AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff, InTheLocale)
 {
     const CStoppingQueue& c = kStoppingQueues[std::get<0>(GetParam())];
-    const char* locale = std::get<1>(GetParam());
+    const char* locale = std::get<1>(GetParam()).c_str();
     std::printf("case %s in %s\n", c.name, locale);
     std::fflush(stdout);
     RunOnAQueue(locale, c.spoil, [&](const CSwitchRun& run, const CScenarioSession& session, const CPrivatePrintServer&) {
@@ -296,8 +298,8 @@ TEST_P(AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff, InTheLocale)
 
 INSTANTIATE_TEST_SUITE_P(PrintSwitchScenarioTest, AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff,
                          testing::Combine(testing::Range(0, static_cast<int>(std::size(kStoppingQueues))),
-                                          testing::ValuesIn(kLocales)),
-                         [](const testing::TestParamInfo<std::tuple<int, const char*>>& info) {
+                                          testing::ValuesIn(kLocaleParameters)),
+                         [](const testing::TestParamInfo<std::tuple<int, std::string>>& info) {
                              return std::string(kStoppingQueues[std::get<0>(info.param)].name) + "_" +
                                     LocaleName(std::get<1>(info.param));
                          });
@@ -349,16 +351,16 @@ TEST(PrintSwitchScenarioTest, AGoodQueuePrintsAndTheSwitchSucceedsInEveryLocale)
 // the switch waits and ends with success once the job has printed, or it fails and takes the
 // job off the queue, so that nothing prints after the retry interval (a script that tries again
 // would print twice). In both languages.
-class AJobOnARetryingQueue : public testing::TestWithParam<const char*>
+class AJobOnARetryingQueue : public testing::TestWithParam<std::string>
 {
 };
 
 TEST_P(AJobOnARetryingQueue, PrintsOnceOrIsTakenOff)
 {
-    std::printf("in %s\n", GetParam());
+    std::printf("in %s\n", GetParam().c_str());
     std::fflush(stdout);
     RunOnAQueue(
-        GetParam(),
+        GetParam().c_str(),
         [](const CPrivatePrintServer&) {
             return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v", kFailingDevice, "-o",
                                             "printer-error-policy=retry-job"};
@@ -391,8 +393,8 @@ TEST_P(AJobOnARetryingQueue, PrintsOnceOrIsTakenOff)
         });
 }
 
-INSTANTIATE_TEST_SUITE_P(PrintSwitchScenarioTest, AJobOnARetryingQueue, testing::ValuesIn(kLocales),
-                         [](const testing::TestParamInfo<const char*>& info) { return LocaleName(info.param); });
+INSTANTIATE_TEST_SUITE_P(PrintSwitchScenarioTest, AJobOnARetryingQueue, testing::ValuesIn(kLocaleParameters),
+                         [](const testing::TestParamInfo<std::string>& info) { return LocaleName(info.param); });
 
 // A queue that holds every job until someone releases it (job-hold-until) has printed nothing
 // yet and may print later: the switch says the job is held there, fails, and leaves the job on

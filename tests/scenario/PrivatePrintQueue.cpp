@@ -258,6 +258,8 @@ std::vector<int> JobIdsGiven()
 
 std::string JobAttributeText(int job, const char* name)
 {
+    // The server of this test, not the one the process asked first (libcups keeps it).
+    cupsSetServer(nullptr);
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
