@@ -443,7 +443,7 @@ TEST(PrintSwitchScenarioTest, TwoParallelSwitchesOnOneQueueEachReportTheirOwnJob
                 const bool secondEnded = WatchTheSwitch(second, secondRun);
                 return firstEnded && secondEnded;
             },
-            90000);
+            kPrintSwitchRunLimit);
         ASSERT_TRUE(firstRun.code.has_value()) << "the first run did not end by itself";
         ASSERT_TRUE(secondRun.code.has_value()) << "the second run did not end by itself";
         const bool firstPrinted = *firstRun.code == 0;
@@ -482,7 +482,7 @@ TEST(PrintSwitchScenarioTest, APrintServerThatStopsAnsweringMidJobEndsTheSwitchW
                 frozen = true;
             }
         },
-        120000);
+        kPrintSwitchRunLimit);
     server.Thaw();
     ASSERT_TRUE(frozen) << "the job was never printing";
     ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNoAnswer)});
