@@ -502,7 +502,7 @@ TEST(PrintSwitchScenarioTest, APrintServerStoppedBeforeTheJobReachesItEndsTheSwi
         int answeredCount;
     };
     for (const Case& c : {Case{"before its first question", "", 0}, Case{"once it found the printer", "CUPS-Get-Printers", 2},
-                          Case{"as it prints", "CUPS-Get-Printers", 4}})
+                          Case{"as it prints", "Create-Job", 1}})
     {
         SCOPED_TRACE(c.name);
         CPrivatePrintServer server;
