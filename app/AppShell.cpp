@@ -285,41 +285,50 @@ bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
     bool printed = false;
     if (!printer)
         SayFailure(fileName, LoadResString(listed ? kNoPrinterMessage : PrintMessage::kNoAnswer));
-    else if (!printer->acceptsJobs)
-    {
-        // A queue that refuses jobs would take the pages and print nothing.
-        SayFailure(PrinterSubject(printer->name),
-                   WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), printer->state));
-    }
     else
     {
-        // The job goes where the printing system sends a print without a dialog.
-        GetSharedPrintData().SetPrinterName(wxString::FromUTF8(printer->name));
-        // The toolkit is done once it has handed the job over; the queue may still refuse,
-        // stop or abort it.
-        const CPrintJobFollow job(printer->name, [subject = PrinterSubject(printer->name)](const std::string& cause) {
-            SayFailure(subject, cause);
-        });
+        // The pages go into a PDF of their own, made for the printer (its paper, its margins),
+        // which is then handed to the printer's queue as one job whose number the server gives:
+        // that number alone tells the job from any other print.
+        wxPrintData& data = GetSharedPrintData();
+        data.SetPrinterName(wxString::FromUTF8(printer->name));
+        const wxString pdf = wxFileName::CreateTempFileName(wxASCII_STR("merovane-print-"));
+        const wxPrintMode mode = data.GetPrintMode();
+        const wxString file = data.GetFilename();
+        data.SetPrintMode(wxPRINT_MODE_FILE);
+        data.SetFilename(pdf);
         auto view = dynamic_cast<CLoadTaskView*>(document.GetFirstView());
-        switch (view != nullptr ? view->PrintEverything() : CLoadTaskView::SwitchPrint::nothingToPrint)
+        const CLoadTaskView::SwitchPrint drawn =
+            pdf.empty() || view == nullptr ? CLoadTaskView::SwitchPrint::nothingToPrint : view->PrintEverything();
+        data.SetPrintMode(mode);
+        data.SetFilename(file);
+        if (pdf.empty())
+            SayFailure(PrinterSubject(printer->name), LoadResString(PrintMessage::kFailed));
+        else
         {
-        case CLoadTaskView::SwitchPrint::printed:
-        {
-            const CPrintJobEnd end = job.WaitForEnd();
-            printed = end.printed;
-            if (!printed)
-                SayFailure(PrinterSubject(printer->name), end.cause);
-            break;
-        }
-        case CLoadTaskView::SwitchPrint::nothingToPrint:
-            SayFailure(fileName, LoadResString(kNothingToPrintMessage));
-            break;
-        case CLoadTaskView::SwitchPrint::paperTooSmall:
-            SayFailure(PrinterSubject(printer->name), LoadResString(PrintMessage::kPaperTooSmall));
-            break;
-        case CLoadTaskView::SwitchPrint::failed:
-            SayFailure(PrinterSubject(printer->name), WithSystemWords(LoadResString(PrintMessage::kFailed), GetLastPrintError()));
-            break;
+            switch (drawn)
+            {
+            case CLoadTaskView::SwitchPrint::printed:
+            {
+                const CPrintJobEnd end =
+                    PrintFileOnQueue({printer->name, pdf.utf8_string(), document.GetUserReadableName().utf8_string()}, data);
+                printed = end.printed;
+                if (!printed)
+                    SayFailure(PrinterSubject(printer->name), end.cause);
+                break;
+            }
+            case CLoadTaskView::SwitchPrint::nothingToPrint:
+                SayFailure(fileName, LoadResString(kNothingToPrintMessage));
+                break;
+            case CLoadTaskView::SwitchPrint::paperTooSmall:
+                SayFailure(PrinterSubject(printer->name), LoadResString(PrintMessage::kPaperTooSmall));
+                break;
+            case CLoadTaskView::SwitchPrint::failed:
+                SayFailure(PrinterSubject(printer->name),
+                           WithSystemWords(LoadResString(PrintMessage::kFailed), GetLastPrintError()));
+                break;
+            }
+            wxRemoveFile(pdf);
         }
     }
     m_manager->CloseDocuments(true);

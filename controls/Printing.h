@@ -110,40 +110,24 @@ struct CPrintJobEnd
     std::string cause;
 };
 
-// Follows the job a print hands to a printer's queue until the queue is done with it. Handing
-// the job over is not printing it: the queue may refuse it, hold it, stop, or abort it
-// afterwards. Made before the print, it marks the shared print setup so that the job the print
-// hands over carries a mark of this follow's own (no language changes it, no other print has
-// it), and the job is told from every other by that mark alone. Made for a run no one watches
-// (the print switch): it also keeps the whole run within kSwitchLimit.
-class CPrintJobFollow
+// Hands a PDF of printed pages to a printer's queue as one job and follows that job, known by the
+// number the server gave it, until the queue is done with it. The job asks for the paper and the
+// colour of the print data, as a print from the print dialog does; the pages carry their turn.
+// Handing the job over is not printing it: the queue may refuse it, hold it, stop, retry or abort
+// it afterwards. Every question goes over a connection of its own and is bounded, so a server
+// that stops answering ends the wait with a failure. The server's own retries of a job its
+// printer could not take are waited for within kPrintJobLimit; a job the queue keeps but will not
+// print by then (the printer stopped, or the limit passed) is cancelled, so that it cannot print
+// later behind the user's back after the failure was reported; a job the queue holds for someone
+// to release stays there, and the cause says so. Where the server cannot be reached to cancel a
+// job, the cause says that it may still print.
+struct CQueuedPrint
 {
-public:
-    // The longest the hand-over may go without a sign from the printing system (a page drawn),
-    // and the longest from the follow's making to its end whatever the printer does: past
-    // either, giveUp is told the cause and the program ends at once with a failure (the
-    // printing system holds the program where nothing else can end the wait).
-    static constexpr std::chrono::seconds kHandOverSilence{60};
-    static constexpr std::chrono::minutes kSwitchLimit{11};
-
-    CPrintJobFollow(std::string printer, std::function<void(const std::string& cause)> giveUp);
-    ~CPrintJobFollow();
-    CPrintJobFollow(const CPrintJobFollow&) = delete;
-    CPrintJobFollow& operator=(const CPrintJobFollow&) = delete;
-
-    // After the print handed its job over: waits until the queue has printed the job or cannot.
-    // Every wait is bounded, so a printer that never answers ends the wait with a failure. A job
-    // the queue keeps but will not print (the printer stopped, or took too long) is cancelled,
-    // so that it cannot print later behind the user's back after the failure was reported; a
-    // job the queue holds for someone to release stays there, and the cause says so.
-    CPrintJobEnd WaitForEnd() const;
-
-private:
-    class CWatch;
-
-    std::string m_printer;
-    // The mark the print's job carries.
-    std::string m_mark;
-    std::chrono::steady_clock::time_point m_made;
-    std::unique_ptr<CWatch> m_watch;
+    std::string printer;
+    std::string pdf;
+    std::string title;
 };
+CPrintJobEnd PrintFileOnQueue(const CQueuedPrint& print, const wxPrintData& data);
+
+// The longest a job is followed from its hand-over, whatever the printer or the server does.
+constexpr std::chrono::minutes kPrintJobLimit{10};

@@ -2,21 +2,12 @@
 
 #include <cups/cups.h>
 #include <gtk/gtk.h>
-#include <unistd.h>
 #include <wx/gtk/print.h>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <optional>
-#include <random>
-#include <thread>
-#include <vector>
 
-#include "controls/PrintSetup.h"
 #include "controls/PrintMessages.h"
 #include "controls/printing/PrinterLookup.h"
 #include "platform/MessageHook.h"
@@ -37,25 +28,13 @@ constexpr int kJobNotCancelled = 63457;
 constexpr int kJobHeld = 63470;
 constexpr int kJobGone = 63471;
 
-// The job attribute that carries the mark. GTK's print job hands every print setting named
-// "cups-<name>" to the print server as the job attribute <name>, and the server keeps it with
-// the job; the job's title is no mark: GTK words it in the user's language and numbers it per
-// program run.
-constexpr const char* kMarkAttribute = "merovane-print-run";
-constexpr const char* kMarkSetting = "cups-merovane-print-run";
-#if !GTK_CHECK_VERSION(3, 22, 0) || GTK_CHECK_VERSION(4, 0, 0)
-#error "The job's mark relies on GTK 3's CUPS backend passing cups-* print settings on as job attributes: check it again"
-#endif
+constexpr int kRetriedTooLong = 63473;
+constexpr int kNotSent = 63474;
 
 // How often the queue is asked about the job.
 constexpr auto kPollInterval = std::chrono::milliseconds(250);
-// The print returns once the server has taken the job: a little longer covers a slow server.
-constexpr auto kAppearLimit = std::chrono::seconds(10);
 // A job that waits in a queue whose printer is doing nothing has not been started by now.
 constexpr auto kStartLimit = std::chrono::seconds(60);
-// However busy the printer, the follow ends: a job the queue still has by now (counted from the
-// follow's making) is given up. The questions and the cancel after it fit in kSwitchLimit.
-constexpr auto kJobLimit = std::chrono::minutes(10);
 // One question to the printing system, and a run of questions none of which was answered.
 constexpr int kRequestLimitMs = 10000;
 constexpr auto kAnswerLimit = std::chrono::seconds(20);
@@ -132,6 +111,11 @@ struct CQueueState
     // The printer's own words on why the job is where it is (a jam, a device that failed).
     std::string jobMessage;
     std::string printerMessage;
+    // What the queue does with a job its printer could not take ("retry-job": holds it for a
+    // while and sends it again).
+    std::string errorPolicy;
+    // Until when a held job is held: a keyword ("indefinite", "weekend"…) or a time of day.
+    std::string holdUntil;
 
     std::string Words() const { return !jobMessage.empty() ? jobMessage : printerMessage; }
 };
@@ -141,8 +125,9 @@ std::optional<CQueueState> AskPrinter(http_t* http, const std::string& printer, 
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(printer).c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-is-accepting-jobs"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-is-accepting-jobs",
+                                         "printer-error-policy"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
     const CIpp response(cupsDoRequest(http, request, "/"));
     if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
         return std::nullopt;
@@ -151,6 +136,7 @@ std::optional<CQueueState> AskPrinter(http_t* http, const std::string& printer, 
     if (ipp_attribute_t* attribute = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
         state.accepting = ippGetBoolean(attribute, 0) != 0;
     state.printerMessage = TextOf(response.get(), "printer-state-message");
+    state.errorPolicy = TextOf(response.get(), "printer-error-policy");
     return state;
 }
 
@@ -172,8 +158,9 @@ std::optional<CQueueState> AskQueue(http_t* http, const std::string& printer, in
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    static const char* const wanted[] = {"job-state", "job-state-reasons", "job-printer-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    static const char* const wanted[] = {"job-state", "job-state-reasons", "job-printer-state-message",
+                                         "job-hold-until"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
     const CIpp response(cupsDoRequest(http, request, "/"));
     CQueueState state;
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
@@ -189,223 +176,114 @@ std::optional<CQueueState> AskQueue(http_t* http, const std::string& printer, in
     state.job = static_cast<ipp_jstate_t>(ippGetInteger(jobState, 0));
     state.incoming = HasKeyword(ippFindAttribute(response.get(), "job-state-reasons", IPP_TAG_KEYWORD), "job-incoming");
     state.jobMessage = TextOf(response.get(), "job-printer-state-message");
+    state.holdUntil = TextOf(response.get(), "job-hold-until");
     return AskPrinter(http, printer, state);
 }
 
-// The job on the printer's queue, done or not, that carries the mark: nothing when the server
-// did not answer, else the job's number when it is there.
-std::optional<std::optional<int>> FindMarkedJob(http_t* http, const std::string& printer, const std::string& mark)
+// Whether a question got no answer at all (the server is silent or gone), as against an answer
+// that says no.
+bool Unanswered(http_t* http)
 {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(printer).c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    const char* const wanted[] = {"job-id", kMarkAttribute};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
-    const CIpp response(cupsDoRequest(http, request, "/"));
-    if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
-        return std::nullopt;
-    // The jobs follow one another, each a group of attributes.
-    std::optional<int> found;
-    int id = 0;
-    bool marked = false;
-    const auto endOfJob = [&] {
-        if (marked && id > 0)
-            found = id;
-        id = 0;
-        marked = false;
-    };
-    for (ipp_attribute_t* attribute = ippFirstAttribute(response.get()); attribute != nullptr && !found;
-         attribute = ippNextAttribute(response.get()))
-    {
-        const char* name = ippGetName(attribute);
-        if (name == nullptr)
-            endOfJob();
-        else if (std::strcmp(name, "job-id") == 0)
-            id = ippGetInteger(attribute, 0);
-        else if (std::strcmp(name, kMarkAttribute) == 0)
-        {
-            const char* value = ippGetString(attribute, 0, nullptr);
-            marked = value != nullptr && mark == value;
-        }
-    }
-    if (!found)
-        endOfJob();
-    return std::optional<std::optional<int>>(found);
+    return http == nullptr || httpError(http) != 0 || cupsLastError() == IPP_STATUS_ERROR_INTERNAL ||
+           cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
 }
 
 // Takes a job off the queue that would print it later; what became of it, to add to the cause.
-std::string Cancel(http_t* http, const std::string& printer, int job)
+// A connection the server dropped is made again for it.
+std::string Cancel(CConnection& http, const std::string& printer, int job)
 {
-    if (cupsCancelJob2(http, printer.c_str(), job, 0) <= IPP_STATUS_OK_CONFLICTING)
+    if (!http || httpError(http.get()) != 0)
+        http = Connect();
+    if (http && cupsCancelJob2(http.get(), printer.c_str(), job, 0) <= IPP_STATUS_OK_CONFLICTING)
         return LoadResString(kJobCancelled);
-    return WithSystemWords(LoadResString(kJobNotCancelled), LastCupsError());
+    return WithSystemWords(LoadResString(kJobNotCancelled), http ? LastCupsError() : WhyNoAnswer(nullptr));
 }
 
-// A mark no other print has: this process's number and a random one.
-std::string MakeMark()
+// A job held by the queue's own retry of a job its printer could not take: no one asked for a
+// hold (the server holds it without one, or, on older servers, until a time of day it set by
+// itself on a retrying queue), and the server will send it again by itself. Any other hold
+// waits for a person.
+bool HeldForRetry(const CQueueState& state)
 {
-    std::random_device random;
-    const unsigned long long bits = (static_cast<unsigned long long>(random()) << 32) ^ random();
-    char mark[64];
-    std::snprintf(mark, sizeof mark, "%ld-%016llx", static_cast<long>(getpid()), bits);
-    return mark;
+    if (state.holdUntil.empty() || state.holdUntil == "no-hold")
+        return true;
+    return state.errorPolicy == "retry-job" && state.holdUntil.find(':') != std::string::npos;
 }
 
-GtkPrintSettings* SharedNativeSettings()
+struct COptions
 {
-    GetSharedPrintData().ConvertToNative();
-    auto native = dynamic_cast<wxGtkPrintNativeData*>(GetSharedPrintData().GetNativeData());
-    return native != nullptr ? native->GetPrintConfig() : nullptr;
-}
-}  // namespace
+    int count = 0;
+    cups_option_t* options = nullptr;
 
-// Ends the run when the printing system holds it too long. The toolkit's print waits in a loop
-// of its own for a server that has stopped answering, and nothing can end that wait but the end
-// of the program: a thread of its own looks at the clock. The toolkit's signals of a print going
-// on (a page begun, drawn, sent) count as signs of the printing system.
-class CPrintJobFollow::CWatch
-{
-public:
-    CWatch(std::string cause, std::function<void(const std::string&)> giveUp)
-        : m_cause(std::move(cause)),
-          m_giveUp(std::move(giveUp)),
-          m_made(Clock::now()),
-          m_lastSign(m_made.time_since_epoch().count()),
-          m_operationClass(g_type_class_ref(GTK_TYPE_PRINT_OPERATION))
-    {
-        for (const char* signal : {"begin-print", "draw-page", "end-print", "status-changed"})
-        {
-            const guint id = g_signal_lookup(signal, GTK_TYPE_PRINT_OPERATION);
-            if (id != 0)
-                m_hooks.emplace_back(id, g_signal_add_emission_hook(id, 0, &CWatch::NoteSign, this, nullptr));
-        }
-        m_thread = std::thread([this] { Run(); });
-    }
+    COptions() = default;
+    ~COptions() { cupsFreeOptions(count, options); }
+    COptions(const COptions&) = delete;
+    COptions& operator=(const COptions&) = delete;
 
-    ~CWatch()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-        for (const auto& [signal, hook] : m_hooks)
-            g_signal_remove_emission_hook(signal, hook);
-        g_type_class_unref(m_operationClass);
-    }
-
-    CWatch(const CWatch&) = delete;
-    CWatch& operator=(const CWatch&) = delete;
-
-    void HandedOver() { m_handingOver = false; }
-
-private:
-    static gboolean NoteSign(GSignalInvocationHint*, guint, const GValue*, gpointer data)
-    {
-        static_cast<CWatch*>(data)->m_lastSign = Clock::now().time_since_epoch().count();
-        return TRUE;
-    }
-
-    void Run()
-    {
-        std::unique_lock lock(m_mutex);
-        while (!m_stop)
-        {
-            m_wake.wait_for(lock, std::chrono::milliseconds(250));
-            if (m_stop)
-                break;
-            const Clock::time_point now = Clock::now();
-            const Clock::time_point lastSign{Clock::duration(m_lastSign.load())};
-            if ((m_handingOver && now - lastSign > kHandOverSilence) || now - m_made > kSwitchLimit)
-            {
-                m_giveUp(m_cause);
-                std::fflush(nullptr);
-                std::_Exit(EXIT_FAILURE);
-            }
-        }
-    }
-
-    const std::string m_cause;
-    const std::function<void(const std::string&)> m_giveUp;
-    const Clock::time_point m_made;
-    std::atomic<Clock::rep> m_lastSign;
-    std::atomic<bool> m_handingOver{true};
-    gpointer m_operationClass;
-    std::vector<std::pair<guint, gulong>> m_hooks;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stop = false;
-    std::thread m_thread;
+    void Add(const char* name, const char* value) { count = cupsAddOption(name, value, count, &options); }
 };
 
-CPrintJobFollow::CPrintJobFollow(std::string printer, std::function<void(const std::string& cause)> giveUp)
-    : m_printer(std::move(printer)), m_mark(MakeMark()), m_made(Clock::now())
+// The paper and colour of the print data, as the print dialog's job asks for them.
+void AddPrintOptions(const wxPrintData& data, COptions& options)
 {
-    if (GtkPrintSettings* settings = SharedNativeSettings())
-        gtk_print_settings_set(settings, kMarkSetting, m_mark.c_str());
-    m_watch = std::make_unique<CWatch>(LoadResString(kNoAnswer), std::move(giveUp));
+    wxPrintData copy(data);
+    copy.ConvertToNative();
+    auto native = dynamic_cast<wxGtkPrintNativeData*>(copy.GetNativeData());
+    GtkPaperSize* paper = native != nullptr ? gtk_print_settings_get_paper_size(native->GetPrintConfig()) : nullptr;
+    if (paper != nullptr)
+    {
+        const char* name = gtk_paper_size_get_ppd_name(paper);
+        if (name == nullptr || *name == 0)
+            name = gtk_paper_size_get_name(paper);
+        options.Add("media", name);
+        gtk_paper_size_free(paper);
+    }
+    options.Add("print-color-mode", data.GetColour() ? "color" : "monochrome");
 }
 
-CPrintJobFollow::~CPrintJobFollow()
+// Sends the file as the job's one document; false when the server did not take all of it.
+bool SendDocument(http_t* http, const CQueuedPrint& print, int job)
 {
-    m_watch.reset();
-    if (GtkPrintSettings* settings = SharedNativeSettings())
-        gtk_print_settings_unset(settings, kMarkSetting);
+    FILE* file = std::fopen(print.pdf.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    bool sent = cupsStartDocument(http, print.printer.c_str(), job, print.title.c_str(), CUPS_FORMAT_PDF, 1) ==
+                HTTP_STATUS_CONTINUE;
+    char buffer[32768];
+    for (std::size_t read = 0; sent && (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        sent = cupsWriteRequestData(http, buffer, read) == HTTP_STATUS_CONTINUE;
+    sent = sent && std::ferror(file) == 0;
+    std::fclose(file);
+    // Finished in any case: it reads the server's answer, which says why it did not take the file.
+    const ipp_status_t finished = cupsFinishDocument(http, print.printer.c_str());
+    return sent && finished <= IPP_STATUS_OK_CONFLICTING;
 }
 
-CPrintJobEnd CPrintJobFollow::WaitForEnd() const
+CPrintJobEnd Fail(std::string cause)
 {
-    m_watch->HandedOver();
+    return CPrintJobEnd{false, std::move(cause)};
+}
+
+// Follows the job from its hand-over until the queue is done with it or the follow gives up.
+CPrintJobEnd FollowJob(CConnection& http, const std::string& printer, int job)
+{
     const Clock::time_point handedOver = Clock::now();
-    const auto fail = [](std::string cause) { return CPrintJobEnd{false, std::move(cause)}; };
-
-    CConnection http;
-    std::optional<int> job;
-    bool answered = false;
-    while (!job && Clock::now() - handedOver <= kAppearLimit)
-    {
-        if (!http)
-            http = Connect();
-        const std::optional<std::optional<int>> search =
-            http ? FindMarkedJob(http.get(), m_printer, m_mark) : std::nullopt;
-        if (search)
-        {
-            answered = true;
-            job = *search;
-        }
-        else
-            http.reset();  // a server that dropped the connection may answer on a new one
-        if (!job)
-            Pause(kPollInterval);
-    }
-    if (!job)
-    {
-        if (!answered || !http)
-            return fail(WithSystemWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get())));
-        // The queue refused the job as it came: it may have stopped taking jobs since it was
-        // asked before the print, or it takes none from this user. The toolkit keeps its words
-        // on it to itself.
-        const std::optional<CQueueState> printer = AskPrinter(http.get(), m_printer, CQueueState());
-        if (printer && !printer->accepting)
-            return fail(WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), printer->printerMessage));
-        return fail(WithSystemWords(LoadResString(kNotCreated), printer ? printer->printerMessage : LastCupsError()));
-    }
-
-    Clock::time_point lastAnswer = Clock::now();
-    Clock::time_point lastBusy = Clock::now();
+    Clock::time_point lastAnswer = handedOver;
+    Clock::time_point lastBusy = handedOver;
     std::optional<ipp_jstate_t> lastSeen;
+    // The printer has begun the job once: a job pending after that is being sent again.
+    bool begun = false;
     for (;;)
     {
         if (!http)
             http = Connect();
-        const std::optional<CQueueState> state = http ? AskQueue(http.get(), m_printer, *job) : std::nullopt;
+        const std::optional<CQueueState> state = http ? AskQueue(http.get(), printer, job) : std::nullopt;
         const Clock::time_point now = Clock::now();
         if (!state)
         {
-            if (now - lastAnswer > kAnswerLimit || now - m_made > kJobLimit)
-                return fail(WithSystemWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get())));
+            if (now - lastAnswer > kAnswerLimit || now - handedOver > kPrintJobLimit)
+                return Fail(WithSystemWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get())) +
+                            Cancel(http, printer, job));
             http.reset();
             Pause(kPollInterval);
             continue;
@@ -416,37 +294,80 @@ CPrintJobEnd CPrintJobFollow::WaitForEnd() const
             // Forgotten: printed only when it was last seen printing or done.
             if (lastSeen == IPP_JSTATE_COMPLETED || lastSeen == IPP_JSTATE_PROCESSING)
                 return CPrintJobEnd{true, std::string()};
-            return fail(LoadResString(kJobGone));
+            return Fail(LoadResString(kJobGone));
         }
         lastSeen = state->job;
         switch (state->job)
         {
         case IPP_JSTATE_COMPLETED: return CPrintJobEnd{true, std::string()};
-        case IPP_JSTATE_CANCELED: return fail(WithSystemWords(LoadResString(kCancelledInQueue), state->Words()));
-        case IPP_JSTATE_ABORTED: return fail(WithSystemWords(LoadResString(kAborted), state->Words()));
+        case IPP_JSTATE_CANCELED: return Fail(WithSystemWords(LoadResString(kCancelledInQueue), state->Words()));
+        case IPP_JSTATE_ABORTED: return Fail(WithSystemWords(LoadResString(kAborted), state->Words()));
         default: break;
         }
+        const bool held = state->job == IPP_JSTATE_HELD && !state->incoming;
         // A job held until someone releases it is that person's to release, not this run's to
         // cancel: it is left where it is.
-        if (state->job == IPP_JSTATE_HELD && !state->incoming)
-            return fail(WithSystemWords(LoadResString(kJobHeld), state->Words()));
+        if (held && !HeldForRetry(*state))
+            return Fail(WithSystemWords(LoadResString(kJobHeld), state->Words()));
         // A stopped printer or job waits for someone to mend it: the job would print then,
         // long after this command said it failed.
         if (state->job == IPP_JSTATE_STOPPED || state->printer == IPP_PSTATE_STOPPED)
-            return fail(WithSystemWords(LoadResString(kPrinterStopped), state->Words()) +
-                        Cancel(http.get(), m_printer, *job));
-        // A job the printer is working on, or waiting behind others, may take its time; one
-        // that a printer doing nothing does not start, or any job past the last limit, is
-        // given up.
-        if (state->job == IPP_JSTATE_PROCESSING || state->printer == IPP_PSTATE_PROCESSING)
+            return Fail(WithSystemWords(LoadResString(kPrinterStopped), state->Words()) + Cancel(http, printer, job));
+        if (state->job == IPP_JSTATE_PROCESSING)
+            begun = true;
+        // A job the printer is working on, waiting behind others, or that the server sends again
+        // by itself may take its time; one that a printer doing nothing does not start, or any
+        // job past the last limit, is given up.
+        const bool retried = held || (begun && state->job == IPP_JSTATE_PENDING);
+        if (retried || state->job == IPP_JSTATE_PROCESSING || state->printer == IPP_PSTATE_PROCESSING)
             lastBusy = now;
         const bool idleTooLong = now - lastBusy > kStartLimit;
-        if (idleTooLong || now - m_made > kJobLimit)
+        if (idleTooLong || now - handedOver > kPrintJobLimit)
         {
-            const auto limit = idleTooLong ? kStartLimit : std::chrono::duration_cast<std::chrono::seconds>(kJobLimit);
-            const std::string cause = FormatMessageText(LoadResString(kTooLong), {std::to_string(limit.count())});
-            return fail(WithSystemWords(cause, state->Words()) + Cancel(http.get(), m_printer, *job));
+            const auto limit = idleTooLong ? kStartLimit : std::chrono::duration_cast<std::chrono::seconds>(kPrintJobLimit);
+            const std::string cause =
+                FormatMessageText(LoadResString(retried ? kRetriedTooLong : kTooLong), {std::to_string(limit.count())});
+            return Fail(WithSystemWords(cause, state->Words()) + Cancel(http, printer, job));
         }
         Pause(kPollInterval);
     }
+}
+}  // namespace
+
+CPrintJobEnd PrintFileOnQueue(const CQueuedPrint& print, const wxPrintData& data)
+{
+    CConnection http = Connect();
+    // Nothing has been handed over while the server gives no answer: nothing prints.
+    const auto silent = [&] { return Fail(WithSystemWords(LoadResString(PrintMessage::kNoAnswer), WhyNoAnswer(http.get()))); };
+    const std::optional<CQueueState> printer = http ? AskPrinter(http.get(), print.printer, CQueueState()) : std::nullopt;
+    if (!printer)
+        return silent();
+    // A queue that refuses jobs would take none: its own words say why.
+    if (!printer->accepting)
+        return Fail(WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), printer->printerMessage));
+
+    COptions options;
+    AddPrintOptions(data, options);
+    const int job = cupsCreateJob(http.get(), print.printer.c_str(), print.title.c_str(), options.count, options.options);
+    if (job <= 0)
+    {
+        // A job made without its document never prints.
+        if (Unanswered(http.get()))
+            return silent();
+        const std::string said = LastCupsError();
+        // The queue may have stopped taking jobs since it was asked.
+        const std::optional<CQueueState> now = AskPrinter(http.get(), print.printer, CQueueState());
+        if (now && !now->accepting)
+            return Fail(WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), now->printerMessage));
+        return Fail(WithSystemWords(LoadResString(kNotCreated), said));
+    }
+    if (!SendDocument(http.get(), print, job))
+    {
+        // Part of the pages may have reached the queue: they must not print.
+        const bool unanswered = Unanswered(http.get());
+        const std::string cause = unanswered ? WithSystemWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get()))
+                                             : WithSystemWords(LoadResString(kNotSent), LastCupsError());
+        return Fail(cause + Cancel(http, print.printer, job));
+    }
+    return FollowJob(http, print.printer, job);
 }

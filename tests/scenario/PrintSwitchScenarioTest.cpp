@@ -14,6 +14,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <cctype>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -171,6 +173,7 @@ void ExpectOneFailureLine(const CSwitchRun& run, const CScenarioSession& session
     EXPECT_TRUE(run.windows.empty()) << run.windows.size() << " window(s) shown";
     ASSERT_EQ(run.ownLines.size(), 1u) << session.StandardError();
     std::printf("the print switch said: %s\n", run.ownLines[0].c_str());
+    std::fflush(stdout);
     for (const std::string& word : words)
         EXPECT_NE(run.ownLines[0].find(word), std::string::npos) << "\"" << word << "\" in: " << run.ownLines[0];
     EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
@@ -183,25 +186,31 @@ using SwitchCheck = std::function<void(const CSwitchRun&, const CScenarioSession
 
 // In each locale: a fresh private queue that change changes, and the switch run on a solved task
 // there; check looks at what the run did.
+void RunOnAQueue(const char* locale, const QueueChange& change, const SwitchCheck& check,
+                 const std::function<void(const CPrivatePrintServer&)>& whileRunning = {})
+{
+    SCOPED_TRACE(locale);
+    const CProgramLocale language(locale);
+    CPrivatePrintServer server;
+    ASSERT_TRUE(server.Start());
+    std::vector<std::string> command = change(server);
+    if (!command.empty())
+    {
+        command[0] = AdminTool(command[0]);
+        ASSERT_EQ(RunTool(command).exitCode, 0);
+    }
+    CScenarioSession session;
+    const std::string task = session.File("home/solved.pvf");
+    ASSERT_TRUE(SaveSolvedTask(task));
+    const std::function<void()> watch = whileRunning ? std::function<void()>([&] { whileRunning(server); })
+                                                     : std::function<void()>();
+    check(RunThePrintSwitch(session, task, watch), session, server);
+}
+
 void RunOnAQueueInEveryLocale(const QueueChange& change, const SwitchCheck& check)
 {
     for (const char* locale : kLocales)
-    {
-        SCOPED_TRACE(locale);
-        const CProgramLocale language(locale);
-        CPrivatePrintServer server;
-        ASSERT_TRUE(server.Start());
-        std::vector<std::string> command = change(server);
-        if (!command.empty())
-        {
-            command[0] = AdminTool(command[0]);
-            ASSERT_EQ(RunTool(command).exitCode, 0);
-        }
-        CScenarioSession session;
-        const std::string task = session.File("home/solved.pvf");
-        ASSERT_TRUE(SaveSolvedTask(task));
-        check(RunThePrintSwitch(session, task), session, server);
-    }
+        RunOnAQueue(locale, change, check);
 }
 
 // A queue that refuses jobs (cupsreject) prints nothing: the switch names the printer and says
@@ -213,7 +222,7 @@ TEST(PrintSwitchScenarioTest, ARejectingQueueIsNamedOnOneLineAndTheSwitchFailsIn
             return std::vector<std::string>{"cupsreject", "-r", "closed for the test", kPrivateQueue};
         },
         [](const CSwitchRun& run, const CScenarioSession& session, const CPrivatePrintServer& server) {
-            ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kPrinterRefusesJobs)});
+            ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kPrinterRefusesJobs), "closed for the test"});
             EXPECT_EQ(JobsGiven(), "");
             EXPECT_FALSE(fs::exists(server.OutputPdf()));
         });
@@ -228,48 +237,72 @@ std::string JobsLeft()
 // A queue that stops with the job on it (its device jams, its device cannot write the job, the
 // printer is paused) has printed nothing, although the job was handed over: the switch names the
 // printer and why, fails, and takes the job off the queue, so that it does not print later
-// behind the user's back when someone mends the printer.
-TEST(PrintSwitchScenarioTest, AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOffInEveryLocale)
+// behind the user's back when someone mends the printer. One case and language a test, so that
+// each stays within its test's limit and a test ended for time names what ran.
+struct CStoppingQueue
 {
-    struct Case
-    {
-        const char* name;
-        QueueChange spoil;
-        std::vector<std::string> words;  // the printing system's own, in the line
-    };
-    const std::string paused = "paused for the test";
-    const Case cases[] = {
-        {"jammed",
-         [](const CPrivatePrintServer&) {
-             return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v", kJammedDevice};
-         },
-         {kJamMessage}},
-        {"unwritable",
-         [](const CPrivatePrintServer& server) {
-             return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v",
-                                             "file://" + server.MissingFolder() + "/job.pdf"};
-         },
-         {}},
-        {"paused",
-         [&](const CPrivatePrintServer&) {
-             return std::vector<std::string>{"cupsdisable", "-r", paused, kPrivateQueue};
-         },
-         {paused}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        RunOnAQueueInEveryLocale(c.spoil, [&](const CSwitchRun& run, const CScenarioSession& session,
-                                              const CPrivatePrintServer&) {
-            std::vector<std::string> words = {kPrivateQueue, LoadResString(kPrinterStopped),
-                                              LoadResString(kJobCancelled)};
-            words.insert(words.end(), c.words.begin(), c.words.end());
-            ExpectOneFailureLine(run, session, words);
-            EXPECT_NE(JobsGiven(), "") << "the job was never handed over";
-            EXPECT_EQ(JobsLeft(), "");
-        });
-    }
+    const char* name;
+    QueueChange spoil;
+    std::vector<std::string> words;  // the printing system's own, in the line
+};
+
+const char* const kPausedReason = "paused for the test";
+
+const CStoppingQueue kStoppingQueues[] = {
+    {"jammed",
+     [](const CPrivatePrintServer&) {
+         return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v", kJammedDevice};
+     },
+     {kJamMessage}},
+    {"unwritable",
+     [](const CPrivatePrintServer& server) {
+         return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v",
+                                         "file://" + server.MissingFolder() + "/job.pdf"};
+     },
+     {}},
+    {"paused",
+     [](const CPrivatePrintServer&) {
+         return std::vector<std::string>{"cupsdisable", "-r", kPausedReason, kPrivateQueue};
+     },
+     {kPausedReason}},
+};
+
+// The test's name for a locale ("zh_CN.UTF-8" → "zh_CN").
+std::string LocaleName(const std::string& locale)
+{
+    return locale.substr(0, locale.find('.'));
 }
+
+// The languages as test parameters.
+const std::vector<std::string> kLocaleParameters(std::begin(kLocales), std::end(kLocales));
+
+class AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff
+    : public testing::TestWithParam<std::tuple<int, std::string>>
+{
+};
+
+TEST_P(AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff, InTheLocale)
+{
+    const CStoppingQueue& c = kStoppingQueues[std::get<0>(GetParam())];
+    const char* locale = std::get<1>(GetParam()).c_str();
+    std::printf("case %s in %s\n", c.name, locale);
+    std::fflush(stdout);
+    RunOnAQueue(locale, c.spoil, [&](const CSwitchRun& run, const CScenarioSession& session, const CPrivatePrintServer&) {
+        std::vector<std::string> words = {kPrivateQueue, LoadResString(kPrinterStopped), LoadResString(kJobCancelled)};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        ExpectOneFailureLine(run, session, words);
+        EXPECT_NE(JobsGiven(), "") << "the job was never handed over";
+        EXPECT_EQ(JobsLeft(), "");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintSwitchScenarioTest, AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kStoppingQueues))),
+                                          testing::ValuesIn(kLocaleParameters)),
+                         [](const testing::TestParamInfo<std::tuple<int, std::string>>& info) {
+                             return std::string(kStoppingQueues[std::get<0>(info.param)].name) + "_" +
+                                    LocaleName(std::get<1>(info.param));
+                         });
 
 // A queue that takes no job from this user, although it says it accepts jobs, refuses the
 // print's job as it comes: nothing was made, and the switch says so and fails.
@@ -302,8 +335,66 @@ TEST(PrintSwitchScenarioTest, AGoodQueuePrintsAndTheSwitchSucceedsInEveryLocale)
             EXPECT_GT(PrintedPages(server.OutputPdf()), 0);
             EXPECT_EQ(JobsLeft(), "");
             EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
+            // The job asks for what a print from the print dialog asks for: colour, and the
+            // program's paper (A4), not the queue's own default (US Letter).
+            const std::vector<int> jobs = JobIdsGiven();
+            ASSERT_EQ(jobs.size(), 1u) << JobsGiven();
+            EXPECT_EQ(JobAttributeText(jobs[0], "print-color-mode"), "color");
+            std::string media = JobAttributeText(jobs[0], "media");
+            std::transform(media.begin(), media.end(), media.begin(), [](unsigned char c) { return std::tolower(c); });
+            EXPECT_NE(media.find("a4"), std::string::npos) << media;
         });
 }
+
+// A queue whose error policy is retry-job and whose device fails: the server holds the job and
+// sends it again by itself after a while. The device is mended while the switch runs. Either
+// the switch waits and ends with success once the job has printed, or it fails and takes the
+// job off the queue, so that nothing prints after the retry interval (a script that tries again
+// would print twice). In both languages.
+class AJobOnARetryingQueue : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(AJobOnARetryingQueue, PrintsOnceOrIsTakenOff)
+{
+    std::printf("in %s\n", GetParam().c_str());
+    std::fflush(stdout);
+    RunOnAQueue(
+        GetParam().c_str(),
+        [](const CPrivatePrintServer&) {
+            return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v", kFailingDevice, "-o",
+                                            "printer-error-policy=retry-job"};
+        },
+        [](const CSwitchRun& run, const CScenarioSession& session, const CPrivatePrintServer& server) {
+            ASSERT_TRUE(run.code.has_value()) << "the program did not end by itself";
+            EXPECT_TRUE(server.DeviceFailed()) << "the device never failed";
+            server.MendDevice();
+            if (*run.code == 0)
+            {
+                EXPECT_EQ(run.ownLines, std::vector<std::string>{});
+                EXPECT_GT(PrintedPages(server.OutputPdf()), 0);
+            }
+            else
+            {
+                ExpectOneFailureLine(run, session, {kPrivateQueue});
+                EXPECT_EQ(JobsLeft(), "");
+                // Past the interval the server would have sent a job it kept.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3 * kJobRetrySeconds);
+                WaitUntil([&] { return std::chrono::steady_clock::now() > until || fs::exists(server.OutputPdf()); },
+                          6 * kJobRetrySeconds * 1000);
+                EXPECT_FALSE(fs::exists(server.OutputPdf())) << "the job printed after the switch gave up on it";
+            }
+            EXPECT_EQ(JobsLeft(), "");
+            EXPECT_EQ(JobIdsGiven().size(), 1u) << JobsGiven();
+        },
+        [](const CPrivatePrintServer& server) {
+            if (server.DeviceFailed())
+                server.MendDevice();
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintSwitchScenarioTest, AJobOnARetryingQueue, testing::ValuesIn(kLocaleParameters),
+                         [](const testing::TestParamInfo<std::string>& info) { return LocaleName(info.param); });
 
 // A queue that holds every job until someone releases it (job-hold-until) has printed nothing
 // yet and may print later: the switch says the job is held there, fails, and leaves the job on
@@ -352,7 +443,7 @@ TEST(PrintSwitchScenarioTest, TwoParallelSwitchesOnOneQueueEachReportTheirOwnJob
                 const bool secondEnded = WatchTheSwitch(second, secondRun);
                 return firstEnded && secondEnded;
             },
-            90000);
+            kPrintSwitchRunLimit);
         ASSERT_TRUE(firstRun.code.has_value()) << "the first run did not end by itself";
         ASSERT_TRUE(secondRun.code.has_value()) << "the second run did not end by itself";
         const bool firstPrinted = *firstRun.code == 0;
@@ -391,7 +482,7 @@ TEST(PrintSwitchScenarioTest, APrintServerThatStopsAnsweringMidJobEndsTheSwitchW
                 frozen = true;
             }
         },
-        120000);
+        kPrintSwitchRunLimit);
     server.Thaw();
     ASSERT_TRUE(frozen) << "the job was never printing";
     ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNoAnswer)});
@@ -411,7 +502,7 @@ TEST(PrintSwitchScenarioTest, APrintServerStoppedBeforeTheJobReachesItEndsTheSwi
         int answeredCount;
     };
     for (const Case& c : {Case{"before its first question", "", 0}, Case{"once it found the printer", "CUPS-Get-Printers", 2},
-                          Case{"as it prints", "CUPS-Get-Printers", 4}})
+                          Case{"as it prints", "Create-Job", 1}})
     {
         SCOPED_TRACE(c.name);
         CPrivatePrintServer server;

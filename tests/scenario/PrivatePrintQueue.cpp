@@ -1,5 +1,6 @@
 #include "PrivatePrintQueue.h"
 
+#include <cups/cups.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -81,6 +82,16 @@ std::string PickyDeviceScript()
            kOddJobMessage + "\" >&2\n  exit 5\nfi\nexit 0\n";
 }
 
+// The failing device: until the mend file exists it notes that it failed and ends as a device
+// ends that could not send the job, which the queue's error policy then deals with; once mended
+// it writes the job into the output file.
+std::string FailingDeviceScript(const std::string& failed, const std::string& mended, const std::string& output)
+{
+    return "#!/bin/sh\n[ $# -eq 0 ] && exit 0\nif [ -e '" + mended + "' ]; then\n  cat > '" + output +
+           "'\n  exit 0\nfi\ncat > /dev/null\ntouch '" + failed +
+           "'\necho \"ERROR: The printer does not answer\" >&2\nexit 1\n";
+}
+
 // The print server's programs live in the administrator's folder, which a user's PATH may leave
 // out.
 std::string AdminTool(const std::string& name)
@@ -110,7 +121,7 @@ bool CPrivatePrintServer::Start()
     chmod(m_folder.File("out").c_str(), 0777);
     WriteFileText(m_folder.File("conf/cupsd.conf"),
                   "Listen " + Socket() +
-                      "\nLogLevel warn\nAccessLogLevel all\nBrowsing Off\nDefaultAuthType None\n<Location />\n  Order allow,deny\n"
+                      "\nJobRetryInterval " + std::to_string(kJobRetrySeconds) + "\nLogLevel warn\nAccessLogLevel all\nBrowsing Off\nDefaultAuthType None\n<Location />\n  Order allow,deny\n"
                       "  Allow all\n</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n"
                       "  </Limit>\n</Policy>\n");
     WriteFileText(m_folder.File("conf/cups-files.conf"),
@@ -141,6 +152,9 @@ bool CPrivatePrintServer::Start()
     chmod((serverBin + "/backend/slow").c_str(), 0755);
     WriteFileText(serverBin + "/backend/picky", PickyDeviceScript());
     chmod((serverBin + "/backend/picky").c_str(), 0755);
+    WriteFileText(serverBin + "/backend/failing",
+                  FailingDeviceScript(m_folder.File("out/failed"), m_folder.File("out/mended"), OutputPdf()));
+    chmod((serverBin + "/backend/failing").c_str(), 0755);
     if (!m_server.Start({AdminTool("cupsd"), "-f", "-c", m_folder.File("conf/cupsd.conf"), "-s",
                          m_folder.File("conf/cups-files.conf")},
                         {}, m_folder.File("log/server"), -1))
@@ -189,6 +203,16 @@ std::string CPrivatePrintServer::Requests() const
     return ReadFileText(m_folder.File("log/access"));
 }
 
+bool CPrivatePrintServer::DeviceFailed() const
+{
+    return std::filesystem::exists(m_folder.File("out/failed"));
+}
+
+void CPrivatePrintServer::MendDevice() const
+{
+    WriteFileText(m_folder.File("out/mended"), "mended\n");
+}
+
 std::string ToolOutput(const std::vector<std::string>& argv)
 {
     return RunTool(argv, 30000).output;
@@ -220,6 +244,37 @@ int PrintedPages(const std::string& pdf, int limitMilliseconds)
 std::string JobsGiven()
 {
     return ToolOutput({"lpstat", "-W", "all", "-o"});
+}
+
+std::vector<int> JobIdsGiven()
+{
+    std::vector<int> ids;
+    const std::string given = JobsGiven();
+    const std::regex job(std::string(kPrivateQueue) + R"(-(\d+) )");
+    for (auto it = std::sregex_iterator(given.begin(), given.end(), job); it != std::sregex_iterator(); ++it)
+        ids.push_back(std::stoi((*it)[1]));
+    return ids;
+}
+
+std::string JobAttributeText(int job, const char* name)
+{
+    // The server of this test, not the one the process asked first (libcups keeps it).
+    cupsSetServer(nullptr);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, name);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    std::string text;
+    if (ipp_attribute_t* attribute = response != nullptr ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr)
+    {
+        char values[2048];
+        ippAttributeString(attribute, values, sizeof values);
+        text = values;
+    }
+    ippDelete(response);
+    return text;
 }
 
 int ExpectWordsWithin(const std::string& pdf, int pages, double left, double top, double right, double bottom)

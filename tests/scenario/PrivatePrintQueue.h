@@ -25,6 +25,12 @@ constexpr const char* kSlowDevice = "slow:/";
 // kOddJobMessage: two jobs one after the other on a fresh queue end differently.
 constexpr const char* kPickyDevice = "picky:/";
 constexpr const char* kOddJobMessage = "Odd job turned away";
+// A device that cannot take a job (as one that does not answer on the network) until it is
+// mended (CPrivatePrintServer::MendDevice); mended, it prints into OutputPdf().
+constexpr const char* kFailingDevice = "failing:/";
+// How long the server holds a job that a queue with the retry-job error policy could not send,
+// before it sends it again.
+constexpr int kJobRetrySeconds = 10;
 
 // The printer's printable area on an A4 sheet (points from the sheet's top left corner), as its
 // description gives it, less a tolerance of half a point for the reading of the word boxes.
@@ -49,6 +55,9 @@ public:
     void Thaw() const;
     // The requests the server has answered, one line each (its access log).
     std::string Requests() const;
+    // Whether the failing device was given a job it could not take; from now on it takes them.
+    bool DeviceFailed() const;
+    void MendDevice() const;
 
 private:
     std::string Socket() const { return m_folder.File("cups.sock"); }
@@ -69,6 +78,11 @@ int PdfPageCount(const std::string& pdf);
 int PrintedPages(const std::string& pdf, int limitMilliseconds = 180000);
 // Every job the queue was given, done or not (lpstat's lines; empty when there was none).
 std::string JobsGiven();
+// The numbers of the jobs the queue was given.
+std::vector<int> JobIdsGiven();
+// A job attribute's values as the server keeps them, separated by commas (empty when it has
+// none).
+std::string JobAttributeText(int job, const char* name);
 // Every word of the PDF's pages lies inside the area (points, from the sheet's top left corner);
 // the number of words seen.
 int ExpectWordsWithin(const std::string& pdf, int pages, double left, double top, double right, double bottom);
