@@ -78,6 +78,12 @@ CLayoutFormatDlg::CLayoutFormatDlg(wxWindow* parent, int dialogId, const char* t
     m_grid->Bind(wxEVT_KEY_DOWN, &CLayoutFormatDlg::OnGridKeyDown, this);
     for (int id : {ids.modify, ids.unit, ids.moveLeft, ids.moveRight})
         NeedsChosenColumn(id);
+    // The keyboard starts in the grid, where a column is chosen: the first buttons wait for one.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            CallAfter([this] { m_grid->SetFocus(); });
+    });
     Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnModify, this, ids.modify);
     Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnUnit, this, ids.unit);
     Bind(wxEVT_BUTTON, &CLayoutFormatDlg::OnMoveLeft, this, ids.moveLeft);
@@ -114,8 +120,20 @@ void CLayoutFormatDlg::OnCellClick(wxGridEvent& event)
 
 void CLayoutFormatDlg::NeedsChosenColumn(int id)
 {
-    if (id != 0)
-        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(GetSelectedLayoutColumn() >= 0); }, id);
+    if (id == 0)
+        return;
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            const bool chosen = GetSelectedLayoutColumn() >= 0;
+            // A button greyed while it has the keyboard would leave the dialog with no focus, where
+            // Esc and Enter reach nothing: the keyboard goes to the grid, where a column is chosen.
+            wxWindow* button = FindWindow(event.GetId());
+            if (!chosen && button != nullptr && (button->HasFocus() || wxWindow::FindFocus() == button))
+                m_grid->SetFocus();
+            event.Enable(chosen);
+        },
+        id);
 }
 
 void CLayoutFormatDlg::OnGridKeyDown(wxKeyEvent& event)
