@@ -116,6 +116,25 @@ protected:
         session.ShowFailedScene();
     }
 
+    // Starts the program on a new task's goods page and returns its 属性 button once the page is
+    // laid out (the button stands where it stays); nothing when it does not come.
+    std::optional<CControl> StartOnTheGoodsPage()
+    {
+        if (!session.Start() || !AnswerChooseMode(session, 0))
+            return std::nullopt;
+        const auto frame = session.WaitForWindow(kTaskTitle);
+        if (!frame.has_value() || !WaitUntil([&] { return session.ActiveWindow() == *frame; }))
+            return std::nullopt;
+        std::optional<CControl> properties;
+        const bool settled = WaitUntil([&] {
+            const std::optional<CControl> before = properties;
+            properties = FindControl(session.Controls(kTaskTitle), "push button", "属性");
+            return properties && before && before->rect.x == properties->rect.x &&
+                   before->rect.y == properties->rect.y;
+        });
+        return settled ? properties : std::nullopt;
+    }
+
     const CScopedVariable language{"LC_ALL", GetParam()};
     CScenarioSession session;
 };
@@ -126,27 +145,18 @@ protected:
 // typed; once the other program lets go, 确定 again writes the goods.
 TEST_P(CatalogueHeldScenarioTest, LockedRefreshAndNewKeepWhatTheUserHasAndSaySo)
 {
-    ASSERT_TRUE(session.Start());
-    const std::string catalogue = std::filesystem::weakly_canonical(session.CataloguePath()).string();
-    ASSERT_TRUE(AnswerChooseMode(session, 0));
+    const std::optional<CControl> properties = StartOnTheGoodsPage();
+    ASSERT_TRUE(properties.has_value()) << "no goods page";
     const auto frame = session.WaitForWindow(kTaskTitle);
     ASSERT_TRUE(frame.has_value());
-    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
-
-    // The goods page, once laid out: its buttons stand where they stay.
-    std::optional<CControl> properties;
+    const std::string catalogue = std::filesystem::weakly_canonical(session.CataloguePath()).string();
+    // The catalogue's 新建, in the row of its 属性.
     std::optional<CControl> newGoods;
-    ASSERT_TRUE(WaitUntil([&] {
-        const std::optional<CControl> before = properties;
-        const std::vector<CControl> controls = session.Controls(kTaskTitle);
-        properties = FindControl(controls, "push button", "属性");
-        for (const CControl& control : controls)
-            if (properties && control.role == "push button" && control.name == "新建" &&
-                control.rect.CentreY() == properties->rect.CentreY())
-                newGoods = control;
-        return properties && newGoods && before && before->rect.x == properties->rect.x &&
-               before->rect.y == properties->rect.y;
-    })) << "no goods page";
+    for (const CControl& control : session.Controls(kTaskTitle))
+        if (control.role == "push button" && control.name == "新建" &&
+            control.rect.CentreY() == properties->rect.CentreY())
+            newGoods = control;
+    ASSERT_TRUE(newGoods.has_value()) << "no 新建 beside 属性";
     // The catalogue's first rows, below the grid's tab and header and right of the row numbers (the
     // grid draws its focus frame in the corner cell), above where a message stands.
     const std::optional<CControl> tab = session.WaitForControl(kTaskTitle, "page tab", "单件货物");
@@ -227,18 +237,9 @@ TEST_P(CatalogueHeldScenarioTest, LockedRefreshAndNewKeepWhatTheUserHasAndSaySo)
 // the words of a record that cannot be opened, not those of a list to be read with 刷新.
 TEST_P(CatalogueHeldScenarioTest, LockedPropertiesSayTheCatalogueIsHeld)
 {
-    ASSERT_TRUE(session.Start());
+    const std::optional<CControl> properties = StartOnTheGoodsPage();
+    ASSERT_TRUE(properties.has_value()) << "no goods page";
     const std::string catalogue = std::filesystem::weakly_canonical(session.CataloguePath()).string();
-    ASSERT_TRUE(AnswerChooseMode(session, 0));
-    const auto frame = session.WaitForWindow(kTaskTitle);
-    ASSERT_TRUE(frame.has_value());
-    ASSERT_TRUE(WaitUntil([&] { return session.ActiveWindow() == *frame; }));
-    std::optional<CControl> properties;
-    ASSERT_TRUE(WaitUntil([&] {
-        const std::optional<CControl> before = properties;
-        properties = FindControl(session.Controls(kTaskTitle), "push button", "属性");
-        return properties && before && before->rect.x == properties->rect.x && before->rect.y == properties->rect.y;
-    })) << "no goods page";
     const std::optional<CControl> tab = session.WaitForControl(kTaskTitle, "page tab", "单件货物");
     ASSERT_TRUE(tab.has_value());
     // The first goods row: below the grid's tab and its header row, right of the row numbers.

@@ -58,14 +58,8 @@ TEST_P(MessageLettersScenarioTest, TheLetterOfAButtonAnswersTheQuestion)
     ASSERT_TRUE(session.WaitForTaskTree(kTaskTitle).has_value()) << "no task window";
 
     // 求解 from the menu bar, then the report.
-    session.Key("F10");
-    ASSERT_TRUE(session.WaitForControl(kTaskTitle, "menu item", "保存").has_value()) << "no file menu";
-    session.Key("Right");
-    ASSERT_TRUE(session.WaitForControl(kTaskTitle, "menu item", "求解").has_value()) << "no solve menu";
-    session.Key("Down Return");
-    ASSERT_TRUE(WaitUntil([&] { return FindControl(session.Controls(kTaskTitle), "push button", "打印预览", 1).has_value(); },
-                          120000))
-        << "no report";
+    ASSERT_TRUE(session.ChooseSolveFromTheMenuBar(kTaskTitle)) << "no 求解 in the menu bar";
+    ASSERT_TRUE(session.WaitForReport(kTaskTitle)) << "no report";
 
     session.Key("ctrl+w");
     const std::optional<std::string> box = session.WaitForWindowWith("label", "是否保存对“task.pvf”的修改？");

@@ -71,11 +71,7 @@ TEST_P(PreviewSmallScreenScenarioTest, BothPreviewsShowTheirWholeBarWithoutSquee
     ASSERT_TRUE(session.WaitForTaskTree(kTaskTitle).has_value()) << "no task window";
 
     // 求解 from the menu bar, then the report and its preview.
-    session.Key("F10");
-    ASSERT_TRUE(session.WaitForControl(kTaskTitle, "menu item", "保存").has_value()) << "no file menu";
-    session.Key("Right");
-    ASSERT_TRUE(session.WaitForControl(kTaskTitle, "menu item", "求解").has_value()) << "no solve menu";
-    session.Key("Down Return");
+    ASSERT_TRUE(session.ChooseSolveFromTheMenuBar(kTaskTitle)) << "no 求解 in the menu bar";
     std::optional<CControl> reportPreview;
     ASSERT_TRUE(WaitUntil(
         [&] { return (reportPreview = FindControl(session.Controls(kTaskTitle), "push button", "打印预览", 1)).has_value(); },
@@ -122,14 +118,8 @@ TEST_F(PreviewToolTipScenarioTest, ThePreviewsToolShowsNoToolTipOverIt)
     std::filesystem::copy_file(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/sample-mbmc-one.pvf", task);
     ASSERT_TRUE(session.Start({task}));
     ASSERT_TRUE(session.WaitForTaskTree(kTaskTitle).has_value()) << "no task window";
-    session.Key("F10");
-    ASSERT_TRUE(session.WaitForControl(kTaskTitle, "menu item", "保存").has_value()) << "no file menu";
-    session.Key("Right");
-    ASSERT_TRUE(session.WaitForControl(kTaskTitle, "menu item", "求解").has_value()) << "no solve menu";
-    session.Key("Down Return");
-    ASSERT_TRUE(WaitUntil([&] { return FindControl(session.Controls(kTaskTitle), "push button", "打印预览", 1).has_value(); },
-                          120000))
-        << "no report";
+    ASSERT_TRUE(session.ChooseSolveFromTheMenuBar(kTaskTitle)) << "no 求解 in the menu bar";
+    ASSERT_TRUE(session.WaitForReport(kTaskTitle)) << "no report";
     ASSERT_TRUE(session.ShowPlanPage(kTaskTitle, task)) << "no plan page";
 
     // The tool, and its tool tip as the pointer rests on it.

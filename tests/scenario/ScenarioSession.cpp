@@ -499,6 +499,23 @@ std::optional<CControl> CScenarioSession::WaitForTaskTree(const std::string& tas
     return tree;
 }
 
+bool CScenarioSession::ChooseSolveFromTheMenuBar(const std::string& taskTitle)
+{
+    Key("F10");
+    if (!WaitForControl(taskTitle, "menu item", "保存").has_value())
+        return false;
+    Key("Right");
+    if (!WaitForControl(taskTitle, "menu item", "求解").has_value())
+        return false;
+    Key("Down Return");
+    return true;
+}
+
+bool CScenarioSession::WaitForReport(const std::string& taskTitle)
+{
+    return WaitUntil([&] { return FindControl(Controls(taskTitle), "push button", "打印预览", 1).has_value(); }, 120000);
+}
+
 bool CScenarioSession::ShowPlanPage(const std::string& taskTitle, const std::string& taskFile)
 {
     if (!WaitForWindow(taskTitle).has_value() ||

@@ -104,6 +104,11 @@ public:
     // task's file named on its tab. The tree tells nothing on the accessibility bus: a click on its
     // empty part below the items gives it the keys. True once the page's slider shows.
     bool ShowPlanPage(const std::string& taskTitle, const std::string& taskFile);
+    // 求解 chosen from the menu bar of the task window with this title (F10 opens its first menu,
+    // Right the next one). True once the menu item was there to choose.
+    bool ChooseSolveFromTheMenuBar(const std::string& taskTitle);
+    // True once the report page of the task window with this title shows its 打印预览 button.
+    bool WaitForReport(const std::string& taskTitle);
     // The titles of the program's top-level windows.
     std::vector<std::string> WindowNames();
     // The name of the window that shows such a control, once one does; nothing after the limit.
