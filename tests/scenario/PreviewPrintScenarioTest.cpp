@@ -57,7 +57,9 @@ protected:
             return std::nullopt;
         // The pointer rests on the tool as a user's does before the click.
         session.MoveTo(tool->rect.CentreX(), tool->rect.CentreY());
-        WaitUntil([&] { return !session.ShownToolTips().empty(); }, 5000);
+        if (!WaitUntil([&] { return !session.ShownToolTips().empty(); }))
+            return std::nullopt;
+        session.Shot("tool-tip");
         session.Click(*tool);
         const std::optional<WindowId> preview = session.WaitForWindow(kPreviewTitle);
         if (!preview)
