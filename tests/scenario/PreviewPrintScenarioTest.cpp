@@ -1,6 +1,7 @@
 // The plan preview's own 打印 in the real program, opened from the toolbar with the mouse as a
 // user opens it: the first click on it opens the print dialog, and after a paper too small for
 // the plan has been refused the keys go to the preview again.
+#include <algorithm>
 #include <optional>
 #include <vector>
 #include <string>
@@ -59,6 +60,7 @@ protected:
         session.MoveTo(tool->rect.CentreX(), tool->rect.CentreY());
         if (!WaitUntil([&] { return !session.ShownToolTips().empty(); }))
             return std::nullopt;
+        toolTip = session.ShownToolTips().front();
         session.Shot("tool-tip");
         session.Click(*tool);
         const std::optional<WindowId> preview = session.WaitForWindow(kPreviewTitle);
@@ -74,6 +76,8 @@ protected:
         return std::nullopt;
     }
 
+    // Where the tool's tool tip showed before the preview opened.
+    CScreenRect toolTip;
     const CScopedVariable language{"LC_ALL", GetParam()};
     CPrivatePrintServer server;
     CScenarioSession session;
@@ -85,7 +89,15 @@ TEST_P(PreviewPrintScenarioTest, TheFirstClickOnTheFreshPreviewsPrintOpensThePri
     const std::optional<CControl> print = OpenThePreview();
     ASSERT_TRUE(print.has_value()) << "no preview with its 打印";
     session.Shot("preview");
-    session.Click(*print);
+    // Clicked where the tool tip showed, when it showed over the button: the user sees the button there.
+    const int left = std::max(print->rect.x, toolTip.x);
+    const int right = std::min(print->rect.Right(), toolTip.Right());
+    const int top = std::max(print->rect.y, toolTip.y);
+    const int bottom = std::min(print->rect.Bottom(), toolTip.Bottom());
+    if (left < right && top < bottom)
+        session.Click((left + right) / 2, (top + bottom) / 2);
+    else
+        session.Click(*print);
     const std::optional<CPrintDialogControls> dialog = WaitForPrintDialog(session, kPreviewTitle);
     ASSERT_TRUE(dialog.has_value()) << "one click on 打印 opened no print dialog";
     session.Shot("print-dialog");
