@@ -11,6 +11,7 @@
 #include "MessageAnswer.h"
 #include "PrivatePrintQueue.h"
 #include "ScenarioSession.h"
+#include "SolvedTask.h"
 #include "ScopedVariable.h"
 #include "platform/MessageHook.h"
 #include "support/ScriptedMessageHook.h"
@@ -23,19 +24,6 @@ namespace
 constexpr const char* kTitle = "Merovane - solved.pvf";
 constexpr const char* kPreviewTitle = "solved.pvf";
 
-// The sample task solved and saved with its results.
-bool SaveSolvedTask(const std::string& path)
-{
-    CScriptedMessageHook answers{IDYES, IDYES, IDYES};
-    theConfig.SetValueInt("Algorithm", "ComputeLevel", 1, true);
-    theConfig.SetValueInt("Algorithm", "MaxBlockSingleBox", -1, true);
-    COpenedTask opened = OpenTaskFile(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/sample-mbmc-one.pvf", {});
-    if (!opened.loaded)
-        return false;
-    opened.loaded->OnSolve();
-    opened.loaded->SaveFile(path);
-    return opened.loaded->GetResults().GetSize() > 0;
-}
 
 class PreviewPrintScenarioTest : public testing::TestWithParam<const char*>
 {
@@ -51,7 +39,7 @@ protected:
     std::optional<CControl> OpenThePreview()
     {
         const std::string task = session.File("home/solved.pvf");
-        if (!server.Start() || !SaveSolvedTask(task) || !session.Start({task}) || !session.ShowPlanPage(kTitle, task))
+        if (!server.Start() || !SaveSolvedSampleTask(task) || !session.Start({task}) || !session.ShowPlanPage(kTitle, task))
             return std::nullopt;
         const std::optional<CControl> tool = session.WaitForControl(kTitle, "push button", "打印预览");
         if (!tool)

@@ -13,6 +13,7 @@
 
 #include "PrivatePrintQueue.h"
 #include "ScenarioSession.h"
+#include "SolvedTask.h"
 #include "platform/MessageHook.h"
 #include "support/ScriptedMessageHook.h"
 #include "tasks/IniFile.h"
@@ -25,19 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTitle = "Merovane - solved.pvf";
 
-// The sample task solved and saved with its results.
-bool SaveSolvedTask(const std::string& path)
-{
-    CScriptedMessageHook answers{IDYES, IDYES, IDYES};
-    theConfig.SetValueInt("Algorithm", "ComputeLevel", 1, true);
-    theConfig.SetValueInt("Algorithm", "MaxBlockSingleBox", -1, true);
-    COpenedTask opened = OpenTaskFile(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/sample-mbmc-one.pvf", {});
-    if (!opened.loaded)
-        return false;
-    opened.loaded->OnSolve();
-    opened.loaded->SaveFile(path);
-    return opened.loaded->GetResults().GetSize() > 0;
-}
 
 class PrintDialogScenarioTest : public testing::Test
 {
@@ -85,7 +73,7 @@ TEST_F(PrintDialogScenarioTest, TheFirstPrintDialogStartsOnTheDefaultPrinter)
 {
     ASSERT_TRUE(server.Start());
     const std::string task = session.File("home/solved.pvf");
-    ASSERT_TRUE(SaveSolvedTask(task));
+    ASSERT_TRUE(SaveSolvedSampleTask(task));
     ASSERT_TRUE(OpenOnPlanPage(task, [] {})) << "no plan page";
     ASSERT_TRUE(ApplyLandscapeSetup(session, kTitle)) << "no page setup";
 
@@ -122,7 +110,7 @@ TEST_F(PrintDialogScenarioTest, PrintingToAFileProposesTheTasksNameInTheLastPdfF
 {
     ASSERT_TRUE(server.Start());
     const std::string task = session.File("home/solved.pvf");
-    ASSERT_TRUE(SaveSolvedTask(task));
+    ASSERT_TRUE(SaveSolvedSampleTask(task));
     const std::string kept = session.File("home/pdfs");
     const std::string other = session.File("home/other");
     fs::create_directories(kept);

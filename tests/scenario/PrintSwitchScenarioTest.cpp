@@ -22,6 +22,7 @@
 
 #include "PrivatePrintQueue.h"
 #include "ScenarioSession.h"
+#include "SolvedTask.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageHook.h"
@@ -88,21 +89,6 @@ std::string SampleTask()
     return std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/sample-mbmc-one.pvf";
 }
 
-// The sample task solved and saved with its results: a task that has pages to print.
-bool SaveSolvedTask(const std::string& path)
-{
-    CScriptedMessageHook answers{IDYES, IDYES, IDYES};
-    theConfig.SetValueInt("Algorithm", "ComputeLevel", 1, true);
-    theConfig.SetValueInt("Algorithm", "MaxBlockSingleBox", -1, true);
-    COpenedTask opened = OpenTaskFile(SampleTask(), {});
-    if (!opened.loaded)
-        return false;
-    opened.loaded->OnSolve();
-    if (opened.loaded->GetResults().GetSize() == 0)
-        return false;
-    opened.loaded->SaveFile(path);
-    return true;
-}
 
 // The print server's programs live in the administrator's folder, which a user's PATH may leave
 // out.
@@ -201,7 +187,7 @@ void RunOnAQueue(const char* locale, const QueueChange& change, const SwitchChec
     }
     CScenarioSession session;
     const std::string task = session.File("home/solved.pvf");
-    ASSERT_TRUE(SaveSolvedTask(task));
+    ASSERT_TRUE(SaveSolvedSampleTask(task));
     const std::function<void()> watch = whileRunning ? std::function<void()>([&] { whileRunning(server); })
                                                      : std::function<void()>();
     check(RunThePrintSwitch(session, task, watch), session, server);
@@ -430,8 +416,8 @@ TEST(PrintSwitchScenarioTest, TwoParallelSwitchesOnOneQueueEachReportTheirOwnJob
         CScenarioSession second;
         const std::string firstTask = first.File("home/solved.pvf");
         const std::string secondTask = second.File("home/solved.pvf");
-        ASSERT_TRUE(SaveSolvedTask(firstTask));
-        ASSERT_TRUE(SaveSolvedTask(secondTask));
+        ASSERT_TRUE(SaveSolvedSampleTask(firstTask));
+        ASSERT_TRUE(SaveSolvedSampleTask(secondTask));
 
         ASSERT_TRUE(first.Start(SwitchArguments(firstTask)));
         ASSERT_TRUE(second.Start(SwitchArguments(secondTask)));
@@ -469,7 +455,7 @@ TEST(PrintSwitchScenarioTest, APrintServerThatStopsAnsweringMidJobEndsTheSwitchW
     ASSERT_EQ(RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-v", kSlowDevice}).exitCode, 0);
     CScenarioSession session;
     const std::string task = session.File("home/solved.pvf");
-    ASSERT_TRUE(SaveSolvedTask(task));
+    ASSERT_TRUE(SaveSolvedSampleTask(task));
 
     bool frozen = false;
     const CSwitchRun run = RunThePrintSwitch(
@@ -509,7 +495,7 @@ TEST(PrintSwitchScenarioTest, APrintServerStoppedBeforeTheJobReachesItEndsTheSwi
         ASSERT_TRUE(server.Start());
         CScenarioSession session;
         const std::string task = session.File("home/solved.pvf");
-        ASSERT_TRUE(SaveSolvedTask(task));
+        ASSERT_TRUE(SaveSolvedSampleTask(task));
         const auto answered = [&] {
             const std::string requests = server.Requests();
             int count = 0;
