@@ -48,22 +48,6 @@ bool CReportPage::Create(wxWindow* parent, CReportSource* source, wxWindowID id)
 
     Bind(wxEVT_SIZE, &CReportPage::OnSize, this);
     Bind(wxEVT_WEBVIEW_LOADED, &CReportPage::OnPageLoaded, this);
-    // Every page says when its second frame is due, so its first has been drawn by then.
-    if (wxWebView* view = m_host->GetWebView(); view != nullptr)
-        m_drawnHandler = view->AddScriptMessageHandler(wxString::FromUTF8("reportDrawn")) &&
-                         view->AddUserScript(wxString::FromUTF8(
-                             "requestAnimationFrame(() => requestAnimationFrame(() => "
-                             "window.webkit.messageHandlers.reportDrawn.postMessage('')));"));
-    Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, [this](wxWebViewEvent& event) {
-        event.Skip();
-        m_drawnSaid = true;
-        if (m_reportLoading && m_host->IsPageLoaded())
-            ShowLoadedReport();
-    });
-    m_drawnFallback.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        if (m_reportLoading && m_host->IsPageLoaded())
-            ShowLoadedReport();
-    });
     // The report failed to load: the host shows what it could (a page replaced while loading
     // fails too, and stays outside while its successor loads).
     Bind(wxEVT_WEBVIEW_ERROR, [this](wxWebViewEvent& event) {
@@ -99,7 +83,6 @@ void CReportPage::Refresh(CLoadTaskDoc& task)
     if (wxWebView* view = m_host->GetWebView(); view != nullptr && m_host->IsPageLoaded())
         view->RunScriptAsync(wxString::FromUTF8("document.documentElement.style.visibility = 'hidden';"));
     m_reportLoading = true;
-    m_drawnSaid = false;
     PlaceHost();
     if (m_source != nullptr && m_source->BuildReport(task, *m_page))
     {
@@ -126,7 +109,6 @@ void CReportPage::OnSize(wxSizeEvent& event)
 
 void CReportPage::ShowLoadedReport()
 {
-    m_drawnFallback.Stop();
     m_reportLoading = false;
     PlaceHost();
 }
@@ -147,13 +129,7 @@ void CReportPage::OnPageLoaded(wxWebViewEvent& event)
     // Blank pages and pages replaced while loading complete too; only the page shown counts.
     if (!m_host->IsPageLoaded())
         return;
-    // Loaded is not drawn: until the engine has drawn the new report, a view brought back shows
-    // its last picture, the old report. It comes back once the page said it was drawn; a page
-    // that cannot say so is shown after a while all the same.
-    if (m_reportLoading && m_drawnHandler && !m_drawnSaid)
-        m_drawnFallback.StartOnce(kDrawnFallbackMs);
-    else
-        ShowLoadedReport();
+    ShowLoadedReport();
     // A command the host does not offer for this page stays off for the life of the page.
     constexpr int kOffered = CBrowserCtrl::kStatusSupported | CBrowserCtrl::kStatusEnabled;
     for (const ButtonSpec& button : kButtons)

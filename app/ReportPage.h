@@ -1,7 +1,5 @@
 #pragma once
 
-#include <wx/timer.h>
-
 #include <memory>
 
 #include "app/PageFolder.h"
@@ -50,10 +48,6 @@ private:
 
     CBrowserCtrl* m_host = nullptr;
     bool m_reportLoading = false;  // the host stands outside the page until the report has loaded
-    bool m_drawnHandler = false;   // the page can say when the engine has drawn it
-    bool m_drawnSaid = false;      // the page asked for since the last refresh said it was drawn
-    static constexpr int kDrawnFallbackMs = 5000;
-    wxTimer m_drawnFallback;       // shows a loaded report that never said it was drawn
     CPageFolder m_folder;
     std::unique_ptr<CTempHtmlPage> m_page;
     CReportSource* m_source = nullptr;
