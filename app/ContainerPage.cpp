@@ -222,10 +222,14 @@ void CContainerPage::FillContainerColumns(int columnCount)
     if (grid.IsCellEditControlEnabled())
         grid.DisableCellEditControl();
     const int entries = EntryCount();
+    // No entry stays chosen, nor the focus on a row about to go.
+    grid.ChooseNothing();
     grid.SetRowCount(entries + 1);
     grid.SetColumnCount(columnCount);
     grid.SetFixedRowCount(1);
     grid.SetFixedColumnCount(1);
+    // The grid shows the task afresh: no entry is chosen until a command or the user chooses one.
+    grid.ChooseNothing();
     grid.SetItemText(0, 1, LoadResString(kNameHeaderId));
     grid.SetItemText(0, 2, LoadResString(kDescriptionHeaderId));
     for (int i = 0; i < entries; ++i)

@@ -189,8 +189,11 @@ bool CGoodsPage::CreatePage(wxWindow* parent, CLoadTaskDoc& task, bool withSetTa
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Unselect(); }, CommandId(kUnselectCommand));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Modify(); }, CommandId(kModifyCommand));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ImportToDatabase(); }, CommandId(kImportCommand));
-    for (const int command : {kUnselectCommand, kModifyCommand, kImportCommand})
-        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(HasChosenLine()); }, CommandId(command));
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(HasChosenLine()); },
+         CommandId(kUnselectCommand));
+    for (const int command : {kModifyCommand, kImportCommand})
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(HasRecordToChange()); },
+             CommandId(command));
 
     // A double click on a catalogue record chooses it.
     const auto chooseRecord = [this](wxGridEvent& event) {
@@ -200,12 +203,6 @@ bool CGoodsPage::CreatePage(wxWindow* parent, CLoadTaskDoc& task, bool withSetTa
     Bind(wxEVT_GRID_CELL_LEFT_DCLICK, chooseRecord, kGoodsGridId);
     Bind(wxEVT_GRID_CELL_LEFT_DCLICK, chooseRecord, kSetGridId);
     Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CGoodsPage::OnTaskGridRightClick, this, kTaskGridId);
-    // The grid selects no cell on a plain click; the line under the focus cell is the one the
-    // user means, so the cell is selected once the grid has moved its focus there.
-    Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
-        event.Skip();
-        CallAfter(&CGoodsPage::SelectFocusCell);
-    }, kTaskGridId);
     Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& event) {
         event.Skip();
         OnEndEdit(event.GetRow(), event.GetCol());
@@ -287,15 +284,6 @@ void CGoodsPage::PostToCatalogueGrid(int goodsCommand, int setCommand)
     const bool goodsTab = m_tabs->GetPageData(m_tabs->GetCurrentPage()) != kSetTab;
     wxWindow* grid = goodsTab ? static_cast<wxWindow*>(m_goodsGrid) : static_cast<wxWindow*>(m_setGrid);
     wxQueueEvent(grid, new wxCommandEvent(wxEVT_MENU, CommandId(goodsTab ? goodsCommand : setCommand)));
-}
-
-void CGoodsPage::SelectFocusCell()
-{
-    const int row = m_taskGrid->GetGridCursorRow();
-    const int col = m_taskGrid->GetGridCursorCol();
-    if (GetSelectedRow(*m_taskGrid) == m_taskGrid->GetRowCount() && !m_taskGrid->IsFixedCell(row, col) &&
-        m_taskGrid->IsValidCell(row, col))
-        m_taskGrid->SetSelectedRange(row, col, row, col);
 }
 
 void CGoodsPage::OnTaskGridRightClick(wxGridEvent& event)
@@ -403,11 +391,14 @@ int CGoodsPage::SelectedCatalogueRecord(Tab& tab) const
 void CGoodsPage::ShapeTaskGrid(int rows, const std::vector<int>& headerIds)
 {
     const int columns = 1 + static_cast<int>(headerIds.size());
-    m_taskGrid->ClearSelection();
+    // No line stays chosen, nor the focus on a row about to go.
+    m_taskGrid->ChooseNothing();
     m_taskGrid->SetRowCount(rows);
     m_taskGrid->SetColumnCount(columns);
     m_taskGrid->SetFixedRowCount(1);
     m_taskGrid->SetFixedColumnCount(1);
+    // The grid shows the task afresh: no line is chosen until a command or the user chooses one.
+    m_taskGrid->ChooseNothing();
     for (int col = 1; col < columns; ++col)
         m_taskGrid->SetItemText(0, col, LoadResString(headerIds[col - 1]));
 }

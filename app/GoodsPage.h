@@ -109,6 +109,8 @@ protected:
     int SelectedTaskRow() const;
     // Whether the commands on the task grid's line have one to act on; the menu offers them only then.
     virtual bool HasChosenLine() { return SelectedTaskRow() >= 0; }
+    // Whether 修改 and 导入数据库 have a record to act on; the menu offers them only then.
+    virtual bool HasRecordToChange() { return HasChosenLine(); }
     // The catalogue record selected on the current tab: its index in the grid's list, or -1.
     int SelectedCatalogueRecord(Tab& tab) const;
 
@@ -134,7 +136,6 @@ private:
     int LeastTabsHeight();
     void PostToCatalogueGrid(int goodsCommand, int setCommand);
     void OnTaskGridRightClick(wxGridEvent& event);
-    void SelectFocusCell();
 
     CLoadTaskDoc* m_task = nullptr;
     CPageTabCtrl* m_tabs = nullptr;

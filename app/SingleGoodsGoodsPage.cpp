@@ -90,3 +90,8 @@ void CSBMCGoodsPage::ImportToDatabase()
     else if (m_task->mode == CSBMCDoc::kModeSet)
         ImportSet(m_task->set, true);
 }
+
+bool CSBMCGoodsPage::HasRecordToChange()
+{
+    return m_task->mode == CSBMCDoc::kModeGoods || m_task->mode == CSBMCDoc::kModeSet;
+}

@@ -19,6 +19,10 @@ public:
     void Modify() override;
     void ImportToDatabase() override;
 
+protected:
+    // The task's one goods or set needs no row chosen.
+    bool HasRecordToChange() override;
+
 private:
     CSBMCDoc* m_task = nullptr;
 };

@@ -198,13 +198,38 @@ void CGridCtrl::ChooseRow(int row)
     MoveChoice(row, GetGridCursorCol(), true);
 }
 
+void CGridCtrl::ChooseNothing()
+{
+    ClearSelection();
+    if (IsFixedCell(0, 0) && (GetGridCursorRow() != 0 || GetGridCursorCol() != 0))
+    {
+        m_choosing = true;
+        SetGridCursor(0, 0);
+        m_choosing = false;
+    }
+    ForceRefresh();
+}
+
+int CGridCtrl::GetChosenRow() const
+{
+    const int row = GetGridCursorRow();
+    if (row < m_fixedRows || row >= GetNumberRows())
+        return -1;
+    const CCellRange selected = GetSelectedCellRange();
+    return row >= selected.minRow && row <= selected.maxRow ? row : -1;
+}
+
 void CGridCtrl::MoveChoice(int row, int col, bool wholeRow)
 {
     if (row < m_fixedRows || row >= GetNumberRows() || m_fixedColumns >= GetNumberCols())
         return;
-    col = std::clamp(col, m_fixedColumns, GetNumberCols() - 1);
+    col = col < m_fixedColumns ? FirstTypingColumn(row) : std::min(col, GetNumberCols() - 1);
     if (row != GetGridCursorRow() || col != GetGridCursorCol())
+    {
+        m_choosing = true;
         SetGridCursor(row, col);
+        m_choosing = false;
+    }
     MakeCellVisible(row, col);
     ClearSelection();
     if (wholeRow)
@@ -212,6 +237,48 @@ void CGridCtrl::MoveChoice(int row, int col, bool wholeRow)
     else
         SelectBlock(row, col, row, col);
     ForceRefresh();
+}
+
+int CGridCtrl::FirstTypingColumn(int row) const
+{
+    for (int col = m_fixedColumns; col < GetNumberCols(); ++col)
+        if (!IsReadOnly(row, col) && FindCheckCell(*this, row, col) == nullptr)
+            return col;
+    return m_fixedColumns;
+}
+
+void CGridCtrl::SelectFocusRow(int row, int col)
+{
+    if (!m_singleRow)
+        return;
+    const CCellRange selected = GetSelectedCellRange();
+    if (row < m_fixedRows || row >= GetNumberRows() || col < 0 || col >= GetNumberCols())
+    {
+        if (selected.maxRow >= 0)
+            ClearSelection();
+        return;
+    }
+    // A selection of that row alone holding the focus cell is the choice already (a list's
+    // whole row, or the cell or row in a grid of cells).
+    if (selected.minRow == row && selected.maxRow == row && selected.minCol <= col && col <= selected.maxCol &&
+        (!GetListMode() || (selected.minCol == 0 && selected.maxCol == GetNumberCols() - 1)))
+        return;
+    ClearSelection();
+    if (GetListMode())
+        SelectBlock(row, 0, row, GetNumberCols() - 1);
+    else
+        SelectBlock(row, col, row, col);
+}
+
+void CGridCtrl::SelectFocusRowLater()
+{
+    if (m_selectLater)
+        return;
+    m_selectLater = true;
+    CallAfter([this] {
+        m_selectLater = false;
+        SelectFocusRow(GetGridCursorRow(), GetGridCursorCol());
+    });
 }
 
 void CGridCtrl::SetListMode(bool on)
@@ -352,7 +419,7 @@ void CGridCtrl::OnSelectCell(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
-    if (m_keyMoves && IsFixedCell(row, col))
+    if (m_keyMoves && !m_choosing && IsFixedCell(row, col))
     {
         // A header takes no typing: a key's move onto one (Ctrl+Home, Up on the first line) goes
         // to the nearest data cell instead, or nowhere when the focus is there already.
@@ -365,6 +432,13 @@ void CGridCtrl::OnSelectCell(wxGridEvent& event)
     }
     event.Skip();
     SelectRowFollowed(row);
+    if (m_singleRow && !m_choosing)
+    {
+        // Wherever the focus cell goes, the highlight goes with it; the grid's own handling of a
+        // click or key may still change the selection, so it is looked at again afterwards.
+        SelectFocusRow(row, col);
+        SelectFocusRowLater();
+    }
 }
 
 void CGridCtrl::SelectRowFollowed(int row)
@@ -393,10 +467,21 @@ void CGridCtrl::OnLeftClick(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
+    if (m_singleRow && IsValidCell(row, col) && (row < m_fixedRows || event.ControlDown()))
+    {
+        // A header chooses nothing and keeps the choice; Ctrl on the chosen row lets it go, on
+        // another row chooses that one (one row at most is chosen).
+        if (row >= m_fixedRows && row == GetChosenRow())
+            ChooseNothing();
+        else if (row >= m_fixedRows)
+            ChooseCell(row, col);
+        SetFocus();
+        return;
+    }
     if (m_singleRow && row >= m_fixedRows && row < GetNumberRows() && col >= 0 && col < m_fixedColumns)
     {
         // A line's number cell stands for its line: the click chooses the line, and the focus
-        // goes to its first data cell, as the grid takes no focus on a fixed cell.
+        // goes to its first cell that takes typing, as the grid takes no focus on a fixed cell.
         ChooseCell(row, col);
         SetFocus();
         return;
@@ -418,9 +503,7 @@ void CGridCtrl::OnRightClick(wxGridEvent& event)
     if (!m_singleRow)
         return;
     const int row = event.GetRow();
-    const CCellRange selected = GetSelectedCellRange();
-    const bool chosen = row == GetGridCursorRow() && row >= selected.minRow && row <= selected.maxRow;
-    if (!chosen)
+    if (row != GetChosenRow())
         ChooseCell(row, event.GetCol());
 }
 
@@ -435,6 +518,10 @@ void CGridCtrl::OnEditorShown(wxGridEvent& event)
         return;
     }
     event.Skip();
+    // A second click on the focus cell opens its edit and drops the selection: the line edited
+    // stays the chosen one.
+    if (m_singleRow)
+        SelectFocusRowLater();
 }
 
 void CGridCtrl::OnCellChanging(wxGridEvent& event)

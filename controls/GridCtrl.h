@@ -30,10 +30,14 @@ struct CCellRange
 // and an accepted edit (wxEVT_GRID_CELL_CHANGED). A click on an editable check cell has toggled it
 // by the time the parent hears of the click.
 //
-// In a grid of lines (single-row selection on) the row the user points at is the chosen one: a
-// click on a row's number cell chooses its line, and a right click on a row that is not the
-// selected one chooses it before the parent hears of the click (and opens its menu), so a command
-// acts on the row under the pointer.
+// In a grid of lines (single-row selection on) one row at most is chosen, and it is at once the
+// highlighted row, the row of the focus frame and the row the commands act on: wherever a click,
+// a key or the program puts the focus cell on a line, that line is selected; with nothing chosen
+// the focus cell stands in the header corner, where no frame is drawn, and nothing is selected.
+// A click on a row's number cell chooses its line (the focus on its first cell that takes typing),
+// a right click on a row that is not the chosen one chooses it before the parent hears of the
+// click (and opens its menu), so a command acts on the row under the pointer, and a Ctrl+click
+// on the chosen row chooses none.
 //
 // Keys: no key puts the focus cell on a fixed one (a key typed with it on a header goes to the
 // nearest data cell); the arrows move it (in list mode the selected row with it); Tab and Ctrl+Tab leave the
@@ -81,12 +85,17 @@ public:
     void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol);
     void EnsureVisible(int row, int col);
     // Makes the row the chosen one, as a click on the cell does: the focus cell goes to (row, col),
-    // to the row's first data cell when col is a fixed one, and the selection is the row (the cell
-    // alone outside list mode). A header row or a row outside the grid changes nothing.
+    // to the row's first cell that takes typing when col is a fixed one, and the selection is the
+    // row (the cell alone outside list mode). A header row or a row outside the grid changes nothing.
     void ChooseCell(int row, int col);
     // Chooses the whole row, scrolled into view; the focus cell keeps its column where that is a
     // data column. The highlighted row and the focus frame are one row.
     void ChooseRow(int row);
+    // Chooses no row: nothing selected, the focus cell in the header corner (no frame drawn there).
+    // Where the grid has no header corner, only the selection goes.
+    void ChooseNothing();
+    // The row of the focus cell when it is a data row and selected, else -1.
+    int GetChosenRow() const;
 
     // List mode selects whole rows; with single-row selection one row at most stays selected.
     void SetListMode(bool on);
@@ -132,6 +141,14 @@ private:
     void OnRightClick(wxGridEvent& event);
     // Moves the focus cell into the row and selects the row or the cell.
     void MoveChoice(int row, int col, bool wholeRow);
+    // The row's first data column that takes typed text (not read-only, no check cell), else its
+    // first data column.
+    int FirstTypingColumn(int row) const;
+    // In a grid of lines, the selection made the focus cell's row (or cell), or nothing where the
+    // focus cell is on a header.
+    void SelectFocusRow(int row, int col);
+    // The same once the grid has finished handling the event that moved the focus cell.
+    void SelectFocusRowLater();
     void OnEditorShown(wxGridEvent& event);
     void OnCellChanging(wxGridEvent& event);
     void OnRangeSelected(wxGridRangeSelectEvent& event);
@@ -143,6 +160,8 @@ private:
     bool m_shrinkPending = false;
     bool m_rowFollowsKey = false;  // while a key moves the focus cell of a list
     bool m_keyMoves = false;       // while the grid handles a key
+    bool m_choosing = false;       // while the program moves the focus cell itself
+    bool m_selectLater = false;    // a SelectFocusRowLater is queued
 
     wxImageList* m_images = nullptr;
     std::map<std::pair<int, int>, int> m_itemImages;

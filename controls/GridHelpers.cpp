@@ -134,6 +134,12 @@ void SelectRow(CGridCtrl& grid, int row)
 {
     if (row < 0 || row >= grid.GetRowCount() || grid.GetColumnCount() == 0)
         return;
+    // In a grid of lines the focus frame goes with the highlight: the two are one choice.
+    if (grid.GetSingleRowSelection() && !grid.IsFixedCell(row, grid.GetColumnCount() - 1))
+    {
+        grid.ChooseRow(row);
+        return;
+    }
     grid.EnsureVisible(row, 0);
     grid.SetSelectedRange(row, 0, row, grid.GetColumnCount() - 1);
     grid.ForceRefresh();

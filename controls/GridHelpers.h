@@ -39,7 +39,8 @@ unsigned IsCellReadOnly(const CGridCtrl& grid, int row, int col);
 // Top row and left column of the selection; the row or column count when nothing is selected.
 int GetSelectedRow(const CGridCtrl& grid);
 int GetSelectedCol(const CGridCtrl& grid);
-// Scrolls to and selects a whole row or column without moving the focus cell; out of range does nothing.
+// Scrolls to and selects a whole row or column without moving the focus cell (in a grid of lines,
+// single-row selection on, a data row is chosen: the focus cell goes with it); out of range does nothing.
 void SelectRow(CGridCtrl& grid, int row);
 void SelectCol(CGridCtrl& grid, int col);
 

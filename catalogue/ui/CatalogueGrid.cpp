@@ -209,7 +209,7 @@ void CCatalogueGrid::Fill()
     const int columns = kFixedColumns + static_cast<int>(headers.size());
     m_refillPending = false;
     m_movingRows = true;
-    ClearSelection();
+    ChooseNothing();
     m_rows->Reset(headers);
     SetRowCount(kFixedRows + records);
     SetColumnCount(columns);
@@ -360,7 +360,7 @@ bool CCatalogueGrid::WidenColumnsFor(int row)
 void CCatalogueGrid::MoveRows(const CListChange& change)
 {
     m_movingRows = true;
-    ClearSelection();
+    ChooseNothing();
     BeginBatch();
     for (int index : change.removed)
         DeleteRows(kFixedRows + index, 1);
@@ -399,7 +399,7 @@ void CCatalogueGrid::FitColumns()
 
 int CCatalogueGrid::FocusRecord() const
 {
-    const int index = GetGridCursorRow() - kFixedRows;
+    const int index = GetChosenRow() - kFixedRows;
     return index >= 0 && index < RecordCount() ? index : -1;
 }
 
@@ -417,13 +417,15 @@ void CCatalogueGrid::SelectRecord(int index, bool show)
 
 void CCatalogueGrid::SelectKept()
 {
-    if (m_keptId.IsNull())
-        return;
-    const int index = IndexOfRecord(m_keptId);
-    if (index < 0)
-        m_keptId.Clear();
-    else
+    const int index = m_keptId.IsNull() ? -1 : IndexOfRecord(m_keptId);
+    if (index >= 0)
+    {
         SelectRecord(index, false);
+        return;
+    }
+    // The focus frame does not stay on a row that is no longer the chosen record's.
+    m_keptId.Clear();
+    ChooseNothing();
 }
 
 int CCatalogueGrid::IndexOfRecord(const CGuid& id) const
@@ -449,7 +451,11 @@ void CCatalogueGrid::ShowProperties()
 void CCatalogueGrid::CreateRecord()
 {
     const CHeldOnce once(theDatabase);
-    FinishCommand(NewRecord());
+    // A new record is chosen; with none made (cancelled, or the add failed) the choice stays.
+    const int chosen = FocusRecord();
+    const CGuid kept = chosen >= 0 ? RecordId(chosen) : CGuid();
+    const CGuid made = NewRecord();
+    FinishCommand(made.IsNull() ? kept : made);
 }
 
 void CCatalogueGrid::DeleteRecord()
@@ -461,8 +467,11 @@ void CCatalogueGrid::DeleteRecord()
         // A catalogue another program holds costs one wait, not one for the delete and one for
         // reading the list again.
         const CHeldOnce once(theDatabase);
+        // A record deleted leaves nothing chosen; one kept (the question answered No, or the
+        // delete failed) stays chosen.
+        const CGuid id = RecordId(index);
         RemoveRecord(index);
-        FinishCommand(CGuid());
+        FinishCommand(id);
     }
 }
 
@@ -478,7 +487,10 @@ void CCatalogueGrid::FinishCommand(const CGuid& selected)
     if (index >= 0)
         SelectRecord(index);
     else
-        ClearSelection();
+    {
+        m_keptId.Clear();
+        ChooseNothing();
+    }
 }
 
 void CCatalogueGrid::Reload()

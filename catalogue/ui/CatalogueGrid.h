@@ -14,8 +14,9 @@
 
 // A read-only grid of catalogue records, one row each after a header row, the row number with
 // the record's picture in the first column. Its context menu and the pages' queued commands
-// (wxEVT_MENU with the command's wx id) open the focused record's details, make a new record,
-// delete the focused record and reload the list; each leaves the grid refilled from the list.
+// (wxEVT_MENU with the command's wx id) open the chosen record's details, make a new record,
+// delete the chosen record and reload the list; each leaves the grid refilled from the list, the
+// record it showed or made chosen, and nothing chosen after a delete (a record kept stays chosen).
 //
 // The grid keeps nothing per row: a cell's text is made from the list when the grid draws or
 // asks for it, so a catalogue of a million records shows as quickly as a small one. The list is
@@ -42,7 +43,7 @@ public:
     // Columns fitted to header and data (as the last Fill found them), the last one widened to
     // the grid.
     void FitColumns();
-    // The record of the focus cell's row, or -1.
+    // The record of the chosen row (highlighted, with the focus frame), or -1.
     int FocusRecord() const;
     // Selects the whole row of the record and puts the focus on it (scrolled into view when
     // show); out of range does nothing.

@@ -58,6 +58,8 @@ CGoodsSetDlg::CGoodsSetDlg(CGoodsSet& set, wxWindow* parent)
     m_name->SetValue(wxString::FromUTF8(m_set.SET_NAME));
     m_description->SetValue(wxString::FromUTF8(m_set.SET_DESCRIPTION));
     FillMembers();
+    // The dialog opens on member 1, chosen: the keyboard enters the grid on it, and 属性 opens it.
+    m_grid->ChooseRow(kFixedRows);
 
     Bind(wxEVT_BUTTON, &CGoodsSetDlg::OnOk, this, kOkId);
     // Each button and its menu command do the same.
@@ -72,6 +74,10 @@ CGoodsSetDlg::CGoodsSetDlg(CGoodsSet& set, wxWindow* parent)
     // The grid has chosen the member clicked by the time the menu opens.
     Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { TrackPopupMenuAtCursor(kMenuId, this); }, kGridId);
     Bind(wxEVT_GRID_CELL_CHANGED, &CGoodsSetDlg::OnCellChanged, this, kGridId);
+    // 属性 and 删除 act on the chosen member: the menu offers them only when there is one.
+    for (const int command : {kPropertiesCommand, kDeleteCommand})
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(FocusMember() >= 0); },
+             CommandId(command));
     // Enter does not end the dialog: only 确定 does, after its checks.
     SetAffirmativeId(wxID_NONE);
 }
@@ -118,7 +124,7 @@ void CGoodsSetDlg::CreateControls()
 void CGoodsSetDlg::FillMembers()
 {
     const int members = m_set.GetBoxCount();
-    m_grid->ClearSelection();
+    m_grid->ChooseNothing();
     m_grid->SetRowCount(kFixedRows + members);
     m_grid->SetColumnCount(kColumnCount);
     m_grid->SetFixedRowCount(kFixedRows);
@@ -155,10 +161,8 @@ void CGoodsSetDlg::FillMembers()
     m_grid->SetListMode(true);
     m_grid->SetSingleRowSelection(true);
     m_grid->SetColumnResize(false);
-    // The keyboard enters the grid on a member, never on the header row.
-    if (members > 0 && (m_grid->GetGridCursorRow() < kFixedRows || m_grid->GetGridCursorRow() >= m_grid->GetRowCount()))
-        m_grid->SetGridCursor(kFixedRows, kBaseColumn);
-    m_grid->ForceRefresh();
+    // No member is chosen until the user or a command chooses one (after a delete, none is).
+    m_grid->ChooseNothing();
 }
 
 void CGoodsSetDlg::ShowBaseChecks(int baseRow)
@@ -169,7 +173,7 @@ void CGoodsSetDlg::ShowBaseChecks(int baseRow)
 
 int CGoodsSetDlg::FocusMember() const
 {
-    const int index = m_grid->GetGridCursorRow() - kFixedRows;
+    const int index = m_grid->GetChosenRow() - kFixedRows;
     return index >= 0 && index < m_set.GetBoxCount() ? index : -1;
 }
 
@@ -219,6 +223,7 @@ void CGoodsSetDlg::NewMember()
     m_set.AddBox(goods, 1);
     ShowMessage(kAddedId);
     FillMembers();
+    m_grid->ChooseRow(m_grid->GetRowCount() - 1);
 }
 
 void CGoodsSetDlg::EditMember()
@@ -233,6 +238,7 @@ void CGoodsSetDlg::EditMember()
         return;
     m_set.GetBox(index) = copy;
     FillMembers();
+    m_grid->ChooseRow(kFixedRows + index);
 }
 
 void CGoodsSetDlg::DeleteMember()

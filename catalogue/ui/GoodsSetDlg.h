@@ -61,7 +61,7 @@ public:
 
 private:
     void CreateControls();
-    // The member of the focus cell's row, or -1.
+    // The member of the chosen row (highlighted, with the focus frame), or -1.
     int FocusMember() const;
     void ShowBaseChecks(int baseRow);
 

@@ -126,3 +126,19 @@ bool ClickCellOf(CGridCtrl& grid, int row, int col)
     sim.MouseClick();
     return WaitFor([&] { return grid.GetGridCursorRow() == row; });
 }
+
+bool CtrlClickCellOf(CGridCtrl& grid, int row, int col)
+{
+    PointAt(grid, CellCentreOnScreen(grid, row, col));
+    std::vector<wxWindow*> windows{&grid};
+    for (wxWindow* child : grid.GetChildren())
+        windows.push_back(child);
+    CEventsSeen<wxMouseEvent> clicks(wxEVT_LEFT_UP, windows);
+    wxUIActionSimulator sim;
+    sim.KeyDown(WXK_CONTROL);
+    sim.MouseClick();
+    sim.KeyUp(WXK_CONTROL);
+    const bool heard = WaitFor([&] { return clicks.Count() > 0; });
+    DrainEvents();
+    return heard;
+}

@@ -27,3 +27,8 @@ CCellMenuOutcome PickFromCellMenu(CGridCtrl& grid, int row, int col, wxWindow& o
 // A left click with the real pointer on the middle of the cell; returns once the grid's focus cell
 // has moved into the cell's row (false when it did not within the limit).
 bool ClickCellOf(CGridCtrl& grid, int row, int col);
+
+// A left click with Ctrl held, both from the X server as a user gives them; returns once the grid
+// has heard of the click and handled what it queued (false when it did not hear of it within the
+// limit).
+bool CtrlClickCellOf(CGridCtrl& grid, int row, int col);

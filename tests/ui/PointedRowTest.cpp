@@ -9,6 +9,7 @@
 #include "CatalogueUiAnswers.h"
 #include "CellMenuInput.h"
 #include "ContainerPageFixture.h"
+#include "DetailsOpened.h"
 #include "DialogDriver.h"
 #include "GoodsPageFixture.h"
 #include "UiHarness.h"
@@ -27,36 +28,6 @@
 
 namespace
 {
-// Notes the record each details dialog opened on, and cancels it.
-class CDetailsOpened : public wxModalDialogHook
-{
-public:
-    CDetailsOpened() { Register(); }
-    ~CDetailsOpened() override { Unregister(); }
-    std::vector<std::string> names;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* goods = dynamic_cast<CGoodsDlg*>(dialog))
-            names.push_back(goods->GetRecord()->NAME);
-        else if (auto* container = dynamic_cast<CContainerDlg*>(dialog))
-            names.push_back(container->GetRecord()->NAME);
-        else
-            names.push_back("?");
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-bool Mentions(const CScriptedMessageHook& hook, const std::string& name)
-{
-    for (const MessageRequest& request : hook.GetRequests())
-        if (request.text.find(name) != std::string::npos)
-            return true;
-    return false;
-}
-
 std::vector<std::string> NamesOf(const std::vector<CContainerData>& containers)
 {
     std::vector<std::string> names;
@@ -131,8 +102,9 @@ TEST_F(GoodsPagePointedRowTest, ANumberCellClickChoosesItsLine)
     CGridCtrl& grid = *page->GetTaskGrid();
     ASSERT_TRUE(ClickCellOf(grid, 2, 0));
     ASSERT_TRUE(WaitFor([&] { return GetSelectedRow(grid) == 2; }));
-    // The focus frame is drawn on the line's first data cell, not on the number.
-    EXPECT_EQ(grid.GetGridCursorCol(), 1);
+    // The focus frame is drawn on the line's first cell that takes typing (its quantity), not on
+    // the number.
+    EXPECT_EQ(grid.GetGridCursorCol(), 4);
 
     CScriptedMessageHook hook;
     ClickButton(*page, CGoodsPage::kImportId);
@@ -143,7 +115,7 @@ TEST_F(GoodsPagePointedRowTest, ANumberCellClickChoosesItsLine)
     EXPECT_EQ(opened.names, std::vector<std::string>{Name(1)});
 }
 
-// A line clicked and removed leaves the focus on its row and nothing selected; 选择 then adds its
+// A line clicked and removed leaves no line chosen; 选择 then adds its
 // line at the end, and typing goes to that highlighted new line.
 TEST_F(GoodsPagePointedRowTest, AfterSelectTypingGoesToTheHighlightedLine)
 {
