@@ -9,6 +9,7 @@
 #include "Element/ContainerData.h"
 #include "catalogue/ui/DetailsDlgParts.h"
 #include "controls/ColourPicker.h"
+#include "controls/LeastSize.h"
 #include "controls/NumberEdit.h"
 #include "controls/OwnerWindow.h"
 #include "controls/UnitCombo.h"
@@ -130,6 +131,7 @@ void CContainerDlg::CreateControls()
     column->Add(weightBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     column->Add(costBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     column->Add(ButtonRow(this, kOkId), 0, wxALIGN_RIGHT | wxALL, 10);
+    KeepTextLinesWhole(*this);
     SetSizerAndFit(column);
     CentreOnParent();
     // Tab follows the rows as they read: the colour stands beside the name.
