@@ -181,11 +181,15 @@ TEST_F(GoodsPageLayoutTest, ButtonsFitTheirLabelsUnderALargerFont)
             EXPECT_GE(button->GetSize().y, least.y) << "clipped at top and bottom";
             EXPECT_GE(button->GetSize().x, 80);
             for (wxWindow* other : buttons)
-                if (other != button)
-                    EXPECT_FALSE(button->GetRect().Intersects(other->GetRect())) << other->GetLabel().utf8_string();
+            {
+                const bool overlaps = other != button && button->GetRect().Intersects(other->GetRect());
+                EXPECT_FALSE(overlaps) << other->GetLabel().utf8_string();
+            }
         }
         if (*font == 0)
+        {
             EXPECT_EQ(RectOf(CGoodsPage::kImportId).width, 80) << "the usual font moved the buttons";
+        }
         SaveWindowPng(*frame, ShotPath() + "goods-page-font-" + (*font == 0 ? std::string("usual") : std::string(font + 5)) +
                                   ".png");
     }
