@@ -96,7 +96,14 @@ void KeepTextLinesWhole(wxWindow& window)
         if (dynamic_cast<wxTextCtrl*>(child) != nullptr || dynamic_cast<wxChoice*>(child) != nullptr)
         {
             // The tallest glyphs of the texts the dialogs show: CJK, an accent, a descender.
-            const int least = TextLeastSize(*child, wxString::FromUTF8("名Ág")).y;
+            int least = TextLeastSize(*child, wxString::FromUTF8("名Ág")).y;
+            // A combo draws its text inside a button: the theme's own least height holds it.
+            if (dynamic_cast<wxChoice*>(child) != nullptr)
+            {
+                int themeLeast = 0;
+                gtk_widget_get_preferred_height(child->GetHandle(), &themeLeast, nullptr);
+                least = std::max(least, themeLeast);
+            }
             const wxSize best = child->GetBestSize();
             wxSize min = child->GetMinSize();
             min.y = std::max({min.y, best.y, least});
