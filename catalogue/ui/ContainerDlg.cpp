@@ -142,6 +142,9 @@ int CContainerDlg::ShowModal()
 {
     if (!LoadControls())
         return wxID_CANCEL;
+    // The combos inside the group frames are measured once they hold their units.
+    KeepTextLinesWhole(*this);
+    GetSizer()->SetSizeHints(this);
     m_name->SetFocus();
     return wxDialog::ShowModal();
 }
