@@ -22,6 +22,9 @@ public:
     static constexpr std::size_t kMinArchiveBytes = 1 + 4 + 4;
     // The most units a line takes: the goods pages and an import refuse more.
     static constexpr std::uint32_t kMaxQuantity = 10000;
+    // The space orders the goods pages take, and so an import.
+    static constexpr std::uint32_t kMinSpaceOrder = 0;
+    static constexpr std::uint32_t kMaxSpaceOrder = 99;
 
     // The goods line's NAME or DESCRIPTION, the set line's SET_NAME or SET_DESCRIPTION, else "".
     std::string GetName() const;

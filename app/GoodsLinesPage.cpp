@@ -15,8 +15,6 @@ constexpr int kSetPresent = 63143;
 constexpr int kGoodsImage = 0;
 constexpr int kSetImage = 1;
 constexpr unsigned kMinQuantity = 1;
-constexpr unsigned kMinSpaceOrder = 0;
-constexpr unsigned kMaxSpaceOrder = 99;
 }  // namespace
 
 int CGoodsLinesPage::LineOfRow(int row)
@@ -38,7 +36,8 @@ void CGoodsLinesPage::SetQuantityCell(int row, int col, int line)
 
 void CGoodsLinesPage::SetSpaceOrderCell(int row, int col, int line)
 {
-    SetUIntEditCell(*GetTaskGrid(), row, col, Lines()[line].spaceOrder, kMinSpaceOrder, kMaxSpaceOrder);
+    SetUIntEditCell(*GetTaskGrid(), row, col, Lines()[line].spaceOrder, CTaskGoods::kMinSpaceOrder,
+                    CTaskGoods::kMaxSpaceOrder);
 }
 
 void CGoodsLinesPage::StoreQuantity(int row, int col)

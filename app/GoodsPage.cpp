@@ -45,11 +45,12 @@ constexpr int kImported = 63197;
 constexpr int kImportFailed = 63198;
 constexpr int kNameTaken = 63199;
 
-constexpr int kButtonRow = 31;    // height of a button row above the bar
-constexpr int kLowerRow = 30;     // height of the button row below the task grid
+constexpr int kButtonRow = 31;    // height of a button row above the bar, at the least
+constexpr int kLowerRow = 30;     // height of the button row below the task grid, at the least
+constexpr int kButtonWidth = 80;  // at the least
+constexpr int kButtonGap = 20;
 constexpr int kButtonInset = 2;
 constexpr int kBarHeight = 8;
-constexpr int kLeastWidth = 461;  // the lower row: two buttons on the left, three on the right
 // A column sized to a long text stops at this share of the task grid, so the others stay in view.
 constexpr double kColumnShare = 0.4;
 constexpr int kLeastColumnWidth = 60;
@@ -228,6 +229,26 @@ void CGoodsPage::PlaceSplitBar()
     m_splitBar->SetSize(wxRect(0, top, GetClientSize().x, kBarHeight));
 }
 
+CGoodsPage::CButtonRows CGoodsPage::MeasureButtons()
+{
+    // Every button as wide and tall as the largest label needs under the present font, and no
+    // smaller than the rows were made for.
+    CButtonRows rows{kButtonWidth, kButtonRow, kLowerRow};
+    int contentHeight = 0;
+    for (const int id : {kSelectId, kUnselectId, kModifyId, kImportId, kMoveUpId, kMoveDownId, kNewId, kDeleteId,
+                         kPropertiesId})
+    {
+        wxWindow* button = FindWindow(id);
+        const wxSize content = TextLeastSize(*button, button->GetLabel());
+        rows.buttonWidth = std::max(rows.buttonWidth, content.x);
+        contentHeight = std::max(contentHeight, content.y);
+    }
+    // A row holds its buttons inset at top and bottom, and a line to spare.
+    rows.upper = std::max(rows.upper, contentHeight + 2 * kButtonInset + 1);
+    rows.lower = std::max(rows.lower, contentHeight + 2 * kButtonInset + 1);
+    return rows;
+}
+
 void CGoodsPage::LayOut()
 {
     if (m_splitBar == nullptr)
@@ -235,9 +256,13 @@ void CGoodsPage::LayOut()
     // The bar's limits keep the tabs with a row of their grid, the task grid's header and a row,
     // and both button rows whole. A page smaller than that is laid out at that size and cut off:
     // a control squeezed below its least size is drawn broken.
-    const int leastAbove = LeastTabsHeight() + kButtonRow + 1;
-    const int leastBelow = GridLeastHeight(*m_taskGrid) + kLowerRow + 1;
-    const wxSize least(kLeastWidth, leastAbove + kBarHeight + leastBelow);
+    const CButtonRows rows = MeasureButtons();
+    const int w = rows.buttonWidth;
+    const int step = w + kButtonGap;  // from one button's left edge to the next one's
+    const int leastAbove = LeastTabsHeight() + rows.upper + 1;
+    const int leastBelow = GridLeastHeight(*m_taskGrid) + rows.lower + 1;
+    // The lower row: two buttons on the left, three on the right.
+    const wxSize least(5 * w + 3 * kButtonGap + 1, leastAbove + kBarHeight + leastBelow);
     SetMinSize(least);
     const wxSize client = GetClientSize();
     const int width = std::max(client.x, least.x);
@@ -246,27 +271,27 @@ void CGoodsPage::LayOut()
     const int barBottom = bar.y + bar.height;  // the first row below the bar
 
     // The upper buttons sit just above the bar, under the tabs.
-    const int upperTop = std::max(0, bar.y - kButtonRow);
+    const int upperTop = std::max(0, bar.y - rows.upper);
     const int upperBottom = bar.y - 1;
-    const auto upper = [&](int left, int right) {
-        return FromEdges(left, upperTop + kButtonInset, right, upperBottom - kButtonInset);
+    const auto upper = [&](int left) {
+        return FromEdges(left, upperTop + kButtonInset, left + w, upperBottom - kButtonInset);
     };
-    FindWindow(kSelectId)->SetSize(upper(width - 80, width));
-    FindWindow(kPropertiesId)->SetSize(upper(0, 80));
-    FindWindow(kNewId)->SetSize(upper(100, 180));
-    FindWindow(kDeleteId)->SetSize(upper(200, 280));
+    FindWindow(kSelectId)->SetSize(upper(width - w));
+    FindWindow(kPropertiesId)->SetSize(upper(0));
+    FindWindow(kNewId)->SetSize(upper(step));
+    FindWindow(kDeleteId)->SetSize(upper(2 * step));
     m_tabs->SetSize(FromEdges(0, 0, width, upperTop - 1));
 
-    const int gridBottom = std::max(barBottom + 1, height - kLowerRow);
+    const int gridBottom = std::max(barBottom + 1, height - rows.lower);
     m_taskGrid->SetSize(FromEdges(0, barBottom + 1, width, gridBottom));
-    const auto lower = [&](int left, int right) {
-        return FromEdges(left, gridBottom + 1 + kButtonInset, right, height - kButtonInset);
+    const auto lower = [&](int left) {
+        return FromEdges(left, gridBottom + 1 + kButtonInset, left + w, height - kButtonInset);
     };
-    FindWindow(kUnselectId)->SetSize(lower(width - 80, width));
-    FindWindow(kModifyId)->SetSize(lower(width - 180, width - 100));
-    FindWindow(kImportId)->SetSize(lower(width - 280, width - 200));
-    FindWindow(kMoveUpId)->SetSize(lower(0, 80));
-    FindWindow(kMoveDownId)->SetSize(lower(100, 180));
+    FindWindow(kUnselectId)->SetSize(lower(width - w));
+    FindWindow(kModifyId)->SetSize(lower(width - w - step));
+    FindWindow(kImportId)->SetSize(lower(width - w - 2 * step));
+    FindWindow(kMoveUpId)->SetSize(lower(0));
+    FindWindow(kMoveDownId)->SetSize(lower(step));
     if (bar != m_splitBar->GetRect())
         m_splitBar->SetSize(bar);
     Refresh(false);

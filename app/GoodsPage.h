@@ -131,6 +131,14 @@ protected:
     CBitmapImageList m_gridImages;
 
 private:
+    // The buttons' width and the heights of the rows above the bar and below the task grid.
+    struct CButtonRows
+    {
+        int buttonWidth;
+        int upper;
+        int lower;
+    };
+    CButtonRows MeasureButtons();
     void LayOut();
     // The tab control's least height that shows its strip and a row of the catalogue grid.
     int LeastTabsHeight();

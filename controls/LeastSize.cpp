@@ -5,6 +5,9 @@
 #include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
 
 #include <gtk/gtk.h>
 
@@ -66,4 +69,48 @@ int TabStripHeight(wxNotebook& tabs)
     gtk_widget_destroy(probe);
     g_object_unref(probe);
     return height;
+}
+
+wxSize TextLeastSize(wxWindow& control, const wxString& text)
+{
+    // wx's own sizes follow the font it read at start and its compact edits; the toolkit's text
+    // layout follows the font the control is drawn with.
+    GtkWidget* widget = control.GetHandle();
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, text.utf8_str());
+    int width = 0;
+    int height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    g_object_unref(layout);
+    GtkStyleContext* style = gtk_widget_get_style_context(widget);
+    GtkBorder frame{};
+    gtk_style_context_get_border(style, gtk_style_context_get_state(style), &frame);
+    constexpr int kAirAcross = 4;  // on either side of the text
+    constexpr int kAirAbove = 1;   // above and below it
+    return {width + frame.left + frame.right + 2 * kAirAcross, height + frame.top + frame.bottom + 2 * kAirAbove};
+}
+
+void KeepTextLinesWhole(wxWindow& window)
+{
+    for (wxWindow* child : window.GetChildren())
+    {
+        if (dynamic_cast<wxTextCtrl*>(child) != nullptr || dynamic_cast<wxChoice*>(child) != nullptr)
+        {
+            // The tallest glyphs of the texts the dialogs show: CJK, an accent, a descender.
+            int least = TextLeastSize(*child, wxString::FromUTF8("名Ág")).y;
+            // A combo draws its text inside a button: the theme's own least height holds it.
+            if (dynamic_cast<wxChoice*>(child) != nullptr)
+            {
+                int themeLeast = 0;
+                gtk_widget_get_preferred_height(child->GetHandle(), &themeLeast, nullptr);
+                least = std::max(least, themeLeast);
+            }
+            const wxSize best = child->GetBestSize();
+            wxSize min = child->GetMinSize();
+            min.y = std::max({min.y, best.y, least});
+            child->SetMinSize(min);
+            // The windows around it measure again.
+            child->InvalidateBestSize();
+        }
+        KeepTextLinesWhole(*child);
+    }
 }

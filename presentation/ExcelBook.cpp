@@ -133,6 +133,7 @@ bool CExcelBook::NewWorkbook()
     if (!m_started)
         return false;
     CloseWorkbook();
+    m_sheetCount = 1;
     m_open = true;
     return true;
 }
@@ -150,6 +151,7 @@ bool CExcelBook::OpenWorkbook(const std::string& path, bool /*readOnly*/)
         return false;
     m_cells = std::move(sheet.cells);
     m_date1904 = sheet.date1904;
+    m_sheetCount = sheet.sheetCount;
     m_open = true;
     return true;
 }

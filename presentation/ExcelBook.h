@@ -45,6 +45,8 @@ public:
     // After an OpenWorkbook that failed only because the first sheet has more cells (or the file
     // more shared strings) than the reader takes (kXlsxMaxCells): true; else false.
     bool HasTooManyCells() const { return m_tooManyCells; }
+    // The sheets of the workbook last opened, of which only the first is held; 1 for a new one.
+    int GetSheetCount() const { return m_sheetCount; }
     // Writes the current workbook to path, replacing a file there.
     virtual bool SaveAs(const std::string& path);
     // The system's error number from the last SaveAs that could not write its file; 0 after a
@@ -103,6 +105,7 @@ private:
     int m_saveError = 0;
     std::size_t m_tooLargeBytes = 0;
     bool m_tooManyCells = false;
+    int m_sheetCount = 1;
     CSheetCells m_cells;
     std::map<int, double> m_widths;
 };

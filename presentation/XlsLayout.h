@@ -132,6 +132,8 @@ public:
     // of that row and column (from 1), which the import names; else 0.
     int emptyRowBeforeMore = 0;
     int emptyColumnBeforeMore = 0;
+    // The workbook's sheets: only the first is read.
+    int sheetCount = 1;
     // The cells (row, column, from 0) whose text is not what they hold: a formula without a
     // stored result (an empty text), an error value with its code ("#DIV/0!"), a date (its text
     // in the locale's form).

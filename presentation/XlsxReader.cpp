@@ -261,12 +261,14 @@ bool IsTrue(const char* value)
     return value != nullptr && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0);
 }
 
-// workbook.xml: the relationship id of the first sheet and the date system.
+// workbook.xml: the relationship id of the first sheet, the number of sheets and the date system.
 class CWorkbookHandler : public CXmlHandler
 {
 public:
     void Start(std::string_view name, const char** attributes) override
     {
+        if (name == "sheet")
+            ++sheetCount;
         if (name == "sheet" && firstSheetId.empty())
         {
             const char* id = FindAttribute(attributes, "id");
@@ -281,6 +283,7 @@ public:
     void End(std::string_view) override {}
 
     std::string firstSheetId;
+    int sheetCount = 0;
     bool date1904 = false;
 };
 
@@ -728,6 +731,7 @@ bool ReadParts(CZipParts& zip, CXlsxSheet& sheet, bool& tooManyCells)
 
     sheet.cells = std::move(cells.cells);
     sheet.date1904 = workbook.date1904;
+    sheet.sheetCount = workbook.sheetCount;
     return true;
 }
 

@@ -19,6 +19,7 @@ struct CXlsxSheet
 {
     CSheetCells cells;
     bool date1904 = false;  // the workbook counts dates from 1904-01-01
+    int sheetCount = 1;     // the workbook's sheets, of which only the first is read
 };
 
 // False, and sheet untouched, when the file cannot be read as a workbook. When it failed because

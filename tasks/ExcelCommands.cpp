@@ -58,8 +58,9 @@ std::string ListedRows(const std::vector<int>& rows)
 }
 
 // One message for what the import left out: the first refused rows, each with the column at
-// fault and why, the count of the rest, the rows holding formulas without results, where the
-// read stopped short of more cells, and that nothing changed when no row could be read.
+// fault and why, the count of the rest, that only the first of more sheets was read, the rows
+// holding formulas without results, where the read stopped short of more cells, and that
+// nothing changed when no row could be read.
 void ReportLeftOutRows(const CSheetGoods& read, const CSheetTable& table, bool nothingRead)
 {
     MessageRequest request;
@@ -79,6 +80,9 @@ void ReportLeftOutRows(const CSheetGoods& read, const CSheetTable& table, bool n
     }
     if (read.refused.size() > kNamedRows)
         addLine(ExcelMessage::kMoreRowsLeftOut, {std::to_string(read.refused.size() - kNamedRows)});
+    // The goods may stand on another sheet than the one read.
+    if (!read.refused.empty() && table.sheetCount > 1)
+        addLine(ExcelMessage::kOnlyFirstSheet, {std::to_string(table.sheetCount)});
     if (!read.formulaRows.empty())
         addLine(ExcelMessage::kFormulaRows, {ListedRows(read.formulaRows)});
     if (table.emptyRowBeforeMore != 0)

@@ -156,6 +156,7 @@ bool ReadGoodsFromXls(const std::string& path, CSheetTable& table, std::size_t* 
         read.emptyRowBeforeMore = rows + 1;
     if (book->GetLastColumn(rows) > columns)
         read.emptyColumnBeforeMore = columns + 1;
+    read.sheetCount = book->GetSheetCount();
     book->Quit();
     if (textBytes > kMaxSheetTableTextBytes)
     {

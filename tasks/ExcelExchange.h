@@ -53,6 +53,7 @@ constexpr int kNothingImported = 63383;  // no row could be read: the goods line
 constexpr int kFormulaRows = 63550;      // "%1" the rows whose formulas have no stored result
 constexpr int kStoppedAtEmptyRow = 63551;     // "%1" the empty row the read stopped at
 constexpr int kStoppedAtEmptyColumn = 63552;  // "%1" the empty column's letters
+constexpr int kOnlyFirstSheet = 63670;        // "%1" the workbook's sheets
 }  // namespace ExcelMessage
 
 // The page a view shows after an import: the goods page.

@@ -62,16 +62,24 @@ bool IsReadableNumberCell(int kind, const std::string& text)
     return HasOnlyGroupingCommas(text);
 }
 
+bool HasDigit(const std::string& text)
+{
+    return text.find_first_of("0123456789") != std::string::npos;
+}
+
 // A whole number in [min, max] as the cell's text says it (not cut at a decimal point, not
-// wrapped into a byte).
+// wrapped into a byte, not a text without digits read as 0).
 bool IsWholeInRange(const std::string& text, double min, double max)
 {
+    if (!HasDigit(text))
+        return false;
     const double value = TextToReal(CleanNumberText(text));
     return value == std::floor(value) && value >= min && value <= max;
 }
 
 // What the goods dialog would refuse of the values a row gave: every size, and the weights,
-// price, pieces and stack class whose cells were not empty.
+// price, pieces and stack class whose cells were not empty; and the space order the goods pages
+// would refuse.
 struct CGivenFields
 {
     bool net = false;
@@ -79,6 +87,7 @@ struct CGivenFields
     std::optional<std::string> price;
     std::optional<std::string> pieces;
     std::optional<std::string> stackClass;
+    std::optional<std::string> spaceOrder;
 };
 
 bool IsInDialogRanges(const CBoxData& goods, const CGivenFields& given)
@@ -91,6 +100,9 @@ bool IsInDialogRanges(const CBoxData& goods, const CGivenFields& given)
     if (given.price && !(goods.PRICE >= 0 && goods.PRICE <= GoodsRange::kMaxPrice))
         return false;
     if (given.pieces && !IsWholeInRange(*given.pieces, GoodsRange::kMinPieces, GoodsRange::kMaxPieces))
+        return false;
+    if (given.spaceOrder &&
+        !IsWholeInRange(*given.spaceOrder, CTaskGoods::kMinSpaceOrder, CTaskGoods::kMaxSpaceOrder))
         return false;
     return !given.stackClass ||
            IsWholeInRange(*given.stackClass, GoodsRange::kMinStackClass, GoodsRange::kMaxStackClass);
@@ -118,11 +130,6 @@ CCellNote NoteOf(const CSheetTable& table, int row, int column)
 std::string Cause(int stringId, std::initializer_list<std::string> arguments = {})
 {
     return FormatMessageText(LoadResString(stringId), arguments);
-}
-
-bool HasDigit(const std::string& text)
-{
-    return text.find_first_of("0123456789") != std::string::npos;
 }
 
 // Why a number outside [min, max] is refused, in the words of the cell that gave it.
@@ -233,6 +240,10 @@ std::optional<std::string> CellFault(const CXlsColumn& column, const std::string
         if (text.empty())
             return std::nullopt;
         return WholeNumberFault(text, GoodsRange::kMinStackClass, GoodsRange::kMaxStackClass);
+    case XlsKind::kSpaceOrder:
+        if (text.empty())
+            return std::nullopt;
+        return WholeNumberFault(text, CTaskGoods::kMinSpaceOrder, CTaskGoods::kMaxSpaceOrder);
     case XlsKind::kLength:
     case XlsKind::kWidth:
     case XlsKind::kHeight:
@@ -317,6 +328,8 @@ CSheetGoods GoodsLinesOfSheet(const CSheetTable& table, const CXlsLayout& layout
                 given.pieces = givenValue;
             else if (column.kind == XlsKind::kStackClass)
                 given.stackClass = givenValue;
+            else if (column.kind == XlsKind::kSpaceOrder)
+                given.spaceOrder = givenValue;
         }
         TakeMissingWeight(item.goods, given.net, given.gross);
         if (hasFormula || hasNoValue || !numbersReadable || !IsReadableGoods(item, quantityText) ||

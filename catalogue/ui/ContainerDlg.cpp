@@ -9,6 +9,7 @@
 #include "Element/ContainerData.h"
 #include "catalogue/ui/DetailsDlgParts.h"
 #include "controls/ColourPicker.h"
+#include "controls/LeastSize.h"
 #include "controls/NumberEdit.h"
 #include "controls/OwnerWindow.h"
 #include "controls/UnitCombo.h"
@@ -130,6 +131,7 @@ void CContainerDlg::CreateControls()
     column->Add(weightBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     column->Add(costBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     column->Add(ButtonRow(this, kOkId), 0, wxALIGN_RIGHT | wxALL, 10);
+    KeepTextLinesWhole(*this);
     SetSizerAndFit(column);
     CentreOnParent();
     // Tab follows the rows as they read: the colour stands beside the name.
@@ -140,6 +142,9 @@ int CContainerDlg::ShowModal()
 {
     if (!LoadControls())
         return wxID_CANCEL;
+    // The combos inside the group frames are measured once they hold their units.
+    KeepTextLinesWhole(*this);
+    GetSizer()->SetSizeHints(this);
     m_name->SetFocus();
     return wxDialog::ShowModal();
 }

@@ -19,6 +19,7 @@
 #include "controls/ColourPicker.h"
 #include "controls/ControlEvents.h"
 #include "controls/GridHelpers.h"
+#include "controls/LeastSize.h"
 #include "controls/NumberEdit.h"
 #include "controls/NumberField.h"
 #include "controls/OwnerWindow.h"
@@ -189,6 +190,7 @@ int CGoodsDlg::ShowModal()
             m_preview->GetScene().SetOrientation(0);
         }
         LoadControls();
+        KeepTextLinesWhole(*this);
         GetSizer()->SetSizeHints(this);
         CentreOnParent();
     }

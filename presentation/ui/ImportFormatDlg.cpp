@@ -1,5 +1,7 @@
 #include "presentation/ui/ImportFormatDlg.h"
 
+#include <algorithm>
+
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
@@ -27,6 +29,7 @@ CImportFormatDlg::CImportFormatDlg(wxWindow* parent)
 
     Bind(wxEVT_INIT_DIALOG, &CImportFormatDlg::OnInitDialog, this);
     m_skipEdit->Bind(wxEVT_KILL_FOCUS, &CImportFormatDlg::OnSkipFocusLost, this);
+    m_skipEdit->Bind(wxEVT_KEY_DOWN, &CImportFormatDlg::OnSkipKeyDown, this);
     m_spin->Bind(wxEVT_SPIN, &CImportFormatDlg::OnSpin, this);
 }
 
@@ -82,6 +85,30 @@ void CImportFormatDlg::OnSkipFocusLost(wxFocusEvent& event)
 
 void CImportFormatDlg::OnSpin(wxSpinEvent& event)
 {
-    m_skipEdit->SetText(std::to_string(event.GetPosition()));
+    ShowSkipRows(event.GetPosition());
+}
+
+void CImportFormatDlg::ShowSkipRows(int rows)
+{
+    m_skipEdit->SetText(std::to_string(rows));
     ReadSkipAndRefresh();
+}
+
+void CImportFormatDlg::OnSkipKeyDown(wxKeyEvent& event)
+{
+    // Up and Down count in the edit as the spin beside it does, from the number it shows (or the
+    // last good count when it shows none), and stop at the ends of the range.
+    const int key = event.GetKeyCode();
+    const int step = key == WXK_UP || key == WXK_NUMPAD_UP ? 1 : key == WXK_DOWN || key == WXK_NUMPAD_DOWN ? -1 : 0;
+    if (step == 0 || event.HasAnyModifiers())
+    {
+        event.Skip();
+        return;
+    }
+    long shown = m_skipRows;
+    if (!m_skipEdit->GetValue().ToLong(&shown))
+        shown = m_skipRows;
+    const int rows = static_cast<int>(std::clamp<long>(shown + step, 0, kMaxSkipRows));
+    m_spin->SetValue(rows);
+    ShowSkipRows(rows);
 }

@@ -46,6 +46,9 @@ private:
     void OnInitDialog(wxInitDialogEvent& event);
     void OnSkipFocusLost(wxFocusEvent& event);
     void OnSpin(wxSpinEvent& event);
+    void OnSkipKeyDown(wxKeyEvent& event);
+    // Shows the count in the edit and reads it as typed.
+    void ShowSkipRows(int rows);
     // Reads the skip count and, when it is good, shows the preview with it.
     void ReadSkipAndRefresh();
 

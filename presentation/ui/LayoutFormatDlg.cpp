@@ -138,8 +138,21 @@ void CLayoutFormatDlg::NeedsChosenColumn(int id)
 
 void CLayoutFormatDlg::OnGridKeyDown(wxKeyEvent& event)
 {
-    event.Skip();
     const int key = event.GetKeyCode();
+    // The preview is read-only: Enter in the grid, where the keyboard starts, presses the
+    // default button as it does anywhere else in the dialog, instead of moving the focus cell.
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers())
+    {
+        auto* button = dynamic_cast<wxButton*>(GetDefaultItem());
+        if (button != nullptr && button->IsEnabled())
+        {
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->ProcessWindowEvent(click);
+        }
+        return;
+    }
+    event.Skip();
     const bool moves = key == WXK_LEFT || key == WXK_RIGHT || key == WXK_UP || key == WXK_DOWN || key == WXK_HOME ||
                        key == WXK_END || key == WXK_PAGEUP || key == WXK_PAGEDOWN;
     // With Shift the key extends the selection; the grid's own rule stands.

@@ -2,6 +2,7 @@
 // decimal comma, sizes the goods dialog refuses, a blank row before more rows, formulas saved
 // without their results. None may come in as goods the sheet does not hold: each such row is
 // refused and named, and what the read left out is said.
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -329,5 +330,128 @@ TEST(SheetGoodsTest, RowCauseIsSaidInTheColumnsOwnUnit)
         EXPECT_EQ(read.refused[0].row, 2);
         EXPECT_EQ(read.refused[0].column, c.column);
         EXPECT_EQ(read.refused[0].cause, c.cause);
+    }
+}
+
+// The space order is held to what the goods pages take, a whole number from 0 to 99: a row
+// outside it is refused and named, as the other columns are, and one inside keeps its order.
+TEST(SheetGoodsTest, SpaceOrderColumnTakesThePagesRangeOfWholeNumbers)
+{
+    struct Case
+    {
+        const char* text;
+        std::optional<std::uint32_t> order;  // nothing: the row is refused
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"-1", std::nullopt, "“-1” 是负数"},
+        {"100", std::nullopt, "“100” 超出范围 0–99"},
+        {"1.5", std::nullopt, "“1.5” 不是整数"},
+        {"先装", std::nullopt, "“先装” 不是数字"},
+        {"4294967295", std::nullopt, "“4294967295” 超出范围 0–99"},
+        {"7", 7u, ""},
+        {"0", 0u, ""},
+        {"99", 99u, ""},
+        {"", 0u, ""},
+    };
+    CXlsLayout layout;
+    for (int kind : {XlsKind::kName, XlsKind::kLength, XlsKind::kWidth, XlsKind::kHeight, XlsKind::kSpaceOrder})
+        layout.Add(MakeXlsColumn(kind));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        CSheetTable table;
+        table.rows = {{"纸箱", "1200", "800", "600", c.text}};
+        const CSheetGoods read = GoodsLinesOfSheet(table, layout, 0);
+        if (c.order)
+        {
+            ASSERT_EQ(read.lines.GetSize(), 1);
+            EXPECT_EQ(read.lines[0].spaceOrder, *c.order);
+            EXPECT_TRUE(read.refused.empty());
+            continue;
+        }
+        EXPECT_TRUE(read.lines.IsEmpty());
+        ASSERT_EQ(read.refused.size(), 1u);
+        EXPECT_EQ(read.refused[0].row, 1);
+        EXPECT_EQ(read.refused[0].column, "空间顺序");
+        EXPECT_EQ(read.refused[0].cause, c.cause);
+    }
+}
+
+namespace
+{
+// A workbook of the rows on its first sheet and further sheets after it (each with one goods row).
+CZipPartList WorkbookOfSheets(const CRows& firstSheetRows, int sheets)
+{
+    CZipPartList parts = MinimalWorkbook(SheetRowsXml(firstSheetRows));
+    std::string sheetList;
+    std::string relations;
+    for (int s = 1; s <= sheets; ++s)
+    {
+        const std::string n = std::to_string(s);
+        sheetList += "<sheet name=\"Sheet" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        relations += "<Relationship Id=\"rId" + n +
+                     "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                     "Target=\"worksheets/sheet" + n + ".xml\"/>";
+        if (s > 1)
+            parts.push_back({"xl/worksheets/sheet" + n + ".xml",
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                             "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+                                 SheetRowsXml({GoodsRow("别页" + n)}) + "</sheetData></worksheet>"});
+    }
+    for (auto& [name, bytes] : parts)
+    {
+        const auto replaceBetween = [&bytes](const std::string& open, const std::string& close, const std::string& with) {
+            const std::size_t from = bytes.find(open) + open.size();
+            bytes.replace(from, bytes.find(close, from) - from, with);
+        };
+        if (name == "xl/workbook.xml")
+            replaceBetween("<sheets>", "</sheets>", sheetList);
+        else if (name == "xl/_rels/workbook.xml.rels")
+            replaceBetween("relationships\">", "</Relationships>", relations);
+    }
+    return parts;
+}
+}  // namespace
+
+// When rows are refused and the workbook has more sheets, the message says that only the first
+// was read: the goods missing may stand on another. Nothing is said of the sheets otherwise.
+TEST_F(ExcelImportShapes, MoreSheetsAreSaidWhenRowsAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        int sheets;
+        CRows rows;
+        std::string message;  // empty: no message
+    };
+    const std::string refused = "第 2 行 数量：“十” 不是数字，没有导入。";
+    const std::vector<Case> cases = {
+        {"three sheets, a row refused", 3, {kHeader, GoodsRow("纸箱", 9, "十"), GoodsRow("木箱")},
+         refused + "\n这个工作簿有 3 个工作表，只读取了第一个。"},
+        {"one sheet, a row refused", 1, {kHeader, GoodsRow("纸箱", 9, "十"), GoodsRow("木箱")}, refused},
+        {"two sheets, every row read", 2, {kHeader, GoodsRow("纸箱"), GoodsRow("木箱")}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("sheets.xlsx");
+        WriteZipParts(path, WorkbookOfSheets(c.rows, c.sheets));
+        CMBMCDoc doc;
+        CScriptedMessageHook messages;
+        CScriptedFileQuestion files;
+        files.QueueAnswer(path);
+        format.rowsToSkip = 1;
+        ImportExcel(doc);
+
+        ASSERT_GE(doc.goodsLines.GetSize(), 1);
+        EXPECT_EQ(doc.goodsLines[doc.goodsLines.GetSize() - 1].goods.NAME, "木箱");
+        if (c.message.empty())
+        {
+            EXPECT_TRUE(messages.GetRequests().empty());
+            continue;
+        }
+        ASSERT_EQ(messages.GetRequests().size(), 1u);
+        EXPECT_EQ(messages.GetRequests()[0].text, c.message);
     }
 }

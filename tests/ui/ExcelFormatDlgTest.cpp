@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -705,4 +706,127 @@ TEST_F(ExcelFormatDlgTest, ImportDialogShowsALongSheetWholeAndSizesItsColumnsByT
         ClickButton(dialog, wxID_CANCEL);
     });
     EXPECT_EQ(answer, wxID_CANCEL);
+}
+
+namespace
+{
+// The dialog, export or import, over the built-in layout.
+std::unique_ptr<CLayoutFormatDlg> MakeFormatDialog(bool import, CXlsLayout& layout, const CSheetTable& table,
+                                                   const CGoodsQtyArray& goods, wxWindow* parent)
+{
+    layout.SetBuiltIn();
+    if (import)
+    {
+        auto dialog = std::make_unique<CImportFormatDlg>(parent);
+        dialog->SetLayout(&layout);
+        dialog->SetSheetTable(&table);
+        return dialog;
+    }
+    auto dialog = std::make_unique<CExportFormatDlg>(parent);
+    dialog->SetLayout(&layout);
+    dialog->SetPreviewGoods(&goods);
+    return dialog;
+}
+
+bool GridHasKeyboard(CGridCtrl& grid)
+{
+    return grid.HasFocus() || grid.GetGridWindow()->HasFocus();
+}
+}  // namespace
+
+// Enter (a real key) while the column grid has the keyboard, where both dialogs start, presses
+// the default button 导出 / 导入, with or without a column chosen, and leaves the chosen column
+// as it was.
+TEST_F(ExcelFormatDlgTest, FormatDialogEnterInTheGridPressesTheDefaultButton)
+{
+    const CSheetTable table = TwelveColumnSheet();
+    const CGoodsQtyArray goods = PreviewGoods();
+    for (const bool import : {true, false})
+        for (const bool columnChosen : {false, true})
+        {
+            SCOPED_TRACE(std::string(import ? "import" : "export") + (columnChosen ? ", a column chosen" : ""));
+            CXlsLayout layout;
+            const std::unique_ptr<CLayoutFormatDlg> dialog = MakeFormatDialog(import, layout, table, goods, frame);
+            const int okId = dialog->GetDefaultItem() != nullptr ? dialog->GetDefaultItem()->GetId() : 0;
+            EXPECT_EQ(okId, wxID_OK);
+            int chosen = 0;
+            int cursorRow = 0;
+            const int answer = RunModal(*dialog, [&] {
+                CGridCtrl& grid = *dialog->GetGrid();
+                ASSERT_TRUE(WaitFor([&] { return GridHasKeyboard(grid); })) << "the dialog does not start in the grid";
+                wxUIActionSimulator keys;
+                if (columnChosen)
+                {
+                    keys.Char(WXK_RIGHT);
+                    ASSERT_TRUE(WaitFor([&] { return GetSelectedCol(grid) >= 1 && GetSelectedCol(grid) < grid.GetColumnCount(); }));
+                    chosen = GetSelectedCol(grid);
+                    cursorRow = grid.GetGridCursorRow();
+                }
+                keys.Char(WXK_RETURN);
+                EXPECT_TRUE(WaitFor([&] { return !dialog->IsModal(); })) << "Enter did not press the default button";
+                if (columnChosen)
+                {
+                    EXPECT_EQ(GetSelectedCol(grid), chosen) << "Enter un-chose the column";
+                    EXPECT_EQ(grid.GetGridCursorRow(), cursorRow) << "Enter moved the focus cell";
+                }
+            });
+            EXPECT_EQ(answer, wxID_OK);
+        }
+}
+
+// In 指定导入格式 Up and Down (real keys) count in the 忽略前 edit as its spin does: the edit keeps
+// the keyboard, the preview follows, and the count stops at 0 and 100. Enter then imports with it.
+TEST_F(ExcelFormatDlgTest, FormatDialogEnterAfterUpAndDownCountInTheSkipEdit)
+{
+    const CSheetTable table = TwelveColumnSheet();
+    CXlsLayout layout;
+    layout.SetBuiltIn();
+    CImportFormatDlg dialog(frame);
+    dialog.SetLayout(&layout);
+    dialog.SetSheetTable(&table);
+    const int answer = RunModal(dialog, [&] {
+        CNumberEdit& edit = *dialog.GetSkipEdit();
+        CGridCtrl& grid = *dialog.GetGrid();
+        ASSERT_TRUE(WaitFor([&] { return GridHasKeyboard(grid); }));
+        edit.SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return edit.HasFocus(); }));
+        wxUIActionSimulator keys;
+        const auto countIs = [&](int rows) {
+            return WaitFor([&] {
+                return dialog.GetSkipRows() == rows && TextOf(dialog, CImportFormatDlg::kSkipEditId) == std::to_string(rows);
+            });
+        };
+        keys.Char(WXK_UP);
+        EXPECT_TRUE(countIs(1));
+        keys.Char(WXK_UP);
+        EXPECT_TRUE(countIs(2));
+        EXPECT_TRUE(WaitFor([&] { return grid.GetCellBackgroundColour(2, 1) == SkippedRowColour(); }));
+        EXPECT_EQ(grid.GetCellBackgroundColour(3, 1), wxColour(248, 248, 248));
+        keys.Char(WXK_DOWN);
+        EXPECT_TRUE(countIs(1));
+        EXPECT_TRUE(edit.HasFocus()) << "Down left the edit";
+        keys.Char(WXK_DOWN);
+        keys.Char(WXK_DOWN);
+        EXPECT_TRUE(countIs(0)) << "the count went below 0";
+        const auto spin = dynamic_cast<wxSpinButton*>(dialog.FindWindow(CImportFormatDlg::kSkipSpinId));
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->GetValue(), 0);
+        // From a count typed in, up to the top of the range and no further.
+        TypeInto(dialog, CImportFormatDlg::kSkipEditId, "99");
+        keys.Char(WXK_UP);
+        EXPECT_TRUE(countIs(100));
+        keys.Char(WXK_UP);
+        EXPECT_TRUE(countIs(100)) << "the count went past 100";
+        EXPECT_EQ(spin->GetValue(), 100);
+        EXPECT_TRUE(messages.GetRequests().empty());
+        keys.Char(WXK_DOWN);
+        keys.Char(WXK_DOWN);
+        EXPECT_TRUE(countIs(98));
+        grid.SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return GridHasKeyboard(grid); }));
+        keys.Char(WXK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
+    });
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_EQ(dialog.GetSkipRows(), 98);
 }

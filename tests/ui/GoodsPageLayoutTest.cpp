@@ -1,3 +1,4 @@
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "CatalogueUiAnswers.h"
 #include "GoodsPageFixture.h"
+#include "GtkFontScope.h"
 #include "catalogue/ui/GoodsDlg.h"
 #include "catalogue/ui/GoodsGrid.h"
 #include "catalogue/ui/GoodsSetDlg.h"
@@ -120,27 +122,13 @@ TEST_F(GoodsPageLayoutTest, ThePageLaysItsWindowsOutAroundTheBar)
 // at its upper end still leaves the catalogue grid its header and a row below the taller strip.
 TEST_F(GoodsPageLayoutTest, LeastHeightFollowsALargerFont)
 {
-    GtkSettings* settings = gtk_settings_get_default();
-    // The usual font comes back whatever the test does.
-    struct CUsualFont
-    {
-        explicit CUsualFont(GtkSettings* settings) : settings(settings)
-        {
-            gchar* name = nullptr;
-            g_object_get(settings, "gtk-font-name", &name, nullptr);
-            usual = name != nullptr ? name : "Sans 10";
-            g_free(name);
-        }
-        ~CUsualFont() { g_object_set(settings, "gtk-font-name", usual.c_str(), nullptr); }
-        GtkSettings* settings;
-        std::string usual;
-    } usualFont(settings);
     int usualLeast = 0;
     for (const char* font : {"", "Sans 26"})
     {
         SCOPED_TRACE(font);
+        std::optional<CGtkFontScope> larger;
         if (*font != 0)
-            g_object_set(settings, "gtk-font-name", font, nullptr);
+            larger.emplace(font);
         DropPage();
         MakePage(PageKind::manyGoods);
         frame->SetClientSize(800, 600);
@@ -157,6 +145,53 @@ TEST_F(GoodsPageLayoutTest, LeastHeightFollowsALargerFont)
         else
             EXPECT_GT(page->GetMinSize().y, usualLeast) << "the least height did not follow the font";
         SaveWindowPng(*frame, ShotPath() + "goods-page-least-" + std::to_string(*font != 0) + ".png");
+    }
+}
+
+// Under a larger font each button is as wide as its label and as tall as its text, and none
+// runs into another; at the usual font the buttons keep their places.
+TEST_F(GoodsPageLayoutTest, ButtonsFitTheirLabelsUnderALargerFont)
+{
+    for (const char* font : {"", "Sans 15", "Sans 22"})
+    {
+        SCOPED_TRACE(font);
+        std::optional<CGtkFontScope> larger;
+        if (*font != 0)
+            larger.emplace(font);
+        DropPage();
+        MakePage(PageKind::manyGoods);
+        frame->SetClientSize(900, 700);
+        ASSERT_TRUE(WaitFor([&] { return page->GetClientSize() == wxSize(900, 700); }));
+        std::vector<wxWindow*> buttons;
+        for (wxWindow* child : page->GetChildren())
+            if (dynamic_cast<wxButton*>(child) != nullptr && child->IsShown())
+                buttons.push_back(child);
+        ASSERT_EQ(buttons.size(), 9u);
+        EXPECT_TRUE(WaitForSteady([&] {
+            std::string rects;
+            for (wxWindow* button : buttons)
+                rects += std::to_string(button->GetRect().x) + "," + std::to_string(button->GetRect().width) + " ";
+            return rects;
+        }));
+        for (wxWindow* button : buttons)
+        {
+            SCOPED_TRACE(button->GetLabel().utf8_string());
+            const wxSize least = TextWithFrame(*button, button->GetLabel());
+            EXPECT_GE(button->GetSize().x, least.x) << "the label is cut";
+            EXPECT_GE(button->GetSize().y, least.y) << "clipped at top and bottom";
+            EXPECT_GE(button->GetSize().x, 80);
+            for (wxWindow* other : buttons)
+            {
+                const bool overlaps = other != button && button->GetRect().Intersects(other->GetRect());
+                EXPECT_FALSE(overlaps) << other->GetLabel().utf8_string();
+            }
+        }
+        if (*font == 0)
+        {
+            EXPECT_EQ(RectOf(CGoodsPage::kImportId).width, 80) << "the usual font moved the buttons";
+        }
+        SaveWindowPng(*frame, ShotPath() + "goods-page-font-" + (*font == 0 ? std::string("usual") : std::string(font + 5)) +
+                                  ".png");
     }
 }
 
