@@ -192,6 +192,13 @@ void RunPrintSetup(wxWindow* parent)
     ReportChoices().reset();
 }
 
+wxPrintData GetChoicesPrintData(PrintChoices choices)
+{
+    if (choices == PrintChoices::report && ReportChoices())
+        return *ReportChoices();
+    return GetSharedPrintData();
+}
+
 PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt, bool tellFailure,
                             PrintChoices choices)
 {
