@@ -200,6 +200,32 @@ protected:
         CBrowserCtrl* host = view->GetReportPage()->GetHost();
         return WaitFor([host] { return host->IsPageLoaded(); }, kPageLoadLimit) ? host : nullptr;
     }
+
+    // The report of a goods rows task (see WriteGoodsRowsTask) opened in a shell, loaded in its
+    // page; the names of its goods kinds go into names.
+    CBrowserCtrl* GoodsRowsReport(int firstKinds, std::vector<std::string>& names)
+    {
+        const std::string file = user.File("rows-" + std::to_string(firstKinds) + ".pvf");
+        names = WriteGoodsRowsTask(file, firstKinds);
+        if (StartShell({file}) != CAppShell::StartResult::running || Documents().empty())
+            return nullptr;
+        auto* view = dynamic_cast<CModeView*>(Documents().front()->GetFirstView());
+        if (view == nullptr)
+            return nullptr;
+        CBrowserCtrl* host = view->GetReportPage()->GetHost();
+        return WaitFor([host] { return host->IsPageLoaded(); }, kPageLoadLimit) ? host : nullptr;
+    }
+
+    // Prints the shown report without a dialog on the paper into the user folder's PDF named; its
+    // pages, 0 when none were written.
+    int PrintReport(CBrowserCtrl& host, wxPaperSize paper, wxPrintOrientation orientation, const std::string& pdf)
+    {
+        GetSharedPrintData().SetPaperId(paper);
+        GetSharedPrintData().SetOrientation(orientation);
+        PrintNextJobTo(pdf);
+        host.Print(0, "&b&b&p/&P", "&b&b");
+        return WrittenPdfPages(pdf);
+    }
 };
 
 TEST_F(ReportPageBreakTest, PageBreakThePreviewShowsThePagesThatPrint)
@@ -289,20 +315,11 @@ TEST_F(ReportPageBreakTest, PageBreakAContainersTableHeaderStaysWithItsFirstRow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.firstKinds));
-        const std::string file = user.File("rows-" + std::to_string(c.firstKinds) + ".pvf");
-        const std::vector<std::string> names = WriteGoodsRowsTask(file, c.firstKinds);
-        ASSERT_EQ(StartShell({file}), CAppShell::StartResult::running);
-        ASSERT_FALSE(Documents().empty());
-        auto* view = dynamic_cast<CModeView*>(Documents().front()->GetFirstView());
-        ASSERT_NE(view, nullptr);
-        CBrowserCtrl* host = view->GetReportPage()->GetHost();
-        ASSERT_TRUE(WaitFor([host] { return host->IsPageLoaded(); }, kPageLoadLimit));
-        GetSharedPrintData().SetPaperId(c.paper);
-        GetSharedPrintData().SetOrientation(c.orientation);
+        std::vector<std::string> names;
+        CBrowserCtrl* host = GoodsRowsReport(c.firstKinds, names);
+        ASSERT_NE(host, nullptr);
         const std::string pdf = user.File(std::string("rows-") + c.name + "-" + std::to_string(c.firstKinds) + ".pdf");
-        PrintNextJobTo(pdf);
-        host->Print(0, "&b&b&p/&P", "&b&b");
-        const int pages = WrittenPdfPages(pdf);
+        const int pages = PrintReport(*host, c.paper, c.orientation, pdf);
         ASSERT_GT(pages, 0);
         for (int page = 1; page < pages; ++page)
         {
@@ -319,5 +336,47 @@ TEST_F(ReportPageBreakTest, PageBreakAContainersTableHeaderStaysWithItsFirstRow)
         }
         CloseShell();
     }
+}
+
+// The page of the PDF whose text holds the word (blanks left out); 0 when none does.
+int PageWith(const std::string& pdf, int pages, const std::string& word)
+{
+    for (int page = 1; page <= pages; ++page)
+        if (WithoutBlanks(std::regex_replace(PdfText(pdf, page), std::regex("\xC2\xA0"), "")).find(word) != std::string::npos)
+            return page;
+    return 0;
+}
+
+// The second container's caption ("集装箱 2") prints on the page of its table's first row (the
+// container's name), on landscape papers, for counts of the first container's goods kinds that
+// move the caption down a page foot (on A5, 2 kinds left it alone at the foot of page 3).
+TEST_F(ReportPageBreakTest, CaptionKeptOnThePageOfItsTable)
+{
+    struct Case
+    {
+        const char* name;
+        wxPaperSize paper;
+        int fewestKinds;
+        int mostKinds;
+    };
+    const Case cases[] = {
+        {"a4-landscape", wxPAPER_A4, 1, 12},
+        {"a5-landscape", wxPAPER_A5, 1, 3},
+    };
+    for (const Case& c : cases)
+        for (int kinds = c.fewestKinds; kinds <= c.mostKinds; ++kinds)
+        {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(kinds));
+            std::vector<std::string> names;
+            CBrowserCtrl* host = GoodsRowsReport(kinds, names);
+            ASSERT_NE(host, nullptr);
+            const std::string pdf = user.File(std::string("caption-") + c.name + "-" + std::to_string(kinds) + ".pdf");
+            const int pages = PrintReport(*host, c.paper, wxLANDSCAPE, pdf);
+            ASSERT_GT(pages, 0);
+            const int captionPage = PageWith(pdf, pages, "集装箱2");
+            EXPECT_GT(captionPage, 0);
+            EXPECT_EQ(captionPage, PageWith(pdf, pages, "40HQ-乙")) << "the caption ends page " << captionPage;
+            CloseShell();
+        }
 }
 }  // namespace
