@@ -1,7 +1,6 @@
 // The paper chosen in a print dialog, as the printing system's dialog takes it: the report's
 // preview shows the paper its print chose, and a paper too small for the plan pages is said to
 // be chosen again where it was chosen.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,25 +24,21 @@
 
 namespace
 {
-// The PDF written last in these folders and below; empty when there is none.
-std::string NewestPdf(const std::vector<std::string>& folders)
+// The PDF written last in the folder or below it; empty when there is none.
+std::string NewestPdf(const std::string& folder)
 {
     std::string newest;
     std::filesystem::file_time_type newestTime;
-    for (const std::string& folder : folders)
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
     {
-        std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        std::error_code timeError;
+        const auto written = it->last_write_time(timeError);
+        if (it->path().extension() == ".pdf" && !timeError && (newest.empty() || written > newestTime))
         {
-            if (it->path().extension() != ".pdf")
-                continue;
-            const auto written = it->last_write_time(error);
-            if (!error && (newest.empty() || written > newestTime))
-            {
-                newest = it->path().string();
-                newestTime = written;
-            }
+            newest = it->path().string();
+            newestTime = written;
         }
     }
     return newest;
@@ -55,18 +50,20 @@ protected:
     void SetUp() override
     {
         PrintFixture::SetUp();
-        // The dialog starts on the file printer, whose print goes into a PDF.
+        // The dialog starts on the file printer, whose print goes into a PDF in the working folder.
         GetSharedPrintData().SetPrinterName(wxString::FromUTF8(kFilePrinter));
         GetSharedPrintData().SetPrintMode(wxPRINT_MODE_PRINTER);
+        workingFolder = std::filesystem::current_path();
+        std::filesystem::current_path(user.Path());
     }
 
-    std::vector<std::string> PdfFolders() const
+    void TearDown() override
     {
-        std::vector<std::string> folders = {user.Path()};
-        if (const char* home = std::getenv("HOME"))
-            folders.emplace_back(home);
-        return folders;
+        std::filesystem::current_path(workingFolder);
+        PrintFixture::TearDown();
     }
+
+    std::filesystem::path workingFolder;
 };
 
 // The plan pages' setup on A6 portrait; the report printed through its dialog on A5 landscape.
@@ -83,7 +80,7 @@ TEST_F(PrintDialogPaperTest, ReportPreviewPaperIsWhatTheReportsPrintDialogChose)
     AnswerNextPrintDialog(wxPAPER_A5, wxLANDSCAPE);
     host->Print(1, "&b&b&p/&P", "&b&b");
     std::string pdf;
-    ASSERT_TRUE(WaitFor([&] { return PdfPageCount(pdf = NewestPdf(PdfFolders())) > 0; }, kPageLoadLimit))
+    ASSERT_TRUE(WaitFor([&] { return PdfPageCount(pdf = NewestPdf(user.Path())) > 0; }, kPageLoadLimit))
         << "the report was not printed";
     const int printedPages = PdfPageCount(pdf);
     EXPECT_NE(RunTool("pdfinfo '" + pdf + "'").find("595.276 x 419.528"), std::string::npos) << "not A5 landscape";
