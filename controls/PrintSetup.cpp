@@ -193,6 +193,11 @@ void RunPrintSetup(wxWindow* parent)
     if (chosen.GetPrinterName().empty())
         chosen.SetPrinterName(printer);
     GetPageSetup().SetPrintData(chosen);
+    ForgetReportChoices();
+}
+
+void ForgetReportChoices()
+{
     ReportChoices().reset();
 }
 

@@ -29,6 +29,8 @@ enum class PrintChoices
 // The print data a print with these choices starts from: for the report, what its print dialog
 // chose last, else the shared setup's. Its preview shows the paper it prints on.
 wxPrintData GetChoicesPrintData(PrintChoices choices);
+// The report follows the shared setup again, as after Print Setup.
+void ForgetReportChoices();
 
 enum class PrintOutcome
 {
