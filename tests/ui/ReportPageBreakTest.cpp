@@ -1,6 +1,7 @@
 // The report's print preview against the report printed to PDF through the report page's own
 // print (GTK's file printer): as many pages, each beginning with the same row.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -378,5 +379,70 @@ TEST_F(ReportPageBreakTest, CaptionKeptOnThePageOfItsTable)
             EXPECT_EQ(captionPage, PageWith(pdf, pages, "40HQ-乙")) << "the caption ends page " << captionPage;
             CloseShell();
         }
+}
+}  // namespace
+
+namespace
+{
+// The page rasterised in grey at 72 dots an inch (one dot a point): its rows of dots, dark below 128.
+std::vector<std::string> DarkDots(const std::string& pdf, int page)
+{
+    const std::string p = std::to_string(page);
+    const std::string pgm = RunTool("pdftoppm -r 72 -gray -f " + p + " -l " + p + " '" + pdf + "'");
+    std::vector<std::string> rows;
+    std::smatch header;
+    if (!std::regex_search(pgm, header, std::regex(R"(^P5\s+(\d+)\s+(\d+)\s+255\s)")))
+        return rows;
+    const std::size_t width = std::stoul(header[1]);
+    const std::size_t height = std::stoul(header[2]);
+    const std::size_t start = header.length(0);
+    for (std::size_t y = 0; y < height && start + (y + 1) * width <= pgm.size(); ++y)
+    {
+        std::string row(width, '.');
+        for (std::size_t x = 0; x < width; ++x)
+            if (static_cast<unsigned char>(pgm[start + y * width + x]) < 128)
+                row[x] = '#';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Under the title row of each goods table, between its titles and its first row, the printed page
+// has a line across most of the table.
+TEST_F(ReportPageBreakTest, PrintedGoodsTablesHaveTheRuleUnderTheirTitleRow)
+{
+    std::vector<std::string> names;
+    CBrowserCtrl* host = GoodsRowsReport(3, names);
+    ASSERT_NE(host, nullptr);
+    const std::string pdf = user.File("rule.pdf");
+    ASSERT_GT(PrintReport(*host, wxPAPER_A4, wxPORTRAIT, pdf), 0);
+    const std::vector<PlacedText> words = PdfWords(pdf, 1);
+    const std::vector<std::string> dots = DarkDots(pdf, 1);
+    ASSERT_FALSE(dots.empty());
+    int tables = 0;
+    for (const PlacedText& title : words)
+    {
+        if (title.text != "名称")
+            continue;
+        ++tables;
+        // The first row's names stand about a line below the titles.
+        const auto below = std::find_if(words.begin(), words.end(), [&](const PlacedText& w) {
+            return w.y > title.y + 4 && std::abs(w.x - title.x) < 2 && w.text.find("货") != std::string::npos;
+        });
+        ASSERT_NE(below, words.end()) << "no row under the titles at " << title.y;
+        std::size_t longest = 0;
+        for (int y = static_cast<int>(title.y) + 6; y < static_cast<int>(below->y) && y < static_cast<int>(dots.size()); ++y)
+        {
+            std::size_t run = 0;
+            for (std::size_t x = static_cast<std::size_t>(title.x); x < dots[y].size(); ++x)
+            {
+                run = dots[y][x] == '#' ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        // A4 portrait less the margins is about 451 points wide; the columns' rules have gaps.
+        EXPECT_GT(longest, 60u) << "no rule under the titles at " << title.y;
+    }
+    EXPECT_GE(tables, 2);
 }
 }  // namespace
