@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <regex>
-#include <vector>
 
 #include <wx/html/htmlcell.h>
 #include <wx/html/m_templ.h>
@@ -12,16 +11,8 @@ namespace
 constexpr const char* kHeadMark = "<MVKEEPHEAD>";
 constexpr const char* kRowMark = "<MVKEEPROW>";
 
-// The ancestor of `cell` that is a child of `ancestor`.
-const wxHtmlCell* ChildOf(const wxHtmlCell* cell, const wxHtmlCell* ancestor)
-{
-    while (cell != nullptr && cell->GetParent() != ancestor)
-        cell = cell->GetParent();
-    return cell;
-}
-
-// Stands at the start of a table's first row; moves a page break that falls between the top of
-// the header row and the foot of this row up to the header's top.
+// Stands at the start of a row; moves a page break that falls between the top of the block
+// holding the head mark (a header row, a caption) and the foot of this row up to that top.
 class CKeepWithHeadCell : public wxHtmlCell
 {
 public:
@@ -29,16 +20,15 @@ public:
 
     bool AdjustPagebreak(int* pagebreak, int pageHeight) const override
     {
-        const wxHtmlCell* table = CommonAncestor();
-        const wxHtmlCell* headCell = ChildOf(m_head, table);
-        const wxHtmlCell* rowCell = ChildOf(this, table);
-        if (table == nullptr || headCell == nullptr || rowCell == nullptr || GetParent() == nullptr)
+        const wxHtmlCell* headBlock = m_head->GetParent();
+        const wxHtmlCell* rowBlock = GetParent();
+        if (headBlock == nullptr || rowBlock == nullptr)
             return false;
-        const int frame = GetParent()->GetAbsPos().y;
+        const int frame = rowBlock->GetAbsPos().y;
         const int at = *pagebreak + frame;
-        const int top = headCell->GetAbsPos().y;
-        const int bottom = rowCell->GetAbsPos().y + rowCell->GetHeight();
-        // A header and row taller than a page must break somewhere: left to the cells.
+        const int top = headBlock->GetAbsPos().y;
+        const int bottom = frame + rowBlock->GetHeight();
+        // A head and row taller than a page must break somewhere: left to the cells.
         if (at <= top || at >= bottom || bottom - top > pageHeight || top <= at - pageHeight)
             return false;
         *pagebreak = top - frame;
@@ -46,18 +36,6 @@ public:
     }
 
 private:
-    const wxHtmlCell* CommonAncestor() const
-    {
-        std::vector<const wxHtmlCell*> heads;
-        for (const wxHtmlCell* c = m_head->GetParent(); c != nullptr; c = c->GetParent())
-            heads.push_back(c);
-        for (const wxHtmlCell* c = GetParent(); c != nullptr; c = c->GetParent())
-            for (const wxHtmlCell* h : heads)
-                if (h == c)
-                    return c;
-        return nullptr;
-    }
-
     const wxHtmlCell* m_head;
 };
 }  // namespace
@@ -92,8 +70,9 @@ TAGS_MODULE_END(MerovaneKeepHeaders)
 
 std::string KeepTableHeadersWithFirstRow(const std::string& html)
 {
-    // A row's first cell tag, and the tags that end the search for the row after a header.
-    static const std::regex tag(R"(<(/?)(TR|TD|TH|TABLE)\b([^>]*)>)", std::regex::icase);
+    // A row's first cell tag, the tags that end the search for the row after a header, and the
+    // paragraphs that may caption a table.
+    static const std::regex tag(R"(<(/?)(TR|TD|TH|TABLE|P)\b([^>]*)>)", std::regex::icase);
     static const std::regex headClass(R"(\bclass\s*=\s*["']?[A-Za-z0-9_-]*TABLEHEAD\b)", std::regex::icase);
     enum class Seek
     {
@@ -104,21 +83,43 @@ std::string KeepTableHeadersWithFirstRow(const std::string& html)
     std::string out;
     std::size_t copied = 0;
     bool headerOpen = false;    // the last header row still waits for its row
+    bool captionOpen = false;   // the table's caption waits for the table's first row
     Seek seek = Seek::None;
+    // The last paragraph: where its content starts in out, and where it ends in html.
+    std::size_t paragraphAt = std::string::npos;
+    std::size_t paragraphEnd = std::string::npos;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), tag); it != std::sregex_iterator(); ++it)
     {
         const std::smatch& match = *it;
-        const std::size_t end = match.position(0) + match.length(0);
+        const std::size_t start = match.position(0);
+        const std::size_t end = start + match.length(0);
         out.append(html, copied, end - copied);
         copied = end;
         const bool closing = match[1].length() != 0;
         std::string name = match[2].str();
         for (char& c : name)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (name == "TABLE")
+        if (name == "P")
         {
+            if (!closing)
+            {
+                paragraphAt = out.size();
+                paragraphEnd = std::string::npos;
+            }
+            else if (paragraphAt != std::string::npos)
+                paragraphEnd = end;
+        }
+        else if (name == "TABLE")
+        {
+            // A paragraph that ends just before a table is its caption.
+            const bool captioned = !closing && paragraphEnd != std::string::npos &&
+                                   html.find_first_not_of(" \t\r\n", paragraphEnd) == start;
+            if (captioned)
+                out.insert(paragraphAt, kHeadMark);
+            captionOpen = captioned;
             headerOpen = false;
             seek = Seek::None;
+            paragraphAt = paragraphEnd = std::string::npos;
         }
         else if (name == "TR" && !closing)
         {
@@ -126,6 +127,11 @@ std::string KeepTableHeadersWithFirstRow(const std::string& html)
         }
         else if ((name == "TD" || name == "TH") && !closing && seek != Seek::None)
         {
+            if (captionOpen)
+            {
+                out += kRowMark;
+                captionOpen = false;
+            }
             const bool head = name == "TH" || std::regex_search(match[3].first, match[3].second, headClass);
             if (seek == Seek::NextFirstCell && !head)
             {
@@ -139,6 +145,8 @@ std::string KeepTableHeadersWithFirstRow(const std::string& html)
             }
             seek = Seek::None;
         }
+        if (name != "P")
+            paragraphAt = paragraphEnd = std::string::npos;
     }
     out.append(html, copied, std::string::npos);
     return out;

@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "Browser/PrintRuleBelow.h"
+
 namespace
 {
 std::string Upper(std::string text)
@@ -37,18 +39,26 @@ std::string PointSize(const std::string& value)
     return std::to_string(std::lround(points)) + "pt";
 }
 
-// Class name (upper case) -> the inline style that stands for it.
-std::map<std::string, std::string> ReadClassStyles(const std::string& html)
+// What stands for a class in print: an inline style, and whether its cells have a bottom border.
+struct CClassPrint
+{
+    std::string style;
+    bool ruleBelow = false;
+};
+
+// Class name (upper case) -> what stands for it.
+std::map<std::string, CClassPrint> ReadClassStyles(const std::string& html)
 {
     static const std::regex styleBlock(R"(<style[^>]*>([\s\S]*?)</style>)", std::regex::icase);
     static const std::regex rule(R"(\.([A-Za-z_][A-Za-z0-9_-]*)\s*\{([^}]*)\})");
-    std::map<std::string, std::string> styles;
+    std::map<std::string, CClassPrint> styles;
     for (auto block = std::sregex_iterator(html.begin(), html.end(), styleBlock); block != std::sregex_iterator(); ++block)
     {
         const std::string sheet = (*block)[1].str();
         for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), rule); it != std::sregex_iterator(); ++it)
         {
-            std::string style;
+            CClassPrint print;
+            std::string& style = print.style;
             const std::string declarations = (*it)[2].str();
             std::size_t start = 0;
             while (start <= declarations.size())
@@ -65,9 +75,12 @@ std::map<std::string, std::string> ReadClassStyles(const std::string& html)
                     style += "font-weight: " + value + "; ";
                 else if (property == "FONT-SIZE" && !PointSize(value).empty())
                     style += "font-size: " + PointSize(value) + "; ";
+                else if (property == "BORDER-BOTTOM" && !value.empty() && Upper(value).find("NONE") == std::string::npos)
+                    print.ruleBelow = true;
             }
-            if (!style.empty())
-                styles[Upper((*it)[1].str())] = Trim(style);
+            style = Trim(style);
+            if (!style.empty() || print.ruleBelow)
+                styles[Upper((*it)[1].str())] = print;
         }
     }
     return styles;
@@ -90,7 +103,7 @@ bool IsVoid(const std::string& tag)
 
 std::string InlineClassStyles(const std::string& html)
 {
-    const std::map<std::string, std::string> styles = ReadClassStyles(html);
+    const std::map<std::string, CClassPrint> styles = ReadClassStyles(html);
     if (styles.empty())
         return html;
     static const std::regex tag(R"(<(/?)([A-Za-z][A-Za-z0-9]*)([^>]*)>)");
@@ -132,10 +145,12 @@ std::string InlineClassStyles(const std::string& html)
         std::smatch classMatch;
         if (HoldsText(name) && std::regex_search(attributes, classMatch, classAttribute))
         {
-            const auto style = styles.find(Upper(classMatch[1].str()));
-            if (style != styles.end())
+            const auto print = styles.find(Upper(classMatch[1].str()));
+            if (print != styles.end() && print->second.ruleBelow && (name == "TD" || name == "TH"))
+                out += RuleBelowMark();
+            if (print != styles.end() && !print->second.style.empty())
             {
-                out += "<SPAN STYLE=\"" + style->second + "\">";
+                out += "<SPAN STYLE=\"" + print->second.style + "\">";
                 wrapped = true;
             }
         }

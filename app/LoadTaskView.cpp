@@ -124,7 +124,9 @@ void CLoadTaskView::PrintPages(bool askFirst)
         return;
     CTaskViewPrintout printout(*this, info, GetPrintTitle());
     // A cancelled dialog leaves everything as it was; a refused job has been told already.
-    TellWhenPaperWasTooSmall(PrintWithSetup(GetPrintParent(), printout, askFirst), printout);
+    // The paper was checked before the dialog: one too small now was chosen in it.
+    TellWhenPaperWasTooSmall(PrintWithSetup(GetPrintParent(), printout, askFirst), printout,
+                             askFirst ? PaperChosenIn::printDialog : PaperChosenIn::printSetup);
 }
 
 std::unique_ptr<CLoadTaskView::CPrintCopy> CLoadTaskView::CopyForPrinting()

@@ -7,6 +7,7 @@
 #include <wx/tokenzr.h>
 
 #include "controls/ButtonLabels.h"
+#include "controls/TooltipsHeld.h"
 #include "platform/StringTable.h"
 
 namespace
@@ -70,6 +71,8 @@ std::optional<std::string> CFileDialogHook::Ask(const FileQuestion& question)
     wxFileDialog dialog(parent, title, wxString::FromUTF8(question.initialFolder), wxString::FromUTF8(question.initialName), wildcard, style);
     dialog.SetFilterIndex(FilterIndexOf(wildcard, question.defaultExtension));
     LabelButtons(dialog, title);
+    // The tool that opened it shows no tool tip over it.
+    const CTooltipsHeld tooltips(parent != nullptr ? wxGetTopLevelParent(parent) : nullptr);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     wxString path = dialog.GetPath();

@@ -18,6 +18,14 @@ protected:
     bool m_pageTooSmall = false;
 };
 
-// Tells the user the paper was too small when the job of the printout ended for that reason: the
-// same message after the print command and after 打印 in a preview.
-void TellWhenPaperWasTooSmall(PrintOutcome outcome, const wxPrintout& printout);
+// Where the paper of a job was chosen, and so where a larger one is chosen.
+enum class PaperChosenIn
+{
+    printSetup,
+    printDialog,
+};
+
+// Tells the user the paper was too small when the job of the printout ended for that reason, and
+// where to choose a larger one: the same message after the print command and after 打印 in a
+// preview.
+void TellWhenPaperWasTooSmall(PrintOutcome outcome, const wxPrintout& printout, PaperChosenIn chosenIn);

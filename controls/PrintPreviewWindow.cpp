@@ -130,7 +130,8 @@ PreviewPrint PrintFromPreview(PrintChoices choices)
 {
     return [choices](wxWindow* frame, wxPrintout& printout, bool interactive) {
         const PrintOutcome outcome = PrintWithSetup(frame, printout, interactive, true, choices);
-        TellWhenPaperWasTooSmall(outcome, printout);
+        TellWhenPaperWasTooSmall(outcome, printout,
+                                 interactive ? PaperChosenIn::printDialog : PaperChosenIn::printSetup);
         // The print dialog and a message leave the keyboard with the window they belonged to,
         // which the preview keeps disabled: the keys go back to the preview.
         if (auto preview = dynamic_cast<CPreviewWindow*>(frame))
@@ -160,8 +161,10 @@ wxRect PreviewRect(wxWindow* parent, int leastWidth)
 wxPreviewFrame* ShowPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, wxWindow* parent, const wxString& title,
                                  PrintChoices choices)
 {
+    // The preview keeps a copy of the paper it is given.
+    wxPrintData paper = GetChoicesPrintData(choices);
     wxPrintPreviewBase* preview =
-        MakePrinterPreview(shown, forPrinting, &GetSharedPrintData(), GetPreviewPages(), PrintFromPreview(choices));
+        MakePrinterPreview(shown, forPrinting, &paper, GetPreviewPages(), PrintFromPreview(choices));
     if (!preview->IsOk())
     {
         delete preview;

@@ -9,6 +9,7 @@
 #include "controls/OwnerWindow.h"
 #include "controls/Printing.h"
 #include "controls/PrintMessages.h"
+#include "controls/TooltipsHeld.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
@@ -148,10 +149,13 @@ PrintOutcome PrintOnPrinter(wxWindow* parent, wxPrintout& printout, bool prompt)
     if (prompt)
         ProposeDestination(data.GetPrintData(), printout.GetTitle());
     wxPrinter printer(&data);
+    wxWindow* owner = GetOwnerWindow(parent);
     bool printed = false;
     {
+        // The tool that opened the dialog shows no tool tip over it.
+        const CTooltipsHeld tooltips(prompt && owner != nullptr ? wxGetTopLevelParent(owner) : nullptr);
         CKeptLog said;
-        printed = printer.Print(GetOwnerWindow(parent), &printout, prompt);
+        printed = printer.Print(owner, &printout, prompt);
         LastPrintError() = printed ? wxString() : said.GetText();
     }
     // The printing system keeps the user's choices (printer, paper, orientation) in the
@@ -189,7 +193,19 @@ void RunPrintSetup(wxWindow* parent)
     if (chosen.GetPrinterName().empty())
         chosen.SetPrinterName(printer);
     GetPageSetup().SetPrintData(chosen);
+    ForgetReportChoices();
+}
+
+void ForgetReportChoices()
+{
     ReportChoices().reset();
+}
+
+wxPrintData GetChoicesPrintData(PrintChoices choices)
+{
+    if (choices == PrintChoices::report && ReportChoices())
+        return *ReportChoices();
+    return GetSharedPrintData();
 }
 
 PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt, bool tellFailure,

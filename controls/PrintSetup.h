@@ -26,6 +26,12 @@ enum class PrintChoices
     report,
 };
 
+// The print data a print with these choices starts from: for the report, what its print dialog
+// chose last, else the shared setup's. Its preview shows the paper it prints on.
+wxPrintData GetChoicesPrintData(PrintChoices choices);
+// The report follows the shared setup again, as after Print Setup.
+void ForgetReportChoices();
+
 enum class PrintOutcome
 {
     printed,

@@ -26,8 +26,12 @@ void HoldOff(GtkWidget* widget, std::vector<void*>& held)
 
 CTooltipsHeld::CTooltipsHeld(wxWindow* window)
 {
-    if (window != nullptr && window->GetHandle() != nullptr)
-        HoldOff(GTK_WIDGET(window->GetHandle()), m_held);
+    if (window == nullptr || window->GetHandle() == nullptr)
+        return;
+    HoldOff(GTK_WIDGET(window->GetHandle()), m_held);
+    // Asked again where the pointer is, the toolkit finds no tool tip there and hides the one shown.
+    if (!m_held.empty())
+        gtk_tooltip_trigger_tooltip_query(gtk_widget_get_display(GTK_WIDGET(window->GetHandle())));
 }
 
 CTooltipsHeld::~CTooltipsHeld()

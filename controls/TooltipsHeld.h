@@ -4,9 +4,10 @@
 
 class wxWindow;
 
-// Holds off the tool tips of a window's controls while it lives. A window made insensitive under
-// another one (a preview over the window whose command opened it) still shows its tool tips when
-// the pointer moves over it, over the window in front.
+// Holds off the tool tips of a window's controls while it lives, and takes down a tool tip of
+// theirs shown now. A window made insensitive under another one (a preview or a dialog over the
+// window whose command opened it) still shows its tool tips when the pointer moves over it, over
+// the window in front, and a tool tip shown as its tool was clicked stays.
 class CTooltipsHeld
 {
 public:

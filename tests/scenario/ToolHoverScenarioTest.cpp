@@ -3,14 +3,18 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ScenarioSession.h"
+#include "SettledScreen.h"
 
 namespace
 {
 constexpr const char* kTaskTitle = "Merovane - task.pvf";
+// How long the tool's picture holds still, with the program asleep, before it counts as final.
+constexpr int kStillness = 2000;
 
 class ToolHoverScenarioTest : public testing::Test
 {
@@ -55,13 +59,10 @@ TEST_F(ToolHoverScenarioTest, TheSolveToolIsNotLeftHovered)
     const int awayX = area.CentreX() + 300;
     const int awayY = area.CentreY() + 400;
     session.MoveTo(awayX, awayY);
-    // The tool untouched, once two looks agree.
-    std::size_t plain = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        const std::size_t before = plain;
-        plain = session.AreaDigest(area);
-        return plain == before;
-    }));
+    // The tool untouched, once what it shows is final.
+    const std::optional<std::vector<std::size_t>> untouched = SettledDigests(session, {area}, kStillness);
+    ASSERT_TRUE(untouched.has_value()) << "the tool never held still";
+    const std::size_t plain = untouched->front();
     session.Shot("before");
 
     for (const Leaving leaving : {Leaving::whileComputing, Leaving::toTheQuestionsYes, Leaving::whileTheQuestionIsUp})
@@ -96,8 +97,9 @@ TEST_F(ToolHoverScenarioTest, TheSolveToolIsNotLeftHovered)
         }
         ASSERT_TRUE(WaitForReport(session)) << "no report after Solve " << step;
         session.MoveTo(awayX, awayY);
-        const bool plainAgain = WaitUntil([&] { return session.AreaDigest(area) == plain; });
+        const std::optional<std::vector<std::size_t>> after = SettledDigests(session, {area}, kStillness);
         session.Shot("after-" + step);
-        EXPECT_TRUE(plainAgain) << "the tool still looks hovered after Solve " << step;
+        ASSERT_TRUE(after.has_value()) << "the tool never held still after Solve " << step;
+        EXPECT_EQ(after->front(), plain) << "the tool still looks hovered after Solve " << step;
     }
 }

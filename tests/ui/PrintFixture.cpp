@@ -25,6 +25,8 @@ void PrintFixture::TearDown()
 {
     ClosePreviews();
     GetPageSetup() = savedSetup;
+    // A report printed through its dialog keeps that dialog's choices: the next test starts without.
+    ForgetReportChoices();
     ShellFixture::TearDown();
 }
 

@@ -30,6 +30,13 @@ TEST(PrintKeepHeaders, AHeaderRowAndTheRowAfterItAreMarked)
         {"a header without rows leaves the next table's rows alone",
          "<TABLE><TR>" + head + "</TR></TABLE><TABLE><TR>" + row + "</TR></TABLE>",
          "<TABLE><TR><TD CLASS=\"TABLEHEAD\"><MVKEEPHEAD>名称</TD></TR></TABLE><TABLE><TR>" + row + "</TR></TABLE>"},
+        {"a caption and its table's first row", "<P CLASS=\"PLAN_SUBTITLE\">集装箱&nbsp;1</P>\n<TABLE><TR>" + row + "</TR><TR>" + row + "</TR></TABLE>",
+         "<P CLASS=\"PLAN_SUBTITLE\"><MVKEEPHEAD>集装箱&nbsp;1</P>\n<TABLE><TR><TD CLASS=\"TABLECONTENT\"><MVKEEPROW>甲</TD></TR><TR>" + row +
+             "</TR></TABLE>"},
+        {"a caption kept with a header kept with its row", "<p>共装</p><TABLE><TR>" + head + "</TR><TR>" + row + "</TR></TABLE>",
+         "<p><MVKEEPHEAD>共装</p><TABLE><TR><TD CLASS=\"TABLEHEAD\"><MVKEEPROW><MVKEEPHEAD>名称</TD></TR><TR><TD CLASS=\"TABLECONTENT\"><MVKEEPROW>甲</TD></TR></TABLE>"},
+        {"a paragraph with more between it and the table is no caption", "<P>a</P><BR><TABLE><TR>" + row + "</TR></TABLE><P>b</P>",
+         "<P>a</P><BR><TABLE><TR>" + row + "</TR></TABLE><P>b</P>"},
     };
     for (const Case& c : cases)
     {

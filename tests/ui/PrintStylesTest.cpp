@@ -11,6 +11,9 @@ const std::string kSheet =
     ".TITLE { FONT-FAMILY: \"宋体\"; FONT-WEIGHT: bold; FONT-SIZE: 8mm }\n"
     ".BODY { FONT-WEIGHT: normal; FONT-SIZE: 4mm; TEXT-ALIGN: left }\n"
     ".BREAK { PAGE-BREAK-AFTER: always }\n"
+    ".HEAD { FONT-WEIGHT: bold; BORDER-BOTTOM: black 1px solid }\n"
+    ".RULED { BORDER-BOTTOM: black 1px solid }\n"
+    ".PLAIN { BORDER-BOTTOM: none; FONT-SIZE: 4mm }\n"
     "</STYLE>";
 
 TEST(PrintStyles, ClassWeightAndSizeGoInlineAroundTheContent)
@@ -35,6 +38,10 @@ TEST(PrintStyles, ClassWeightAndSizeGoInlineAroundTheContent)
         {"a table keeps its rows", "<TABLE CLASS=\"BODY\"><TR><TD>a</TD></TR></TABLE>",
          "<TABLE CLASS=\"BODY\"><TR><TD>a</TD></TR></TABLE>"},
         {"an element never closed is closed at the end", "<P CLASS=\"BODY\">a", "<P CLASS=\"BODY\">" + body + "a</SPAN>"},
+        {"a cell of a class with a bottom border is marked for its rule",
+         "<TD CLASS=\"HEAD\">名称</TD><TH class=ruled>b</TH><P CLASS=\"RULED\">c</P><TD CLASS=\"PLAIN\">d</TD>",
+         "<TD CLASS=\"HEAD\"><MVRULEBELOW><SPAN STYLE=\"font-weight: bold;\">名称</SPAN></TD><TH class=ruled><MVRULEBELOW>b</TH>"
+         "<P CLASS=\"RULED\">c</P><TD CLASS=\"PLAIN\"><SPAN STYLE=\"font-size: 11pt;\">d</SPAN></TD>"},
     };
     for (const Case& c : cases)
     {

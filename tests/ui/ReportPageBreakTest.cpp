@@ -1,6 +1,7 @@
 // The report's print preview against the report printed to PDF through the report page's own
 // print (GTK's file printer): as many pages, each beginning with the same row.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -200,6 +201,32 @@ protected:
         CBrowserCtrl* host = view->GetReportPage()->GetHost();
         return WaitFor([host] { return host->IsPageLoaded(); }, kPageLoadLimit) ? host : nullptr;
     }
+
+    // The report of a goods rows task (see WriteGoodsRowsTask) opened in a shell, loaded in its
+    // page; the names of its goods kinds go into names.
+    CBrowserCtrl* GoodsRowsReport(int firstKinds, std::vector<std::string>& names)
+    {
+        const std::string file = user.File("rows-" + std::to_string(firstKinds) + ".pvf");
+        names = WriteGoodsRowsTask(file, firstKinds);
+        if (StartShell({file}) != CAppShell::StartResult::running || Documents().empty())
+            return nullptr;
+        auto* view = dynamic_cast<CModeView*>(Documents().front()->GetFirstView());
+        if (view == nullptr)
+            return nullptr;
+        CBrowserCtrl* host = view->GetReportPage()->GetHost();
+        return WaitFor([host] { return host->IsPageLoaded(); }, kPageLoadLimit) ? host : nullptr;
+    }
+
+    // Prints the shown report without a dialog on the paper into the user folder's PDF named; its
+    // pages, 0 when none were written.
+    int PrintReport(CBrowserCtrl& host, wxPaperSize paper, wxPrintOrientation orientation, const std::string& pdf)
+    {
+        GetSharedPrintData().SetPaperId(paper);
+        GetSharedPrintData().SetOrientation(orientation);
+        PrintNextJobTo(pdf);
+        host.Print(0, "&b&b&p/&P", "&b&b");
+        return WrittenPdfPages(pdf);
+    }
 };
 
 TEST_F(ReportPageBreakTest, PageBreakThePreviewShowsThePagesThatPrint)
@@ -289,20 +316,11 @@ TEST_F(ReportPageBreakTest, PageBreakAContainersTableHeaderStaysWithItsFirstRow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.firstKinds));
-        const std::string file = user.File("rows-" + std::to_string(c.firstKinds) + ".pvf");
-        const std::vector<std::string> names = WriteGoodsRowsTask(file, c.firstKinds);
-        ASSERT_EQ(StartShell({file}), CAppShell::StartResult::running);
-        ASSERT_FALSE(Documents().empty());
-        auto* view = dynamic_cast<CModeView*>(Documents().front()->GetFirstView());
-        ASSERT_NE(view, nullptr);
-        CBrowserCtrl* host = view->GetReportPage()->GetHost();
-        ASSERT_TRUE(WaitFor([host] { return host->IsPageLoaded(); }, kPageLoadLimit));
-        GetSharedPrintData().SetPaperId(c.paper);
-        GetSharedPrintData().SetOrientation(c.orientation);
+        std::vector<std::string> names;
+        CBrowserCtrl* host = GoodsRowsReport(c.firstKinds, names);
+        ASSERT_NE(host, nullptr);
         const std::string pdf = user.File(std::string("rows-") + c.name + "-" + std::to_string(c.firstKinds) + ".pdf");
-        PrintNextJobTo(pdf);
-        host->Print(0, "&b&b&p/&P", "&b&b");
-        const int pages = WrittenPdfPages(pdf);
+        const int pages = PrintReport(*host, c.paper, c.orientation, pdf);
         ASSERT_GT(pages, 0);
         for (int page = 1; page < pages; ++page)
         {
@@ -319,5 +337,112 @@ TEST_F(ReportPageBreakTest, PageBreakAContainersTableHeaderStaysWithItsFirstRow)
         }
         CloseShell();
     }
+}
+
+// The page of the PDF whose text holds the word (blanks left out); 0 when none does.
+int PageWith(const std::string& pdf, int pages, const std::string& word)
+{
+    for (int page = 1; page <= pages; ++page)
+        if (WithoutBlanks(std::regex_replace(PdfText(pdf, page), std::regex("\xC2\xA0"), "")).find(word) != std::string::npos)
+            return page;
+    return 0;
+}
+
+// The second container's caption ("集装箱 2") prints on the page of its table's first row (the
+// container's name), on landscape papers, for counts of the first container's goods kinds that
+// move the caption down a page foot (on A5, 2 kinds left it alone at the foot of page 3).
+TEST_F(ReportPageBreakTest, CaptionKeptOnThePageOfItsTable)
+{
+    struct Case
+    {
+        const char* name;
+        wxPaperSize paper;
+        int fewestKinds;
+        int mostKinds;
+    };
+    const Case cases[] = {
+        {"a4-landscape", wxPAPER_A4, 1, 12},
+        {"a5-landscape", wxPAPER_A5, 1, 3},
+    };
+    for (const Case& c : cases)
+        for (int kinds = c.fewestKinds; kinds <= c.mostKinds; ++kinds)
+        {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(kinds));
+            std::vector<std::string> names;
+            CBrowserCtrl* host = GoodsRowsReport(kinds, names);
+            ASSERT_NE(host, nullptr);
+            const std::string pdf = user.File(std::string("caption-") + c.name + "-" + std::to_string(kinds) + ".pdf");
+            const int pages = PrintReport(*host, c.paper, wxLANDSCAPE, pdf);
+            ASSERT_GT(pages, 0);
+            const int captionPage = PageWith(pdf, pages, "集装箱2");
+            EXPECT_GT(captionPage, 0);
+            EXPECT_EQ(captionPage, PageWith(pdf, pages, "40HQ-乙")) << "the caption ends page " << captionPage;
+            CloseShell();
+        }
+}
+}  // namespace
+
+namespace
+{
+// The page rasterised in grey at 72 dots an inch (one dot a point): its rows of dots, dark below 128.
+std::vector<std::string> DarkDots(const std::string& pdf, int page)
+{
+    const std::string p = std::to_string(page);
+    const std::string pgm = RunTool("pdftoppm -r 72 -gray -f " + p + " -l " + p + " '" + pdf + "'");
+    std::vector<std::string> rows;
+    std::smatch header;
+    if (!std::regex_search(pgm, header, std::regex(R"(^P5\s+(\d+)\s+(\d+)\s+255\s)")))
+        return rows;
+    const std::size_t width = std::stoul(header[1]);
+    const std::size_t height = std::stoul(header[2]);
+    const std::size_t start = header.length(0);
+    for (std::size_t y = 0; y < height && start + (y + 1) * width <= pgm.size(); ++y)
+    {
+        std::string row(width, '.');
+        for (std::size_t x = 0; x < width; ++x)
+            if (static_cast<unsigned char>(pgm[start + y * width + x]) < 128)
+                row[x] = '#';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Under the title row of each goods table, between its titles and its first row, the printed page
+// has a line across most of the table.
+TEST_F(ReportPageBreakTest, PrintedGoodsTablesHaveTheRuleUnderTheirTitleRow)
+{
+    std::vector<std::string> names;
+    CBrowserCtrl* host = GoodsRowsReport(3, names);
+    ASSERT_NE(host, nullptr);
+    const std::string pdf = user.File("rule.pdf");
+    ASSERT_GT(PrintReport(*host, wxPAPER_A4, wxPORTRAIT, pdf), 0);
+    const std::vector<PlacedText> words = PdfWords(pdf, 1);
+    const std::vector<std::string> dots = DarkDots(pdf, 1);
+    ASSERT_FALSE(dots.empty());
+    int tables = 0;
+    for (const PlacedText& title : words)
+    {
+        if (title.text != "名称")
+            continue;
+        ++tables;
+        // The first row's names stand about a line below the titles.
+        const auto below = std::find_if(words.begin(), words.end(), [&](const PlacedText& w) {
+            return w.y > title.y + 4 && std::abs(w.x - title.x) < 2 && w.text.find("货") != std::string::npos;
+        });
+        ASSERT_NE(below, words.end()) << "no row under the titles at " << title.y;
+        std::size_t longest = 0;
+        for (int y = static_cast<int>(title.y) + 6; y < static_cast<int>(below->y) && y < static_cast<int>(dots.size()); ++y)
+        {
+            std::size_t run = 0;
+            for (std::size_t x = static_cast<std::size_t>(title.x); x < dots[y].size(); ++x)
+            {
+                run = dots[y][x] == '#' ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        // A4 portrait less the margins is about 451 points wide; the columns' rules have gaps.
+        EXPECT_GT(longest, 60u) << "no rule under the titles at " << title.y;
+    }
+    EXPECT_GE(tables, 2);
 }
 }  // namespace
