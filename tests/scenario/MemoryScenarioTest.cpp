@@ -16,6 +16,11 @@ namespace
 {
 constexpr const char* kChooseMode = kChooseModeTitle;
 constexpr const char* kMainTitle = "Merovane";
+// Waits on the program (scaled for the build): on a busy machine a Solve's computing dialog has
+// taken seconds to come and a minute to go, and a report as long to show.
+constexpr int kComputingComesLimit = 120000;
+constexpr int kSolveLimit = 600000;
+constexpr int kReportLimit = 240000;
 
 double Megabytes(long kilobytes)
 {
@@ -41,8 +46,11 @@ class MemoryScenarioTest : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(session.Start()); }
 
+    // A failed wait leaves a picture of the screen as it failed.
     void TearDown() override
     {
+        if (HasFailure())
+            session.ShowFailedScene();
         // Once the accessibility bus was asked, GTK's own accessibility code complains as tabs
         // close (see AccessibleControls.h): no fault of the program's.
         std::vector<std::string> noisy;
@@ -109,18 +117,21 @@ protected:
     bool Solve(WindowId frame, const std::string& taskTitle)
     {
         const auto computing = [&] { return !OtherWindows(frame).empty(); };
-        for (int attempt = 0; attempt < 20 && !computing(); ++attempt)
+        // Keys pressed before the window takes them are lost: pressed again until the dialog comes.
+        constexpr int kAttemptWait = 5000;
+        for (int attempt = 0; attempt < kComputingComesLimit / kAttemptWait && !computing(); ++attempt)
         {
             session.Key("Escape");
             session.Key("alt+q");
             session.Key("Return");
-            WaitUntil(computing, 1000);
+            WaitUntil(computing, kAttemptWait);
         }
-        if (!computing() || !WaitUntil([&] { return !computing(); }, 120000))
+        if (!computing() || !WaitUntil([&] { return !computing(); }, kSolveLimit))
             return false;
         askedTheBus = true;
         return WaitUntil(
-            [&] { return FindControl(session.Controls(taskTitle), "push button", "打印预览", 1).has_value(); }, 60000);
+            [&] { return FindControl(session.Controls(taskTitle), "push button", "打印预览", 1).has_value(); },
+            kReportLimit);
     }
 
     // Closes the shown task without saving it (a solved task asks).
