@@ -1,6 +1,14 @@
 #include "catalogue/CatalogueHeld.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "catalogue/DriverFailure.h"
 #include "platform/MessageHook.h"
+#include "platform/StringTable.h"
 
 namespace
 {
@@ -10,6 +18,39 @@ constexpr int kChangedId = 63502;      // %1 the record's name
 constexpr int kGoneId = 63503;         // %1 the record's name
 constexpr int kUnreadableId = 63504;   // %1 the catalogue file
 constexpr int kHeldForRecordId = 63505; // %1 the catalogue file, %2 the record's name
+// Lines below a write's failure: %1 the catalogue file, %2 the system's words.
+constexpr int kFileNotWritableId = 63650;
+constexpr int kFolderNotWritableId = 63651;
+
+// The file as the user finds it: absolute, without "." or ".." steps (config.ini may name it
+// from the program's folder, "bin/../mat/...").
+std::string ShownPath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path shown = std::filesystem::weakly_canonical(path, error);
+    if (error)
+        return std::filesystem::absolute(path, error).lexically_normal().string();
+    return shown.string();
+}
+
+// Why this program may not write the catalogue file: the file or its folder (where the database
+// keeps its journal) not writable, in the system's words; empty when it may.
+std::string WhyNotWritable(const std::string& file)
+{
+    const std::string shown = ShownPath(file);
+    if (access(file.c_str(), W_OK) != 0 && errno != ENOENT)
+    {
+        const std::string words = std::strerror(errno);
+        return FormatMessageText(LoadResString(kFileNotWritableId), {shown, words});
+    }
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+    {
+        const std::string words = std::strerror(errno);
+        return FormatMessageText(LoadResString(kFolderNotWritableId), {shown, words});
+    }
+    return std::string();
+}
 }  // namespace
 
 std::string CatalogueFileOf(const CDatabase& database)
@@ -21,7 +62,7 @@ std::string CatalogueFileOf(const CDatabase& database)
     if (start == std::string::npos)
         return std::string();
     const std::size_t from = start + key.size();
-    return text.substr(from, text.find(';', from) - from);
+    return ShownPath(text.substr(from, text.find(';', from) - from));
 }
 
 void ShowCatalogueHeldForRead(const CDatabase& database)
@@ -47,7 +88,24 @@ void ShowWriteFailure(const CDatabase& database, CatalogueFailure failure, const
     case CatalogueFailure::other:
         break;
     }
-    ShowMessage(failedId, MessageButtons::ok, otherIcon);
+    // A file this program may not write: the command's failure (the request keeps its id), which
+    // file and why, and the database's own words.
+    const std::string file = CatalogueFileOf(database);
+    const std::string cause = file.empty() ? std::string() : WhyNotWritable(file);
+    if (cause.empty())
+    {
+        ShowMessage(failedId, MessageButtons::ok, otherIcon);
+        return;
+    }
+    MessageRequest request;
+    request.stringId = failedId;
+    request.text = LoadResString(failedId) + "\n" + cause;
+    if (!LastDriverFailure().empty())
+        request.text += "\n" + LastDriverFailure();
+    request.buttons = MessageButtons::ok;
+    request.icon = MessageIcon::error;
+    ForgetDriverFailure();
+    ShowMessage(request);
 }
 
 void ShowReadListedFailure(const CDatabase& database, CatalogueFailure failure, const std::string& name)

@@ -7,7 +7,8 @@
 #include "catalogue/Database.h"
 #include "platform/MessageHook.h"
 
-// The catalogue file of a connection opened with MakeConnectText; empty for any other.
+// The catalogue file of a connection opened with MakeConnectText, absolute and without "." or
+// ".." steps; empty for any other connection.
 std::string CatalogueFileOf(const CDatabase& database);
 
 // Tells the user that another program holds the catalogue (naming its file) and that the lists
@@ -15,8 +16,10 @@ std::string CatalogueFileOf(const CDatabase& database);
 void ShowCatalogueHeldForRead(const CDatabase& database);
 
 // Tells the user why a change of the record named name was not written: the catalogue held, the
-// row changed or deleted by another program since it was read, each in its own words; any other
-// failure with the string failedId (shown with otherIcon).
+// row changed or deleted by another program since it was read, each in its own words; a catalogue
+// file (or its folder) this program may not write with the string failedId, the file and the
+// cause in the system's words and the database's; any other failure with the string failedId
+// alone (shown with otherIcon).
 void ShowWriteFailure(const CDatabase& database, CatalogueFailure failure, const std::string& name, int failedId,
                       MessageIcon otherIcon = MessageIcon::none);
 

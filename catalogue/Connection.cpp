@@ -34,7 +34,7 @@ bool IsSafeDatabasePath(const std::string& path)
 std::string MakeConnectText(const std::string& path)
 {
     return std::string("DRIVER={") + kCatalogueDriver + "};Database=" + path + ";NoCreat=1;StepAPI=1;Timeout=" +
-           std::to_string(kHeldWaitMilliseconds);
+           std::to_string(kDriverHeldWaitMilliseconds);
 }
 
 namespace

@@ -19,13 +19,17 @@ std::string ResolveDatabasePath(const std::string& dbPath, const std::string& pr
 bool IsSafeDatabasePath(const std::string& path);
 
 // How long a statement waits for a catalogue another program holds locked before it fails: long
-// enough for another program's short write, short enough that the user is told soon.
+// enough for another program's short write, short enough that the user is told soon. The program
+// waits itself (RunWhileHeld), trying the statement again.
 inline constexpr int kHeldWaitMilliseconds = 3000;
+// The driver's own wait for a locked catalogue: as short as it takes (0 would be its default of
+// 100 s). Its wait is no bound on a statement's: one that fails when executed waits it twice.
+inline constexpr int kDriverHeldWaitMilliseconds = 1;
 
-// "DRIVER={SQLite3};Database=<path>;NoCreat=1;StepAPI=1;Timeout=<kHeldWaitMilliseconds>": a
+// "DRIVER={SQLite3};Database=<path>;NoCreat=1;StepAPI=1;Timeout=<kDriverHeldWaitMilliseconds>": a
 // missing file fails instead of being created, the driver hands a result over row by row instead
 // of first making a copy of it whole (for a large catalogue that copy took more memory than the
-// rows themselves), and a locked catalogue is waited for briefly (the driver's own wait is 100 s).
+// rows themselves), and a locked catalogue fails at once, for the program to wait for it.
 // Only for a path IsSafeDatabasePath accepts.
 std::string MakeConnectText(const std::string& path);
 

@@ -86,7 +86,9 @@ void CDatabase::CommitTrans()
 {
     if (!m_inTransaction)
         throw CDBException("No transaction is open.");
-    RunStatement([this] { CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT), SQL_HANDLE_DBC, m_hdbc); });
+    RunStatement([this] {
+        RunWhileHeld([this] { CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT), SQL_HANDLE_DBC, m_hdbc); });
+    });
     m_inTransaction = false;
     SetAutoCommit(true);
 }
@@ -103,10 +105,12 @@ void CDatabase::Rollback()
 void CDatabase::ExecuteSQL(const std::string& sql, const std::vector<std::string>& params)
 {
     RunStatement([&] {
-        COdbcStatement statement(m_hdbc);
-        statement.Prepare(sql);
-        for (const std::string& param : params)
-            statement.BindText(param);
-        statement.Execute();
+        RunWhileHeld([&] {
+            COdbcStatement statement(m_hdbc);
+            statement.Prepare(sql);
+            for (const std::string& param : params)
+                statement.BindText(param);
+            statement.Execute();
+        });
     });
 }

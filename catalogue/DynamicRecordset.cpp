@@ -121,14 +121,26 @@ void CDynamicRecordset::Run(const std::string& sql, const std::vector<std::strin
     Close();
     if (m_pDatabase == nullptr)
         throw CDBException("The record set has no database.");
+    // A statement that handed a row on is not run again.
+    bool handedOn = false;
+    std::function<void()> counted;
+    if (row)
+        counted = [&] {
+            handedOn = true;
+            row();
+        };
     m_pDatabase->RunStatement([&] {
-        COdbcStatement statement(m_pDatabase->GetHandle());
-        statement.Prepare(sql);
-        for (const std::string& param : params)
-            statement.BindText(param);
-        statement.Execute();
-        BindColumns(statement.GetHandle());
-        FetchRows(statement.GetHandle(), row);
+        RunWhileHeld(
+            [&] {
+                COdbcStatement statement(m_pDatabase->GetHandle());
+                statement.Prepare(sql);
+                for (const std::string& param : params)
+                    statement.BindText(param);
+                statement.Execute();
+                BindColumns(statement.GetHandle());
+                FetchRows(statement.GetHandle(), counted);
+            },
+            [&] { return !handedOn; });
     });
 }
 
@@ -350,13 +362,15 @@ void CDynamicRecordset::Update()
 
     SQLLEN rows = 0;
     m_pDatabase->RunStatement([&] {
-        COdbcStatement statement(m_pDatabase->GetHandle());
-        statement.Prepare(sql);
-        for (const CDBFieldValue* value : written)
-            statement.BindValue(*value);
-        if (!adding)
-            statement.BindValue(m_keyValue);
-        rows = statement.Execute();
+        RunWhileHeld([&] {
+            COdbcStatement statement(m_pDatabase->GetHandle());
+            statement.Prepare(sql);
+            for (const CDBFieldValue* value : written)
+                statement.BindValue(*value);
+            if (!adding)
+                statement.BindValue(m_keyValue);
+            rows = statement.Execute();
+        });
     });
     if (!adding && rows == 0)
         throw CDBException("The row to change is no longer in the table.");

@@ -1,10 +1,17 @@
 #include "catalogue/OdbcStatement.h"
 
+#include <chrono>
+#include <thread>
+
+#include "catalogue/Connection.h"
 #include "catalogue/DBFieldValue.h"
 #include "catalogue/Database.h"
+#include "catalogue/DriverFailure.h"
 
 namespace
 {
+std::string g_lastFailure;
+
 // SQLite's result code for a database another connection holds locked past the busy wait;
 // its extended codes keep it in their low byte.
 constexpr SQLINTEGER kSqliteBusy = 5;
@@ -55,6 +62,7 @@ void CheckOdbc(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle)
         return;
     bool held = false;
     std::string text = ReadDiagnostics(handleType, handle, rc, held);
+    g_lastFailure = text;
     throw CDBException(text, held);
 }
 
@@ -185,4 +193,35 @@ SQLLEN COdbcStatement::Execute()
     if (!SQL_SUCCEEDED(SQLRowCount(m_hstmt, &rows)))
         rows = 0;
     return rows;
+}
+
+void RunWhileHeld(const std::function<void()>& work, const std::function<bool()>& mayTryAgain)
+{
+    // As often as the driver's own wait would look.
+    constexpr std::chrono::milliseconds kPause(20);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHeldWaitMilliseconds);
+    for (;;)
+    {
+        try
+        {
+            work();
+            return;
+        }
+        catch (const CDBException& e)
+        {
+            if (!e.IsHeld() || std::chrono::steady_clock::now() >= until || (mayTryAgain && !mayTryAgain()))
+                throw;
+        }
+        std::this_thread::sleep_for(kPause);
+    }
+}
+
+const std::string& LastDriverFailure()
+{
+    return g_lastFailure;
+}
+
+void ForgetDriverFailure()
+{
+    g_lastFailure.clear();
 }

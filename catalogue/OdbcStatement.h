@@ -4,6 +4,7 @@
 #include <sqlext.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 class CDBFieldValue;
@@ -14,6 +15,14 @@ std::string GetOdbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, SQLRETU
 // Raises CDBException when rc is a failure, held when the driver says the database is locked;
 // SQL_NO_DATA counts as success.
 void CheckOdbc(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle);
+
+// Runs a statement's work (prepare, execute, fetch) and tries it again while it finds the catalogue
+// held by another connection, until kHeldWaitMilliseconds have passed since the first try; then
+// it raises the held failure. The driver gives up on a held catalogue at once: left to wait itself,
+// it waits its timeout twice for a statement that fails when executed and once for one that fails
+// when prepared. mayTryAgain (when given) says whether the work can still be run again (no row of
+// its result handed on yet).
+void RunWhileHeld(const std::function<void()>& work, const std::function<bool()>& mayTryAgain = {});
 
 // One statement on a connection, with the parameters it binds. Freed on destruction.
 class COdbcStatement

@@ -31,7 +31,7 @@ TEST(DatabasePath, EmptyIsTheDefaultAndRelativeIsFromTheProgramFolder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResolveDatabasePath(c.dbPath, c.programDir), c.expected) << c.dbPath;
-    EXPECT_EQ(MakeConnectText("/srv/cat.db"), "DRIVER={SQLite3};Database=/srv/cat.db;NoCreat=1;StepAPI=1;Timeout=3000");
+    EXPECT_EQ(MakeConnectText("/srv/cat.db"), "DRIVER={SQLite3};Database=/srv/cat.db;NoCreat=1;StepAPI=1;Timeout=1");
 }
 
 TEST(DatabasePath, PathsThatWouldChangeTheConnectionTextAreRefusedBeforeTheDriver)

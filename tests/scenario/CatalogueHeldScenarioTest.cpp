@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "ChooseMode.h"
 #include "ScenarioSession.h"
 #include "ScopedVariable.h"
+#include "SettledScreen.h"
 #include "catalogue/Connection.h"
 #include "catalogue/Database.h"
 #include "catalogue/DynamicRecordset.h"
@@ -104,6 +108,30 @@ bool Dismiss(CScenarioSession& session, const CShownMessage& message)
     return WaitUntil([&] { return !ShownMessage(session, {message.text}).has_value(); });
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The catalogue's 新建, in the row of its 属性.
+std::optional<CControl> NewBeside(CScenarioSession& session, const CControl& properties)
+{
+    for (const CControl& control : session.Controls(kTaskTitle))
+        if (control.role == "push button" && control.name == "新建" &&
+            control.rect.CentreY() == properties.rect.CentreY())
+            return control;
+    return std::nullopt;
+}
+
+// What a window shows once it is final (the settled-screen rule); nothing when it does not settle.
+std::optional<std::size_t> SettledDigest(CScenarioSession& session, const CScreenRect& area)
+{
+    const std::optional<std::vector<std::size_t>> settled = SettledDigests(session, {area}, 2000);
+    if (!settled)
+        return std::nullopt;
+    return settled->front();
+}
+
 class CatalogueHeldScenarioTest : public testing::TestWithParam<const char*>
 {
 protected:
@@ -116,23 +144,20 @@ protected:
         session.ShowFailedScene();
     }
 
-    // Starts the program on a new task's goods page and returns its 属性 button once the page is
-    // laid out (the button stands where it stays); nothing when it does not come.
-    std::optional<CControl> StartOnTheGoodsPage()
+    // Starts the program (with spoil run on its folder first, when given) on a new task's goods page
+    // and returns its 属性 button once the page is laid out: the window's picture final, the button
+    // stands where it stays. Nothing when it does not come.
+    std::optional<CControl> StartOnTheGoodsPage(const std::function<void()>& spoil = {})
     {
-        if (!session.Start() || !AnswerChooseMode(session, 0))
+        if (!(spoil ? session.StartSpoiled(spoil) : session.Start()) || !AnswerChooseMode(session, 0))
             return std::nullopt;
         const auto frame = session.WaitForWindow(kTaskTitle);
         if (!frame.has_value() || !WaitUntil([&] { return session.ActiveWindow() == *frame; }))
             return std::nullopt;
-        std::optional<CControl> properties;
-        const bool settled = WaitUntil([&] {
-            const std::optional<CControl> before = properties;
-            properties = FindControl(session.Controls(kTaskTitle), "push button", "属性");
-            return properties && before && before->rect.x == properties->rect.x &&
-                   before->rect.y == properties->rect.y;
-        });
-        return settled ? properties : std::nullopt;
+        if (!session.WaitForControl(kTaskTitle, "push button", "属性") ||
+            !SettledDigest(session, session.RectOf(*frame)))
+            return std::nullopt;
+        return FindControl(session.Controls(kTaskTitle), "push button", "属性");
     }
 
     const CScopedVariable language{"LC_ALL", GetParam()};
@@ -150,12 +175,7 @@ TEST_P(CatalogueHeldScenarioTest, LockedRefreshAndNewKeepWhatTheUserHasAndSaySo)
     const auto frame = session.WaitForWindow(kTaskTitle);
     ASSERT_TRUE(frame.has_value());
     const std::string catalogue = std::filesystem::weakly_canonical(session.CataloguePath()).string();
-    // The catalogue's 新建, in the row of its 属性.
-    std::optional<CControl> newGoods;
-    for (const CControl& control : session.Controls(kTaskTitle))
-        if (control.role == "push button" && control.name == "新建" &&
-            control.rect.CentreY() == properties->rect.CentreY())
-            newGoods = control;
+    const std::optional<CControl> newGoods = NewBeside(session, *properties);
     ASSERT_TRUE(newGoods.has_value()) << "no 新建 beside 属性";
     // The catalogue's first rows, below the grid's tab and header and right of the row numbers (the
     // grid draws its focus frame in the corner cell), above where a message stands.
@@ -176,12 +196,9 @@ TEST_P(CatalogueHeldScenarioTest, LockedRefreshAndNewKeepWhatTheUserHasAndSaySo)
         return true;
     };
     session.Click(belowTheRows.x, belowTheRows.y);
-    std::size_t listed = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        const std::size_t before = listed;
-        listed = session.AreaDigest(grid);
-        return listed == before;
-    }));
+    const std::optional<std::size_t> shownBefore = SettledDigest(session, grid);
+    ASSERT_TRUE(shownBefore.has_value()) << "the list did not settle";
+    const std::size_t listed = *shownBefore;
     session.Shot("before");
 
     CHoldingProgram holder(catalogue);
@@ -253,6 +270,62 @@ TEST_P(CatalogueHeldScenarioTest, LockedPropertiesSayTheCatalogueIsHeld)
     session.Shot("held-properties");
     EXPECT_EQ(message->text.find("刷新"), std::string::npos) << "属性 asked for 刷新: " << message->text;
     ASSERT_TRUE(Dismiss(session, *message));
+}
+
+// Under one hold by another program, 属性 on a goods row and 新建's 确定 each wait for the catalogue
+// once: the time until each says so is about the same (the connection's one short wait). The
+// message names the catalogue absolute and normalised, though config.ini names it with a step up
+// and back.
+TEST_P(CatalogueHeldScenarioTest, HeldOneWaitForPropertiesAsForNew)
+{
+    const std::string config = session.File("bin/config.ini");
+    const std::optional<CControl> properties = StartOnTheGoodsPage([&] {
+        std::ostringstream text;
+        text << std::ifstream(config, std::ios::binary).rdbuf();
+        std::string ini = text.str();
+        const std::string named = "DBPath=Palvoriant.MDB";
+        ini.replace(ini.find(named), named.size(), "DBPath=../bin/Palvoriant.MDB");
+        std::ofstream(config, std::ios::binary) << ini;
+    });
+    ASSERT_TRUE(properties.has_value()) << "no goods page";
+    const std::string catalogue = std::filesystem::weakly_canonical(session.CataloguePath()).string();
+    const std::optional<CControl> newGoods = NewBeside(session, *properties);
+    ASSERT_TRUE(newGoods.has_value()) << "no 新建 beside 属性";
+    const std::optional<CControl> tab = session.WaitForControl(kTaskTitle, "page tab", "单件货物");
+    ASSERT_TRUE(tab.has_value());
+    session.Click(properties->rect.x + 160, tab->rect.Bottom() + 40);
+
+    CHoldingProgram holder(catalogue);
+    auto start = std::chrono::steady_clock::now();
+    session.Click(*properties);
+    const std::optional<CShownMessage> propertiesMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    const double propertiesSeconds = SecondsSince(start);
+    ASSERT_TRUE(propertiesMessage.has_value()) << "属性 did not say that another program holds the catalogue";
+    session.Shot("held-properties");
+    EXPECT_EQ(propertiesMessage->text.find("/../"), std::string::npos) << propertiesMessage->text;
+    ASSERT_TRUE(Dismiss(session, *propertiesMessage));
+
+    session.Click(*newGoods);
+    ASSERT_TRUE(session.WaitForWindow(kGoodsDialog).has_value()) << "新建 opened no goods dialog";
+    std::optional<CControl> name;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (name = ControlRightOf(session.Controls(kGoodsDialog), "名称", "text")).has_value();
+    }));
+    session.Click(*name);
+    session.Type(kNewGoods);
+    const std::optional<CControl> ok = session.WaitForControl(kGoodsDialog, "push button", "确定");
+    ASSERT_TRUE(ok.has_value());
+    start = std::chrono::steady_clock::now();
+    session.Click(*ok);
+    const std::optional<CShownMessage> newMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    const double newSeconds = SecondsSince(start);
+    ASSERT_TRUE(newMessage.has_value()) << "新建 did not say that another program holds the catalogue";
+    session.Shot("held-new");
+    ASSERT_TRUE(Dismiss(session, *newMessage));
+
+    std::printf("held catalogue: 属性 told after %.1f s, 新建 after %.1f s\n", propertiesSeconds, newSeconds);
+    EXPECT_LE(propertiesSeconds, 1.5 * newSeconds) << "属性 waited longer than 新建";
+    EXPECT_LE(newSeconds, 1.5 * propertiesSeconds) << "新建 waited longer than 属性";
 }
 
 // The program's own texts in both; the toolkit's (the message's button) differ.

@@ -1,4 +1,9 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -24,7 +29,9 @@
 #include "catalogue/ui/GoodsSetGrid.h"
 #include "controls/CommandId.h"
 #include "controls/GridHelpers.h"
+#include "platform/StringTable.h"
 #include "support/CatalogueFixtures.h"
+#include "support/ReadOnlyFile.h"
 
 namespace
 {
@@ -346,6 +353,85 @@ TEST_F(CatalogueGridTest, AFailingOperationShowsItsMessageAndTheGridIsRefilled)
         EXPECT_EQ(NameColumn(*grid), names) << what;
         grid->Destroy();
     }
+}
+
+// A catalogue file this program may not write: each command that writes says that it failed,
+// which file (absolute) and why, in the system's words and the database's.
+TEST_F(CatalogueGridTest, ReadOnlyCatalogueFailuresNameTheFileAndItsCause)
+{
+    const std::string path = MakeCatalogue(folder, {SchemaScript(), StarterScript()});
+    const CReadOnlyFile readOnly(path);
+    if (!readOnly.Holds())
+        GTEST_SKIP() << "the file system lets this process write a read-only file";
+    access(path.c_str(), W_OK);
+    const std::string systemWords = std::strerror(errno);
+    // As config.ini may name it, with a step up and back.
+    const std::filesystem::path file(path);
+    const std::string roundabout = (file.parent_path() / ".." / file.parent_path().filename() / file.filename()).string();
+    ASSERT_TRUE(OpenCatalogue(theDatabase, roundabout));
+    const std::string shownFile = std::filesystem::canonical(path).string();
+
+    struct Case
+    {
+        Kind kind;
+        Command command;
+        std::vector<int> messages;
+    };
+    const Case cases[] = {
+        {Kind::goods, Command::create, {63034}},
+        {Kind::goods, Command::properties, {63190}},
+        {Kind::goods, Command::remove, {63039, 63038}},
+        {Kind::containers, Command::create, {63040}},
+        {Kind::containers, Command::properties, {63188}},
+        {Kind::containers, Command::remove, {63045, 63044}},
+        {Kind::sets, Command::create, {63145}},
+        {Kind::sets, Command::properties, {63152}},
+        {Kind::sets, Command::remove, {63102, 63104}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string what = std::string(NameOf(c.kind)) + " " + std::to_string(static_cast<int>(c.command));
+        CCatalogueGrid* grid = MakeGrid(c.kind);
+        ASSERT_GT(grid->GetRowCount(), 1) << what;
+        const std::vector<std::string> names = NameColumn(*grid);
+        grid->SetGridCursor(1, 1);
+        CScriptedMessageHook hook({IDYES});
+        const int wxId = CommandOf(c.kind, c.command);
+        std::string kept;
+        if (c.command == Command::remove)
+        {
+            Post(*grid, wxId);
+        }
+        else if (c.kind == Kind::goods)
+        {
+            wxTEST_DIALOG(Post(*grid, wxId), CAnswerGoodsDlg("Z 改", wxID_OK), CCancelKeptDlg<CGoodsDlg>(&kept));
+        }
+        else if (c.kind == Kind::containers)
+        {
+            wxTEST_DIALOG(Post(*grid, wxId), CAnswerContainerDlg("Z 改", wxID_OK),
+                          CCancelKeptDlg<CContainerDlg>(&kept));
+        }
+        else
+        {
+            wxTEST_DIALOG(Post(*grid, wxId), CAnswerGoodsSetDlg(), CCancelKeptDlg<CGoodsSetDlg>(&kept));
+        }
+
+        if (c.command != Command::remove)
+        {
+            EXPECT_EQ(kept, c.kind == Kind::sets ? "新套" : "Z 改") << what;
+        }
+        EXPECT_EQ(MessageIds(hook), c.messages) << what;
+        ASSERT_FALSE(hook.GetRequests().empty()) << what;
+        const MessageRequest& told = hook.GetRequests().back();
+        EXPECT_EQ(told.text.rfind(LoadResString(c.messages.back()), 0), 0u) << told.text;
+        EXPECT_NE(told.text.find("“" + shownFile + "”"), std::string::npos) << told.text;
+        EXPECT_NE(told.text.find(systemWords), std::string::npos) << told.text;
+        EXPECT_NE(told.text.find("readonly"), std::string::npos) << "the database's words: " << told.text;
+        EXPECT_EQ(told.icon, MessageIcon::error) << what;
+        EXPECT_EQ(NameColumn(*grid), names) << what;
+        grid->Destroy();
+    }
+    theDatabase.Close();
 }
 
 TEST_F(CatalogueGridTest, DeleteAsksWithTheNameAsTypedAndReportsItsResult)
