@@ -26,8 +26,10 @@ constexpr auto kConnectLimit = std::chrono::seconds(10);
 // other back ends only): a server it does not use is none of the printing's business.
 bool ToolkitUsesPrintServer()
 {
+    GtkSettings* settings = gtk_settings_get_default();
     gchar* backends = nullptr;
-    g_object_get(gtk_settings_get_default(), "gtk-print-backends", &backends, nullptr);
+    if (settings != nullptr)
+        g_object_get(settings, "gtk-print-backends", &backends, nullptr);
     const bool uses = backends == nullptr || std::strstr(backends, "cups") != nullptr;
     g_free(backends);
     return uses;
