@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "PrintSwitchRun.h"
 #include "PrivatePrintQueue.h"
@@ -120,7 +121,9 @@ TEST_P(UnreachableServer, IsNamedWithItsAddressAndTheSystemsCause)
         CScenarioSession session;
         const std::string task = session.File("home/solved.pvf");
         ASSERT_TRUE(SaveSolvedSampleTask(task));
-        const std::string address = onASocket ? session.File("nobody.sock") : std::string("127.0.0.1:1");
+        // A short path: a session's folder is deeper than a socket's name may be long.
+        const std::string address =
+            onASocket ? "/tmp/merovane-nobody-" + std::to_string(getpid()) + ".sock" : std::string("127.0.0.1:1");
         SCOPED_TRACE(address);
         const CScopedVariable server("CUPS_SERVER", address.c_str());
         const CSwitchRun run = RunThePrintSwitch(session, task);
