@@ -284,7 +284,11 @@ bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
         FindPrintDestination(GetSharedPrintData().GetPrinterName().utf8_string(), &listed);
     bool printed = false;
     if (!printer)
-        SayFailure(fileName, LoadResString(listed ? kNoPrinterMessage : PrintMessage::kNoAnswer));
+    {
+        // No printer listed may only mean that the print server they are listed by is out of reach.
+        const std::optional<std::string> unreachable = FindUnreachablePrintServer();
+        SayFailure(fileName, unreachable ? *unreachable : LoadResString(listed ? kNoPrinterMessage : PrintMessage::kNoAnswer));
+    }
     else
     {
         // The pages go into a PDF of their own, made for the printer (its paper, its margins),

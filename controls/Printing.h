@@ -115,12 +115,14 @@ struct CPrintJobEnd
 // colour of the print data, as a print from the print dialog does; the pages carry their turn.
 // Handing the job over is not printing it: the queue may refuse it, hold it, stop, retry or abort
 // it afterwards. Every question goes over a connection of its own and is bounded, so a server
-// that stops answering ends the wait with a failure. The server's own retries of a job its
-// printer could not take are waited for within kPrintJobLimit; a job the queue keeps but will not
-// print by then (the printer stopped, or the limit passed) is cancelled, so that it cannot print
-// later behind the user's back after the failure was reported; a job the queue holds for someone
-// to release stays there, and the cause says so. Where the server cannot be reached to cancel a
-// job, the cause says that it may still print.
+// that stops answering ends the wait with a failure. A job is followed for as long as it, its
+// pages or its printer move: the printer working on it, a queue working through the jobs before
+// it, the server's own retries of a job its printer could not take. Where nothing moves it is
+// given up (see the README's bounds). A job the queue keeps but will not print (the printer
+// stopped, or nothing moved) is cancelled, so that it cannot print later behind the user's back
+// after the failure was reported; a job the queue holds for someone to release stays there, and
+// the cause says so. Where the server cannot be reached to cancel a job, the cause says that it
+// may still print.
 struct CQueuedPrint
 {
     std::string printer;
@@ -129,5 +131,7 @@ struct CQueuedPrint
 };
 CPrintJobEnd PrintFileOnQueue(const CQueuedPrint& print, const wxPrintData& data);
 
-// The longest a job is followed from its hand-over, whatever the printer or the server does.
-constexpr std::chrono::minutes kPrintJobLimit{10};
+// Where printers are listed through a print server that cannot be reached: the line that names
+// it (its address as the program uses it) and the system's words on why. Nothing when it can be
+// reached, or when the toolkit lists printers without it.
+std::optional<std::string> FindUnreachablePrintServer();

@@ -4,11 +4,17 @@
 #include <gtk/gtk.h>
 #include <wx/gtk/print.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <optional>
 
 #include "controls/PrintMessages.h"
+#include "controls/printing/PrintJobWatch.h"
+#include "controls/printing/PrintServerReach.h"
 #include "controls/printing/PrinterLookup.h"
 #include "platform/MessageHook.h"
 #include "platform/StringTable.h"
@@ -26,24 +32,68 @@ constexpr int kNoAnswer = 63455;
 constexpr int kJobCancelled = 63456;
 constexpr int kJobNotCancelled = 63457;
 constexpr int kJobHeld = 63470;
-constexpr int kJobGone = 63471;
-
 constexpr int kRetriedTooLong = 63473;
 constexpr int kNotSent = 63474;
+constexpr int kMayHavePrinted = 63600;
+constexpr int kNoProgress = 63601;
 
 // How often the queue is asked about the job.
 constexpr auto kPollInterval = std::chrono::milliseconds(250);
-// A job that waits in a queue whose printer is doing nothing has not been started by now.
-constexpr auto kStartLimit = std::chrono::seconds(60);
-// One question to the printing system, and a run of questions none of which was answered.
-constexpr int kRequestLimitMs = 10000;
-constexpr auto kAnswerLimit = std::chrono::seconds(20);
+// One question to the printing system or one part of the job sent, and the try to cancel a job.
+constexpr auto kRequestLimit = std::chrono::seconds(10);
+constexpr auto kCancelLimit = std::chrono::seconds(5);
+// How often a wait inside libcups stops to see whether its deadline has passed.
+constexpr double kWaitSlice = 0.25;
 
-struct CCloseConnection
+// A connection of its own to the printing system, whose every wait gives up at the deadline its
+// user sets, instead of waiting for a server that never answers.
+class CServerConnection
 {
-    void operator()(http_t* http) const { httpClose(http); }
+public:
+    // Nothing when the server cannot be reached within the limit.
+    static std::unique_ptr<CServerConnection> Open(std::chrono::milliseconds limit)
+    {
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                    static_cast<int>(std::max<std::chrono::milliseconds::rep>(limit.count(), 1)), nullptr);
+        if (http == nullptr)
+            return nullptr;
+        return std::unique_ptr<CServerConnection>(new CServerConnection(http, Clock::now() + limit));
+    }
+    ~CServerConnection() { httpClose(m_http); }
+    CServerConnection(const CServerConnection&) = delete;
+    CServerConnection& operator=(const CServerConnection&) = delete;
+
+    http_t* Get() const { return m_http; }
+    // The next question gives up after the limit, or at the deadline if that comes first.
+    void Limit(std::chrono::milliseconds limit, Clock::time_point deadline = Clock::time_point::max())
+    {
+        m_deadline = std::min(Clock::now() + limit, deadline);
+    }
+
+private:
+    CServerConnection(http_t* http, Clock::time_point deadline) : m_http(http), m_deadline(deadline)
+    {
+        httpSetTimeout(m_http, kWaitSlice, &GoOn, this);
+    }
+    static int GoOn(http_t*, void* self)
+    {
+        return Clock::now() < static_cast<CServerConnection*>(self)->m_deadline ? 1 : 0;
+    }
+
+    http_t* m_http;
+    Clock::time_point m_deadline;
 };
-using CConnection = std::unique_ptr<http_t, CCloseConnection>;
+using CConnection = std::unique_ptr<CServerConnection>;
+
+CConnection Connect(std::chrono::milliseconds limit = kRequestLimit)
+{
+    return CServerConnection::Open(limit);
+}
+
+http_t* HttpOf(const CConnection& connection)
+{
+    return connection ? connection->Get() : nullptr;
+}
 
 struct CDeleteIpp
 {
@@ -51,35 +101,45 @@ struct CDeleteIpp
 };
 using CIpp = std::unique_ptr<ipp_t, CDeleteIpp>;
 
-// A connection of its own to the printing system, whose every question gives up after a while
-// instead of waiting for a server that never answers.
-CConnection Connect()
-{
-    CConnection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kRequestLimitMs,
-                                  nullptr));
-    if (http)
-        httpSetTimeout(http.get(), kRequestLimitMs / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
-    return http;
-}
-
 // Lets the toolkit go on with what it does in the background while the command waits.
 void Pause(std::chrono::milliseconds interval)
 {
     RunMainLoopUntil([] { return false; }, interval);
 }
 
+// The server's own words on why it turned a question down. libcups words its own failures with
+// the system's last error, which may have been reset by then ("Success"): that is no cause.
 std::string LastCupsError()
 {
     const char* said = cupsLastErrorString();
-    return said != nullptr && cupsLastError() > IPP_STATUS_OK_CONFLICTING ? said : std::string();
+    if (said == nullptr || cupsLastError() <= IPP_STATUS_OK_CONFLICTING || std::strcmp(said, std::strerror(0)) == 0)
+        return std::string();
+    return said;
 }
 
-// Why a question on the connection got no answer, in the system's words.
+// Whether the last question on the connection got an answer, even one that says no, as against
+// none at all (the server is silent or gone).
+bool Answered(http_t* http)
+{
+    return http != nullptr && httpError(http) == 0 && httpGetStatus(http) != HTTP_STATUS_ERROR;
+}
+
+// Why a question on the connection got no answer, in the system's words; nothing when it does not
+// say.
 std::string WhyNoAnswer(http_t* http)
 {
     if (http != nullptr && httpError(http) != 0)
         return std::strerror(httpError(http));
-    return LastCupsError();
+    if (http == nullptr)
+        return WhyPrintServerUnreachable().value_or(std::string());
+    return std::string();
+}
+
+// Why the last question on the connection failed: the server's words when it answered, else the
+// system's.
+std::string WhyFailed(http_t* http)
+{
+    return Answered(http) ? LastCupsError() : WhyNoAnswer(http);
 }
 
 std::string TextOf(ipp_t* response, const char* name)
@@ -87,6 +147,12 @@ std::string TextOf(ipp_t* response, const char* name)
     ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
     const char* text = attribute != nullptr ? ippGetString(attribute, 0, nullptr) : nullptr;
     return text != nullptr ? text : std::string();
+}
+
+int NumberOf(ipp_t* response, const char* name)
+{
+    ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_INTEGER);
+    return attribute != nullptr ? ippGetInteger(attribute, 0) : 0;
 }
 
 std::string PrinterUri(const std::string& printer)
@@ -97,37 +163,15 @@ std::string PrinterUri(const std::string& printer)
     return uri;
 }
 
-// What the queue says about the printer and about the job on it.
-struct CQueueState
-{
-    // False when the server no longer knows the job (one that keeps no history forgets a job
-    // as soon as it is done with it, or someone took it off).
-    bool known = true;
-    ipp_jstate_t job = IPP_JSTATE_PENDING;
-    // A held job that is still coming in is not held for anyone to release.
-    bool incoming = false;
-    ipp_pstate_t printer = IPP_PSTATE_IDLE;
-    bool accepting = true;
-    // The printer's own words on why the job is where it is (a jam, a device that failed).
-    std::string jobMessage;
-    std::string printerMessage;
-    // What the queue does with a job its printer could not take ("retry-job": holds it for a
-    // while and sends it again).
-    std::string errorPolicy;
-    // Until when a held job is held: a keyword ("indefinite", "weekend"…) or a time of day.
-    std::string holdUntil;
-
-    std::string Words() const { return !jobMessage.empty() ? jobMessage : printerMessage; }
-};
-
 std::optional<CQueueState> AskPrinter(http_t* http, const std::string& printer, CQueueState state)
 {
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(printer).c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-is-accepting-jobs",
-                                         "printer-error-policy"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+                                         "printer-error-policy", "queued-job-count"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
     const CIpp response(cupsDoRequest(http, request, "/"));
     if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
         return std::nullopt;
@@ -137,6 +181,7 @@ std::optional<CQueueState> AskPrinter(http_t* http, const std::string& printer, 
         state.accepting = ippGetBoolean(attribute, 0) != 0;
     state.printerMessage = TextOf(response.get(), "printer-state-message");
     state.errorPolicy = TextOf(response.get(), "printer-error-policy");
+    state.queuedJobs = NumberOf(response.get(), "queued-job-count");
     return state;
 }
 
@@ -158,9 +203,10 @@ std::optional<CQueueState> AskQueue(http_t* http, const std::string& printer, in
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    static const char* const wanted[] = {"job-state", "job-state-reasons", "job-printer-state-message",
-                                         "job-hold-until"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    static const char* const wanted[] = {"job-state",        "job-state-reasons",         "job-printer-state-message",
+                                         "job-hold-until",   "job-impressions-completed", "job-media-sheets-completed"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
     const CIpp response(cupsDoRequest(http, request, "/"));
     CQueueState state;
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
@@ -177,37 +223,24 @@ std::optional<CQueueState> AskQueue(http_t* http, const std::string& printer, in
     state.incoming = HasKeyword(ippFindAttribute(response.get(), "job-state-reasons", IPP_TAG_KEYWORD), "job-incoming");
     state.jobMessage = TextOf(response.get(), "job-printer-state-message");
     state.holdUntil = TextOf(response.get(), "job-hold-until");
+    state.impressionsCompleted = NumberOf(response.get(), "job-impressions-completed");
+    state.sheetsCompleted = NumberOf(response.get(), "job-media-sheets-completed");
     return AskPrinter(http, printer, state);
 }
 
-// Whether a question got no answer at all (the server is silent or gone), as against an answer
-// that says no.
-bool Unanswered(http_t* http)
-{
-    return http == nullptr || httpError(http) != 0 || cupsLastError() == IPP_STATUS_ERROR_INTERNAL ||
-           cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-}
-
 // Takes a job off the queue that would print it later; what became of it, to add to the cause.
-// A connection the server dropped is made again for it.
+// A connection the server dropped or left unanswered is made again for it.
 std::string Cancel(CConnection& http, const std::string& printer, int job)
 {
-    if (!http || httpError(http.get()) != 0)
-        http = Connect();
-    if (http && cupsCancelJob2(http.get(), printer.c_str(), job, 0) <= IPP_STATUS_OK_CONFLICTING)
-        return LoadResString(kJobCancelled);
-    return WithSystemWords(LoadResString(kJobNotCancelled), http ? LastCupsError() : WhyNoAnswer(nullptr));
-}
-
-// A job held by the queue's own retry of a job its printer could not take: no one asked for a
-// hold (the server holds it without one, or, on older servers, until a time of day it set by
-// itself on a retrying queue), and the server will send it again by itself. Any other hold
-// waits for a person.
-bool HeldForRetry(const CQueueState& state)
-{
-    if (state.holdUntil.empty() || state.holdUntil == "no-hold")
-        return true;
-    return state.errorPolicy == "retry-job" && state.holdUntil.find(':') != std::string::npos;
+    if (!Answered(HttpOf(http)))
+        http = Connect(kCancelLimit);
+    if (http)
+    {
+        http->Limit(kCancelLimit);
+        if (cupsCancelJob2(http->Get(), printer.c_str(), job, 0) <= IPP_STATUS_OK_CONFLICTING)
+            return LoadResString(kJobCancelled);
+    }
+    return WithSystemWords(LoadResString(kJobNotCancelled), WhyFailed(HttpOf(http)));
 }
 
 struct COptions
@@ -241,21 +274,42 @@ void AddPrintOptions(const wxPrintData& data, COptions& options)
     options.Add("print-color-mode", data.GetColour() ? "color" : "monochrome");
 }
 
-// Sends the file as the job's one document; false when the server did not take all of it.
-bool SendDocument(http_t* http, const CQueuedPrint& print, int job)
+// Makes the job on the queue, without its document yet: its number, or 0 when the server did not
+// make it.
+int CreateJob(http_t* http, const CQueuedPrint& print, const COptions& options)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(print.printer).c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, print.title.c_str());
+    cupsEncodeOptions2(request, options.count, options.options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, options.count, options.options, IPP_TAG_JOB);
+    const CIpp response(cupsDoRequest(http, request, "/"));
+    ipp_attribute_t* id = response ? ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
+    return id != nullptr && cupsLastError() <= IPP_STATUS_OK_CONFLICTING ? ippGetInteger(id, 0) : 0;
+}
+
+// Sends the file as the job's one document, each part within the request limit; false when the
+// server did not take all of it.
+bool SendDocument(CServerConnection& http, const CQueuedPrint& print, int job)
 {
     FILE* file = std::fopen(print.pdf.c_str(), "rb");
     if (file == nullptr)
         return false;
-    bool sent = cupsStartDocument(http, print.printer.c_str(), job, print.title.c_str(), CUPS_FORMAT_PDF, 1) ==
+    http.Limit(kRequestLimit);
+    bool sent = cupsStartDocument(http.Get(), print.printer.c_str(), job, print.title.c_str(), CUPS_FORMAT_PDF, 1) ==
                 HTTP_STATUS_CONTINUE;
     char buffer[32768];
     for (std::size_t read = 0; sent && (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        sent = cupsWriteRequestData(http, buffer, read) == HTTP_STATUS_CONTINUE;
+    {
+        http.Limit(kRequestLimit);
+        sent = cupsWriteRequestData(http.Get(), buffer, read) == HTTP_STATUS_CONTINUE;
+    }
     sent = sent && std::ferror(file) == 0;
     std::fclose(file);
     // Finished in any case: it reads the server's answer, which says why it did not take the file.
-    const ipp_status_t finished = cupsFinishDocument(http, print.printer.c_str());
+    http.Limit(kRequestLimit);
+    const ipp_status_t finished = cupsFinishDocument(http.Get(), print.printer.c_str());
     return sent && finished <= IPP_STATUS_OK_CONFLICTING;
 }
 
@@ -264,70 +318,63 @@ CPrintJobEnd Fail(std::string cause)
     return CPrintJobEnd{false, std::move(cause)};
 }
 
+// The follow's bounds. A test may shorten the one on time without progress (in seconds), to see
+// a job that moves followed past it.
+CFollowBounds BoundsOfTheFollow()
+{
+    CFollowBounds bounds;
+    if (const char* seconds = std::getenv("MEROVANE_PRINT_PROGRESS_LIMIT"); seconds != nullptr && std::atoi(seconds) > 0)
+        bounds.progress = std::chrono::seconds(std::atoi(seconds));
+    return bounds;
+}
+
+// The cause of a failure the follow gave up on after a bound, with the printer's words.
+std::string GivenUp(int message, std::chrono::seconds bound, const CQueueState& state)
+{
+    return WithSystemWords(FormatMessageText(LoadResString(message), {std::to_string(bound.count())}), state.Words());
+}
+
 // Follows the job from its hand-over until the queue is done with it or the follow gives up.
 CPrintJobEnd FollowJob(CConnection& http, const std::string& printer, int job)
 {
-    const Clock::time_point handedOver = Clock::now();
-    Clock::time_point lastAnswer = handedOver;
-    Clock::time_point lastBusy = handedOver;
-    std::optional<ipp_jstate_t> lastSeen;
-    // The printer has begun the job once: a job pending after that is being sent again.
-    bool begun = false;
+    CJobWatch watch(BoundsOfTheFollow(), Clock::now());
     for (;;)
     {
+        // No question waits past the moment the follow gives up on a silent server.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(watch.AnswerDeadline() - Clock::now());
         if (!http)
-            http = Connect();
-        const std::optional<CQueueState> state = http ? AskQueue(http.get(), printer, job) : std::nullopt;
+            http = Connect(std::min<std::chrono::milliseconds>(left, kRequestLimit));
+        if (http)
+            http->Limit(kRequestLimit, watch.AnswerDeadline());
+        const std::optional<CQueueState> state = http ? AskQueue(http->Get(), printer, job) : std::nullopt;
         const Clock::time_point now = Clock::now();
         if (!state)
         {
-            if (now - lastAnswer > kAnswerLimit || now - handedOver > kPrintJobLimit)
-                return Fail(WithSystemWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get())) +
-                            Cancel(http, printer, job));
+            if (watch.Unanswered(now) == JobVerdict::noAnswer)
+                return Fail(WithSystemWords(LoadResString(kNoAnswer), WhyFailed(HttpOf(http))) + Cancel(http, printer, job));
             http.reset();
             Pause(kPollInterval);
             continue;
         }
-        lastAnswer = now;
-        if (!state->known)
+        const JobVerdict verdict = watch.Answered(*state, now);
+        switch (verdict)
         {
-            // Forgotten: printed only when it was last seen printing or done.
-            if (lastSeen == IPP_JSTATE_COMPLETED || lastSeen == IPP_JSTATE_PROCESSING)
-                return CPrintJobEnd{true, std::string()};
-            return Fail(LoadResString(kJobGone));
-        }
-        lastSeen = state->job;
-        switch (state->job)
-        {
-        case IPP_JSTATE_COMPLETED: return CPrintJobEnd{true, std::string()};
-        case IPP_JSTATE_CANCELED: return Fail(WithSystemWords(LoadResString(kCancelledInQueue), state->Words()));
-        case IPP_JSTATE_ABORTED: return Fail(WithSystemWords(LoadResString(kAborted), state->Words()));
-        default: break;
-        }
-        const bool held = state->job == IPP_JSTATE_HELD && !state->incoming;
-        // A job held until someone releases it is that person's to release, not this run's to
-        // cancel: it is left where it is.
-        if (held && !HeldForRetry(*state))
-            return Fail(WithSystemWords(LoadResString(kJobHeld), state->Words()));
-        // A stopped printer or job waits for someone to mend it: the job would print then,
-        // long after this command said it failed.
-        if (state->job == IPP_JSTATE_STOPPED || state->printer == IPP_PSTATE_STOPPED)
+        case JobVerdict::following: break;
+        case JobVerdict::printed: return CPrintJobEnd{true, std::string()};
+        case JobVerdict::cancelledInQueue: return Fail(WithSystemWords(LoadResString(kCancelledInQueue), state->Words()));
+        case JobVerdict::aborted: return Fail(WithSystemWords(LoadResString(kAborted), state->Words()));
+        // Left where it is for whoever releases it.
+        case JobVerdict::held: return Fail(WithSystemWords(LoadResString(kJobHeld), state->Words()));
+        case JobVerdict::forgotten: return Fail(LoadResString(kMayHavePrinted));
+        case JobVerdict::stopped:
             return Fail(WithSystemWords(LoadResString(kPrinterStopped), state->Words()) + Cancel(http, printer, job));
-        if (state->job == IPP_JSTATE_PROCESSING)
-            begun = true;
-        // A job the printer is working on, waiting behind others, or that the server sends again
-        // by itself may take its time; one that a printer doing nothing does not start, or any
-        // job past the last limit, is given up.
-        const bool retried = held || (begun && state->job == IPP_JSTATE_PENDING);
-        if (retried || state->job == IPP_JSTATE_PROCESSING || state->printer == IPP_PSTATE_PROCESSING)
-            lastBusy = now;
-        const bool idleTooLong = now - lastBusy > kStartLimit;
-        if (idleTooLong || now - handedOver > kPrintJobLimit)
-        {
-            const auto limit = idleTooLong ? kStartLimit : std::chrono::duration_cast<std::chrono::seconds>(kPrintJobLimit);
-            const std::string cause =
-                FormatMessageText(LoadResString(retried ? kRetriedTooLong : kTooLong), {std::to_string(limit.count())});
-            return Fail(WithSystemWords(cause, state->Words()) + Cancel(http, printer, job));
+        case JobVerdict::notStarted:
+            return Fail(GivenUp(kTooLong, watch.BoundOf(verdict), *state) + Cancel(http, printer, job));
+        case JobVerdict::retriedWithoutProgress:
+            return Fail(GivenUp(kRetriedTooLong, watch.BoundOf(verdict), *state) + Cancel(http, printer, job));
+        case JobVerdict::noProgress:
+            return Fail(GivenUp(kNoProgress, watch.BoundOf(verdict), *state) + Cancel(http, printer, job));
+        case JobVerdict::noAnswer: break;
         }
         Pause(kPollInterval);
     }
@@ -337,36 +384,45 @@ CPrintJobEnd FollowJob(CConnection& http, const std::string& printer, int job)
 CPrintJobEnd PrintFileOnQueue(const CQueuedPrint& print, const wxPrintData& data)
 {
     CConnection http = Connect();
-    // Nothing has been handed over while the server gives no answer: nothing prints.
-    const auto silent = [&] { return Fail(WithSystemWords(LoadResString(PrintMessage::kNoAnswer), WhyNoAnswer(http.get()))); };
-    const std::optional<CQueueState> printer = http ? AskPrinter(http.get(), print.printer, CQueueState()) : std::nullopt;
+    if (!http)
+        return Fail(SayServerUnreachable());
+    // Nothing has been handed over: nothing prints. The server's own words where it answered.
+    const auto notCreated = [&] {
+        if (Answered(http->Get()))
+            return Fail(WithSystemWords(LoadResString(kNotCreated), LastCupsError()));
+        return Fail(WithSystemWords(LoadResString(PrintMessage::kNoAnswer), WhyNoAnswer(http->Get())));
+    };
+    const std::optional<CQueueState> printer = AskPrinter(http->Get(), print.printer, CQueueState());
     if (!printer)
-        return silent();
+        return notCreated();
     // A queue that refuses jobs would take none: its own words say why.
     if (!printer->accepting)
         return Fail(WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), printer->printerMessage));
 
     COptions options;
     AddPrintOptions(data, options);
-    const int job = cupsCreateJob(http.get(), print.printer.c_str(), print.title.c_str(), options.count, options.options);
+    http->Limit(kRequestLimit);
+    const int job = CreateJob(http->Get(), print, options);
     if (job <= 0)
     {
-        // A job made without its document never prints.
-        if (Unanswered(http.get()))
-            return silent();
-        const std::string said = LastCupsError();
-        // The queue may have stopped taking jobs since it was asked.
-        const std::optional<CQueueState> now = AskPrinter(http.get(), print.printer, CQueueState());
-        if (now && !now->accepting)
-            return Fail(WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), now->printerMessage));
-        return Fail(WithSystemWords(LoadResString(kNotCreated), said));
+        // A job made without its document never prints. The queue may have stopped taking jobs
+        // since it was asked.
+        const CPrintJobEnd failed = notCreated();
+        if (Answered(http->Get()))
+        {
+            http->Limit(kRequestLimit);
+            const std::optional<CQueueState> now = AskPrinter(http->Get(), print.printer, CQueueState());
+            if (now && !now->accepting)
+                return Fail(WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), now->printerMessage));
+        }
+        return failed;
     }
-    if (!SendDocument(http.get(), print, job))
+    if (!SendDocument(*http, print, job))
     {
         // Part of the pages may have reached the queue: they must not print.
-        const bool unanswered = Unanswered(http.get());
-        const std::string cause = unanswered ? WithSystemWords(LoadResString(kNoAnswer), WhyNoAnswer(http.get()))
-                                             : WithSystemWords(LoadResString(kNotSent), LastCupsError());
+        const std::string cause = Answered(http->Get())
+                                      ? WithSystemWords(LoadResString(kNotSent), LastCupsError())
+                                      : WithSystemWords(LoadResString(kNoAnswer), WhyNoAnswer(http->Get()));
         return Fail(cause + Cancel(http, print.printer, job));
     }
     return FollowJob(http, print.printer, job);

@@ -78,6 +78,15 @@ std::string JammedDeviceScript()
 constexpr const char* kSlowDeviceScript =
     "#!/bin/sh\n[ $# -eq 0 ] && exit 0\ncat > /dev/null\ni=0\nwhile [ $i -lt 120 ]; do sleep 1; i=$((i+1)); done\n";
 
+// The long device: it takes a job and prints it page by page, telling the server each page and
+// what it is doing, as a printer does.
+std::string LongDeviceScript()
+{
+    return "#!/bin/sh\n[ $# -eq 0 ] && exit 0\ncat > /dev/null\ni=1\nwhile [ $i -le " + std::to_string(kLongDevicePages) +
+           " ]; do\n  sleep " + std::to_string(kLongDevicePageSeconds) +
+           "\n  echo \"INFO: Printing page $i\" >&2\n  echo \"PAGE: $i 1\" >&2\n  i=$((i+1))\ndone\n";
+}
+
 // The picky device: jobs with an odd number are cancelled as a device cancels a job it will not
 // print, which leaves the queue going for the next one.
 std::string PickyDeviceScript()
@@ -96,14 +105,13 @@ std::string FailingDeviceScript(const std::string& failed, const std::string& me
            "'\necho \"ERROR: The printer does not answer\" >&2\nexit 1\n";
 }
 
-// The print server's programs live in the administrator's folder, which a user's PATH may leave
-// out.
+}  // namespace
+
 std::string AdminTool(const std::string& name)
 {
     const std::string path = "/usr/sbin/" + name;
     return std::filesystem::exists(path) ? path : name;
 }
-}  // namespace
 
 CPrivatePrintServer::~CPrivatePrintServer()
 {
@@ -154,6 +162,8 @@ bool CPrivatePrintServer::Start()
     chmod((serverBin + "/backend/jammed").c_str(), 0755);
     WriteFileText(serverBin + "/backend/slow", kSlowDeviceScript);
     chmod((serverBin + "/backend/slow").c_str(), 0755);
+    WriteFileText(serverBin + "/backend/long", LongDeviceScript());
+    chmod((serverBin + "/backend/long").c_str(), 0755);
     WriteFileText(serverBin + "/backend/picky", PickyDeviceScript());
     chmod((serverBin + "/backend/picky").c_str(), 0755);
     WriteFileText(serverBin + "/backend/failing",
@@ -243,6 +253,11 @@ int PrintedPages(const std::string& pdf, int limitMilliseconds)
         },
         limitMilliseconds);
     return pages;
+}
+
+std::string JobsLeft()
+{
+    return ToolOutput({"lpstat", "-o"});
 }
 
 std::string JobsGiven()

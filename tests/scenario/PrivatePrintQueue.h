@@ -21,6 +21,11 @@ constexpr const char* kJammedDevice = "jammed:/";
 constexpr const char* kJamMessage = "Paper jam in tray 2";
 // A device that takes a job and then takes two minutes to print it.
 constexpr const char* kSlowDevice = "slow:/";
+// A device that takes a job and prints a page every kLongDevicePageSeconds, kLongDevicePages in
+// all, saying so as printers do (its page count, its state message).
+constexpr const char* kLongDevice = "long:/";
+constexpr int kLongDevicePages = 20;
+constexpr int kLongDevicePageSeconds = 3;
 // A device that prints the jobs with an even number and cancels those with an odd one, saying
 // kOddJobMessage: two jobs one after the other on a fresh queue end differently.
 constexpr const char* kPickyDevice = "picky:/";
@@ -70,12 +75,18 @@ private:
 // that will never end, far beyond a loaded machine's printing and the switch's own bounds.
 constexpr int kPrintSwitchRunLimit = 300000;
 
+// An administrator's tool of the print server (cupsd, lpadmin) by its path: the folder it lives
+// in may be missing from a user's PATH.
+std::string AdminTool(const std::string& name);
+
 // The output of a tool (pdfinfo, pdftotext).
 std::string ToolOutput(const std::vector<std::string>& argv);
 int PdfPageCount(const std::string& pdf);
 // The pages of the printed PDF once every job the queue took is done; 0 when none was done
 // within the limit.
 int PrintedPages(const std::string& pdf, int limitMilliseconds = 180000);
+// The jobs the queue still means to print (lpstat's lines; empty when there is none).
+std::string JobsLeft();
 // Every job the queue was given, done or not (lpstat's lines; empty when there was none).
 std::string JobsGiven();
 // The numbers of the jobs the queue was given.
