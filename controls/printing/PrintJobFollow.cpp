@@ -11,6 +11,7 @@
 #include "controls/PrintMessages.h"
 #include "controls/printing/PrinterLookup.h"
 #include "platform/MessageHook.h"
+#include "platform/StopSignal.h"
 #include "platform/StringTable.h"
 
 namespace
@@ -30,6 +31,10 @@ constexpr int kJobGone = 63471;
 
 constexpr int kRetriedTooLong = 63473;
 constexpr int kNotSent = 63474;
+constexpr int kStoppedMidJob = 63620;
+constexpr int kStoppedBeforeJob = 63621;
+constexpr int kPrinterStoppedBeforeJob = 63623;
+constexpr int kPrinterMissing = 63624;
 
 // How often the queue is asked about the job.
 constexpr auto kPollInterval = std::chrono::milliseconds(250);
@@ -264,6 +269,32 @@ CPrintJobEnd Fail(std::string cause)
     return CPrintJobEnd{false, std::move(cause)};
 }
 
+// The run was stopped from outside (a signal), with or without a job of its own on the queue.
+std::string Interrupted(int message)
+{
+    return FormatMessageText(LoadResString(message), {StopSignalName()});
+}
+
+// What keeps the printer's queue from taking a job now, in the server's own words where it gave
+// any; empty when nothing does.
+std::string WhyNoJob(http_t* http, const std::string& printer)
+{
+    const std::optional<CQueueState> state = http != nullptr ? AskPrinter(http, printer, CQueueState()) : std::nullopt;
+    if (!state)
+    {
+        if (http != nullptr && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+            return WithSystemWords(LoadResString(kPrinterMissing), LastCupsError());
+        return WithSystemWords(LoadResString(PrintMessage::kNoAnswer), WhyNoAnswer(http));
+    }
+    // A queue that refuses jobs would take none; a stopped printer would keep the job until
+    // someone starts it again, long after this print said it failed.
+    if (!state->accepting)
+        return WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), state->printerMessage);
+    if (state->printer == IPP_PSTATE_STOPPED)
+        return WithSystemWords(LoadResString(kPrinterStoppedBeforeJob), state->printerMessage);
+    return std::string();
+}
+
 // Follows the job from its hand-over until the queue is done with it or the follow gives up.
 CPrintJobEnd FollowJob(CConnection& http, const std::string& printer, int job)
 {
@@ -275,6 +306,8 @@ CPrintJobEnd FollowJob(CConnection& http, const std::string& printer, int job)
     bool begun = false;
     for (;;)
     {
+        if (StopRequested())
+            return Fail(Interrupted(kStoppedMidJob) + Cancel(http, printer, job));
         if (!http)
             http = Connect();
         const std::optional<CQueueState> state = http ? AskQueue(http.get(), printer, job) : std::nullopt;
@@ -339,12 +372,11 @@ CPrintJobEnd PrintFileOnQueue(const CQueuedPrint& print, const wxPrintData& data
     CConnection http = Connect();
     // Nothing has been handed over while the server gives no answer: nothing prints.
     const auto silent = [&] { return Fail(WithSystemWords(LoadResString(PrintMessage::kNoAnswer), WhyNoAnswer(http.get()))); };
-    const std::optional<CQueueState> printer = http ? AskPrinter(http.get(), print.printer, CQueueState()) : std::nullopt;
-    if (!printer)
-        return silent();
-    // A queue that refuses jobs would take none: its own words say why.
-    if (!printer->accepting)
-        return Fail(WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), printer->printerMessage));
+    // The queue may have changed while the pages were drawn.
+    if (const std::string why = WhyNoJob(http.get(), print.printer); !why.empty())
+        return Fail(why);
+    if (StopRequested())
+        return Fail(Interrupted(kStoppedBeforeJob));
 
     COptions options;
     AddPrintOptions(data, options);
@@ -369,5 +401,13 @@ CPrintJobEnd PrintFileOnQueue(const CQueuedPrint& print, const wxPrintData& data
                                              : WithSystemWords(LoadResString(kNotSent), LastCupsError());
         return Fail(cause + Cancel(http, print.printer, job));
     }
+    if (print.handedOver)
+        print.handedOver();
     return FollowJob(http, print.printer, job);
+}
+
+std::string WhyQueueTakesNoJob(const std::string& printer)
+{
+    const CConnection http = Connect();
+    return WhyNoJob(http.get(), printer);
 }
