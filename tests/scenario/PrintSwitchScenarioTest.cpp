@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PrintSwitchRun.h"
 #include "PrivatePrintQueue.h"
 #include "ScenarioSession.h"
 #include "SolvedTask.h"
@@ -47,157 +48,11 @@ constexpr int kCancelledInQueue = 63451;
 constexpr int kJobHeld = 63470;
 constexpr int kNoAnswerBeforeJob = 63472;
 
-// The languages a script runs the switch in: the test runner's, and the one users run the
-// program in, in which the toolkit and the print server word their own texts (job titles,
-// states) differently.
-const char* const kLocales[] = {"C", "zh_CN.UTF-8"};
-
-// While it lives, the programs a test starts run in this language.
-class CProgramLocale
-{
-public:
-    explicit CProgramLocale(const char* locale)
-    {
-        for (const char* name : {"LC_ALL", "LANG", "LANGUAGE"})
-        {
-            const char* was = std::getenv(name);
-            m_previous.emplace_back(name, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
-        }
-        setenv("LC_ALL", locale, 1);
-        setenv("LANG", locale, 1);
-        unsetenv("LANGUAGE");
-    }
-    ~CProgramLocale()
-    {
-        for (const auto& [name, was] : m_previous)
-        {
-            if (was)
-                setenv(name.c_str(), was->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-    CProgramLocale(const CProgramLocale&) = delete;
-    CProgramLocale& operator=(const CProgramLocale&) = delete;
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_previous;
-};
-
 std::string SampleTask()
 {
     return std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/sample-mbmc-one.pvf";
 }
 
-
-// The print server's programs live in the administrator's folder, which a user's PATH may leave
-// out.
-std::string AdminTool(const std::string& name)
-{
-    const std::string path = "/usr/sbin/" + name;
-    return fs::exists(path) ? path : name;
-}
-
-// What one run of the print switch showed: how it ended, the windows that were on the screen
-// while it ran, and the lines it wrote on standard error in its own name.
-struct CSwitchRun
-{
-    std::optional<int> code;
-    std::vector<WindowId> windows;
-    std::vector<std::string> ownLines;
-};
-
-// Watches a started run of the switch until the program ends by itself: any window it shows is
-// noted. whileRunning is done now and then while it runs. False while it still runs.
-bool WatchTheSwitch(CScenarioSession& session, CSwitchRun& run, const std::function<void()>& whileRunning = {})
-{
-    if (run.code)
-        return true;
-    for (WindowId window : session.Stacking())
-        if (std::find(run.windows.begin(), run.windows.end(), window) == run.windows.end())
-        {
-            run.windows.push_back(window);
-            session.Shot("window");
-        }
-    if (whileRunning)
-        whileRunning();
-    run.code = session.WaitForProgramEnd(100);
-    if (!run.code)
-        return false;
-    std::istringstream lines(session.StandardError());
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("merovane:", 0) == 0)
-            run.ownLines.push_back(line);
-    return true;
-}
-
-std::vector<std::string> SwitchArguments(const std::string& task)
-{
-    std::vector<std::string> arguments = {"-p"};
-    if (!task.empty())
-        arguments.push_back(task);
-    return arguments;
-}
-
-// whileRunning is done now and then while the program runs.
-CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task,
-                             const std::function<void()>& whileRunning = {},
-                             int limitMilliseconds = kPrintSwitchRunLimit)
-{
-    CSwitchRun run;
-    if (!session.Start(SwitchArguments(task)))
-        return run;
-    WaitUntil([&] { return WatchTheSwitch(session, run, whileRunning); }, limitMilliseconds);
-    return run;
-}
-
-void ExpectOneFailureLine(const CSwitchRun& run, const CScenarioSession& session,
-                          const std::vector<std::string>& words)
-{
-    ASSERT_TRUE(run.code.has_value()) << "the program did not end by itself";
-    EXPECT_NE(*run.code, 0) << session.StandardError();
-    EXPECT_TRUE(run.windows.empty()) << run.windows.size() << " window(s) shown";
-    ASSERT_EQ(run.ownLines.size(), 1u) << session.StandardError();
-    std::printf("the print switch said: %s\n", run.ownLines[0].c_str());
-    std::fflush(stdout);
-    for (const std::string& word : words)
-        EXPECT_NE(run.ownLines[0].find(word), std::string::npos) << "\"" << word << "\" in: " << run.ownLines[0];
-    EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
-}
-
-// The administrator's command that changes a fresh private queue before the print (none when
-// empty); the server is given for its folders.
-using QueueChange = std::function<std::vector<std::string>(const CPrivatePrintServer&)>;
-using SwitchCheck = std::function<void(const CSwitchRun&, const CScenarioSession&, const CPrivatePrintServer&)>;
-
-// In each locale: a fresh private queue that change changes, and the switch run on a solved task
-// there; check looks at what the run did.
-void RunOnAQueue(const char* locale, const QueueChange& change, const SwitchCheck& check,
-                 const std::function<void(const CPrivatePrintServer&)>& whileRunning = {})
-{
-    SCOPED_TRACE(locale);
-    const CProgramLocale language(locale);
-    CPrivatePrintServer server;
-    ASSERT_TRUE(server.Start());
-    std::vector<std::string> command = change(server);
-    if (!command.empty())
-    {
-        command[0] = AdminTool(command[0]);
-        ASSERT_EQ(RunTool(command).exitCode, 0);
-    }
-    CScenarioSession session;
-    const std::string task = session.File("home/solved.pvf");
-    ASSERT_TRUE(SaveSolvedSampleTask(task));
-    const std::function<void()> watch = whileRunning ? std::function<void()>([&] { whileRunning(server); })
-                                                     : std::function<void()>();
-    check(RunThePrintSwitch(session, task, watch), session, server);
-}
-
-void RunOnAQueueInEveryLocale(const QueueChange& change, const SwitchCheck& check)
-{
-    for (const char* locale : kLocales)
-        RunOnAQueue(locale, change, check);
-}
 
 // A queue that refuses jobs (cupsreject) prints nothing: the switch names the printer and says
 // it takes no jobs, and fails; no job reaches the queue.
@@ -214,14 +69,8 @@ TEST(PrintSwitchScenarioTest, ARejectingQueueIsNamedOnOneLineAndTheSwitchFailsIn
         });
 }
 
-// The jobs the queue still means to print (lpstat's lines; empty when there is none).
-std::string JobsLeft()
-{
-    return ToolOutput({"lpstat", "-o"});
-}
-
 // A queue that stops with the job on it (its device jams, its device cannot write the job, the
-// printer is paused) has printed nothing, although the job was handed over: the switch names the
+// printer is paused while it prints) has printed nothing, although the job was handed over: the switch names the
 // printer and why, fails, and takes the job off the queue, so that it does not print later
 // behind the user's back when someone mends the printer. One case and language a test, so that
 // each stays within its test's limit and a test ended for time names what ran.
@@ -230,6 +79,8 @@ struct CStoppingQueue
     const char* name;
     QueueChange spoil;
     std::vector<std::string> words;  // the printing system's own, in the line
+    // Done now and then while the switch runs (nothing when empty).
+    std::function<void(const CPrivatePrintServer&)> whileRunning;
 };
 
 const char* const kPausedReason = "paused for the test";
@@ -248,19 +99,14 @@ const CStoppingQueue kStoppingQueues[] = {
      {}},
     {"paused",
      [](const CPrivatePrintServer&) {
-         return std::vector<std::string>{"cupsdisable", "-r", kPausedReason, kPrivateQueue};
+         return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v", kSlowDevice};
      },
-     {kPausedReason}},
+     {kPausedReason},
+     [](const CPrivatePrintServer&) {
+         if (QueuePrinting())
+             RunTool({AdminTool("cupsdisable"), "-r", kPausedReason, kPrivateQueue});
+     }},
 };
-
-// The test's name for a locale ("zh_CN.UTF-8" → "zh_CN").
-std::string LocaleName(const std::string& locale)
-{
-    return locale.substr(0, locale.find('.'));
-}
-
-// The languages as test parameters.
-const std::vector<std::string> kLocaleParameters(std::begin(kLocales), std::end(kLocales));
 
 class AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff
     : public testing::TestWithParam<std::tuple<int, std::string>>
@@ -279,7 +125,7 @@ TEST_P(AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff, InTheLocale)
         ExpectOneFailureLine(run, session, words);
         EXPECT_NE(JobsGiven(), "") << "the job was never handed over";
         EXPECT_EQ(JobsLeft(), "");
-    });
+    }, c.whileRunning);
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintSwitchScenarioTest, AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff,
@@ -461,8 +307,7 @@ TEST(PrintSwitchScenarioTest, APrintServerThatStopsAnsweringMidJobEndsTheSwitchW
     const CSwitchRun run = RunThePrintSwitch(
         session, task,
         [&] {
-            if (!frozen && ToolOutput({"env", "LC_ALL=C", "lpstat", "-p", kPrivateQueue}).find("now printing") !=
-                               std::string::npos)
+            if (!frozen && QueuePrinting())
             {
                 server.Freeze();
                 frozen = true;

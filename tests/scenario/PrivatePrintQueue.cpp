@@ -95,15 +95,13 @@ std::string FailingDeviceScript(const std::string& failed, const std::string& me
            "'\n  exit 0\nfi\ncat > /dev/null\ntouch '" + failed +
            "'\necho \"ERROR: The printer does not answer\" >&2\nexit 1\n";
 }
+}  // namespace
 
-// The print server's programs live in the administrator's folder, which a user's PATH may leave
-// out.
 std::string AdminTool(const std::string& name)
 {
     const std::string path = "/usr/sbin/" + name;
     return std::filesystem::exists(path) ? path : name;
 }
-}  // namespace
 
 CPrivatePrintServer::~CPrivatePrintServer()
 {
@@ -243,6 +241,11 @@ int PrintedPages(const std::string& pdf, int limitMilliseconds)
         },
         limitMilliseconds);
     return pages;
+}
+
+bool QueuePrinting()
+{
+    return ToolOutput({"env", "LC_ALL=C", "lpstat", "-p", kPrivateQueue}).find("now printing") != std::string::npos;
 }
 
 std::string JobsGiven()
