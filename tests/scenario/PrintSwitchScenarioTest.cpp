@@ -101,7 +101,9 @@ const CStoppingQueue kStoppingQueues[] = {
      [](const CPrivatePrintServer&) {
          return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v", kSlowDevice};
      },
-     {kPausedReason},
+     // The server words a job it stopped itself; a printer paused before the run, and its reason,
+     // are told before drawing (PrintSwitchQueueScenarioTest).
+     {},
      [](const CPrivatePrintServer&) {
          if (QueuePrinting())
              RunTool({AdminTool("cupsdisable"), "-r", kPausedReason, kPrivateQueue});
@@ -408,7 +410,8 @@ TEST(PrintSwitchScenarioTest, AFileThatCannotBePrintedIsNamedOnOneLineAndNoBoxWa
             sample.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             std::ofstream(file, std::ios::binary) << bytes;
         }
-        const CSwitchRun run = RunThePrintSwitch(session, file);
+        // It ends before it looks for a printer: the program's start is all it waits for.
+        const CSwitchRun run = RunThePrintSwitch(session, file, {}, kProgramStartLimit);
         const std::string cause = LoadResString(c.cause);
         ExpectOneFailureLine(run, session, {file, c.systemReason ? cause + "（" : cause});
     }
