@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include "app/AboutDlg.h"
 #include "app/ChooseModeDlg.h"
@@ -31,6 +32,7 @@
 #include "controls/PrintSetup.h"
 #include "platform/FileQuestion.h"
 #include "platform/MessageHook.h"
+#include "platform/StopSignal.h"
 #include "platform/StringTable.h"
 #include "tasks/IniFile.h"
 #include "tasks/TaskFileOpen.h"
@@ -49,6 +51,8 @@ constexpr int kNoPrinterMessage = 63355;
 constexpr int kNothingToPrintMessage = 63375;
 constexpr int kNoFileToPrint = 63421;
 constexpr int kPrinterSubject = 63422;
+constexpr int kStoppedBeforeJob = 63621;
+constexpr int kTemporaryFileNotWritten = 63622;
 constexpr const char* kTaskFileFilter = "装柜方案 (*.pvf)|*.pvf";
 constexpr const char* kConfigFileName = "config.ini";
 
@@ -278,7 +282,9 @@ void CAppShell::SayOpenFailure(const std::string& fileName, std::size_t messages
 bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
 {
     // The print switch prints every loaded container's plan pages to the default printer, then
-    // the program ends. It succeeds only when the printer's queue has printed the job.
+    // the program ends. It succeeds only when the printer's queue has printed the job. Ended
+    // from outside (Ctrl+C, a kill), it ends in order: its job taken off, its file removed.
+    CatchStopSignals();
     bool listed = true;
     const std::optional<CPrintDestination> printer =
         FindPrintDestination(GetSharedPrintData().GetPrinterName().utf8_string(), &listed);
@@ -289,53 +295,89 @@ bool CAppShell::PrintAndClose(wxDocument& document, const std::string& fileName)
         const std::optional<std::string> unreachable = FindUnreachablePrintServer();
         SayFailure(fileName, unreachable ? *unreachable : LoadResString(listed ? kNoPrinterMessage : PrintMessage::kNoAnswer));
     }
+    // The queue is asked before a page is drawn: drawing takes long, and a queue that would take
+    // no job can say so at once.
+    else if (const std::string refusal = WhyQueueTakesNoJob(printer->name); !refusal.empty())
+        SayFailure(PrinterSubject(printer->name), refusal);
     else
+        printed = PrintOnQueue(document, fileName, printer->name);
+    m_manager->CloseDocuments(true);
+    return printed;
+}
+
+bool CAppShell::PrintOnQueue(wxDocument& document, const std::string& fileName, const std::string& printer)
+{
+    // The pages go into a PDF of their own, made for the printer (its paper, its margins), which
+    // is then handed to the printer's queue as one job whose number the server gives: that
+    // number alone tells the job from any other print.
+    wxPrintData& data = GetSharedPrintData();
+    data.SetPrinterName(wxString::FromUTF8(printer));
+    wxString pdf;
+    int notMade = 0;
+    if (!StopRequested())
     {
-        // The pages go into a PDF of their own, made for the printer (its paper, its margins),
-        // which is then handed to the printer's queue as one job whose number the server gives:
-        // that number alone tells the job from any other print.
-        wxPrintData& data = GetSharedPrintData();
-        data.SetPrinterName(wxString::FromUTF8(printer->name));
-        const wxString pdf = wxFileName::CreateTempFileName(wxASCII_STR("merovane-print-"));
+        // Its failure is told below, on the run's one line.
+        const wxLogNull quiet;
+        pdf = wxFileName::CreateTempFileName(wxASCII_STR("merovane-print-"));
+        notMade = errno;
+    }
+    const auto removePdf = [&pdf] {
+        if (!pdf.empty() && wxFileExists(pdf))
+            wxRemoveFile(pdf);
+    };
+    CLoadTaskView::SwitchPrint drawn = CLoadTaskView::SwitchPrint::nothingToPrint;
+    if (!pdf.empty())
+    {
         const wxPrintMode mode = data.GetPrintMode();
         const wxString file = data.GetFilename();
         data.SetPrintMode(wxPRINT_MODE_FILE);
         data.SetFilename(pdf);
         auto view = dynamic_cast<CLoadTaskView*>(document.GetFirstView());
-        const CLoadTaskView::SwitchPrint drawn =
-            pdf.empty() || view == nullptr ? CLoadTaskView::SwitchPrint::nothingToPrint : view->PrintEverything();
+        if (view != nullptr)
+            drawn = view->PrintEverything();
         data.SetPrintMode(mode);
         data.SetFilename(file);
-        if (pdf.empty())
-            SayFailure(PrinterSubject(printer->name), LoadResString(PrintMessage::kFailed));
-        else
+    }
+    bool printed = false;
+    if (StopRequested())
+        SayFailure(PrinterSubject(printer), FormatMessageText(LoadResString(kStoppedBeforeJob), {StopSignalName()}));
+    else if (pdf.empty())
+        SayFailure(PrinterSubject(printer),
+                   WithSystemWords(FormatMessageText(LoadResString(kTemporaryFileNotWritten),
+                                                     {(wxFileName::GetTempDir() + wxASCII_STR("/merovane-print-")).utf8_string()}),
+                                   notMade != 0 ? std::strerror(notMade) : std::string()));
+    else
+    {
+        switch (drawn)
         {
-            switch (drawn)
-            {
-            case CLoadTaskView::SwitchPrint::printed:
-            {
-                const CPrintJobEnd end =
-                    PrintFileOnQueue({printer->name, pdf.utf8_string(), document.GetUserReadableName().utf8_string()}, data);
-                printed = end.printed;
-                if (!printed)
-                    SayFailure(PrinterSubject(printer->name), end.cause);
-                break;
-            }
-            case CLoadTaskView::SwitchPrint::nothingToPrint:
-                SayFailure(fileName, LoadResString(kNothingToPrintMessage));
-                break;
-            case CLoadTaskView::SwitchPrint::paperTooSmall:
-                SayFailure(PrinterSubject(printer->name), LoadResString(PrintMessage::kPaperTooSmall));
-                break;
-            case CLoadTaskView::SwitchPrint::failed:
-                SayFailure(PrinterSubject(printer->name),
-                           WithSystemWords(LoadResString(PrintMessage::kFailed), GetLastPrintError()));
-                break;
-            }
-            wxRemoveFile(pdf);
+        case CLoadTaskView::SwitchPrint::printed:
+        {
+            // The file is removed as soon as the server has it, not at the end of the follow.
+            const CPrintJobEnd end =
+                PrintFileOnQueue({printer, pdf.utf8_string(), document.GetUserReadableName().utf8_string(), removePdf},
+                                 data);
+            printed = end.printed;
+            if (!printed)
+                SayFailure(PrinterSubject(printer), end.cause);
+            break;
+        }
+        case CLoadTaskView::SwitchPrint::nothingToPrint:
+            SayFailure(fileName, LoadResString(kNothingToPrintMessage));
+            break;
+        case CLoadTaskView::SwitchPrint::paperTooSmall:
+            SayFailure(PrinterSubject(printer), LoadResString(PrintMessage::kPaperTooSmall));
+            break;
+        case CLoadTaskView::SwitchPrint::failed:
+        {
+            // Its own words (the file that could not be written and why) where it has them.
+            const std::string said = GetLastPrintError();
+            SayFailure(PrinterSubject(printer),
+                       said.empty() ? LoadResString(PrintMessage::kFailed) : said);
+            break;
+        }
         }
     }
-    m_manager->CloseDocuments(true);
+    removePdf();
     return printed;
 }
 

@@ -69,6 +69,8 @@ private:
     void BindCommands();
     // False, after saying why on standard error, when the printer's queue did not print the job.
     bool PrintAndClose(wxDocument& document, const std::string& fileName);
+    // The pages drawn into a temporary PDF for the printer, handed to its queue and followed.
+    bool PrintOnQueue(wxDocument& document, const std::string& fileName, const std::string& printer);
     // The print switch's file did not open: the file and why, on standard error.
     void SayOpenFailure(const std::string& fileName, std::size_t messagesBefore) const;
     // A start that ends before the frame is shown: the exit routine, then the frame goes.

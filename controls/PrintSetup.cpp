@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include <wx/dialog.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
@@ -76,6 +78,33 @@ std::string PrintedFileBase(const wxString& title)
     }
     return base;
 }
+
+// While it lives, the print job the printer runs on this print data is named after the printout,
+// as the printer's queue shows it: the toolkit names it only as it shows its print dialog (or
+// runs without one), so the name is given there.
+class CPrintJobTitle : public wxModalDialogHook
+{
+public:
+    CPrintJobTitle(const wxPrintData& data, const wxString& title) : m_data(data), m_title(title.utf8_string())
+    {
+        Register();
+    }
+    ~CPrintJobTitle() override { Unregister(); }
+    CPrintJobTitle(const CPrintJobTitle&) = delete;
+    CPrintJobTitle& operator=(const CPrintJobTitle&) = delete;
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        NamePrintJob(m_data, m_title);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    const wxPrintData& m_data;
+    std::string m_title;
+};
 
 // What the print dialog offers first: the printer a print without the dialog goes to (so that
 // its Print can be pressed at once), and for printing to a file a file named after the document
@@ -154,6 +183,8 @@ PrintOutcome PrintOnPrinter(wxWindow* parent, wxPrintout& printout, bool prompt)
     {
         // The tool that opened the dialog shows no tool tip over it.
         const CTooltipsHeld tooltips(prompt && owner != nullptr ? wxGetTopLevelParent(owner) : nullptr);
+        // The printer's copy of the data shares its native settings, where the job is kept.
+        const CPrintJobTitle named(data.GetPrintData(), printout.GetTitle());
         CKeptLog said;
         printed = printer.Print(owner, &printout, prompt);
         LastPrintError() = printed ? wxString() : said.GetText();
@@ -219,7 +250,11 @@ PrintOutcome PrintWithSetup(wxWindow* parent, wxPrintout& printout, bool prompt,
     if (prompt)
         outcome = PrintOnPrinter(parent, printout, true);
     else if (GetSharedPrintData().GetPrintMode() == wxPRINT_MODE_FILE)
-        outcome = PrintToFile(printout, GetSharedPrintData());
+    {
+        std::string error;
+        outcome = PrintToFile(printout, GetSharedPrintData(), &error);
+        LastPrintError() = wxString::FromUTF8(error);
+    }
     else
     {
         bool listed = true;

@@ -54,11 +54,17 @@ std::string GetPrintedFile(const wxPrintData& data);
 // Ends the print job running now on this print data (or any copy of it) without printing a page.
 void CancelPrintJob(const wxPrintData& data);
 
+// Names the print job about to run on this print data (or any copy of it): the title the
+// printer's queue shows for it, instead of the toolkit's numbered one.
+void NamePrintJob(const wxPrintData& data, const std::string& title);
+
 // Prints the printout, without a dialog, into the PDF file that the print data names (its file
 // name, in print-to-file mode): the printer's own device context, fonts and page setup, written
 // by the printing system's export instead of being sent to a printer. Cancelled when the
 // printout ended the job itself.
-PrintOutcome PrintToFile(wxPrintout& printout, const wxPrintData& data);
+// A stop signal (StopSignal.h) cancels it before the next page. error (when given) says why it
+// failed: the file and the system's words.
+PrintOutcome PrintToFile(wxPrintout& printout, const wxPrintData& data, std::string* error = nullptr);
 
 // What a preview's print button does with the printout for printing, from the preview's window:
 // whether it printed.
@@ -123,11 +129,15 @@ struct CPrintJobEnd
 // after the failure was reported; a job the queue holds for someone to release stays there, and
 // the cause says so. Where the server cannot be reached to cancel a job, the cause says that it
 // may still print.
+// The queue's state is asked again as the job is handed over. A stop signal (StopSignal.h) ends
+// the follow: the job is cancelled, or the cause says it may still print.
 struct CQueuedPrint
 {
     std::string printer;
     std::string pdf;
     std::string title;
+    // Called once the server has the whole file, before the follow: the file is needed no more.
+    std::function<void()> handedOver;
 };
 CPrintJobEnd PrintFileOnQueue(const CQueuedPrint& print, const wxPrintData& data);
 
@@ -135,3 +145,12 @@ CPrintJobEnd PrintFileOnQueue(const CQueuedPrint& print, const wxPrintData& data
 // it (its address as the program uses it) and the system's words on why. Nothing when it can be
 // reached, or when the toolkit lists printers without it.
 std::optional<std::string> FindUnreachablePrintServer();
+
+// Whether the printer's queue would take a job now, asked before anything is drawn for it: why it
+// would not (it refuses jobs, its printer is stopped, the server does not know the printer, does
+// not answer or cannot be reached), with the server's own words on it; empty when it would.
+std::string WhyQueueTakesNoJob(const std::string& printer);
+
+// The longest a followed job may go with nothing moving (neither it, its pages nor its printer)
+// before it is given up and cancelled.
+constexpr std::chrono::minutes kPrintProgressLimit{10};

@@ -17,6 +17,7 @@
 #include "controls/printing/PrintServerReach.h"
 #include "controls/printing/PrinterLookup.h"
 #include "platform/MessageHook.h"
+#include "platform/StopSignal.h"
 #include "platform/StringTable.h"
 
 namespace
@@ -36,6 +37,10 @@ constexpr int kRetriedTooLong = 63473;
 constexpr int kNotSent = 63474;
 constexpr int kMayHavePrinted = 63600;
 constexpr int kNoProgress = 63601;
+constexpr int kStoppedMidJob = 63620;
+constexpr int kStoppedBeforeJob = 63621;
+constexpr int kPrinterStoppedBeforeJob = 63623;
+constexpr int kPrinterMissing = 63624;
 
 // How often the queue is asked about the job.
 constexpr auto kPollInterval = std::chrono::milliseconds(250);
@@ -334,12 +339,43 @@ std::string GivenUp(int message, std::chrono::seconds bound, const CQueueState& 
     return WithSystemWords(FormatMessageText(LoadResString(message), {std::to_string(bound.count())}), state.Words());
 }
 
+// The run was stopped from outside (a signal), with or without a job of its own on the queue.
+std::string Interrupted(int message)
+{
+    return FormatMessageText(LoadResString(message), {StopSignalName()});
+}
+
+// What keeps the printer's queue from taking a job now, in the server's own words where it gave
+// any; empty when nothing does.
+std::string WhyNoJob(http_t* http, const std::string& printer)
+{
+    const std::optional<CQueueState> state = http != nullptr ? AskPrinter(http, printer, CQueueState()) : std::nullopt;
+    if (!state)
+    {
+        if (http != nullptr && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+            return WithSystemWords(LoadResString(kPrinterMissing), LastCupsError());
+        // An answer that says no is quoted as the server gave it; only silence is called silence.
+        if (Answered(http))
+            return WithSystemWords(LoadResString(kNotCreated), LastCupsError());
+        return WithSystemWords(LoadResString(PrintMessage::kNoAnswer), WhyNoAnswer(http));
+    }
+    // A queue that refuses jobs would take none; a stopped printer would keep the job until
+    // someone starts it again, long after this print said it failed.
+    if (!state->accepting)
+        return WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), state->printerMessage);
+    if (state->printer == IPP_PSTATE_STOPPED)
+        return WithSystemWords(LoadResString(kPrinterStoppedBeforeJob), state->printerMessage);
+    return std::string();
+}
+
 // Follows the job from its hand-over until the queue is done with it or the follow gives up.
 CPrintJobEnd FollowJob(CConnection& http, const std::string& printer, int job)
 {
     CJobWatch watch(BoundsOfTheFollow(), Clock::now());
     for (;;)
     {
+        if (StopRequested())
+            return Fail(Interrupted(kStoppedMidJob) + Cancel(http, printer, job));
         // No question waits past the moment the follow gives up on a silent server.
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(watch.AnswerDeadline() - Clock::now());
         if (!http)
@@ -392,12 +428,11 @@ CPrintJobEnd PrintFileOnQueue(const CQueuedPrint& print, const wxPrintData& data
             return Fail(WithSystemWords(LoadResString(kNotCreated), LastCupsError()));
         return Fail(WithSystemWords(LoadResString(PrintMessage::kNoAnswer), WhyNoAnswer(http->Get())));
     };
-    const std::optional<CQueueState> printer = AskPrinter(http->Get(), print.printer, CQueueState());
-    if (!printer)
-        return notCreated();
-    // A queue that refuses jobs would take none: its own words say why.
-    if (!printer->accepting)
-        return Fail(WithSystemWords(LoadResString(PrintMessage::kRefusesJobs), printer->printerMessage));
+    // The queue may have changed while the pages were drawn.
+    if (const std::string why = WhyNoJob(http->Get(), print.printer); !why.empty())
+        return Fail(why);
+    if (StopRequested())
+        return Fail(Interrupted(kStoppedBeforeJob));
 
     COptions options;
     AddPrintOptions(data, options);
@@ -425,5 +460,15 @@ CPrintJobEnd PrintFileOnQueue(const CQueuedPrint& print, const wxPrintData& data
                                       : WithSystemWords(LoadResString(kNoAnswer), WhyNoAnswer(http->Get()));
         return Fail(cause + Cancel(http, print.printer, job));
     }
+    if (print.handedOver)
+        print.handedOver();
     return FollowJob(http, print.printer, job);
+}
+
+std::string WhyQueueTakesNoJob(const std::string& printer)
+{
+    const CConnection http = Connect();
+    if (!http)
+        return SayServerUnreachable();
+    return WhyNoJob(http->Get(), printer);
 }

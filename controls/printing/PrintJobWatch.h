@@ -7,6 +7,8 @@
 
 #include <cups/ipp.h>
 
+#include "controls/Printing.h"
+
 // Inside the printing unit only: what the follow of a job on a printer's queue makes of each
 // answer the print server gives about it, and of its silences. It holds no connection and reads
 // no clock: the follow passes both in, so the decisions can be tried without a server.
@@ -46,7 +48,7 @@ struct CFollowBounds
     // A job that waits on a printer doing nothing.
     std::chrono::milliseconds start = std::chrono::seconds(60);
     // Any job, while neither it, its pages, nor its printer move.
-    std::chrono::milliseconds progress = std::chrono::minutes(10);
+    std::chrono::milliseconds progress = kPrintProgressLimit;
 };
 
 // Where the follow stands after an answer or a silence.

@@ -1,13 +1,22 @@
 #include "controls/Printing.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include <gtk/gtkunixprint.h>
 #include <wx/dcprint.h>
+#include <wx/filefn.h>
 #include <wx/gtk/print.h>
 #include <wx/print.h>
 
 #include "controls/PrintSetup.h"
+#include "platform/MessageHook.h"
+#include "platform/StopSignal.h"
+#include "platform/StringTable.h"
 
 // wx 3.2's wxGtkPrinter::Print runs its print operation only through wxGtkPrintDialog (print
 // dialog or printer), never as an export to a file. The export job here follows the order of
@@ -20,6 +29,8 @@
 
 namespace
 {
+constexpr int kFileNotWritten = 63622;
+
 // One export job: the printout and the context it draws on, as a printer job keeps them.
 struct CExportJob
 {
@@ -71,6 +82,11 @@ void BeginExport(GtkPrintOperation* operation, GtkPrintContext* context, gpointe
 void DrawExportPage(GtkPrintOperation* operation, GtkPrintContext*, gint index, gpointer data)
 {
     auto job = static_cast<CExportJob*>(data);
+    if (StopRequested())
+    {
+        gtk_print_operation_cancel(operation);
+        return;
+    }
     wxPrintout& printout = *job->printout;
     const int page = job->minPage + index;
     if (page == job->minPage && !printout.OnBeginDocument(job->minPage, job->maxPage))
@@ -93,9 +109,24 @@ void EndExport(GtkPrintOperation*, GtkPrintContext*, gpointer data)
 {
     static_cast<CExportJob*>(data)->printout->OnEndPrinting();
 }
+
+// Why the file could not be written: it named, with the system's words (why the file, or the
+// folder that would hold it, cannot be written, else the toolkit's). Nothing is made to find out.
+std::string WhyNotWritten(const std::string& file, const GError* error)
+{
+    std::string words;
+    const int opened = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (opened >= 0)
+        ::close(opened);
+    else if (errno != ENOENT || ::access(wxPathOnly(wxString::FromUTF8(file)).utf8_str(), W_OK | X_OK) != 0)
+        words = std::strerror(errno);
+    if (words.empty() && error != nullptr)
+        words = error->message;
+    return WithSystemWords(FormatMessageText(LoadResString(kFileNotWritten), {file}), words);
+}
 }  // namespace
 
-PrintOutcome PrintToFile(wxPrintout& printout, const wxPrintData& data)
+PrintOutcome PrintToFile(wxPrintout& printout, const wxPrintData& data, std::string* error)
 {
     CExportJob job;
     job.printout = &printout;
@@ -124,12 +155,14 @@ PrintOutcome PrintToFile(wxPrintout& printout, const wxPrintData& data)
     g_signal_connect(operation, "end-print", G_CALLBACK(EndExport), &job);
     // A printout may end the job itself (CancelRunningPrint).
     job.native->SetPrintJob(operation);
-    GError* error = nullptr;
+    GError* failure = nullptr;
     const GtkPrintOperationResult result =
-        gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, &error);
+        gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, &failure);
     job.native->SetPrintJob(nullptr);
-    if (error != nullptr)
-        g_error_free(error);
+    if (result == GTK_PRINT_OPERATION_RESULT_ERROR && error != nullptr)
+        *error = WhyNotWritten(data.GetFilename().utf8_string(), failure);
+    if (failure != nullptr)
+        g_error_free(failure);
     g_object_unref(operation);
     printout.SetDC(nullptr);
     if (job.failed || result == GTK_PRINT_OPERATION_RESULT_ERROR)

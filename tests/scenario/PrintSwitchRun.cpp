@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "SolvedTask.h"
+
+const char* const kLocales[2] = {"C", "zh_CN.UTF-8"};
+const std::vector<std::string> kLocaleParameters(std::begin(kLocales), std::end(kLocales));
+
+std::string LocaleName(const std::string& locale)
+{
+    return locale.substr(0, locale.find('.'));
+}
 
 CProgramLocale::CProgramLocale(const char* locale)
 {
@@ -62,14 +71,20 @@ std::vector<std::string> SwitchArguments(const std::string& task)
     return arguments;
 }
 
+CSwitchRun FollowThePrintSwitch(CScenarioSession& session, const std::function<void()>& whileRunning,
+                                int limitMilliseconds)
+{
+    CSwitchRun run;
+    WaitUntil([&] { return WatchTheSwitch(session, run, whileRunning); }, limitMilliseconds);
+    return run;
+}
+
 CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task,
                              const std::function<void()>& whileRunning, int limitMilliseconds)
 {
-    CSwitchRun run;
     if (!session.Start(SwitchArguments(task)))
-        return run;
-    WaitUntil([&] { return WatchTheSwitch(session, run, whileRunning); }, limitMilliseconds);
-    return run;
+        return CSwitchRun();
+    return FollowThePrintSwitch(session, whileRunning, limitMilliseconds);
 }
 
 void ExpectOneFailureLine(const CSwitchRun& run, const CScenarioSession& session,
@@ -86,6 +101,17 @@ void ExpectOneFailureLine(const CSwitchRun& run, const CScenarioSession& session
     EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
 }
 
+bool ChangeTheQueue(const CPrivatePrintServer& server, const QueueChange& change)
+{
+    std::vector<std::string> command = change(server);
+    if (command.empty())
+        return true;
+    command[0] = AdminTool(command[0]);
+    const CToolResult changed = RunTool(command);
+    EXPECT_EQ(changed.exitCode, 0) << command[0] << ": " << changed.output;
+    return changed.exitCode == 0;
+}
+
 void RunOnAQueue(const char* locale, const QueueChange& change, const SwitchCheck& check,
                  const std::function<void(const CPrivatePrintServer&)>& whileRunning)
 {
@@ -93,12 +119,7 @@ void RunOnAQueue(const char* locale, const QueueChange& change, const SwitchChec
     const CProgramLocale language(locale);
     CPrivatePrintServer server;
     ASSERT_TRUE(server.Start());
-    std::vector<std::string> command = change(server);
-    if (!command.empty())
-    {
-        command[0] = AdminTool(command[0]);
-        ASSERT_EQ(RunTool(command).exitCode, 0);
-    }
+    ASSERT_TRUE(ChangeTheQueue(server, change));
     CScenarioSession session;
     const std::string task = session.File("home/solved.pvf");
     ASSERT_TRUE(SaveSolvedSampleTask(task));
@@ -113,15 +134,9 @@ void RunOnAQueueInEveryLocale(const QueueChange& change, const SwitchCheck& chec
         RunOnAQueue(locale, change, check);
 }
 
-std::string LocaleName(const std::string& locale)
-{
-    return locale.substr(0, locale.find('.'));
-}
-
 void FreezeOnceItPrints(const CPrivatePrintServer& server, std::optional<std::chrono::steady_clock::time_point>& frozenAt)
 {
-    if (frozenAt ||
-        ToolOutput({"env", "LC_ALL=C", "lpstat", "-p", kPrivateQueue}).find("now printing") == std::string::npos)
+    if (frozenAt || !QueuePrinting())
         return;
     server.Freeze();
     frozenAt = std::chrono::steady_clock::now();

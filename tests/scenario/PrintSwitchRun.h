@@ -1,11 +1,9 @@
 #pragma once
 
-// The print switch as a script meets it, for the scenario tests: the real program started with
-// "-p" and a task file, watched until it ends by itself, on a fresh private queue, in the
-// languages a script runs it in.
+// The print switch ("-p") as a script runs it, for the scenario tests: the languages it runs in,
+// a run watched to its end, what it said, and a private queue changed before it runs.
 #include <chrono>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,10 +15,9 @@
 // The languages a script runs the switch in: the test runner's, and the one users run the
 // program in, in which the toolkit and the print server word their own texts (job titles,
 // states) differently.
-inline const char* const kLocales[] = {"C", "zh_CN.UTF-8"};
+extern const char* const kLocales[2];
 // The languages as test parameters.
-inline const std::vector<std::string> kLocaleParameters(std::begin(kLocales), std::end(kLocales));
-
+extern const std::vector<std::string> kLocaleParameters;
 // The test's name for a locale ("zh_CN.UTF-8" → "zh_CN").
 std::string LocaleName(const std::string& locale);
 
@@ -52,23 +49,29 @@ bool WatchTheSwitch(CScenarioSession& session, CSwitchRun& run, const std::funct
 
 std::vector<std::string> SwitchArguments(const std::string& task);
 
-// Starts the switch on the task and watches it until it ends or the limit passes; whileRunning
-// is done now and then while the program runs.
+// A started run of the switch watched until it ends; whileRunning is done now and then while the
+// program runs.
+CSwitchRun FollowThePrintSwitch(CScenarioSession& session, const std::function<void()>& whileRunning = {},
+                                int limitMilliseconds = kPrintSwitchRunLimit);
+// The switch started on the task and watched until it ends.
 CSwitchRun RunThePrintSwitch(CScenarioSession& session, const std::string& task,
                              const std::function<void()>& whileRunning = {},
                              int limitMilliseconds = kPrintSwitchRunLimit);
 
-// The run failed by itself with one line of its own on standard error, holding each of the words,
-// and showed no window.
-void ExpectOneFailureLine(const CSwitchRun& run, const CScenarioSession& session, const std::vector<std::string>& words);
+// The run ended by itself with a failure, showed no window and said one line holding each word.
+void ExpectOneFailureLine(const CSwitchRun& run, const CScenarioSession& session,
+                          const std::vector<std::string>& words);
 
 // The administrator's command that changes a fresh private queue before the print (none when
 // empty); the server is given for its folders.
 using QueueChange = std::function<std::vector<std::string>(const CPrivatePrintServer&)>;
 using SwitchCheck = std::function<void(const CSwitchRun&, const CScenarioSession&, const CPrivatePrintServer&)>;
 
-// In the locale: a fresh private queue that change changes, and the switch run on a solved task
-// there; check looks at what the run did. whileRunning is done now and then while it runs.
+// Runs the change's command on the queue; false (with a test failure) when it failed.
+bool ChangeTheQueue(const CPrivatePrintServer& server, const QueueChange& change);
+
+// In each locale: a fresh private queue that change changes, and the switch run on a solved task
+// there; check looks at what the run did.
 void RunOnAQueue(const char* locale, const QueueChange& change, const SwitchCheck& check,
                  const std::function<void(const CPrivatePrintServer&)>& whileRunning = {});
 void RunOnAQueueInEveryLocale(const QueueChange& change, const SwitchCheck& check);

@@ -69,7 +69,7 @@ TEST(PrintSwitchScenarioTest, ARejectingQueueIsNamedOnOneLineAndTheSwitchFailsIn
 }
 
 // A queue that stops with the job on it (its device jams, its device cannot write the job, the
-// printer is paused) has printed nothing, although the job was handed over: the switch names the
+// printer is paused while it prints) has printed nothing, although the job was handed over: the switch names the
 // printer and why, fails, and takes the job off the queue, so that it does not print later
 // behind the user's back when someone mends the printer. One case and language a test, so that
 // each stays within its test's limit and a test ended for time names what ran.
@@ -78,6 +78,8 @@ struct CStoppingQueue
     const char* name;
     QueueChange spoil;
     std::vector<std::string> words;  // the printing system's own, in the line
+    // Done now and then while the switch runs (nothing when empty).
+    std::function<void(const CPrivatePrintServer&)> whileRunning;
 };
 
 const char* const kPausedReason = "paused for the test";
@@ -96,9 +98,15 @@ const CStoppingQueue kStoppingQueues[] = {
      {}},
     {"paused",
      [](const CPrivatePrintServer&) {
-         return std::vector<std::string>{"cupsdisable", "-r", kPausedReason, kPrivateQueue};
+         return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v", kSlowDevice};
      },
-     {kPausedReason}},
+     // The server words a job it stopped itself; a printer paused before the run, and its reason,
+     // are told before drawing (PrintSwitchQueueScenarioTest).
+     {},
+     [](const CPrivatePrintServer&) {
+         if (QueuePrinting())
+             RunTool({AdminTool("cupsdisable"), "-r", kPausedReason, kPrivateQueue});
+     }},
 };
 
 class AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff
@@ -118,7 +126,7 @@ TEST_P(AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff, InTheLocale)
         ExpectOneFailureLine(run, session, words);
         EXPECT_NE(JobsGiven(), "") << "the job was never handed over";
         EXPECT_EQ(JobsLeft(), "");
-    });
+    }, c.whileRunning);
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintSwitchScenarioTest, AQueueThatStopsMidJobIsNamedOnOneLineAndTheJobIsTakenOff,
@@ -392,7 +400,8 @@ TEST(PrintSwitchScenarioTest, AFileThatCannotBePrintedIsNamedOnOneLineAndNoBoxWa
             sample.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             std::ofstream(file, std::ios::binary) << bytes;
         }
-        const CSwitchRun run = RunThePrintSwitch(session, file);
+        // It ends before it looks for a printer: the program's start is all it waits for.
+        const CSwitchRun run = RunThePrintSwitch(session, file, {}, kProgramStartLimit);
         const std::string cause = LoadResString(c.cause);
         ExpectOneFailureLine(run, session, {file, c.systemReason ? cause + "（" : cause});
     }

@@ -104,7 +104,6 @@ std::string FailingDeviceScript(const std::string& failed, const std::string& me
            "'\n  exit 0\nfi\ncat > /dev/null\ntouch '" + failed +
            "'\necho \"ERROR: The printer does not answer\" >&2\nexit 1\n";
 }
-
 }  // namespace
 
 std::string AdminTool(const std::string& name)
@@ -258,6 +257,11 @@ int PrintedPages(const std::string& pdf, int limitMilliseconds)
 std::string JobsLeft()
 {
     return ToolOutput({"lpstat", "-o"});
+}
+
+bool QueuePrinting()
+{
+    return ToolOutput({"env", "LC_ALL=C", "lpstat", "-p", kPrivateQueue}).find("now printing") != std::string::npos;
 }
 
 std::string JobsGiven()

@@ -6,11 +6,13 @@
 // jams or dawdles). The printer's description leaves margins it cannot print on, and names US Letter
 // its default paper. Nothing of the machine's own printing is used or changed. Beside it, the
 // read-back of the printed PDF and the steps through the program's print dialogs.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ScenarioSession.h"
+#include "controls/Printing.h"
 #include "support/TempFolder.h"
 
 // The queue's name, as the print dialog lists it.
@@ -72,11 +74,14 @@ private:
 };
 
 // How long a print switch run (-p) may take before a test gives up on it: a limit that ends a run
-// that will never end, far beyond a loaded machine's printing and the switch's own bounds.
-constexpr int kPrintSwitchRunLimit = 300000;
+// that will never end, above the switch's own longest bound (a job the server holds for a retry)
+// with room for the program's start, the printer lookup and the drawing on a loaded machine.
+// Scaled by the wait factor, as the switch's bounds are not: above them in every build.
+constexpr int kPrintSwitchRunLimit =
+    static_cast<int>(std::chrono::milliseconds(kPrintProgressLimit).count()) + 5 * 60 * 1000;
 
-// An administrator's tool of the print server (cupsd, lpadmin) by its path: the folder it lives
-// in may be missing from a user's PATH.
+// The print server's programs live in the administrator's folder, which a user's PATH may leave
+// out: the program's path there, else its bare name.
 std::string AdminTool(const std::string& name);
 
 // The output of a tool (pdfinfo, pdftotext).
@@ -87,6 +92,8 @@ int PdfPageCount(const std::string& pdf);
 int PrintedPages(const std::string& pdf, int limitMilliseconds = 180000);
 // The jobs the queue still means to print (lpstat's lines; empty when there is none).
 std::string JobsLeft();
+// Whether the queue's printer is printing a job now.
+bool QueuePrinting();
 // Every job the queue was given, done or not (lpstat's lines; empty when there was none).
 std::string JobsGiven();
 // The numbers of the jobs the queue was given.

@@ -275,14 +275,13 @@ bool CScenarioSession::StartProgram(const std::vector<std::string>& arguments, c
         ADD_FAILURE() << "cannot make the starter catalogue: " << error;
         return false;
     }
-    if (spoil)
-        spoil();
-
     // The toolkit puts sockets in the runtime folder, whose path must stay short; the program's
     // temporary files go there too, and go with it.
     const std::string& runtime = m_runtimeFolder.emplace().Path();
     if (runtime.empty())
         return false;
+    if (spoil)
+        spoil();
     std::vector<std::string> argv{(bin / "merovane").string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const std::string home = File("home");
@@ -735,6 +734,16 @@ std::vector<std::string> CScenarioSession::NoisyLines() const
 bool CScenarioSession::StartSpoiled(const std::function<void()>& spoil, const std::vector<std::string>& arguments)
 {
     return StartDisplay() && StartProgram(arguments, spoil);
+}
+
+std::string CScenarioSession::TemporaryFolder() const
+{
+    return m_runtimeFolder ? m_runtimeFolder->Path() : std::string();
+}
+
+void CScenarioSession::SignalProgram(int signal) const
+{
+    m_program.Signal(signal);
 }
 
 std::optional<int> CScenarioSession::WaitForProgramEnd(int limitMilliseconds)

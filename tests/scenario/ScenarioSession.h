@@ -62,7 +62,8 @@ public:
     // saying why) when something cannot be started.
     bool Start(const std::vector<std::string>& arguments = {});
     // Starts as Start does, with spoil run once the program's folder (config.ini, the starter
-    // catalogue) is made and before the program starts: a start on a catalogue that is not right.
+    // catalogue) and its temporary folder are made and before the program starts: a start on a
+    // catalogue that is not right, or a watch on the temporary folder.
     bool StartSpoiled(const std::function<void()>& spoil, const std::vector<std::string>& arguments = {});
     // Ends the program (killed: it saves nothing and asks nothing) and the display.
     void Stop();
@@ -142,6 +143,11 @@ public:
     // Lines of the program's standard error that a quiet run has none of: toolkit criticals,
     // assertions, wx debug output.
     std::vector<std::string> NoisyLines() const;
+
+    // The program's temporary folder (its TMPDIR) while a start made it; empty before.
+    std::string TemporaryFolder() const;
+    // Sends the signal to the program alone, as a user's kill or Ctrl+C does.
+    void SignalProgram(int signal) const;
 
     // Waits for the program to end by itself (a command-line run): its exit code, or nothing
     // when it still runs after the limit.

@@ -2,8 +2,10 @@
 // printer instead of a real one, no dialog), rendered with poppler's tools and compared with
 // what the preview draws.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -572,5 +574,24 @@ TEST_F(PrintPdfTest, OnA5LandscapeThePlanPagesPreviewAndPrintWithinThePage)
             EXPECT_LE(word.xMax, width) << page << ": " << word.text;
         }
     EXPECT_NE(PdfText(pdf, 3).find("装柜步骤"), std::string::npos);
+}
+}  // namespace
+
+namespace
+{
+// A PDF that cannot be written (its folder is missing) prints nothing, and the failure names the
+// file and the system's cause, not only that printing failed.
+TEST_F(PrintPdfTest, APdfThatCannotBeWrittenIsNamedWithItsCause)
+{
+    CModeView* view = OpenSolvedSample("sample-mbmc-one");
+    ASSERT_NE(view, nullptr);
+    ShowFirstPlan(*view);
+    const std::string pdf = user.File("missing/plan.pdf");
+    PrintNextJobTo(pdf);
+    EXPECT_EQ(view->PrintEverything(), CLoadTaskView::SwitchPrint::failed);
+    const std::string said = GetLastPrintError();
+    EXPECT_NE(said.find(pdf), std::string::npos) << said;
+    EXPECT_NE(said.find(std::strerror(ENOENT)), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 }  // namespace
