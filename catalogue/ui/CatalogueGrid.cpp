@@ -445,7 +445,10 @@ void CCatalogueGrid::ShowProperties()
     // A catalogue another program holds costs one wait for each try of the user's, not another
     // for reading the list afterwards.
     const CHeldOnce once(theDatabase);
-    FinishCommand(EditRecord(index));
+    // The record stays chosen, whether the dialog was confirmed or cancelled, unless it is gone.
+    const CGuid shown = RecordId(index);
+    const CGuid edited = EditRecord(index);
+    FinishCommand(edited.IsNull() ? shown : edited);
 }
 
 void CCatalogueGrid::CreateRecord()

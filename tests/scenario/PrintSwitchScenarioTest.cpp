@@ -89,7 +89,8 @@ const CStoppingQueue kStoppingQueues[] = {
      [](const CPrivatePrintServer&) {
          return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v", kJammedDevice};
      },
-     {kJamMessage}},
+     {kJamMessage},
+     {}},
     {"unwritable",
      [](const CPrivatePrintServer& server) {
          return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v",

@@ -133,7 +133,8 @@ TEST_F(GoodsPageLayoutTest, LeastHeightFollowsALargerFont)
         MakePage(PageKind::manyGoods);
         frame->SetClientSize(800, 600);
         ASSERT_TRUE(WaitFor([&] { return page->GetClientSize() == wxSize(800, 600); }));
-        ASSERT_TRUE(WaitFor([&] { return page->GetSplitBar()->GetRect().width == 800; }));
+        // Laid out: across the page, or across the buttons where a large font makes them wider.
+        ASSERT_TRUE(WaitFor([&] { return page->GetSplitBar()->GetRect().width >= 800; }));
         page->GetSplitBar()->SetSize(wxRect(0, 0, 800, 8));
         CGridCtrl& grid = *page->GetGoodsGrid();
         const int header = grid.GetRowSize(0);
@@ -227,8 +228,8 @@ TEST_F(GoodsPageLayoutTest, CatalogueButtonsActOnTheGridOfTheCurrentTab)
         DropPage();
         MakePage(c.kind);
         page->GetTabs()->SelectPage(c.tab);
-        page->GetGoodsGrid()->SetGridCursor(1, 1);
-        page->GetSetGrid()->SetGridCursor(1, 1);
+        page->GetGoodsGrid()->ChooseRow(1);
+        page->GetSetGrid()->ChooseRow(1);
         CNoteDialogs dialogs;
         CScriptedMessageHook hook({IDNO});
         Press(CGoodsPage::kNewId);
