@@ -14,7 +14,6 @@
 #include <wx/toplevel.h>
 #include <wx/webview.h>
 
-#include "Browser/PageDrawnQuery.h"
 #include "Browser/PrintHeaderFooter.h"
 #include "Browser/PrintKeepHeaders.h"
 #include "Browser/PrintLineBreaks.h"
@@ -131,8 +130,6 @@ std::string ScrollScript(const wxKeyEvent& event)
 }
 }  // namespace
 
-wxDEFINE_EVENT(EVT_BROWSER_PAGE_DRAWN, wxCommandEvent);
-
 CBrowserCtrl::CBrowserCtrl(ViewSource source) : m_source(source) {}
 
 CBrowserCtrl::~CBrowserCtrl() = default;
@@ -205,31 +202,7 @@ void CBrowserCtrl::OnLoaded(wxWebViewEvent& event)
         m_awaitingUrl.clear();
         m_loaded = true;
     }
-    // The address an end carries is the view's address when it ends: a load replaced by the next
-    // one ends carrying the next one's. The page itself says which it is, once it is drawn.
-    if (!m_drawn && event.GetURL() == m_pageUrl && m_view != nullptr)
-        AskWhenPageDrawn(m_view->GetNativeBackend(), *this, [this](const std::string& url) { OnPageDrawn(url); });
     event.Skip();
-}
-
-void CBrowserCtrl::OnPageDrawn(const std::string& url)
-{
-    if (m_drawn || FromUtf8(url) != m_pageUrl)
-        return;
-    m_drawn = true;
-    wxCommandEvent drawn(EVT_BROWSER_PAGE_DRAWN, GetId());
-    drawn.SetEventObject(this);
-    ProcessWindowEvent(drawn);
-}
-
-wxString CBrowserCtrl::NextPageUrl(const std::string& path)
-{
-    m_loaded = false;
-    m_drawn = false;
-    // The query is not part of the file's name: the engine reads the same file under each.
-    m_pageUrl = wxFileName::FileNameToURL(wxFileName(FromUtf8(path))) +
-                FromUtf8("?page=" + std::to_string(++m_pagesAskedFor));
-    return m_pageUrl;
 }
 
 void CBrowserCtrl::Navigate(const std::string& path)
@@ -242,9 +215,10 @@ void CBrowserCtrl::Navigate(const std::string& path)
         ShowText(std::string());
         return;
     }
+    m_loaded = false;
     m_shownBytes = bytes;
     m_shownText = DecodePage(bytes);
-    m_awaitingUrl = NextPageUrl(path);
+    m_awaitingUrl = wxFileName::FileNameToURL(wxFileName(FromUtf8(path)));
     m_awaitingText = false;
     Load();
 }
@@ -283,10 +257,13 @@ void CBrowserCtrl::CloseDocument()
 
 void CBrowserCtrl::ShowText(const std::string& utf8Html)
 {
+    m_loaded = false;
     m_shownBytes = utf8Html;
     m_shownText = utf8Html;
-    // The name need not exist: nothing is read from it.
-    m_awaitingUrl = NextPageUrl(CTempHtmlPage::GetPrivateTempFolder() + "/written.htm");
+    // A page address of its own for each text, so its completion is told from earlier loads.
+    // (the name need not exist: nothing is read from it).
+    const std::string name = CTempHtmlPage::GetPrivateTempFolder() + "/written-" + std::to_string(++m_writtenPages) + ".htm";
+    m_awaitingUrl = wxFileName::FileNameToURL(wxFileName(FromUtf8(name)));
     m_awaitingText = true;
     Load();
 }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <wx/event.h>
 #include <wx/panel.h>
 
 class CReportPrintout;
@@ -11,15 +10,10 @@ class CTempHtmlPage;
 class wxWebView;
 class wxWebViewEvent;
 
-// Reaches the owner of a CBrowserCtrl once the engine has drawn the page asked for last.
-wxDECLARE_EVENT(EVT_BROWSER_PAGE_DRAWN, wxCommandEvent);
-
 // The window that shows HTML pages: a report file, or a text written into it in place. It keeps
 // its own copy of what it shows (a file is read once), and prints, previews and saves from that
-// copy. wxEVT_WEBVIEW_LOADED reaches the owner when a page has completed loading, and
-// EVT_BROWSER_PAGE_DRAWN once the engine has drawn it. Each page asked for has an address of its
-// own, so the end of one load is never taken for another's. The pages showing it may be given a
-// stand-in that overrides the operations they call.
+// copy. wxEVT_WEBVIEW_LOADED reaches the owner when a page has completed loading. The pages
+// showing it may be given a stand-in that overrides the operations they call.
 class CBrowserCtrl : public wxPanel
 {
 public:
@@ -56,8 +50,6 @@ public:
 
     // True once the page last asked for has completed loading.
     bool IsPageLoaded() const { return m_loaded; }
-    // True once the engine has drawn the page asked for last (the view shows it, not an earlier one).
-    bool IsPageDrawn() const { return m_drawn; }
     // True when url is the page asked for last and it has not completed loading.
     bool IsAwaiting(const wxString& url) const { return !m_awaitingUrl.empty() && url == m_awaitingUrl; }
     // Print, preview and save are supported and enabled once a page has loaded; other commands
@@ -90,9 +82,6 @@ private:
     void Load();
     void ShowText(const std::string& utf8Html);
     void OnLoaded(wxWebViewEvent& event);
-    void OnPageDrawn(const std::string& url);
-    // A new address for the next page asked for.
-    wxString NextPageUrl(const std::string& path);
     // Page Up/Down, Space, the arrows, Home and End scroll the shown page as in a browser.
     void OnViewKeyDown(wxKeyEvent& event);
 
@@ -101,10 +90,8 @@ private:
     bool m_viewPending = false;  // made when first painted
     bool m_awaitingText = false;  // the awaited page is m_shownText, not a file
     bool m_loaded = false;
-    bool m_drawn = false;
     wxString m_awaitingUrl;  // the page asked for, until it has completed loading
-    wxString m_pageUrl;      // the page asked for last
-    int m_pagesAskedFor = 0;
+    int m_writtenPages = 0;
     std::string m_pending;     // written in place, not yet shown
     std::string m_shownBytes;  // what SaveAs writes: a file's bytes, or the written text
     std::string m_shownText;   // the same page as UTF-8

@@ -1,7 +1,6 @@
 #include "app/ReportPage.h"
 
 #include <wx/button.h>
-#include <wx/panel.h>
 #include <wx/webview.h>
 
 #include "Browser/BrowserCtrl.h"
@@ -28,13 +27,6 @@ constexpr ButtonSpec kButtons[] = {
     {CReportPage::kPreviewButton, "打印预览", CBrowserCtrl::kCommandPrintPreview},
     {CReportPage::kSaveButton, "保存", CBrowserCtrl::kCommandSaveAs},
 };
-// What stands over the host while a report loads: blank, and never in the keyboard's way.
-class CBlankCover : public wxPanel
-{
-public:
-    explicit CBlankCover(wxWindow* parent) : wxPanel(parent, wxID_ANY) {}
-    bool AcceptsFocus() const override { return false; }
-};
 }  // namespace
 
 CReportPage::CReportPage() = default;
@@ -49,8 +41,6 @@ bool CReportPage::Create(wxWindow* parent, CReportSource* source, wxWindowID id)
     m_host = CreateHost(this, kHostId);
     if (m_host == nullptr)
         return false;
-    m_cover = new CBlankCover(this);
-    m_cover->Hide();
     for (const ButtonSpec& button : kButtons)
         new wxButton(this, button.id, wxString::FromUTF8(button.text));
     m_page = std::make_unique<CTempHtmlPage>(m_folder.GetPath());
@@ -58,18 +48,12 @@ bool CReportPage::Create(wxWindow* parent, CReportSource* source, wxWindowID id)
 
     Bind(wxEVT_SIZE, &CReportPage::OnSize, this);
     Bind(wxEVT_WEBVIEW_LOADED, &CReportPage::OnPageLoaded, this);
-    // Loaded is not drawn: until the engine has drawn the new report, a view brought back shows
-    // its last picture, an older report.
-    Bind(EVT_BROWSER_PAGE_DRAWN, [this](wxCommandEvent&) {
-        if (m_reportLoading && m_host->IsPageDrawn())
-            ShowLoadedReport();
-    });
-    // The report failed to load (a page replaced while loading fails too, but is no longer the
-    // one awaited): an empty page comes instead, never what the view showed before.
+    // The report failed to load: the host shows what it could (a page replaced while loading
+    // fails too, and stays outside while its successor loads).
     Bind(wxEVT_WEBVIEW_ERROR, [this](wxWebViewEvent& event) {
         event.Skip();
         if (m_host->IsAwaiting(event.GetURL()))
-            ShowEmptyPage();
+            ShowLoadedReport();
     });
     // The host prints and saves its own copy of the report; its save reports a failure itself.
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_host->Print(1, "&b&b&p/&P", "&b&b"); }, kPrintButton);
@@ -91,10 +75,11 @@ CBrowserCtrl* CReportPage::CreateHost(wxWindow* parent, wxWindowID id)
 
 void CReportPage::Refresh(CLoadTaskDoc& task)
 {
-    // The host keeps showing the report it had until the new one has loaded and been drawn, which
-    // takes seconds for a long one: it is covered meanwhile (the page shows blank), so that no old
-    // figures are read as new. The old report is emptied first, so that even a late picture of it
-    // shows nothing.
+    // The host keeps showing the report it had until the new one has loaded, which takes seconds
+    // for a long one: it stands outside the page meanwhile (the page shows blank), so that no old
+    // figures are read as new. Not hidden: the engine draws only while its view is shown, and a
+    // view shown again first shows the last picture it drew. The old report is emptied first,
+    // so that even a late picture of it shows nothing.
     if (wxWebView* view = m_host->GetWebView(); view != nullptr && m_host->IsPageLoaded())
         view->RunScriptAsync(wxString::FromUTF8("document.documentElement.style.visibility = 'hidden';"));
     m_reportLoading = true;
@@ -104,11 +89,6 @@ void CReportPage::Refresh(CLoadTaskDoc& task)
         m_host->NavigateToPage(*m_page);
         return;
     }
-    ShowEmptyPage();
-}
-
-void CReportPage::ShowEmptyPage()
-{
     m_host->WriteDocument(std::string());
     m_host->CloseDocument();
 }
@@ -136,14 +116,11 @@ void CReportPage::ShowLoadedReport()
 void CReportPage::PlaceHost()
 {
     const wxRect page = GetClientRectOf(this);
-    const wxRect host(page.x, page.y, page.width, std::max(0, page.height - kHostBottom));
-    MoveWindowToRect(m_host, host);
-    // The engine draws only a view on the page (one moved beside it, or hidden, keeps its last
-    // picture): while the report loads a blank cover stands over it, and the engine draws unseen.
-    MoveWindowToRect(m_cover, host);
-    m_cover->Show(m_reportLoading);
+    wxRect host(page.x, page.y, page.width, std::max(0, page.height - kHostBottom));
+    // Beside the page, at its size: the engine lays the report out and draws it unseen.
     if (m_reportLoading)
-        m_cover->Raise();
+        host.x = page.x - host.width - kHostBottom;
+    MoveWindowToRect(m_host, host);
 }
 
 void CReportPage::OnPageLoaded(wxWebViewEvent& event)
@@ -152,6 +129,7 @@ void CReportPage::OnPageLoaded(wxWebViewEvent& event)
     // Blank pages and pages replaced while loading complete too; only the page shown counts.
     if (!m_host->IsPageLoaded())
         return;
+    ShowLoadedReport();
     // A command the host does not offer for this page stays off for the life of the page.
     constexpr int kOffered = CBrowserCtrl::kStatusSupported | CBrowserCtrl::kStatusEnabled;
     for (const ButtonSpec& button : kButtons)

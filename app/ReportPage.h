@@ -33,8 +33,6 @@ public:
     using wxWindow::Refresh;
 
     CBrowserCtrl* GetHost() const { return m_host; }
-    // False while a report is loading: the page shows blank until it has been drawn.
-    bool ShowsReport() const { return !m_reportLoading; }
     // The folder of this page's report file.
     const std::string& GetReportFolder() const { return m_folder.GetPath(); }
 
@@ -46,12 +44,10 @@ private:
     void OnSize(wxSizeEvent& event);
     void PlaceHost();
     void ShowLoadedReport();
-    void ShowEmptyPage();
     void OnPageLoaded(wxWebViewEvent& event);
 
     CBrowserCtrl* m_host = nullptr;
-    wxWindow* m_cover = nullptr;   // over the host while a report loads
-    bool m_reportLoading = false;  // the host is covered until the report is drawn
+    bool m_reportLoading = false;  // the host stands outside the page until the report has loaded
     CPageFolder m_folder;
     std::unique_ptr<CTempHtmlPage> m_page;
     CReportSource* m_source = nullptr;

@@ -135,8 +135,9 @@ TEST_P(PreviewPrintScenarioTest, AfterAPaperTooSmallEscClosesThePreview)
     session.Click(*printNow);
     ASSERT_TRUE(session.WaitForNoWindow(dialog->window));
 
+    // The paper was chosen in the print dialog: the message sends the user back there.
     const std::optional<std::string> message =
-        session.WaitForWindowWith("label", "纸张太小，放不下装柜步骤的说明文字，没有打印。请在“打印设置”中选择更大的纸张。");
+        session.WaitForWindowWith("label", "纸张太小，放不下装柜步骤的说明文字，没有打印。请在打印对话框中选择更大的纸张。");
     ASSERT_TRUE(message.has_value()) << "no message of a paper too small";
     session.Shot("paper-too-small");
     ASSERT_TRUE(AnswerMessageWithReturn(session, *message));

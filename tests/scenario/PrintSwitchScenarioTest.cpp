@@ -96,6 +96,7 @@ const CStoppingQueue kStoppingQueues[] = {
          return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v",
                                          "file://" + server.MissingFolder() + "/job.pdf"};
      },
+     {},
      {}},
     {"paused",
      [](const CPrivatePrintServer&) {

@@ -20,7 +20,14 @@ namespace
 class ReportAfterSolveTest : public ShellFixture
 {
 protected:
-    static std::string TextOnScreen(CReportPage& page) { return ReportTextOnScreen(page); }
+    // The page's text as the user reads it, or empty while the report is not on the screen.
+    static std::string TextOnScreen(CReportPage& page)
+    {
+        CBrowserCtrl& host = *page.GetHost();
+        if (!host.IsShownOnScreen() || !host.GetRect().Intersects(page.GetClientRect()))
+            return std::string();
+        return RunPageScript(host, "document.body ? document.body.innerText : ''");
+    }
 };
 
 TEST_F(ReportAfterSolveTest, TheReportPageShowsNoOldFiguresAfterASecondSolve)

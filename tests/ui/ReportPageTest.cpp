@@ -133,45 +133,6 @@ TEST_F(ReportPageTest, ARefreshShowsTheTasksReport)
     EXPECT_NE(page.GetReportFolder(), CTempHtmlPage::GetPrivateTempFolder());
 }
 
-// Two reports asked for in a row, as after two Solves in quick succession: the first load is cut
-// short by the second, and its end is not taken for the second's. Until the second report is
-// there the page shows nothing, never the report before it nor the first.
-TEST_F(ReportPageTest, ReportLoadOwnUrlTwoLoadsInARowShowOnlyTheSecond)
-{
-    CResultPagesView& view = OpenView();
-    CReportPage& page = *view.reportPage;
-    CBrowserCtrl& host = *page.GetHost();
-    const std::vector<std::string> goods = {"甲货", "乙货", "丙货", "丁货", "戊货"};
-    std::vector<std::unique_ptr<CMBMCDoc>> tasks;
-    for (const std::string& name : goods)
-        tasks.push_back(SolvedTask(name, "20尺柜"));
-    page.Refresh(*tasks[0]);
-    ASSERT_TRUE(WaitFor([&] { return ReportTextOnScreen(page).find(goods[0]) != std::string::npos; },
-                        kPageLoadLimit));
-    for (std::size_t second = 2; second < tasks.size(); second += 2)
-    {
-        SCOPED_TRACE(goods[second]);
-        page.Refresh(*tasks[second - 1]);
-        page.Refresh(*tasks[second]);
-        std::vector<std::string> seen;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                seen.push_back(ReportTextOnScreen(page));
-                return host.IsPageDrawn() && !seen.back().empty();
-            },
-            kPageLoadLimit));
-        for (std::size_t look = 0; look < seen.size(); ++look)
-        {
-            if (seen[look].empty())
-                continue;
-            for (std::size_t other = 0; other < goods.size(); ++other)
-                EXPECT_EQ(seen[look].find(goods[other]) != std::string::npos, other == second)
-                    << "look " << look << " of " << seen.size() << " showed:\n" << seen[look];
-        }
-        EXPECT_EQ(host.GetShownText().find(goods[second - 1]), std::string::npos);
-    }
-}
-
 TEST_F(ReportPageTest, TheButtonsCallTheHostWithTheReportsHeaderAndFooter)
 {
     HostCalls calls;

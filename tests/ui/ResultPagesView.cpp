@@ -100,11 +100,3 @@ bool WaitPageLoaded(CBrowserCtrl& host)
 {
     return WaitFor([&] { return host.IsPageLoaded(); }, kPageLoadLimit);
 }
-
-std::string ReportTextOnScreen(CReportPage& page)
-{
-    CBrowserCtrl& host = *page.GetHost();
-    if (!page.ShowsReport() || !host.IsShownOnScreen() || !host.GetRect().Intersects(page.GetClientRect()))
-        return std::string();
-    return RunPageScript(host, "document.body ? document.body.innerText : ''");
-}

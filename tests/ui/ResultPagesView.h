@@ -64,5 +64,3 @@ public:
 std::string RunPageScript(CBrowserCtrl& host, const std::string& javascript);
 // Waits for the host's page to complete loading.
 bool WaitPageLoaded(CBrowserCtrl& host);
-// The report page's text as the user reads it, or empty while the report is not on the screen.
-std::string ReportTextOnScreen(CReportPage& page);
