@@ -218,7 +218,7 @@ void CBrowserCtrl::Navigate(const std::string& path)
     m_loaded = false;
     m_shownBytes = bytes;
     m_shownText = DecodePage(bytes);
-    m_awaitingUrl = wxFileName::FileNameToURL(wxFileName(FromUtf8(path)));
+    m_awaitingUrl = wxFileName::FileNameToURL(wxFileName(FromUtf8(path))) + wxString::FromUTF8("?load=" + std::to_string(++m_loads));
     m_awaitingText = false;
     Load();
 }
@@ -227,10 +227,28 @@ void CBrowserCtrl::Load()
 {
     if (m_view == nullptr || m_awaitingUrl.empty())
         return;
+    m_pageAsked = true;
     if (m_awaitingText)
         m_view->SetPage(FromUtf8(m_shownText), m_awaitingUrl);
     else
         m_view->LoadURL(m_awaitingUrl);
+}
+
+void CBrowserCtrl::DropShownPage()
+{
+    if (m_view == nullptr || !m_pageAsked)
+        return;
+    wxWindow* focus = FindFocus();
+    const bool hadKeyboard = focus != nullptr && (focus == m_view || m_view->IsDescendant(focus));
+    wxWebView* shown = m_view;
+    m_view = nullptr;
+    m_pageAsked = false;
+    m_loaded = false;
+    m_awaitingUrl.clear();
+    shown->Destroy();
+    // The reader keeps the keyboard in the report.
+    if (MakeView() && hadKeyboard)
+        m_view->SetFocus();
 }
 
 void CBrowserCtrl::NavigateToPage(const CTempHtmlPage& page)
@@ -262,7 +280,7 @@ void CBrowserCtrl::ShowText(const std::string& utf8Html)
     m_shownText = utf8Html;
     // A page address of its own for each text, so its completion is told from earlier loads.
     // (the name need not exist: nothing is read from it).
-    const std::string name = CTempHtmlPage::GetPrivateTempFolder() + "/written-" + std::to_string(++m_writtenPages) + ".htm";
+    const std::string name = CTempHtmlPage::GetPrivateTempFolder() + "/written-" + std::to_string(++m_loads) + ".htm";
     m_awaitingUrl = wxFileName::FileNameToURL(wxFileName(FromUtf8(name)));
     m_awaitingText = true;
     Load();

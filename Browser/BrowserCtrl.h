@@ -43,6 +43,11 @@ public:
     // Shows the writer's file; nothing happens when its path is empty.
     virtual void NavigateToPage(const CTempHtmlPage& page);
 
+    // Takes the shown page off with the engine's picture of it: the engine keeps showing its last
+    // picture of a page until it has drawn the next, so a page that must never be seen again goes
+    // with its view. The next page loads into a new view, which shows nothing until it draws it.
+    virtual void DropShownPage();
+
     // Collects text for the page written in place; CloseDocument shows it (as Unicode, whatever
     // its meta says). False when the window is not made.
     virtual bool WriteDocument(const std::string& html);
@@ -50,7 +55,9 @@ public:
 
     // True once the page last asked for has completed loading.
     bool IsPageLoaded() const { return m_loaded; }
-    // True when url is the page asked for last and it has not completed loading.
+    // True when url is the page asked for last and it has not completed loading. Each load has an
+    // address of its own (a file shown again is asked for under a new one), so the end of an
+    // earlier load is never taken for it.
     bool IsAwaiting(const wxString& url) const { return !m_awaitingUrl.empty() && url == m_awaitingUrl; }
     // Print, preview and save are supported and enabled once a page has loaded; other commands
     // and a page still loading answer 0.
@@ -90,8 +97,9 @@ private:
     bool m_viewPending = false;  // made when first painted
     bool m_awaitingText = false;  // the awaited page is m_shownText, not a file
     bool m_loaded = false;
+    bool m_pageAsked = false;  // the view was asked for a page since it was made
     wxString m_awaitingUrl;  // the page asked for, until it has completed loading
-    int m_writtenPages = 0;
+    int m_loads = 0;         // numbers each load's address
     std::string m_pending;     // written in place, not yet shown
     std::string m_shownBytes;  // what SaveAs writes: a file's bytes, or the written text
     std::string m_shownText;   // the same page as UTF-8

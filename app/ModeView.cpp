@@ -125,6 +125,11 @@ void CModeView::RefreshAll()
     SelectPageItem(GetCurrentPage());
 }
 
+void CModeView::ResultsReplaced()
+{
+    m_reportPage->ShowBlank();
+}
+
 void CModeView::ShowPage(int pageId)
 {
     const int before = GetCurrentPage();

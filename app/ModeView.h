@@ -39,6 +39,7 @@ public:
     // Refills every section; with results, shows the new report. The plan page forgets what it
     // showed: it is brought up to date by the next selection in the tree.
     void RefreshAll() override;
+    void ResultsReplaced() override;
 
     bool OnPreparePrinting(CPrintInfo& info) override;
     void OnPrint(wxDC& dc, const CPrintInfo& info) override;

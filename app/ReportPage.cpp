@@ -73,17 +73,19 @@ CBrowserCtrl* CReportPage::CreateHost(wxWindow* parent, wxWindowID id)
     return host;
 }
 
-void CReportPage::Refresh(CLoadTaskDoc& task)
+void CReportPage::ShowBlank()
 {
-    // The host keeps showing the report it had until the new one has loaded, which takes seconds
-    // for a long one: it stands outside the page meanwhile (the page shows blank), so that no old
-    // figures are read as new. Not hidden: the engine draws only while its view is shown, and a
-    // view shown again first shows the last picture it drew. The old report is emptied first,
-    // so that even a late picture of it shows nothing.
-    if (wxWebView* view = m_host->GetWebView(); view != nullptr && m_host->IsPageLoaded())
-        view->RunScriptAsync(wxString::FromUTF8("document.documentElement.style.visibility = 'hidden';"));
+    // The host stands outside the page while a report loads (the page shows blank), so that no old
+    // figures are read as new: its view, which would show its last picture of the old report until
+    // it has drawn the new one, goes with that report.
+    m_host->DropShownPage();
     m_reportLoading = true;
     PlaceHost();
+}
+
+void CReportPage::Refresh(CLoadTaskDoc& task)
+{
+    ShowBlank();
     if (m_source != nullptr && m_source->BuildReport(task, *m_page))
     {
         m_host->NavigateToPage(*m_page);

@@ -29,6 +29,8 @@ public:
     // Writes the task's report and shows it. A report that cannot be written shows an empty page,
     // never an older report.
     void Refresh(CLoadTaskDoc& task);
+    // Takes the shown report off the page until the next Refresh has loaded its own.
+    void ShowBlank();
     // The window's own repaint stays reachable beside it.
     using wxWindow::Refresh;
 

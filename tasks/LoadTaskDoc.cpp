@@ -124,6 +124,9 @@ void CLoadTaskDoc::SolveSequence()
 
     GetResults() = work->GetResults();
     m_modified = true;
+    // Nothing of the old results may stay shown behind the follow-up's messages.
+    for (CTaskDocView* view : std::vector<CTaskDocView*>(m_views))
+        view->ResultsReplaced();
     if (!AfterResultsTaken() && !HoldsAnyBox(GetResults()))
         ShowMessage(TaskMessage::kNothingLoaded, MessageButtons::ok, MessageIcon::warning);
     for (CLoadResult& result : GetResults())

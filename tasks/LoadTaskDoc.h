@@ -18,6 +18,8 @@ public:
     virtual ~CTaskDocView() = default;
     // Refills every part of the view from the document.
     virtual void RefreshAll() = 0;
+    // The document's results were just replaced; RefreshAll follows once the Solve is done.
+    virtual void ResultsReplaced() {}
     // Makes one of the view's pages the current one.
     virtual void ShowPage(int pageId) = 0;
 };

@@ -1,5 +1,6 @@
-// The report page of the real program after a second 求解: the old report is never on the screen
-// once the page comes up with the new plans.
+// The report page of the real program after a second 求解, asked from the plan page or from the
+// report page itself: once the old report has left the screen it never comes back, and the page
+// ends on the new report.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "BusyLoops.h"
 #include "MessageAnswer.h"
 #include "ScenarioSession.h"
+#include "SettledScreen.h"
 #include "support/ScriptedMessageHook.h"
 #include "tasks/IniFile.h"
 #include "tasks/LoadTaskDoc.h"
@@ -18,6 +21,7 @@
 namespace
 {
 constexpr const char* kTitle = "Merovane - changed.pvf";
+constexpr CRgb kPaper{255, 255, 255};
 
 // The sample task solved and saved, then given a third of its boxes: the saved report's figures
 // are not those the next Solve gives.
@@ -52,8 +56,8 @@ std::optional<CControl> ReportPrint(CScenarioSession& session)
     return FindControl(session.Controls(kTitle), "push button", "打印", 1);
 }
 
-// What the report page's area shows once the page is up and the area has stayed the same over
-// several looks in a row; each look is also noted in looks.
+// What the report page's area shows once the page is up with a report on it and the area has
+// stayed the same over several looks in a row; each look is also noted in looks.
 std::optional<std::size_t> SteadyReport(CScenarioSession& session, const CScreenRect& area,
                                         std::vector<std::size_t>& looks)
 {
@@ -66,30 +70,61 @@ std::optional<std::size_t> SteadyReport(CScenarioSession& session, const CScreen
                 looks.push_back(digest);
                 if (same < kSameLooks)
                     return false;
-                if (ReportPrint(session).has_value())
+                // A report on the page: its white paper, not the page's grey.
+                if (ReportPrint(session).has_value() && session.FindColour(area, kPaper).has_value())
                     return true;
                 same = 0;
                 return false;
             },
             240000))
+    {
+        session.ShowFailedScene();
         return std::nullopt;
+    }
     return looks.back();
 }
 
-// Up in the tree until the report page (its 打印) shows.
+// Up in the tree until the report page (its 打印) shows. Each key's page is waited for before the
+// next key, so a slow machine never takes the tree past the report.
 std::optional<CControl> ShowReportPageFromTheTree(CScenarioSession& session)
 {
-    std::optional<CControl> print;
-    WaitUntil(
-        [&] {
-            session.Key("Up");
-            return (print = ReportPrint(session)).has_value();
-        },
-        60000);
-    return print;
+    constexpr int kMostKeys = 12;
+    const CScreenRect screen{0, 0, 10000, 10000};
+    for (int key = 0; key < kMostKeys; ++key)
+    {
+        session.Key("Up");
+        if (!SettledDigests(session, {screen}, 500).has_value())
+            break;
+        if (std::optional<CControl> print = ReportPrint(session))
+            return print;
+    }
+    session.ShowFailedScene();
+    return std::nullopt;
 }
 
-TEST(ReportAfterSolveScenarioTest, AfterASecondSolveTheOldReportIsNeverShown)
+enum class SolveFrom
+{
+    planPage,
+    reportPage,
+};
+
+struct SolveCase
+{
+    const char* name;
+    SolveFrom from;
+    int busyLoops;  // processors kept busy beside the program from the Solve on
+};
+
+void PrintTo(const SolveCase& solve, std::ostream* out)
+{
+    *out << solve.name;
+}
+
+class ReportAfterSolveScenarioTest : public testing::TestWithParam<SolveCase>
+{
+};
+
+TEST_P(ReportAfterSolveScenarioTest, AfterASecondSolveTheOldReportIsNeverShown)
 {
     CScenarioSession session;
     const std::string task = session.File("home/changed.pvf");
@@ -112,8 +147,10 @@ TEST(ReportAfterSolveScenarioTest, AfterASecondSolveTheOldReportIsNeverShown)
     ASSERT_TRUE(old.has_value());
     session.Shot("old-report-read-down");
 
-    // 求解 from the plan page, its question answered: the report page comes up with the new plans.
-    ASSERT_TRUE(session.ShowPlanPage(kTitle, task)) << "no plan page";
+    // 求解, its question answered: the report page comes up with the new plans.
+    if (GetParam().from == SolveFrom::planPage)
+        ASSERT_TRUE(session.ShowPlanPage(kTitle, task)) << "no plan page";
+    const CBusyLoops load(GetParam().busyLoops);
     const std::optional<CControl> solveMenu = session.WaitForControl(kTitle, "menu", "求解(Q)");
     ASSERT_TRUE(solveMenu.has_value());
     session.Click(*solveMenu);
@@ -129,11 +166,19 @@ TEST(ReportAfterSolveScenarioTest, AfterASecondSolveTheOldReportIsNeverShown)
     session.Shot("new-report");
     ASSERT_TRUE(shown.has_value());
     EXPECT_NE(*shown, *old);
+    // The old report may stand until the program takes it off (the Solve runs behind its dialog
+    // meanwhile); from the first look without it, it is never seen again.
+    const auto gone = std::find_if(looks.begin(), looks.end(), [&](std::size_t look) { return look != *old; });
     std::string oldLooks;
-    for (std::size_t i = 0; i < looks.size(); ++i)
-        if (looks[i] == *old)
-            oldLooks += " " + std::to_string(i);
-    EXPECT_EQ(oldLooks, "") << "the old report was on the screen in these of " << looks.size() << " looks";
+    for (auto look = gone; look != looks.end(); ++look)
+        if (*look == *old)
+            oldLooks += " " + std::to_string(look - looks.begin());
+    EXPECT_EQ(oldLooks, "") << "the old report came back in these of " << looks.size() << " looks";
     EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, ReportAfterSolveScenarioTest,
+                         testing::Values(SolveCase{"PlanPage", SolveFrom::planPage, 0},
+                                         SolveCase{"ReportPageOnABusyMachine", SolveFrom::reportPage, 3}),
+                         [](const testing::TestParamInfo<SolveCase>& info) { return std::string(info.param.name); });
 }  // namespace

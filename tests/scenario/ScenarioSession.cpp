@@ -44,6 +44,17 @@ bool TestFailed()
     return info == nullptr || info->result()->Failed();
 }
 
+// The harness looks at windows of other processes (tool tips, menus, dialogs), which may go between
+// a listing and a look: such a look answers nothing instead of ending the test process, as Xlib's
+// own handler would.
+int IgnoreVanishedWindow(Display*, XErrorEvent* error)
+{
+    if (error->error_code != BadWindow && error->error_code != BadDrawable && error->error_code != BadMatch)
+        ADD_FAILURE() << "X error " << static_cast<int>(error->error_code) << " on request "
+                      << static_cast<int>(error->request_code);
+    return 0;
+}
+
 // A title as a whole-title pattern for xdotool's search.
 std::string ExactPattern(const std::string& title)
 {
@@ -237,6 +248,7 @@ bool CScenarioSession::StartDisplay()
         ADD_FAILURE() << "cannot connect to the display " << display << " (see " << File("xvfb.log") << ")";
         return false;
     }
+    XSetErrorHandler(IgnoreVanishedWindow);
 
     if (!ConnectSessionBus())
         return false;

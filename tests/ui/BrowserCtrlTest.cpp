@@ -117,6 +117,79 @@ TEST_F(BrowserCtrlTest, APageWrittenInPlaceReadsBackEqual)
     }
 }
 
+// One report file loaded again before its last load ended (two Solves in a row): the end of the
+// first load, or its being called off, is never taken for the second's.
+TEST_F(BrowserCtrlTest, ReportLoadOwnUrlSoAnEarlierLoadIsNeverTakenForTheLast)
+{
+    CTempHtmlPage page(folder.string());
+    struct Seen
+    {
+        wxString url;
+        bool awaited;
+    };
+    std::vector<Seen> ends;
+    const auto note = [&](wxWebViewEvent& event) {
+        ends.push_back({event.GetURL(), browser->IsAwaiting(event.GetURL()) || browser->IsPageLoaded()});
+        event.Skip();
+    };
+    browser->Bind(wxEVT_WEBVIEW_LOADED, note);
+    browser->Bind(wxEVT_WEBVIEW_ERROR, note);
+    std::vector<wxString> lastLoads;
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        ends.clear();
+        WritePage(page, "第一次", "1");
+        browser->NavigateToPage(page);
+        WritePage(page, "第二次", "2");
+        browser->NavigateToPage(page);
+        ASSERT_TRUE(WaitLoaded());
+        EXPECT_EQ(Script("document.getElementById('title').innerText"), "第二次");
+        // Every end seen belongs to one load: only the last one's is the awaited page's.
+        ASSERT_FALSE(ends.empty());
+        for (std::size_t i = 0; i + 1 < ends.size(); ++i)
+            EXPECT_FALSE(ends[i].awaited && ends[i].url == ends.back().url) << ends[i].url << " ended twice";
+        for (std::size_t i = 0; i + 1 < ends.size(); ++i)
+            EXPECT_NE(ends[i].url, ends.back().url) << "two loads under one address";
+        for (const wxString& earlier : lastLoads)
+            EXPECT_NE(earlier, ends.back().url) << "the file loaded again under its earlier address";
+        lastLoads.push_back(ends.back().url);
+    }
+}
+
+// A page dropped goes with the engine's picture of it: the next page is shown in a new view,
+// which has shown nothing else, and the reader keeps the keyboard.
+TEST_F(BrowserCtrlTest, ADroppedPageLeavesANewViewWithTheKeyboard)
+{
+    CTempHtmlPage page(folder.string());
+    WritePage(page, "旧报表", "1");
+    browser->NavigateToPage(page);
+    ASSERT_TRUE(WaitLoaded());
+    browser->GetWebView()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == browser->GetWebView(); }));
+    // Told apart by name: a new view may take the old one's address.
+    browser->GetWebView()->SetName(wxString::FromUTF8("shown"));
+
+    browser->DropShownPage();
+    ASSERT_NE(browser->GetWebView(), nullptr);
+    EXPECT_NE(browser->GetWebView()->GetName().utf8_string(), "shown");
+    EXPECT_FALSE(browser->IsPageLoaded());
+    EXPECT_EQ(browser->QueryStatusWB(CBrowserCtrl::kCommandPrint), 0) << "nothing to print until the next page";
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == browser->GetWebView(); })) << "the keyboard was lost";
+    EXPECT_EQ(Script("document.body ? document.body.innerText : ''"), "");
+
+    WritePage(page, "新报表", "2");
+    browser->NavigateToPage(page);
+    ASSERT_TRUE(WaitLoaded());
+    EXPECT_EQ(Script("document.getElementById('title').innerText"), "新报表");
+    // A view that has shown no page yet is not made again.
+    browser->GetWebView()->SetName(wxString::FromUTF8("shown"));
+    browser->DropShownPage();
+    browser->GetWebView()->SetName(wxString::FromUTF8("fresh"));
+    browser->DropShownPage();
+    EXPECT_EQ(browser->GetWebView()->GetName().utf8_string(), "fresh");
+}
+
 // A keyboard user reads a long report as in a browser: the view with the keyboard scrolls on
 // Page Down and Up, the arrows, Home and End and Space; each step is told by where the page stands.
 TEST_F(BrowserCtrlTest, ReportScrollFollowsTheKeys)
