@@ -7,6 +7,7 @@
 #include <optional>
 #include <regex>
 
+#include <gtk/gtk.h>
 #include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/html/htmprint.h>
@@ -74,6 +75,16 @@ std::string DecodePage(const std::string& bytes)
     if (std::regex_search(head, chineseCharset))
         return Cp936ToUtf8(bytes);
     return bytes;
+}
+
+// True when the window is where its top-level window's keyboard goes, also while a dialog has the
+// keyboard for now (a Solve's question and computing dialog).
+bool HoldsWindowsKeyboard(wxWindow& window)
+{
+    GtkWidget* widget = window.GetHandle();
+    GtkWidget* top = widget != nullptr ? gtk_widget_get_toplevel(widget) : nullptr;
+    GtkWidget* focused = top != nullptr && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    return focused != nullptr && (focused == widget || gtk_widget_is_ancestor(focused, widget));
 }
 
 wxString FromUtf8(const std::string& text)
@@ -238,8 +249,7 @@ void CBrowserCtrl::DropShownPage()
 {
     if (m_view == nullptr || !m_pageAsked)
         return;
-    wxWindow* focus = FindFocus();
-    const bool hadKeyboard = focus != nullptr && (focus == m_view || m_view->IsDescendant(focus));
+    const bool hadKeyboard = HoldsWindowsKeyboard(*m_view);
     wxWebView* shown = m_view;
     m_view = nullptr;
     m_pageAsked = false;
