@@ -1,11 +1,13 @@
 #include "controls/ClosesDuringWork.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <gtk/gtk.h>
-#include <wx/accel.h>
 #include <wx/app.h>
-#include <wx/stockitem.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 namespace
@@ -23,21 +25,35 @@ gboolean OnDelete(GSignalInvocationHint*, guint count, const GValue* values, gpo
     return TRUE;  // stays installed
 }
 
+// The key of 退出 in the menus: the toolkit's own for the quit item, Ctrl+Q.
 bool IsQuitKey(const GdkEventKey& key)
 {
-    const wxAcceleratorEntry quit = wxGetStockAccelerator(wxID_EXIT);
-    if (!quit.IsOk() || key.type != GDK_KEY_PRESS)
-        return false;
     const guint modifiers = key.state & gtk_accelerator_get_default_mod_mask();
-    guint wanted = 0;
-    if (quit.GetFlags() & wxACCEL_CTRL)
-        wanted |= GDK_CONTROL_MASK;
-    if (quit.GetFlags() & wxACCEL_ALT)
-        wanted |= GDK_MOD1_MASK;
-    if (quit.GetFlags() & wxACCEL_SHIFT)
-        wanted |= GDK_SHIFT_MASK;
-    return modifiers == wanted && gdk_keyval_to_upper(key.keyval) == static_cast<guint>(quit.GetKeyCode());
+    return key.type == GDK_KEY_PRESS && modifiers == GDK_CONTROL_MASK && gdk_keyval_to_lower(key.keyval) == GDK_KEY_q;
 }
+
+// Runs the action from the program's main loop, once the command that did the work is over: that
+// command may go on in a loop of its own (a window being made, a question) that would otherwise
+// run the action in its midst.
+class CMainLoopAction : public wxTimer
+{
+public:
+    explicit CMainLoopAction(std::function<void()> action) : m_action(std::move(action)) { Start(100); }
+
+    void Notify() override
+    {
+        wxEventLoopBase* active = wxEventLoopBase::GetActive();
+        if (active == nullptr || active != wxTheApp->GetMainLoop() || active->IsYielding())
+            return;
+        Stop();
+        const std::function<void()> action = std::move(m_action);
+        wxTheApp->CallAfter([this] { delete this; });
+        action();
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 // Keys meant for a window kept from input never reach it; the snooper sees them first.
 gint OnKey(GtkWidget*, GdkEventKey* key, gpointer data)
@@ -72,16 +88,17 @@ CClosesDuringWork::~CClosesDuringWork()
     // Carried out once the work's caller is done too, as if asked then.
     if (m_quit)
     {
-        wxTheApp->CallAfter([] {
+        new CMainLoopAction([] {
             if (wxWindow* main = wxTheApp->GetTopWindow())
                 wxQueueEvent(main, new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
         });
         return;
     }
-    for (const wxWeakRef<wxTopLevelWindow>& window : m_closes)
-        wxTheApp->CallAfter([window] {
-            if (window)
-                window->Close();
+    if (!m_closes.empty())
+        new CMainLoopAction([closes = m_closes] {
+            for (const wxWeakRef<wxTopLevelWindow>& window : closes)
+                if (window)
+                    window->Close();
         });
 }
 
