@@ -19,6 +19,7 @@
 #include "app/TaskDocManager.h"
 #include "controls/CommandId.h"
 #include "controls/ShowAtItsSize.h"
+#include "controls/TabAccessibles.h"
 #include "controls/UiResources.h"
 #include "platform/StringTable.h"
 
@@ -147,6 +148,7 @@ bool CMainFrame::Create(CTaskDocManager* manager)
     {
         for (const char* signal : {"page-added", "page-removed"})
             g_signal_connect(GetClientWindow()->GetHandle(), signal, G_CALLBACK(OnTaskWindowAddedOrRemoved), nullptr);
+        KeepTabAccessiblesQuiet(*GetClientWindow());
     }
     DragAcceptFiles(true);
     BindCommands();

@@ -2,6 +2,7 @@
 
 #include <wx/grid.h>
 
+#include "controls/TabAccessibles.h"
 #include "controls/TabStops.h"
 
 namespace
@@ -23,6 +24,7 @@ CPageTabCtrl::CPageTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     Bind(wxEVT_CHILD_FOCUS, &CPageTabCtrl::OnChildFocus, this);
     Bind(wxEVT_SET_FOCUS, &CPageTabCtrl::OnSetFocus, this);
     Bind(wxEVT_CHAR_HOOK, &CPageTabCtrl::OnCharHook, this);
+    KeepTabAccessiblesQuiet(*this);
 }
 
 int CPageTabCtrl::AddPage(const wxString& title, long data, wxWindow* page)

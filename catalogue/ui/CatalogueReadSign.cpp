@@ -42,6 +42,7 @@ void CCatalogueReadSign::Show(double share)
     {
         // No cancel: a list read in part would show a catalogue that is not there. The dialog
         // keeps every other window from input while it stands.
+        m_closes = std::make_unique<CClosesDuringWork>();
         m_dialog = std::make_unique<wxProgressDialog>(wxString::FromUTF8(LoadResString(kCaptionId)),
                                                       wxString::FromUTF8(LoadResString(m_messageId)), kSteps,
                                                       nullptr, wxPD_APP_MODAL | wxPD_SMOOTH);

@@ -6,13 +6,15 @@
 #include "catalogue/CatalogueHeld.h"
 #include "catalogue/LoadProgress.h"
 #include "catalogue/SharedRecords.h"
+#include "controls/ClosesDuringWork.h"
 #include "platform/BusyHook.h"
 
 class wxProgressDialog;
 
 // Shows the user that catalogue records are being read: the busy cursor over every window from
 // the start, and once the read has taken a while a progress dialog (how much of the records is
-// read), which takes no input and closes when the read ends.
+// read), which takes no input and closes when the read ends. A window's close or the quit asked
+// while it stands is carried out once it has gone.
 class CCatalogueReadSign
 {
 public:
@@ -32,6 +34,8 @@ private:
     CBusyScope m_busy;
     std::chrono::steady_clock::time_point m_start;
     std::chrono::steady_clock::time_point m_lastUpdate;
+    // Gone after the dialog, when the windows take input again.
+    std::unique_ptr<CClosesDuringWork> m_closes;
     std::unique_ptr<wxProgressDialog> m_dialog;
 };
 

@@ -31,8 +31,7 @@ struct CControl
 // The program's windows as GTK publishes them on the accessibility bus of the session the test
 // started: the way a test finds a control by what it says, not by where it was last time.
 // The first question connects the test to the bus. From then on GTK tells the bus of every change
-// to the program's windows, and some of its telling (on closing a tab) writes criticals of its
-// own: a test that checks standard error over such changes asks nothing on the bus.
+// to the program's windows, as it does for a screen reader.
 namespace AccessibleControls
 {
 // The names (titles) of the application's top-level windows.

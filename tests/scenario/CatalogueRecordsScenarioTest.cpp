@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ChooseMode.h"
+#include "GeneratedGoods.h"
 #include "ProgramMemory.h"
 #include "ScenarioSession.h"
 #include "ScreenCursor.h"
@@ -21,23 +22,6 @@ namespace
 constexpr int kGoods = 100000;
 constexpr const char* kMainTitle = "Merovane";
 constexpr const char* kReadingTitle = "正在读取数据库";
-
-// Fills the catalogue with copies of its first goods under names of their own, in another order
-// than they are made.
-void FillGoods(const std::string& catalogue, int count)
-{
-    CDatabase database;
-    database.Open(MakeConnectText(catalogue));
-    const std::string n = std::to_string(count);
-    database.ExecuteSQL("CREATE TEMP TABLE COPIES AS WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
-                        "WHERE I < " + n + ") SELECT MODEL.*, I AS SEQ FROM (SELECT * FROM BOX ORDER BY NAME LIMIT 1) "
-                        "AS MODEL, N");
-    database.ExecuteSQL("UPDATE COPIES SET ID = printf('%032X', SEQ), NAME = printf('货物 %06d', (SEQ * 7919) % " + n +
-                        "), DESCRIPTION = 'copy ' || SEQ");
-    database.ExecuteSQL("ALTER TABLE COPIES DROP COLUMN SEQ");
-    database.ExecuteSQL("INSERT INTO BOX SELECT * FROM COPIES");
-    database.ExecuteSQL("DROP TABLE COPIES");
-}
 
 bool Covers(const CScreenRect& rect, int x, int y)
 {

@@ -78,11 +78,5 @@ TEST(DialogFocusScenarioTest, TheGoodsDialogOpensCentredWithTheKeyboardInTheName
         EXPECT_EQ(place.x, places[0].x);
         EXPECT_EQ(place.y, places[0].y);
     }
-    // The accessibility bus the test asked writes criticals of its own as a window with tabs
-    // closes (see AccessibleControls.h); anything else is the program's.
-    std::vector<std::string> noisy;
-    for (const std::string& line : session.NoisyLines())
-        if (line.find("gtk_notebook_get_tab_label") == std::string::npos)
-            noisy.push_back(line);
-    EXPECT_EQ(noisy, std::vector<std::string>{});
+    EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
 }

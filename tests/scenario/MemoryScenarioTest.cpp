@@ -51,13 +51,7 @@ protected:
     {
         if (HasFailure())
             session.ShowFailedScene();
-        // Once the accessibility bus was asked, GTK's own accessibility code complains as tabs
-        // close (see AccessibleControls.h): no fault of the program's.
-        std::vector<std::string> noisy;
-        for (const std::string& line : session.NoisyLines())
-            if (!askedTheBus || line.find("gtk_notebook_get_tab_label") == std::string::npos)
-                noisy.push_back(line);
-        EXPECT_EQ(noisy, std::vector<std::string>{});
+        EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
     }
 
     bool AnswerChooseMode(int rows) { return ::AnswerChooseMode(session, rows); }
@@ -128,7 +122,6 @@ protected:
         }
         if (!computing() || !WaitUntil([&] { return !computing(); }, kSolveLimit))
             return false;
-        askedTheBus = true;
         return WaitUntil(
             [&] { return FindControl(session.Controls(taskTitle), "push button", "打印预览", 1).has_value(); },
             kReportLimit);
@@ -144,7 +137,6 @@ protected:
     }
 
     CScenarioSession session;
-    bool askedTheBus = false;
 };
 
 TEST_F(MemoryScenarioTest, TwoHundredTaskWindowsOpenedAndClosedKeepLittleMemory)

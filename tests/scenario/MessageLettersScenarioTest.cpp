@@ -27,9 +27,9 @@ const LetterCase letterCases[] = {{"y", true}, {"n", false}, {"alt+y", true}, {"
 class MessageLettersScenarioTest : public testing::TestWithParam<std::tuple<const char*, LetterCase>>
 {
 protected:
-    // Standard error is not checked: the test asks the accessibility bus while a tab closes.
     void TearDown() override
     {
+        EXPECT_EQ(session.NoisyLines(), std::vector<std::string>{});
         if (HasFailure())
             session.ShowFailedScene();
     }

@@ -128,8 +128,7 @@ TEST_F(RepaintScenarioTest, RepaintTheFiguresAfterThePrintDialogOverThemCloses)
 
 // The empty task area after the last task window closed looks as at the start: the grey of the
 // window around it, not a white sheet. The task comes from the command line, as a double-clicked
-// file opens. Keys only: the accessibility bus is not asked while a tab closes (it writes
-// criticals of its own).
+// file opens.
 TEST_F(RepaintScenarioTest, RepaintTheEmptyTaskAreaLooksAsAtStartAfterTheLastTaskCloses)
 {
     const std::string task = session.File("home/figures.pvf");

@@ -360,6 +360,22 @@ void CScenarioSession::Activate(WindowId window)
     Drive({"xdotool", "windowactivate", "--sync", std::to_string(window)});
 }
 
+void CScenarioSession::AskToClose(WindowId window)
+{
+    if (m_display == nullptr)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // from a pager: the user's own wish
+    XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XFlush(m_display);
+}
+
 std::string CScenarioSession::TitleOf(WindowId window)
 {
     std::string title = RunTool({"xdotool", "getwindowname", std::to_string(window)}).output;

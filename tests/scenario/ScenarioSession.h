@@ -79,6 +79,8 @@ public:
     WindowId ActiveWindow();
     // Asks the window manager to activate the window and waits until it is.
     void Activate(WindowId window);
+    // Asks the window manager to close the window, as its title bar's close button does.
+    void AskToClose(WindowId window);
     std::string TitleOf(WindowId window);
     // The window's own area on the screen (without the window manager's frame).
     CScreenRect RectOf(WindowId window);

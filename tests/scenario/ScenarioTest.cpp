@@ -49,9 +49,7 @@ std::optional<CBoxData> SavedGoods(const std::string& catalogue, const std::stri
     return found;
 }
 
-// Each test starts the real program under a window manager and checks what a user sees. The
-// tests that check standard error over windows closing come first and ask nothing on the
-// accessibility bus (see AccessibleControls.h), so the order holds when one process runs them all.
+// Each test starts the real program under a window manager and checks what a user sees.
 class ScenarioTest : public testing::Test
 {
 protected:
@@ -194,8 +192,8 @@ TEST_F(ScenarioTest, UnmaximisingTheMainWindowGivesAUsableSize)
 }
 
 // Task windows of the four kinds open and close without a word from the toolkit on standard
-// error (the check every test ends with). The test asks nothing on the accessibility bus: once
-// asked, GTK's own accessibility code writes criticals of its own as tabs close.
+// error (the check every test ends with), also after a screen reader has read them: the tabs of
+// the task area and of each window's pages go while the toolkit's accessibles for them listen.
 TEST_F(ScenarioTest, TaskWindowsOfEveryKindOpenAndCloseQuietly)
 {
     const auto frame = session.WaitForWindow(kMainTitle);
@@ -210,6 +208,10 @@ TEST_F(ScenarioTest, TaskWindowsOfEveryKindOpenAndCloseQuietly)
     // New tasks are numbered across the kinds: the fourth, the one in front, is the fourth.
     ASSERT_TRUE(WaitUntil([&] { return session.TitleOf(*frame) == "Merovane - 装柜方案4"; })) << session.TitleOf(*frame);
     session.Shot("four-tasks");
+    // Read as a screen reader reads it: every control, the tabs among them.
+    const std::vector<CControl> controls = session.Controls("Merovane - 装柜方案4");
+    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [](const CControl& c) { return c.role == "page tab"; }))
+        << "no tab among the controls read";
     // Each close takes a tab away, which the screen shows. The next key waits until the screen
     // has held still for a while: a key sent while the program still closes the last tab is lost.
     const auto stillScreen = [&](std::optional<std::size_t> otherThan) {
