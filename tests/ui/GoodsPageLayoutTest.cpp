@@ -18,6 +18,7 @@
 #include "catalogue/ui/GoodsSetDlg.h"
 #include "catalogue/ui/GoodsSetGrid.h"
 #include "controls/GridCtrl.h"
+#include "controls/LeastSize.h"
 #include "controls/PageTabCtrl.h"
 #include "controls/SplitBar.h"
 #include "tasks/MBLFDoc.h"

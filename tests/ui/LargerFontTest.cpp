@@ -18,6 +18,7 @@
 #include "Element/ContainerData.h"
 #include "catalogue/ui/ContainerDlg.h"
 #include "catalogue/ui/GoodsDlg.h"
+#include "controls/LeastSize.h"
 
 namespace
 {
