@@ -12,13 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "CatalogueGoods.h"
 #include "ChooseMode.h"
 #include "ScenarioSession.h"
 #include "ScopedVariable.h"
 #include "SettledScreen.h"
+#include "ShownMessage.h"
 #include "catalogue/Connection.h"
 #include "catalogue/Database.h"
-#include "catalogue/DynamicRecordset.h"
 
 namespace
 {
@@ -53,50 +54,15 @@ private:
     CDatabase m_connection;
 };
 
-// How many goods of that name the catalogue holds.
-int GoodsNamed(const std::string& catalogue, const std::string& name)
-{
-    CDatabase database;
-    database.Open(MakeConnectText(catalogue));
-    CDynamicRecordset rs(&database);
-    rs.Open("SELECT COUNT(*) FROM BOX WHERE NAME = ?", {name});
-    return static_cast<int>(rs.GetFieldValue(0).AsDouble());
-}
+// The windows a message is looked for in pass these: a message is a window of its own, and the
+// toolkit complains when the tabs of the task window or the goods dialog are asked after while
+// they change or go.
+const std::vector<std::string> kWindowsPassed = {kTaskTitle, kGoodsDialog};
 
-// A message of the program: the name of the window that shows it and the text of its label.
-struct CShownMessage
+// The message that says another program holds the catalogue, naming its file.
+std::optional<CShownMessage> WaitForHeldMessage(CScenarioSession& session, const std::string& catalogue)
 {
-    std::string window;
-    std::string text;
-};
-
-// The first label, in a window of the program, that holds every part; nothing when there is none.
-std::optional<CShownMessage> ShownMessage(CScenarioSession& session, const std::vector<std::string>& parts)
-{
-    for (const std::string& window : session.WindowNames())
-    {
-        // A message is a window of its own. Nameless windows are the toolkit's own (menus), and the
-        // toolkit complains when the tabs of the task window or the goods dialog are asked after
-        // while they change or go.
-        if (window.empty() || window == kTaskTitle || window == kGoodsDialog)
-            continue;
-        for (const CControl& control : session.Controls(window))
-        {
-            bool holdsAll = control.role == "label";
-            for (const std::string& part : parts)
-                holdsAll = holdsAll && control.name.find(part) != std::string::npos;
-            if (holdsAll)
-                return CShownMessage{window, control.name};
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<CShownMessage> WaitForMessage(CScenarioSession& session, const std::vector<std::string>& parts)
-{
-    std::optional<CShownMessage> message;
-    WaitUntil([&] { return (message = ShownMessage(session, parts)).has_value(); });
-    return message;
+    return WaitForMessage(session, {catalogue, kHeldWords}, kWindowsPassed);
 }
 
 // Answers a message with Enter once its button has the keyboard; true once the message is gone.
@@ -105,7 +71,7 @@ bool Dismiss(CScenarioSession& session, const CShownMessage& message)
     if (!WaitUntil([&] { return AccessibleControls::Focused("merovane", message.window).has_value(); }))
         return false;
     session.Key("Return");
-    return WaitUntil([&] { return !ShownMessage(session, {message.text}).has_value(); });
+    return WaitUntil([&] { return !ShownMessage(session, {message.text}, kWindowsPassed).has_value(); });
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
@@ -204,7 +170,7 @@ TEST_P(CatalogueHeldScenarioTest, LockedRefreshAndNewKeepWhatTheUserHasAndSaySo)
     CHoldingProgram holder(catalogue);
     ASSERT_TRUE(refresh()) << "no 刷新 in the grid's menu";
     const auto refreshStart = std::chrono::steady_clock::now();
-    const std::optional<CShownMessage> readMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    const std::optional<CShownMessage> readMessage = WaitForHeldMessage(session, catalogue);
     ASSERT_TRUE(readMessage.has_value()) << "刷新 on the held catalogue did not say that another program holds it";
     std::printf("刷新 told after %.1f s: %s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - refreshStart).count(),
@@ -227,7 +193,7 @@ TEST_P(CatalogueHeldScenarioTest, LockedRefreshAndNewKeepWhatTheUserHasAndSaySo)
     ASSERT_TRUE(ok.has_value());
     const auto writeStart = std::chrono::steady_clock::now();
     session.Click(*ok);
-    const std::optional<CShownMessage> writeMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    const std::optional<CShownMessage> writeMessage = WaitForHeldMessage(session, catalogue);
     ASSERT_TRUE(writeMessage.has_value()) << "确定 on the held catalogue did not say that another program holds it";
     std::printf("确定 told after %.1f s: %s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - writeStart).count(),
@@ -264,7 +230,7 @@ TEST_P(CatalogueHeldScenarioTest, LockedPropertiesSayTheCatalogueIsHeld)
 
     CHoldingProgram holder(catalogue);
     session.Click(*properties);
-    const std::optional<CShownMessage> message = WaitForMessage(session, {catalogue, kHeldWords});
+    const std::optional<CShownMessage> message = WaitForHeldMessage(session, catalogue);
     ASSERT_TRUE(message.has_value()) << "属性 on the held catalogue did not say that another program holds it";
     std::printf("属性 told: %s\n", message->text.c_str());
     session.Shot("held-properties");
@@ -298,7 +264,7 @@ TEST_P(CatalogueHeldScenarioTest, HeldOneWaitForPropertiesAsForNew)
     CHoldingProgram holder(catalogue);
     auto start = std::chrono::steady_clock::now();
     session.Click(*properties);
-    const std::optional<CShownMessage> propertiesMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    const std::optional<CShownMessage> propertiesMessage = WaitForHeldMessage(session, catalogue);
     const double propertiesSeconds = SecondsSince(start);
     ASSERT_TRUE(propertiesMessage.has_value()) << "属性 did not say that another program holds the catalogue";
     session.Shot("held-properties");
@@ -317,7 +283,7 @@ TEST_P(CatalogueHeldScenarioTest, HeldOneWaitForPropertiesAsForNew)
     ASSERT_TRUE(ok.has_value());
     start = std::chrono::steady_clock::now();
     session.Click(*ok);
-    const std::optional<CShownMessage> newMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    const std::optional<CShownMessage> newMessage = WaitForHeldMessage(session, catalogue);
     const double newSeconds = SecondsSince(start);
     ASSERT_TRUE(newMessage.has_value()) << "新建 did not say that another program holds the catalogue";
     session.Shot("held-new");
