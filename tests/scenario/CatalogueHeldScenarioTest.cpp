@@ -89,6 +89,30 @@ std::optional<CControl> NewBeside(CScenarioSession& session, const CControl& pro
     return std::nullopt;
 }
 
+// 新建 clicked and kNewGoods typed as the goods dialog's 名称: the dialog's 确定, not yet clicked.
+// Nothing, with the step that failed reported, when a step fails.
+std::optional<CControl> TypeANewGoods(CScenarioSession& session, const CControl& newGoods)
+{
+    session.Click(newGoods);
+    if (!session.WaitForWindow(kGoodsDialog).has_value())
+    {
+        ADD_FAILURE() << "新建 opened no goods dialog";
+        return std::nullopt;
+    }
+    std::optional<CControl> name;
+    if (!WaitUntil([&] { return (name = ControlRightOf(session.Controls(kGoodsDialog), "名称", "text")).has_value(); }))
+    {
+        ADD_FAILURE() << "no 名称 in the goods dialog";
+        return std::nullopt;
+    }
+    session.Click(*name);
+    session.Type(kNewGoods);
+    const std::optional<CControl> ok = session.WaitForControl(kGoodsDialog, "push button", "确定");
+    if (!ok)
+        ADD_FAILURE() << "no 确定 in the goods dialog";
+    return ok;
+}
+
 // What a window shows once it is final (the settled-screen rule); nothing when it does not settle.
 std::optional<std::size_t> SettledDigest(CScenarioSession& session, const CScreenRect& area)
 {
@@ -180,17 +204,10 @@ TEST_P(CatalogueHeldScenarioTest, LockedRefreshAndNewKeepWhatTheUserHasAndSaySo)
     EXPECT_TRUE(WaitUntil([&] { return session.AreaDigest(grid) == listed; })) << "刷新 changed the list";
     session.Shot("list-kept");
 
-    session.Click(*newGoods);
-    const std::optional<WindowId> dialog = session.WaitForWindow(kGoodsDialog);
-    ASSERT_TRUE(dialog.has_value()) << "新建 opened no goods dialog";
-    std::optional<CControl> name;
-    ASSERT_TRUE(WaitUntil([&] {
-        return (name = ControlRightOf(session.Controls(kGoodsDialog), "名称", "text")).has_value();
-    }));
-    session.Click(*name);
-    session.Type(kNewGoods);
-    const std::optional<CControl> ok = session.WaitForControl(kGoodsDialog, "push button", "确定");
+    const std::optional<CControl> ok = TypeANewGoods(session, *newGoods);
     ASSERT_TRUE(ok.has_value());
+    const std::optional<WindowId> dialog = session.WaitForWindow(kGoodsDialog);
+    ASSERT_TRUE(dialog.has_value());
     const auto writeStart = std::chrono::steady_clock::now();
     session.Click(*ok);
     const std::optional<CShownMessage> writeMessage = WaitForHeldMessage(session, catalogue);
@@ -271,15 +288,7 @@ TEST_P(CatalogueHeldScenarioTest, HeldOneWaitForPropertiesAsForNew)
     EXPECT_EQ(propertiesMessage->text.find("/../"), std::string::npos) << propertiesMessage->text;
     ASSERT_TRUE(Dismiss(session, *propertiesMessage));
 
-    session.Click(*newGoods);
-    ASSERT_TRUE(session.WaitForWindow(kGoodsDialog).has_value()) << "新建 opened no goods dialog";
-    std::optional<CControl> name;
-    ASSERT_TRUE(WaitUntil([&] {
-        return (name = ControlRightOf(session.Controls(kGoodsDialog), "名称", "text")).has_value();
-    }));
-    session.Click(*name);
-    session.Type(kNewGoods);
-    const std::optional<CControl> ok = session.WaitForControl(kGoodsDialog, "push button", "确定");
+    const std::optional<CControl> ok = TypeANewGoods(session, *newGoods);
     ASSERT_TRUE(ok.has_value());
     start = std::chrono::steady_clock::now();
     session.Click(*ok);
