@@ -4,6 +4,8 @@
 
 CGtkFontScope::CGtkFontScope(const char* font)
 {
+    if (*font == 0)
+        return;
     GtkSettings* settings = gtk_settings_get_default();
     gchar* name = nullptr;
     g_object_get(settings, "gtk-font-name", &name, nullptr);
@@ -14,5 +16,6 @@ CGtkFontScope::CGtkFontScope(const char* font)
 
 CGtkFontScope::~CGtkFontScope()
 {
-    g_object_set(gtk_settings_get_default(), "gtk-font-name", m_usual.c_str(), nullptr);
+    if (!m_usual.empty())
+        g_object_set(gtk_settings_get_default(), "gtk-font-name", m_usual.c_str(), nullptr);
 }
