@@ -71,7 +71,7 @@ int TabStripHeight(wxNotebook& tabs)
     return height;
 }
 
-wxSize TextLeastSize(wxWindow& control, const wxString& text)
+wxSize TextWithFrame(wxWindow& control, const wxString& text)
 {
     // wx's own sizes follow the font it read at start and its compact edits; the toolkit's text
     // layout follows the font the control is drawn with.
@@ -84,9 +84,14 @@ wxSize TextLeastSize(wxWindow& control, const wxString& text)
     GtkStyleContext* style = gtk_widget_get_style_context(widget);
     GtkBorder frame{};
     gtk_style_context_get_border(style, gtk_style_context_get_state(style), &frame);
+    return {width + frame.left + frame.right, height + frame.top + frame.bottom};
+}
+
+wxSize TextLeastSize(wxWindow& control, const wxString& text)
+{
     constexpr int kAirAcross = 4;  // on either side of the text
     constexpr int kAirAbove = 1;   // above and below it
-    return {width + frame.left + frame.right + 2 * kAirAcross, height + frame.top + frame.bottom + 2 * kAirAbove};
+    return TextWithFrame(control, text) + wxSize(2 * kAirAcross, 2 * kAirAbove);
 }
 
 void KeepTextLinesWhole(wxWindow& window)

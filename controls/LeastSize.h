@@ -19,6 +19,9 @@ int GridLeastHeight(wxGrid& grid);
 // now; the pages' own contents do not count.
 int TabStripHeight(wxNotebook& tabs);
 
+// The pixel size of a text in the font the control's widget draws with, and the frame the theme
+// draws around it: a control smaller than the two together cuts its text.
+wxSize TextWithFrame(wxWindow& control, const wxString& text);
 // The room a control needs to show the text whole in the font the theme draws it with now: the
 // text, the control's frame and a little air. The theme's own padding is left out: the rows the
 // controls are laid out in give less at the usual font, and the text still shows whole there.

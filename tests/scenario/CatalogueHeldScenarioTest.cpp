@@ -12,13 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "CatalogueGoods.h"
 #include "ChooseMode.h"
 #include "ScenarioSession.h"
 #include "ScopedVariable.h"
 #include "SettledScreen.h"
+#include "ShownMessage.h"
 #include "catalogue/Connection.h"
 #include "catalogue/Database.h"
-#include "catalogue/DynamicRecordset.h"
 
 namespace
 {
@@ -53,50 +54,15 @@ private:
     CDatabase m_connection;
 };
 
-// How many goods of that name the catalogue holds.
-int GoodsNamed(const std::string& catalogue, const std::string& name)
-{
-    CDatabase database;
-    database.Open(MakeConnectText(catalogue));
-    CDynamicRecordset rs(&database);
-    rs.Open("SELECT COUNT(*) FROM BOX WHERE NAME = ?", {name});
-    return static_cast<int>(rs.GetFieldValue(0).AsDouble());
-}
+// The windows a message is looked for in pass these: a message is a window of its own, and the
+// toolkit complains when the tabs of the task window or the goods dialog are asked after while
+// they change or go.
+const std::vector<std::string> kWindowsPassed = {kTaskTitle, kGoodsDialog};
 
-// A message of the program: the name of the window that shows it and the text of its label.
-struct CShownMessage
+// The message that says another program holds the catalogue, naming its file.
+std::optional<CShownMessage> WaitForHeldMessage(CScenarioSession& session, const std::string& catalogue)
 {
-    std::string window;
-    std::string text;
-};
-
-// The first label, in a window of the program, that holds every part; nothing when there is none.
-std::optional<CShownMessage> ShownMessage(CScenarioSession& session, const std::vector<std::string>& parts)
-{
-    for (const std::string& window : session.WindowNames())
-    {
-        // A message is a window of its own. Nameless windows are the toolkit's own (menus), and the
-        // toolkit complains when the tabs of the task window or the goods dialog are asked after
-        // while they change or go.
-        if (window.empty() || window == kTaskTitle || window == kGoodsDialog)
-            continue;
-        for (const CControl& control : session.Controls(window))
-        {
-            bool holdsAll = control.role == "label";
-            for (const std::string& part : parts)
-                holdsAll = holdsAll && control.name.find(part) != std::string::npos;
-            if (holdsAll)
-                return CShownMessage{window, control.name};
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<CShownMessage> WaitForMessage(CScenarioSession& session, const std::vector<std::string>& parts)
-{
-    std::optional<CShownMessage> message;
-    WaitUntil([&] { return (message = ShownMessage(session, parts)).has_value(); });
-    return message;
+    return WaitForMessage(session, {catalogue, kHeldWords}, kWindowsPassed);
 }
 
 // Answers a message with Enter once its button has the keyboard; true once the message is gone.
@@ -105,7 +71,7 @@ bool Dismiss(CScenarioSession& session, const CShownMessage& message)
     if (!WaitUntil([&] { return AccessibleControls::Focused("merovane", message.window).has_value(); }))
         return false;
     session.Key("Return");
-    return WaitUntil([&] { return !ShownMessage(session, {message.text}).has_value(); });
+    return WaitUntil([&] { return !ShownMessage(session, {message.text}, kWindowsPassed).has_value(); });
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
@@ -121,6 +87,30 @@ std::optional<CControl> NewBeside(CScenarioSession& session, const CControl& pro
             control.rect.CentreY() == properties.rect.CentreY())
             return control;
     return std::nullopt;
+}
+
+// 新建 clicked and kNewGoods typed as the goods dialog's 名称: the dialog's 确定, not yet clicked.
+// Nothing, with the step that failed reported, when a step fails.
+std::optional<CControl> TypeANewGoods(CScenarioSession& session, const CControl& newGoods)
+{
+    session.Click(newGoods);
+    if (!session.WaitForWindow(kGoodsDialog).has_value())
+    {
+        ADD_FAILURE() << "新建 opened no goods dialog";
+        return std::nullopt;
+    }
+    std::optional<CControl> name;
+    if (!WaitUntil([&] { return (name = ControlRightOf(session.Controls(kGoodsDialog), "名称", "text")).has_value(); }))
+    {
+        ADD_FAILURE() << "no 名称 in the goods dialog";
+        return std::nullopt;
+    }
+    session.Click(*name);
+    session.Type(kNewGoods);
+    const std::optional<CControl> ok = session.WaitForControl(kGoodsDialog, "push button", "确定");
+    if (!ok)
+        ADD_FAILURE() << "no 确定 in the goods dialog";
+    return ok;
 }
 
 // What a window shows once it is final (the settled-screen rule); nothing when it does not settle.
@@ -204,7 +194,7 @@ TEST_P(CatalogueHeldScenarioTest, LockedRefreshAndNewKeepWhatTheUserHasAndSaySo)
     CHoldingProgram holder(catalogue);
     ASSERT_TRUE(refresh()) << "no 刷新 in the grid's menu";
     const auto refreshStart = std::chrono::steady_clock::now();
-    const std::optional<CShownMessage> readMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    const std::optional<CShownMessage> readMessage = WaitForHeldMessage(session, catalogue);
     ASSERT_TRUE(readMessage.has_value()) << "刷新 on the held catalogue did not say that another program holds it";
     std::printf("刷新 told after %.1f s: %s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - refreshStart).count(),
@@ -214,20 +204,13 @@ TEST_P(CatalogueHeldScenarioTest, LockedRefreshAndNewKeepWhatTheUserHasAndSaySo)
     EXPECT_TRUE(WaitUntil([&] { return session.AreaDigest(grid) == listed; })) << "刷新 changed the list";
     session.Shot("list-kept");
 
-    session.Click(*newGoods);
-    const std::optional<WindowId> dialog = session.WaitForWindow(kGoodsDialog);
-    ASSERT_TRUE(dialog.has_value()) << "新建 opened no goods dialog";
-    std::optional<CControl> name;
-    ASSERT_TRUE(WaitUntil([&] {
-        return (name = ControlRightOf(session.Controls(kGoodsDialog), "名称", "text")).has_value();
-    }));
-    session.Click(*name);
-    session.Type(kNewGoods);
-    const std::optional<CControl> ok = session.WaitForControl(kGoodsDialog, "push button", "确定");
+    const std::optional<CControl> ok = TypeANewGoods(session, *newGoods);
     ASSERT_TRUE(ok.has_value());
+    const std::optional<WindowId> dialog = session.WaitForWindow(kGoodsDialog);
+    ASSERT_TRUE(dialog.has_value());
     const auto writeStart = std::chrono::steady_clock::now();
     session.Click(*ok);
-    const std::optional<CShownMessage> writeMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    const std::optional<CShownMessage> writeMessage = WaitForHeldMessage(session, catalogue);
     ASSERT_TRUE(writeMessage.has_value()) << "确定 on the held catalogue did not say that another program holds it";
     std::printf("确定 told after %.1f s: %s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - writeStart).count(),
@@ -264,7 +247,7 @@ TEST_P(CatalogueHeldScenarioTest, LockedPropertiesSayTheCatalogueIsHeld)
 
     CHoldingProgram holder(catalogue);
     session.Click(*properties);
-    const std::optional<CShownMessage> message = WaitForMessage(session, {catalogue, kHeldWords});
+    const std::optional<CShownMessage> message = WaitForHeldMessage(session, catalogue);
     ASSERT_TRUE(message.has_value()) << "属性 on the held catalogue did not say that another program holds it";
     std::printf("属性 told: %s\n", message->text.c_str());
     session.Shot("held-properties");
@@ -298,26 +281,18 @@ TEST_P(CatalogueHeldScenarioTest, HeldOneWaitForPropertiesAsForNew)
     CHoldingProgram holder(catalogue);
     auto start = std::chrono::steady_clock::now();
     session.Click(*properties);
-    const std::optional<CShownMessage> propertiesMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    const std::optional<CShownMessage> propertiesMessage = WaitForHeldMessage(session, catalogue);
     const double propertiesSeconds = SecondsSince(start);
     ASSERT_TRUE(propertiesMessage.has_value()) << "属性 did not say that another program holds the catalogue";
     session.Shot("held-properties");
     EXPECT_EQ(propertiesMessage->text.find("/../"), std::string::npos) << propertiesMessage->text;
     ASSERT_TRUE(Dismiss(session, *propertiesMessage));
 
-    session.Click(*newGoods);
-    ASSERT_TRUE(session.WaitForWindow(kGoodsDialog).has_value()) << "新建 opened no goods dialog";
-    std::optional<CControl> name;
-    ASSERT_TRUE(WaitUntil([&] {
-        return (name = ControlRightOf(session.Controls(kGoodsDialog), "名称", "text")).has_value();
-    }));
-    session.Click(*name);
-    session.Type(kNewGoods);
-    const std::optional<CControl> ok = session.WaitForControl(kGoodsDialog, "push button", "确定");
+    const std::optional<CControl> ok = TypeANewGoods(session, *newGoods);
     ASSERT_TRUE(ok.has_value());
     start = std::chrono::steady_clock::now();
     session.Click(*ok);
-    const std::optional<CShownMessage> newMessage = WaitForMessage(session, {catalogue, kHeldWords});
+    const std::optional<CShownMessage> newMessage = WaitForHeldMessage(session, catalogue);
     const double newSeconds = SecondsSince(start);
     ASSERT_TRUE(newMessage.has_value()) << "新建 did not say that another program holds the catalogue";
     session.Shot("held-new");

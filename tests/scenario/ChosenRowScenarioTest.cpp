@@ -9,14 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "CatalogueGoods.h"
 #include "ChooseMode.h"
 #include "MessageAnswer.h"
 #include "ScenarioSession.h"
 #include "ScopedVariable.h"
 #include "SettledScreen.h"
-#include "catalogue/Connection.h"
-#include "catalogue/Database.h"
-#include "catalogue/DynamicRecordset.h"
+#include "ShownMessage.h"
 
 namespace
 {
@@ -25,38 +24,10 @@ constexpr const char* kDeleteQuestion = "确实要删除货物 ";
 // The highlighted row of a grid with the keyboard (Adwaita's selection colour).
 constexpr CRgb kHighlight{53, 132, 228};
 
-int GoodsNamed(const std::string& catalogue, const std::string& name)
+// A message holding the text: the task window holds none.
+std::optional<CShownMessage> WaitForMessageHolding(CScenarioSession& session, const std::string& part)
 {
-    CDatabase database;
-    database.Open(MakeConnectText(catalogue));
-    CDynamicRecordset rs(&database);
-    rs.Open("SELECT COUNT(*) FROM BOX WHERE NAME = ?", {name});
-    return static_cast<int>(rs.GetFieldValue(0).AsDouble());
-}
-
-// A label of the program's windows that holds the text: its window's name and its own text.
-struct CLabelSeen
-{
-    std::string window;
-    std::string text;
-};
-
-std::optional<CLabelSeen> WaitForLabelHolding(CScenarioSession& session, const std::string& part)
-{
-    std::optional<CLabelSeen> seen;
-    WaitUntil([&] {
-        for (const std::string& window : session.WindowNames())
-        {
-            // Nameless windows are the toolkit's own (menus); the task window holds no message.
-            if (window.empty() || window == kTaskTitle)
-                continue;
-            for (const CControl& control : session.Controls(window))
-                if (control.role == "label" && control.name.find(part) != std::string::npos)
-                    seen = CLabelSeen{window, control.name};
-        }
-        return seen.has_value();
-    });
-    return seen;
+    return WaitForMessage(session, {part}, {kTaskTitle});
 }
 
 class ChosenRowScenarioTest : public testing::TestWithParam<const char*>
@@ -79,7 +50,7 @@ protected:
     bool Offered(const char* item) { return AccessibleControls::IsEnabled("merovane", "", "menu item", item); }
 
     // 删除 from the grid's menu: the goods its question names, and the question.
-    std::optional<CLabelSeen> DeleteFromTheMenu()
+    std::optional<CShownMessage> DeleteFromTheMenu()
     {
         if (!OpenTheGridMenu())
             return std::nullopt;
@@ -87,7 +58,7 @@ protected:
         if (!item)
             return std::nullopt;
         session.Click(*item);
-        return WaitForLabelHolding(session, kDeleteQuestion);
+        return WaitForMessageHolding(session, kDeleteQuestion);
     }
 
     // Where the highlight shows in the area once the screen has settled after the last input.
@@ -125,14 +96,14 @@ TEST_P(ChosenRowScenarioTest, AfterACatalogueDeleteTheMenuActsOnWhatIsHighlighte
     session.Shot("second-goods");
 
     // 否: the goods stays highlighted, and the menu's 删除 asks about it again.
-    const std::optional<CLabelSeen> first = DeleteFromTheMenu();
+    const std::optional<CShownMessage> first = DeleteFromTheMenu();
     ASSERT_TRUE(first.has_value()) << "删除 asked nothing";
     ASSERT_TRUE(AnswerMessageWithReturn(session, first->window));
     const std::optional<CScreenPoint> kept = Highlight(rows);
     ASSERT_TRUE(kept.has_value()) << "the goods kept lost its highlight";
     EXPECT_LE(std::abs(kept->y - chosen->y), 3);
     session.Shot("kept");
-    const std::optional<CLabelSeen> again = DeleteFromTheMenu();
+    const std::optional<CShownMessage> again = DeleteFromTheMenu();
     ASSERT_TRUE(again.has_value()) << "删除 asked nothing the second time";
     EXPECT_EQ(again->text, first->text);
 
@@ -145,7 +116,7 @@ TEST_P(ChosenRowScenarioTest, AfterACatalogueDeleteTheMenuActsOnWhatIsHighlighte
     const std::optional<CControl> yes = session.WaitForControl(again->window, "push button", "是(Y)");
     ASSERT_TRUE(yes.has_value()) << "no 是 in the question";
     session.Click(*yes);
-    const std::optional<CLabelSeen> deleted = WaitForLabelHolding(session, "删除货物成功");
+    const std::optional<CShownMessage> deleted = WaitForMessageHolding(session, "删除货物成功");
     ASSERT_TRUE(deleted.has_value()) << "no word of the delete";
     ASSERT_TRUE(AnswerMessageWithReturn(session, deleted->window));
     EXPECT_EQ(GoodsNamed(catalogue, name), 0);

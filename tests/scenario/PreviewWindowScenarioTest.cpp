@@ -1,7 +1,6 @@
 // The print previews in the real program: on an 800 x 600 screen the bar's buttons are laid out at
 // their least size or more (GTK warns of any squeezed below it) and all of them are inside the
 // window; the window behind shows no tool tips over a preview.
-#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -9,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "SampleTaskStart.h"
 #include "ScenarioSession.h"
 #include "ScopedVariable.h"
+#include "ToolTipOverWindow.h"
 
 namespace
 {
-constexpr const char* kTaskTitle = "Merovane - task.pvf";
-
 class PreviewSmallScreenScenarioTest : public testing::TestWithParam<const char*>
 {
 protected:
@@ -64,26 +63,27 @@ protected:
 
 TEST_P(PreviewSmallScreenScenarioTest, BothPreviewsShowTheirWholeBarWithoutSqueezingIt)
 {
-    const std::string task = session.File("home/task.pvf");
-    std::filesystem::copy_file(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/sample-mbmc-one.pvf", task);
     session.UseScreen(800, 600);
-    ASSERT_TRUE(session.Start({task}));
-    ASSERT_TRUE(session.WaitForTaskTree(kTaskTitle).has_value()) << "no task window";
+    const std::optional<std::string> task = StartOnTheSampleTask(session);
+    ASSERT_TRUE(task.has_value());
 
     // 求解 from the menu bar, then the report and its preview.
-    ASSERT_TRUE(session.ChooseSolveFromTheMenuBar(kTaskTitle)) << "no 求解 in the menu bar";
+    ASSERT_TRUE(session.ChooseSolveFromTheMenuBar(kSampleTaskTitle)) << "no 求解 in the menu bar";
     std::optional<CControl> reportPreview;
     ASSERT_TRUE(WaitUntil(
-        [&] { return (reportPreview = FindControl(session.Controls(kTaskTitle), "push button", "打印预览", 1)).has_value(); },
+        [&] {
+            return (reportPreview = FindControl(session.Controls(kSampleTaskTitle), "push button", "打印预览", 1))
+                .has_value();
+        },
         120000))
         << "no report";
     session.Click(*reportPreview);
     ASSERT_NO_FATAL_FAILURE(ExpectTheWholeBar("打印预览"));
 
     // The plan page's preview, from the file menu.
-    ASSERT_TRUE(session.ShowPlanPage(kTaskTitle, task)) << "no plan page";
+    ASSERT_TRUE(session.ShowPlanPage(kSampleTaskTitle, *task)) << "no plan page";
     session.Key("F10");
-    const std::optional<CControl> planPreview = session.WaitForControl(kTaskTitle, "menu item", "打印预览");
+    const std::optional<CControl> planPreview = session.WaitForControl(kSampleTaskTitle, "menu item", "打印预览");
     ASSERT_TRUE(planPreview.has_value()) << "no 打印预览 in the file menu";
     session.Click(*planPreview);
     ASSERT_NO_FATAL_FAILURE(ExpectTheWholeBar("task.pvf"));
@@ -114,38 +114,6 @@ protected:
 // tool shows no tool tip over the preview; once the preview is closed the tool tip is back.
 TEST_F(PreviewToolTipScenarioTest, ThePreviewsToolShowsNoToolTipOverIt)
 {
-    const std::string task = session.File("home/task.pvf");
-    std::filesystem::copy_file(std::string(MEROVANE_SOURCE_DIR) + "/bench/tasks/sample-mbmc-one.pvf", task);
-    ASSERT_TRUE(session.Start({task}));
-    ASSERT_TRUE(session.WaitForTaskTree(kTaskTitle).has_value()) << "no task window";
-    ASSERT_TRUE(session.ChooseSolveFromTheMenuBar(kTaskTitle)) << "no 求解 in the menu bar";
-    ASSERT_TRUE(session.WaitForReport(kTaskTitle)) << "no report";
-    ASSERT_TRUE(session.ShowPlanPage(kTaskTitle, task)) << "no plan page";
-
-    // The tool, and its tool tip as the pointer rests on it.
-    const std::optional<CControl> tool = session.WaitForControl(kTaskTitle, "push button", "打印预览");
-    ASSERT_TRUE(tool.has_value()) << "no 打印预览 tool";
-    const int x = tool->rect.CentreX();
-    const int y = tool->rect.CentreY();
-    session.MoveTo(x, y);
-    ASSERT_TRUE(WaitUntil([&] { return !session.ShownToolTips().empty(); })) << "the tool shows no tool tip";
-    session.Shot("tool-tip");
-
-    session.Click(x, y);
-    const std::optional<WindowId> preview = session.WaitForWindow("task.pvf");
-    ASSERT_TRUE(preview.has_value()) << "no preview";
-    session.SettledRectOf(*preview);
-    // The pointer moves on over the tool, which the preview leaves in sight. A tool tip shows
-    // within a second of a move; a generous bound for one that must not come.
-    for (int step = 1; step <= 3; ++step)
-        session.MoveTo(x + step, y + step % 2);
-    EXPECT_FALSE(WaitUntil([&] { return !session.ShownToolTips().empty(); }, 5000))
-        << "a tool tip shows over the preview";
-    session.Shot("over-preview");
-
-    session.Key("Escape");
-    ASSERT_TRUE(session.WaitForNoWindow("task.pvf")) << "the preview did not close";
-    session.MoveTo(x - 40, y + 300);
-    session.MoveTo(x, y);
-    EXPECT_TRUE(WaitUntil([&] { return !session.ShownToolTips().empty(); })) << "the tool tip is not back";
+    ASSERT_TRUE(StartOnTheSolvedSamplesPlanPage(session));
+    ExpectNoToolTipOverTheWindowItOpens(session, kSampleTaskTitle, "打印预览", "task.pvf");
 }

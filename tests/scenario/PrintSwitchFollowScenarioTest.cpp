@@ -3,7 +3,6 @@
 // it could not reach. Each in both languages.
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,6 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 constexpr int kNoAnswer = 63455;
 constexpr int kNoPrinter = 63355;
 constexpr int kServerUnreachable = 63602;
@@ -82,23 +79,14 @@ class FrozenServer : public testing::TestWithParam<std::string>
 TEST_P(FrozenServer, EndsTheRunWithinTheBoundOnSilenceAndQuotesNoEmptyCause)
 {
     const CProgramLocale language(GetParam().c_str());
-    CPrivatePrintServer server;
-    ASSERT_TRUE(server.Start());
-    ASSERT_EQ(RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-v", kSlowDevice}).exitCode, 0);
     CScenarioSession session;
-    const std::string task = session.File("home/solved.pvf");
-    ASSERT_TRUE(SaveSolvedSampleTask(task));
-
-    std::optional<Clock::time_point> frozen;
-    const CSwitchRun run = RunThePrintSwitch(session, task, [&] { FreezeOnceItPrints(server, frozen); });
-    const Clock::time_point ended = Clock::now();
-    server.Thaw();
-    ASSERT_TRUE(frozen) << "the job was never printing";
-    ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNoAnswer)});
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(ended - *frozen).count();
+    const CFrozenServerRun frozen = RunWithTheServerFrozenMidJob(session);
+    ASSERT_TRUE(frozen.endedAfterTheFreeze) << "the job was never printing";
+    ExpectOneFailureLine(frozen.run, session, {kPrivateQueue, LoadResString(kNoAnswer)});
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(*frozen.endedAfterTheFreeze).count();
     std::printf("ended %lld s after the freeze\n", static_cast<long long>(seconds));
     EXPECT_LE(seconds, kFrozenRunLimitSeconds * WaitScale());
-    const std::string line = run.ownLines.empty() ? std::string() : run.ownLines[0];
+    const std::string line = frozen.run.ownLines.empty() ? std::string() : frozen.run.ownLines[0];
     for (const char* noCause : {"（）", "()", "Success", "成功"})
         EXPECT_EQ(line.find(noCause), std::string::npos) << noCause << " in: " << line;
 }

@@ -141,3 +141,31 @@ void FreezeOnceItPrints(const CPrivatePrintServer& server, std::optional<std::ch
     server.Freeze();
     frozenAt = std::chrono::steady_clock::now();
 }
+
+CFrozenServerRun RunWithTheServerFrozenMidJob(CScenarioSession& session)
+{
+    CPrivatePrintServer server;
+    if (!server.Start())
+    {
+        ADD_FAILURE() << "the private print server did not start";
+        return {};
+    }
+    const QueueChange slowPrinter = [](const CPrivatePrintServer&) {
+        return std::vector<std::string>{"lpadmin", "-p", kPrivateQueue, "-v", kSlowDevice};
+    };
+    const std::string task = session.File("home/solved.pvf");
+    if (!ChangeTheQueue(server, slowPrinter))
+        return {};
+    if (!SaveSolvedSampleTask(task))
+    {
+        ADD_FAILURE() << "the sample task was not solved and saved";
+        return {};
+    }
+    std::optional<std::chrono::steady_clock::time_point> frozen;
+    CFrozenServerRun result;
+    result.run = RunThePrintSwitch(session, task, [&] { FreezeOnceItPrints(server, frozen); });
+    if (frozen)
+        result.endedAfterTheFreeze = std::chrono::steady_clock::now() - *frozen;
+    server.Thaw();
+    return result;
+}

@@ -79,3 +79,15 @@ void RunOnAQueueInEveryLocale(const QueueChange& change, const SwitchCheck& chec
 // Done now and then while the switch runs: the first time the queue prints a job, the server
 // stops answering (Freeze), and frozenAt notes when.
 void FreezeOnceItPrints(const CPrivatePrintServer& server, std::optional<std::chrono::steady_clock::time_point>& frozenAt);
+
+// What a run of the switch did whose print server stopped answering while the job printed.
+struct CFrozenServerRun
+{
+    CSwitchRun run;
+    // From the freeze to the program's end; nothing when the job was never printing.
+    std::optional<std::chrono::steady_clock::duration> endedAfterTheFreeze;
+};
+
+// The switch run on a solved task on a fresh private queue whose printer prints slowly; the print
+// server stops answering once the queue prints the job, and answers again once the run has ended.
+CFrozenServerRun RunWithTheServerFrozenMidJob(CScenarioSession& session);

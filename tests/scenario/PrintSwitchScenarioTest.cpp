@@ -299,18 +299,10 @@ TEST(PrintSwitchScenarioTest, TwoParallelSwitchesOnOneQueueEachReportTheirOwnJob
 // ever.
 TEST(PrintSwitchScenarioTest, APrintServerThatStopsAnsweringMidJobEndsTheSwitchWithAFailure)
 {
-    CPrivatePrintServer server;
-    ASSERT_TRUE(server.Start());
-    ASSERT_EQ(RunTool({AdminTool("lpadmin"), "-p", kPrivateQueue, "-v", kSlowDevice}).exitCode, 0);
     CScenarioSession session;
-    const std::string task = session.File("home/solved.pvf");
-    ASSERT_TRUE(SaveSolvedSampleTask(task));
-
-    std::optional<std::chrono::steady_clock::time_point> frozen;
-    const CSwitchRun run = RunThePrintSwitch(session, task, [&] { FreezeOnceItPrints(server, frozen); });
-    server.Thaw();
-    ASSERT_TRUE(frozen) << "the job was never printing";
-    ExpectOneFailureLine(run, session, {kPrivateQueue, LoadResString(kNoAnswer)});
+    const CFrozenServerRun frozen = RunWithTheServerFrozenMidJob(session);
+    ASSERT_TRUE(frozen.endedAfterTheFreeze) << "the job was never printing";
+    ExpectOneFailureLine(frozen.run, session, {kPrivateQueue, LoadResString(kNoAnswer)});
 }
 
 // A print server that stops answering before the job reaches its queue (before the program's

@@ -55,6 +55,19 @@ class ExcelImportShapes : public ::testing::Test
 protected:
     ExcelImportShapes() { theConfig.DeleteKey("Template", "EntryDefaultPath"); }
 
+    // Imports the workbook at path into the task as a user who picks the file, skips that many
+    // rows and gives the answers to its questions in turn: the messages the import showed.
+    std::vector<MessageRequest> Import(CLoadTaskDoc& doc, const std::string& path, int skipRows,
+                                       std::initializer_list<int> answers = {})
+    {
+        CScriptedMessageHook messages(answers);
+        CScriptedFileQuestion files;
+        files.QueueAnswer(path);
+        format.rowsToSkip = skipRows;
+        ImportExcel(doc);
+        return messages.GetRequests();
+    }
+
     CTempFolder folder;
     CAcceptingExcelFormat format;
 };
@@ -108,14 +121,10 @@ TEST_F(ExcelImportShapes, EachShapeIsNamedAndTheTaskKept)
         doc.openFlags.Add(1);
         CCountingView view;
         doc.AddView(&view);
-        CScriptedMessageHook messages({IDYES});
-        CScriptedFileQuestion files;
-        files.QueueAnswer(path);
-        format.rowsToSkip = c.skipRows;
-        ImportExcel(doc);
+        const std::vector<MessageRequest> messages = Import(doc, path, c.skipRows, {IDYES});
 
-        ASSERT_EQ(messages.GetRequests().size(), 2u);
-        const MessageRequest& shown = messages.GetRequests()[1];
+        ASSERT_EQ(messages.size(), 2u);
+        const MessageRequest& shown = messages[1];
         EXPECT_EQ(shown.text, c.message);
         EXPECT_EQ(shown.icon, MessageIcon::warning);
         ASSERT_EQ(doc.goodsLines.GetSize(), 1);
@@ -144,24 +153,20 @@ TEST_F(ExcelImportShapes, ReadableRowsComeInAndWhatWasLeftOutIsSaid)
     const std::string path = folder.File("mixed.xlsx");
     WriteSheet(path, rows);
     CMBMCDoc doc;
-    CScriptedMessageHook messages;
-    CScriptedFileQuestion files;
-    files.QueueAnswer(path);
-    format.rowsToSkip = 1;
-    ImportExcel(doc);
+    const std::vector<MessageRequest> messages = Import(doc, path, 1);
 
     ASSERT_EQ(doc.goodsLines.GetSize(), 2);
     EXPECT_EQ(doc.goodsLines[0].goods.NAME, "千箱");
     EXPECT_EQ(doc.goodsLines[0].quantity, 1250);
     EXPECT_EQ(doc.goodsLines[1].goods.NAME, "上限");
     EXPECT_DOUBLE_EQ(doc.goodsLines[1].goods.REAL_LENGTH, 10000);
-    ASSERT_EQ(messages.GetRequests().size(), 1u);
-    EXPECT_EQ(messages.GetRequests()[0].stringId, ExcelMessage::kRowCause);
-    EXPECT_EQ(messages.GetRequests()[0].text, "第 3 行 毛重(kg)：“12,5” 不是数字，没有导入。\n"
-                                              "第 5 行 宽度(mm)：没有填写，没有导入。\n"
-                                              "第 6 行 小件数量：公式没有保存的结果，没有导入。\n"
-                                              "第 6 行" + kFormula +
-                                                  "\n第 7 行是空行，读取到此为止，它下面的行没有读取。");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].stringId, ExcelMessage::kRowCause);
+    EXPECT_EQ(messages[0].text, "第 3 行 毛重(kg)：“12,5” 不是数字，没有导入。\n"
+                                "第 5 行 宽度(mm)：没有填写，没有导入。\n"
+                                "第 6 行 小件数量：公式没有保存的结果，没有导入。\n"
+                                "第 6 行" + kFormula +
+                                    "\n第 7 行是空行，读取到此为止，它下面的行没有读取。");
 }
 
 // A blank column stops the column scan the same way: the columns right of it are named.
@@ -170,13 +175,10 @@ TEST_F(ExcelImportShapes, ABlankColumnBeforeMoreColumnsIsSaid)
     const std::string path = folder.File("gap.xlsx");
     WriteSheet(path, {{"纸箱", "", "", "", "", "", "", "", "", "", "", "备注"}});
     CMBMCDoc doc;
-    CScriptedMessageHook messages;
-    CScriptedFileQuestion files;
-    files.QueueAnswer(path);
-    ImportExcel(doc);
+    const std::vector<MessageRequest> messages = Import(doc, path, 0);
     EXPECT_TRUE(doc.goodsLines.IsEmpty());
-    ASSERT_EQ(messages.GetRequests().size(), 1u);
-    EXPECT_EQ(messages.GetRequests()[0].text,
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
               "第 1 行 长度(mm)：没有填写，没有导入。\nB 列是空列，它右边的列没有读取。\n" + kNothing);
 }
 
@@ -250,18 +252,14 @@ TEST_F(ExcelImportShapes, RowCauseOfEachShapeNamesTheColumnAndWhatItHeld)
         const std::string path = folder.File("cause.xlsx");
         WriteZipParts(path, MinimalWorkbook(SheetRowsXml({kHeader, c.row, GoodsRow("木箱")}), "", kDateCellStyles));
         CMBMCDoc doc;
-        CScriptedMessageHook messages;
-        CScriptedFileQuestion files;
-        files.QueueAnswer(path);
-        format.rowsToSkip = 1;
-        ImportExcel(doc);
+        const std::vector<MessageRequest> messages = Import(doc, path, 1);
 
         ASSERT_EQ(doc.goodsLines.GetSize(), 1);
         EXPECT_EQ(doc.goodsLines[0].goods.NAME, "木箱");
-        ASSERT_EQ(messages.GetRequests().size(), 1u);
+        ASSERT_EQ(messages.size(), 1u);
         const bool formula = c.said.find("公式") != std::string::npos;
-        EXPECT_EQ(messages.GetRequests()[0].text, "第 2 行 " + c.said + "，没有导入。" + (formula ? formulaAdvice : ""));
-        EXPECT_EQ(messages.GetRequests()[0].stringId, ExcelMessage::kRowCause);
+        EXPECT_EQ(messages[0].text, "第 2 行 " + c.said + "，没有导入。" + (formula ? formulaAdvice : ""));
+        EXPECT_EQ(messages[0].stringId, ExcelMessage::kRowCause);
     }
 }
 
@@ -438,20 +436,16 @@ TEST_F(ExcelImportShapes, MoreSheetsAreSaidWhenRowsAreRefused)
         const std::string path = folder.File("sheets.xlsx");
         WriteZipParts(path, WorkbookOfSheets(c.rows, c.sheets));
         CMBMCDoc doc;
-        CScriptedMessageHook messages;
-        CScriptedFileQuestion files;
-        files.QueueAnswer(path);
-        format.rowsToSkip = 1;
-        ImportExcel(doc);
+        const std::vector<MessageRequest> messages = Import(doc, path, 1);
 
         ASSERT_GE(doc.goodsLines.GetSize(), 1);
         EXPECT_EQ(doc.goodsLines[doc.goodsLines.GetSize() - 1].goods.NAME, "木箱");
         if (c.message.empty())
         {
-            EXPECT_TRUE(messages.GetRequests().empty());
+            EXPECT_TRUE(messages.empty());
             continue;
         }
-        ASSERT_EQ(messages.GetRequests().size(), 1u);
-        EXPECT_EQ(messages.GetRequests()[0].text, c.message);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.message);
     }
 }

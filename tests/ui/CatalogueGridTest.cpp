@@ -123,6 +123,35 @@ protected:
         DrainEvents();
     }
 
+    // Runs the command on the grid's current row as a user whose write fails: a removal is
+    // confirmed (by the message hook), a new or changed record is typed as "Z 改" (a set named as
+    // CAnswerGoodsSetDlg names it). The failure brings the dialog back on what was typed, and the
+    // user cancels it there.
+    static void RunFailingCommand(CCatalogueGrid& grid, Kind kind, Command command, const std::string& what)
+    {
+        const int wxId = CommandOf(kind, command);
+        if (command == Command::remove)
+        {
+            Post(grid, wxId);
+            return;
+        }
+        std::string kept;
+        if (kind == Kind::goods)
+        {
+            wxTEST_DIALOG(Post(grid, wxId), CAnswerGoodsDlg("Z 改", wxID_OK), CCancelKeptDlg<CGoodsDlg>(&kept));
+        }
+        else if (kind == Kind::containers)
+        {
+            wxTEST_DIALOG(Post(grid, wxId), CAnswerContainerDlg("Z 改", wxID_OK),
+                          CCancelKeptDlg<CContainerDlg>(&kept));
+        }
+        else
+        {
+            wxTEST_DIALOG(Post(grid, wxId), CAnswerGoodsSetDlg(), CCancelKeptDlg<CGoodsSetDlg>(&kept));
+        }
+        EXPECT_EQ(kept, kind == Kind::sets ? "新套" : "Z 改") << what;
+    }
+
     static std::vector<std::string> NameColumn(const CCatalogueGrid& grid)
     {
         std::vector<std::string> names;
@@ -323,32 +352,8 @@ TEST_F(CatalogueGridTest, AFailingOperationShowsItsMessageAndTheGridIsRefilled)
         theDatabase.ExecuteSQL(std::string("CREATE TRIGGER refuse ") + c.refusal +
                                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
         CScriptedMessageHook hook({IDYES});
-        const int wxId = CommandOf(c.kind, c.command);
-        // A refused write brings its dialog back on what was typed.
-        std::string kept;
-        if (c.command == Command::remove)
-        {
-            Post(*grid, wxId);
-        }
-        else if (c.kind == Kind::goods)
-        {
-            wxTEST_DIALOG(Post(*grid, wxId), CAnswerGoodsDlg("Z 改", wxID_OK), CCancelKeptDlg<CGoodsDlg>(&kept));
-        }
-        else if (c.kind == Kind::containers)
-        {
-            wxTEST_DIALOG(Post(*grid, wxId), CAnswerContainerDlg("Z 改", wxID_OK),
-                          CCancelKeptDlg<CContainerDlg>(&kept));
-        }
-        else
-        {
-            wxTEST_DIALOG(Post(*grid, wxId), CAnswerGoodsSetDlg(), CCancelKeptDlg<CGoodsSetDlg>(&kept));
-        }
+        RunFailingCommand(*grid, c.kind, c.command, what);
         theDatabase.ExecuteSQL("DROP TRIGGER refuse");
-
-        if (c.command != Command::remove)
-        {
-            EXPECT_EQ(kept, c.kind == Kind::sets ? "新套" : "Z 改") << what;
-        }
         EXPECT_EQ(MessageIds(hook), c.messages) << what;
         EXPECT_EQ(NameColumn(*grid), names) << what;
         grid->Destroy();
@@ -396,30 +401,7 @@ TEST_F(CatalogueGridTest, ReadOnlyCatalogueFailuresNameTheFileAndItsCause)
         const std::vector<std::string> names = NameColumn(*grid);
         grid->SetGridCursor(1, 1);
         CScriptedMessageHook hook({IDYES});
-        const int wxId = CommandOf(c.kind, c.command);
-        std::string kept;
-        if (c.command == Command::remove)
-        {
-            Post(*grid, wxId);
-        }
-        else if (c.kind == Kind::goods)
-        {
-            wxTEST_DIALOG(Post(*grid, wxId), CAnswerGoodsDlg("Z 改", wxID_OK), CCancelKeptDlg<CGoodsDlg>(&kept));
-        }
-        else if (c.kind == Kind::containers)
-        {
-            wxTEST_DIALOG(Post(*grid, wxId), CAnswerContainerDlg("Z 改", wxID_OK),
-                          CCancelKeptDlg<CContainerDlg>(&kept));
-        }
-        else
-        {
-            wxTEST_DIALOG(Post(*grid, wxId), CAnswerGoodsSetDlg(), CCancelKeptDlg<CGoodsSetDlg>(&kept));
-        }
-
-        if (c.command != Command::remove)
-        {
-            EXPECT_EQ(kept, c.kind == Kind::sets ? "新套" : "Z 改") << what;
-        }
+        RunFailingCommand(*grid, c.kind, c.command, what);
         EXPECT_EQ(MessageIds(hook), c.messages) << what;
         ASSERT_FALSE(hook.GetRequests().empty()) << what;
         const MessageRequest& told = hook.GetRequests().back();

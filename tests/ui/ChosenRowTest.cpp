@@ -185,22 +185,6 @@ protected:
         return Lines()[line].quantity;
     }
 };
-
-std::string KindName(const testing::TestParamInfo<PageKind>& info)
-{
-    switch (info.param)
-    {
-    case PageKind::volumeRatio:
-        return "VolumeRatio";
-    case PageKind::manyGoods:
-        return "ManyGoods";
-    case PageKind::openQuantity:
-        return "OpenQuantity";
-    case PageKind::singleGoods:
-        return "SingleGoods";
-    }
-    return "Other";
-}
 }  // namespace
 
 TEST_P(GoodsPageChosenRowTest, UnselectOfAFirstMiddleOrLastLineLeavesNoneChosen)

@@ -40,6 +40,22 @@ const char* NameOf(PageKind kind)
     return "?";
 }
 
+std::string KindName(const testing::TestParamInfo<PageKind>& info)
+{
+    switch (info.param)
+    {
+    case PageKind::volumeRatio:
+        return "VolumeRatio";
+    case PageKind::manyGoods:
+        return "ManyGoods";
+    case PageKind::openQuantity:
+        return "OpenQuantity";
+    case PageKind::singleGoods:
+        return "SingleGoods";
+    }
+    return "Other";
+}
+
 void GoodsPageFixture::SetUp()
 {
     TopFrameTest::SetUp();

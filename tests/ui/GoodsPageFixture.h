@@ -25,6 +25,8 @@ enum class PageKind
     singleGoods,
 };
 const char* NameOf(PageKind kind);
+// The kind as a parameterised test names it ("VolumeRatio").
+std::string KindName(const testing::TestParamInfo<PageKind>& info);
 
 // A view of the task as the pages see it: it counts the goods notices it receives.
 class CViewProbe : public wxEvtHandler, public CTaskDocView

@@ -1,4 +1,3 @@
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "catalogue/ui/GoodsSetDlg.h"
 #include "catalogue/ui/GoodsSetGrid.h"
 #include "controls/GridCtrl.h"
+#include "controls/LeastSize.h"
 #include "controls/PageTabCtrl.h"
 #include "controls/SplitBar.h"
 #include "tasks/MBLFDoc.h"
@@ -78,6 +78,16 @@ protected:
         for (CViewProbe& view : views)
             task->RemoveView(&view);
     }
+
+    // A many-goods page in place of an earlier one, made under the font in use now: true once it
+    // shows at this size.
+    bool RemakePage(const wxSize& size)
+    {
+        DropPage();
+        MakePage(PageKind::manyGoods);
+        frame->SetClientSize(size);
+        return WaitFor([&] { return page->GetClientSize() == size; });
+    }
 };
 }  // namespace
 
@@ -126,13 +136,8 @@ TEST_F(GoodsPageLayoutTest, LeastHeightFollowsALargerFont)
     for (const char* font : {"", "Sans 26"})
     {
         SCOPED_TRACE(font);
-        std::optional<CGtkFontScope> larger;
-        if (*font != 0)
-            larger.emplace(font);
-        DropPage();
-        MakePage(PageKind::manyGoods);
-        frame->SetClientSize(800, 600);
-        ASSERT_TRUE(WaitFor([&] { return page->GetClientSize() == wxSize(800, 600); }));
+        const CGtkFontScope fontUsed(font);
+        ASSERT_TRUE(RemakePage(wxSize(800, 600)));
         // Laid out: across the page, or across the buttons where a large font makes them wider.
         ASSERT_TRUE(WaitFor([&] { return page->GetSplitBar()->GetRect().width >= 800; }));
         page->GetSplitBar()->SetSize(wxRect(0, 0, 800, 8));
@@ -156,13 +161,8 @@ TEST_F(GoodsPageLayoutTest, ButtonsFitTheirLabelsUnderALargerFont)
     for (const char* font : {"", "Sans 15", "Sans 22"})
     {
         SCOPED_TRACE(font);
-        std::optional<CGtkFontScope> larger;
-        if (*font != 0)
-            larger.emplace(font);
-        DropPage();
-        MakePage(PageKind::manyGoods);
-        frame->SetClientSize(900, 700);
-        ASSERT_TRUE(WaitFor([&] { return page->GetClientSize() == wxSize(900, 700); }));
+        const CGtkFontScope fontUsed(font);
+        ASSERT_TRUE(RemakePage(wxSize(900, 700)));
         std::vector<wxWindow*> buttons;
         for (wxWindow* child : page->GetChildren())
             if (dynamic_cast<wxButton*>(child) != nullptr && child->IsShown())

@@ -38,19 +38,6 @@ protected:
 
     std::vector<std::string> names;
 };
-
-std::string KindName(const testing::TestParamInfo<PageKind>& info)
-{
-    switch (info.param)
-    {
-    case PageKind::volumeRatio:
-        return "VolumeRatio";
-    case PageKind::manyGoods:
-        return "ManyGoods";
-    default:
-        return "OpenQuantity";
-    }
-}
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GoodsPageLinesTest,

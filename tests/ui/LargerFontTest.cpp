@@ -1,7 +1,6 @@
 // Under a larger font the goods and container dialogs draw every edit and unit combo whole: each
 // as tall as its text needs.
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "Element/ContainerData.h"
 #include "catalogue/ui/ContainerDlg.h"
 #include "catalogue/ui/GoodsDlg.h"
+#include "controls/LeastSize.h"
 
 namespace
 {
@@ -84,9 +84,7 @@ void ExpectDialogWhole(const char* name, Record& record)
     for (const char* font : kFonts)
     {
         SCOPED_TRACE(std::string(name) + " " + font);
-        std::optional<CGtkFontScope> larger;
-        if (*font != 0)
-            larger.emplace(font);
+        const CGtkFontScope fontUsed(font);
         Dialog dialog;
         dialog.SetRecord(&record);
         RunModal(dialog, [&] {
