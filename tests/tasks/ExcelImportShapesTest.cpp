@@ -397,9 +397,11 @@ CZipPartList WorkbookOfSheets(const CRows& firstSheetRows, int sheets)
                              "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
                                  SheetRowsXml({GoodsRow("别页" + n)}) + "</sheetData></worksheet>"});
     }
-    for (auto& [name, bytes] : parts)
+    for (auto& part : parts)
     {
-        const auto replaceBetween = [&bytes](const std::string& open, const std::string& close, const std::string& with) {
+        const std::string& name = part.first;
+        const auto replaceBetween = [&bytes = part.second](const std::string& open, const std::string& close,
+                                                           const std::string& with) {
             const std::size_t from = bytes.find(open) + open.size();
             bytes.replace(from, bytes.find(close, from) - from, with);
         };
